@@ -1,0 +1,32 @@
+# Top-level entry points: `make` builds, `make demo` and `make check` also
+# install missing Debian packages first.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: all build deps configure demo check fuzz clean
+
+all: build
+
+deps:
+	scripts/install-deps
+
+configure:
+	cmake -S . -B $(BUILD_DIR) -G Ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+demo: deps
+	$(MAKE) build
+	scripts/demo/run-all $(BUILD_DIR)
+
+check: deps
+	$(MAKE) build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Long fuzzing runs (CI only replays the seed corpora through ctest).
+fuzz: build
+	scripts/fuzz $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR)

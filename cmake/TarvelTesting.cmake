@@ -1,0 +1,77 @@
+# Test helpers shared by every component.
+#
+#   tarvel_add_gtest(NAME <target> SOURCES <files...> [LIBS <libs...>]
+#                    [ENVIRONMENT <VAR=value...>] [LABELS <labels...>])
+#     A GoogleTest executable whose cases each become a CTest test.
+#
+#   tarvel_add_script_test(NAME <test> COMMAND <script> [args...]
+#                          [ENVIRONMENT <VAR=value...>] [LABELS <labels...>]
+#                          [TIMEOUT <seconds>])
+#     A whole-program test. The script sees TARVEL_BIN (built programs),
+#     TARVEL_LIB (built libraries), TARVEL_SOURCE_DIR, TARVEL_BUILD_DIR and
+#     TARVEL_TESTLIB (tests/lib). Exit status 77 marks the test skipped.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(TARVEL_TEST_ENVIRONMENT
+  "TARVEL_BIN=${CMAKE_BINARY_DIR}/bin"
+  "TARVEL_LIB=${CMAKE_BINARY_DIR}/lib"
+  "TARVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "TARVEL_BUILD_DIR=${CMAKE_BINARY_DIR}"
+  "TARVEL_TESTLIB=${CMAKE_SOURCE_DIR}/tests/lib"
+  "LC_ALL=C")
+
+function(tarvel_add_gtest)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  gtest_discover_tests(${T_NAME}
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${T_NAME}."
+    PROPERTIES
+      ENVIRONMENT "${TARVEL_TEST_ENVIRONMENT};${T_ENVIRONMENT}"
+      LABELS "${T_LABELS}"
+      TIMEOUT 300)
+endfunction()
+
+function(tarvel_add_script_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND;ENVIRONMENT;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
+  set_tests_properties(${T_NAME} PROPERTIES
+    ENVIRONMENT "${TARVEL_TEST_ENVIRONMENT};${T_ENVIRONMENT}"
+    LABELS "${T_LABELS}"
+    SKIP_RETURN_CODE 77
+    TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+#   tarvel_add_fuzz_target(NAME <target> SOURCES <files...> [LIBS <libs...>]
+#                          CORPUS <directory>)
+#     A fuzz target defining LLVMFuzzerTestOneInput. In the normal build it is
+#     linked with a replay driver and CTest runs it over the seed corpus; with
+#     -DTARVEL_LIBFUZZER=ON (clang, see `make fuzz`) it is a libFuzzer binary.
+
+option(TARVEL_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
+
+function(tarvel_add_fuzz_target)
+  cmake_parse_arguments(T "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  if(TARVEL_LIBFUZZER)
+    target_compile_options(${T_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${T_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)
+  else()
+    target_sources(${T_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/tests/lib/fuzz_replay_main.cpp")
+    add_test(NAME ${T_NAME}.corpus COMMAND ${T_NAME} "${T_CORPUS}")
+    set_tests_properties(${T_NAME}.corpus PROPERTIES TIMEOUT 300)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY TARVEL_FUZZ_TARGETS "${T_NAME}=${T_CORPUS}")
+  get_property(targets GLOBAL PROPERTY TARVEL_FUZZ_TARGETS)
+  string(REPLACE ";" "\n" listing "${targets}")
+  file(WRITE "${CMAKE_BINARY_DIR}/fuzz-targets.txt" "${listing}\n")
+endfunction()
