@@ -1,0 +1,158 @@
+#!/bin/sh
+# gscript-fetch in a private mount namespace: /etc/galdren and the system's
+# trusted certificates are empty tmpfs mounts, so nothing of the host is read
+# or changed. HTTP and HTTPS come from a local server, TFTP from in.tftpd,
+# all on 127.0.0.1.
+if [ -z "${FETCH_TEST_INSIDE:-}" ]; then
+  FETCH_TEST_INSIDE=1 exec "$TARVEL_TESTLIB/private-mounts" --tmpfs /etc/galdren --tmpfs /etc/ssl/certs -- sh "$0" "$@"
+fi
+. "$TARVEL_TESTLIB/testlib.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+prog="$TARVEL_BIN/gscript-fetch"
+target=/etc/galdren/installfile
+esc=$(printf '\033')
+red_error="${esc}\\[31;1merror: ${esc}\\[0;1m"
+
+servers=""
+cleanup() {
+  for pid in $servers; do kill "$pid" 2>/dev/null; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+wait_for_file() {
+  i=0
+  while [ ! -s "$1" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+  [ -s "$1" ]
+}
+
+# --- command line -----------------------------------------------------------
+run "$prog" --version
+expect_status 0 "--version"
+printf '\033[0;1mGaldrenScript Locator version 0.9.8\033[0m\n' >"$WORK/first"
+head -n 1 "$WORK/out" | cmp -s - "$WORK/first" || fail "banner is bold even when redirected"
+[ "$(wc -l <"$WORK/out")" -eq 5 ] || fail "banner has five lines"
+expect_file_text "$WORK/err" '' "--version writes no record"
+
+run "$prog" one two
+expect_status 1 "two arguments"
+expect_file_text "$WORK/err" 'usage: \n\tgscript-fetch [path|url]\n' "usage text"
+expect_file_text "$WORK/out" '' "no banner with two arguments"
+
+run "$prog"
+expect_status 1 "no argument, no script"
+expect_grep "	log	tftp: ${red_error}stub!${esc}\\[0m\$" "$WORK/err" "automatic discovery fails"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "exactly one record"
+
+for argument in relative/path ""; do
+  run "$prog" "$argument"
+  expect_status 1 "argument '$argument'"
+  expect_grep "	log	argv: ${red_error}Unrecognised protocol or invalid URL${esc}\\[0m: An absolute path or URL is required\$" "$WORK/err" "invalid argument '$argument'"
+done
+
+run "$prog" FTP://example.invalid/x
+expect_status 1 "ftp"
+expect_grep "	log	argv: ${red_error}ftp is not a valid protocol${esc}\\[0m: This build of Galdren supports: http https tftp \$" "$WORK/err" "unsupported scheme lists the supported ones"
+
+# --- local copy -------------------------------------------------------------
+run "$prog" "$SAMPLES/installfile"
+expect_status 0 "local copy"
+{ cat "$SAMPLES/installfile"; echo; } | cmp -s - "$target" || fail "local copy gets a final line feed"
+[ "$(stat -c %a "$target")" = 600 ] || fail "script created with mode 0600"
+
+run "$prog"
+expect_status 0 "script present"
+expect_grep '^GaldrenScript already present at /etc/galdren/installfile\.  Quitting\.$' "$WORK/out" "already present"
+
+run "$prog" "$WORK/missing"
+expect_status 1 "missing source"
+expect_grep "process_local: ${red_error}$WORK/missing does not exist or is not readable" "$WORK/err" "missing source message"
+[ -s "$target" ] || fail "a failed copy keeps the earlier script"
+
+# --- HTTP -------------------------------------------------------------------
+mkdir -p "$WORK/www/redirect"
+printf 'network false\nhostname from-http\n' >"$WORK/www/installfile"
+python3 "$here/script_server.py" --root "$WORK/www" --port-file "$WORK/http.port" &
+servers="$servers $!"
+wait_for_file "$WORK/http.port" || { fail "HTTP server did not start"; finish; }
+http="127.0.0.1:$(cat "$WORK/http.port")"
+
+run "$prog" "http://$http/installfile"
+expect_status 0 "http download"
+cmp -s "$WORK/www/installfile" "$target" || fail "http download stored the body"
+
+cp "$SAMPLES/installfile" "$target"
+run "$prog" "http://$http/missing"
+expect_status 1 "http 404"
+expect_grep "	log	curl: ${red_error}couldn't download installfile${esc}\\[0m: .*404" "$WORK/err" "an HTTP error status is a failure"
+cmp -s "$SAMPLES/installfile" "$target" || fail "a failed download keeps the earlier script"
+[ "$(ls -A /etc/galdren | wc -l)" -eq 1 ] || fail "no temporary file left behind"
+
+run "$prog" "HTTP://$http/installfile"
+expect_status 0 "upper-case scheme"
+cmp -s "$WORK/www/installfile" "$target" || fail "upper-case scheme downloads"
+
+printf 'http://%s/installfile\n' "$http" >"$WORK/www/redirect/ok"
+rm -f "$target"
+run "$prog" "http://$http/redirect/ok"
+expect_status 0 "redirect within http"
+cmp -s "$WORK/www/installfile" "$target" || fail "redirect followed"
+
+printf 'file:///etc/hostname\n' >"$WORK/www/redirect/file"
+run "$prog" "http://$http/redirect/file"
+expect_status 1 "redirect to file://"
+expect_grep "curl: ${red_error}couldn't download installfile" "$WORK/err" "redirect to another scheme refused"
+cmp -s "$WORK/www/installfile" "$target" || fail "refused redirect keeps the script"
+
+# --- HTTPS ------------------------------------------------------------------
+if command -v openssl >/dev/null 2>&1; then
+  pki="$WORK/pki"
+  mkdir "$pki"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=Fetch Test CA" \
+    -keyout "$pki/ca.key" -out "$pki/ca.crt" 2>/dev/null
+  openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+    -keyout "$pki/server.key" -out "$pki/server.csr" 2>/dev/null
+  printf 'subjectAltName=IP:127.0.0.1\n' >"$pki/ext"
+  openssl x509 -req -in "$pki/server.csr" -CA "$pki/ca.crt" -CAkey "$pki/ca.key" -CAcreateserial \
+    -days 2 -extfile "$pki/ext" -out "$pki/server.crt" 2>/dev/null
+  python3 "$here/script_server.py" --root "$WORK/www" --port-file "$WORK/https.port" \
+    --cert "$pki/server.crt" --key "$pki/server.key" &
+  servers="$servers $!"
+  wait_for_file "$WORK/https.port" || fail "HTTPS server did not start"
+  https="127.0.0.1:$(cat "$WORK/https.port")"
+
+  rm -f "$target"
+  run "$prog" "https://$https/installfile"
+  expect_status 1 "https with an untrusted certificate"
+  [ ! -e "$target" ] || fail "nothing stored from an untrusted server"
+
+  cp "$pki/ca.crt" /etc/ssl/certs/ca-certificates.crt
+  run "$prog" "https://$https/installfile"
+  expect_status 0 "https with the test CA trusted"
+  cmp -s "$WORK/www/installfile" "$target" || fail "https download stored the body"
+else
+  echo "openssl missing: HTTPS cases not run"
+fi
+
+# --- TFTP -------------------------------------------------------------------
+tftpd=/usr/sbin/in.tftpd
+if [ -x "$tftpd" ]; then
+  mkdir "$WORK/tftp"
+  printf 'network false\nhostname from-tftp\n' >"$WORK/tftp/installfile"
+  port=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  "$tftpd" --listen --foreground --address "127.0.0.1:$port" --user root --secure "$WORK/tftp" &
+  servers="$servers $!"
+  sleep 0.3
+  rm -f "$target"
+  run "$prog" "tftp://127.0.0.1:$port/installfile"
+  expect_status 0 "tftp download"
+  cmp -s "$WORK/tftp/installfile" "$target" || fail "tftp download stored the file"
+  run "$prog" "tftp://127.0.0.1:$port/missing"
+  expect_status 1 "tftp missing file"
+  expect_grep "curl: ${red_error}couldn't download installfile" "$WORK/err" "tftp error reported"
+  cmp -s "$WORK/tftp/installfile" "$target" || fail "failed tftp download keeps the script"
+else
+  echo "in.tftpd missing: TFTP case not run"
+fi
+
+finish
