@@ -26,14 +26,21 @@ function(tarvel_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gtest_main ${T_LIBS})
-  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  # Test discovery runs the executable through its CROSSCOMPILING_EMULATOR,
+  # which here is env(1) with the test environment: discovery and every case
+  # then see the same variables (a list-valued ENVIRONMENT property does not
+  # survive test discovery intact).
+  set_target_properties(${T_NAME} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests"
+    CROSSCOMPILING_EMULATOR "env;${TARVEL_TEST_ENVIRONMENT};${T_ENVIRONMENT}")
+  set(properties TIMEOUT 300)
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_NAME}."
-    PROPERTIES
-      ENVIRONMENT "${TARVEL_TEST_ENVIRONMENT};${T_ENVIRONMENT}"
-      LABELS "${T_LABELS}"
-      TIMEOUT 300)
+    PROPERTIES ${properties})
 endfunction()
 
 function(tarvel_add_script_test)
@@ -44,9 +51,11 @@ function(tarvel_add_script_test)
   add_test(NAME ${T_NAME} COMMAND ${T_COMMAND})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "${TARVEL_TEST_ENVIRONMENT};${T_ENVIRONMENT}"
-    LABELS "${T_LABELS}"
     SKIP_RETURN_CODE 77
     TIMEOUT ${T_TIMEOUT})
+  if(T_LABELS)
+    set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
+  endif()
 endfunction()
 
 #   tarvel_add_fuzz_target(NAME <target> SOURCES <files...> [LIBS <libs...>]
