@@ -1,0 +1,239 @@
+// Help window, step progress widget and page base, at the display density the
+// environment gives (1.0, or 1.5 with QT_SCALE_FACTOR).
+#include "galdren_common/help_window.h"
+#include "galdren_common/step_progress_widget.h"
+#include "galdren_common/wizard_page.h"
+
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QWizard>
+#include <QtTest>
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void helpModeShowsHtml();
+    void helpModeCutsAtNul();
+    void logModeTitleAndText_data();
+    void logModeTitleAndText();
+    void unreadableDeviceGivesEmptyWindow();
+    void okCloses();
+    void newStepWidgetShowsOnlyHeading();
+    void stepStates();
+    void finishStepAdvances();
+    void stepPixmapsFollowDensity();
+    void pagePixmapFollowsDensity();
+    void pageWizardAccess();
+};
+
+namespace {
+
+QTextEdit *editorOf(GaldrenHelpWindow &window)
+{
+    return window.findChild<QTextEdit *>();
+}
+
+QList<QLabel *> labelsIn(StepProgressWidget &widget)
+{
+    return widget.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The icon label and the text label of a step (in the grid after the heading).
+QPair<QLabel *, QLabel *> stepLabels(StepProgressWidget &widget, int step)
+{
+    const QList<QLabel *> labels = labelsIn(widget);
+    return {labels.at(1 + 2 * step), labels.at(2 + 2 * step)};
+}
+
+bool hasIcon(QLabel *label)
+{
+    return !label->pixmap(Qt::ReturnByValue).isNull();
+}
+
+double displayRatio()
+{
+    QWidget probe;
+    return probe.devicePixelRatioF();
+}
+
+}  // namespace
+
+void WidgetsTest::helpModeShowsHtml()
+{
+    QBuffer buffer;
+    buffer.setData("<h2>Heading</h2>\n<p>first\nline</p>plain\ntext");
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    GaldrenHelpWindow window(&buffer, nullptr, false);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Galdren Help"));
+    QCOMPARE(window.size(), QSize(600, 400));
+    QCOMPARE(window.minimumSize(), QSize(600, 400));
+    QCOMPARE(window.maximumSize(), QSize(600, 400));
+    QVERIFY(!window.isSizeGripEnabled());
+    QTextEdit *editor = editorOf(window);
+    QVERIFY(editor->isReadOnly());
+    const QString text = editor->toPlainText();
+    QVERIFY2(text.startsWith(QStringLiteral("Heading")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("first line")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("plain text")), qPrintable(text));
+    QCOMPARE(editor->whatsThis(), QStringLiteral("This window contains information about the current page of Tarvel Linux System Installation."));
+    QCOMPARE(window.findChild<QDialogButtonBox *>()->whatsThis(),
+             QStringLiteral("Choose OK to close this window and return to Tarvel Linux System Installation."));
+}
+
+void WidgetsTest::helpModeCutsAtNul()
+{
+    QBuffer buffer;
+    buffer.setData(QByteArray("shown text\0hidden text", 22));
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    GaldrenHelpWindow window(&buffer, nullptr, false);
+    QCOMPARE(editorOf(window)->toPlainText(), QStringLiteral("shown text"));
+}
+
+void WidgetsTest::logModeTitleAndText_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain log keeps its lines") << QByteArray("dhcp: started\n<eth0> carrier\nlease") << QStringLiteral("dhcp: started\n<eth0> carrier\nlease");
+    QTest::newRow("html-like log is rich text") << QByteArray("<b>bold</b>\nnext") << QStringLiteral("bold next");
+    QTest::newRow("utf-8") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\n") << QStringLiteral("Gr\u00fc\u00dfe\n");
+}
+
+void WidgetsTest::logModeTitleAndText()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("dhcpcd.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    GaldrenHelpWindow window(&file, nullptr, true);
+    QCOMPARE(window.windowTitle(), dir.filePath(QStringLiteral("dhcpcd.log")));
+    QCOMPARE(editorOf(window)->toPlainText(), shown);
+}
+
+void WidgetsTest::unreadableDeviceGivesEmptyWindow()
+{
+    QFile missing(QStringLiteral("/nonexistent/help.txt"));
+    QVERIFY(!missing.open(QIODevice::ReadOnly));
+    GaldrenHelpWindow window(&missing, nullptr, false);
+    QVERIFY(editorOf(window)->toPlainText().isEmpty());
+}
+
+void WidgetsTest::okCloses()
+{
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    GaldrenHelpWindow window(&buffer, nullptr, false);
+    QTimer::singleShot(0, &window, [&window] { window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); });
+    QCOMPARE(window.exec(), int(QDialog::Accepted));
+}
+
+void WidgetsTest::newStepWidgetShowsOnlyHeading()
+{
+    StepProgressWidget widget;
+    QCOMPARE(widget.headingText(), QStringLiteral("Please wait while System Installation performs the following tasks:"));
+    QCOMPARE(labelsIn(widget).size(), 1);
+    QVERIFY(labelsIn(widget).first()->wordWrap());
+    QCOMPARE(widget.whatsThis(), QStringLiteral("Displays the current status of System Installation tasks."));
+    widget.setHeadingText(QStringLiteral("Configuring"));
+    QCOMPARE(widget.headingText(), QStringLiteral("Configuring"));
+}
+
+void WidgetsTest::stepStates()
+{
+    StepProgressWidget widget;
+    QCOMPARE(widget.addStep(QStringLiteral("Obtain an address")), qint16(1));
+    QCOMPARE(widget.addStep(QStringLiteral("Check the connection")), qint16(2));
+    auto [icon, text] = stepLabels(widget, 0);
+    QCOMPARE(text->text(), QStringLiteral("Obtain an address"));
+    QCOMPARE(stepLabels(widget, 1).second->text(), QStringLiteral("Check the connection"));
+    QVERIFY(!hasIcon(icon));
+    QCOMPARE(text->font().weight(), 50);
+
+    const struct {
+        StepStatus status;
+        bool icon;
+        int weight;
+    } table[] = {
+        {StepStatus::Current, true, 75}, {StepStatus::Success, true, 50}, {StepStatus::Issue, true, 75},
+        {StepStatus::Current, true, 75}, {StepStatus::Pending, false, 50},
+    };
+    for (const auto &row : table) {
+        widget.setStepStatus(0, row.status);
+        QCOMPARE(hasIcon(icon), row.icon);
+        QCOMPARE(text->font().weight(), row.weight);
+    }
+    widget.setStepStatus(0, StepStatus::Issue);
+    const QImage issue = icon->pixmap(Qt::ReturnByValue).toImage();
+    widget.setStepStatus(0, StepStatus::Current);
+    QVERIFY2(icon->pixmap(Qt::ReturnByValue).toImage() != issue, "Current after Issue replaces the issue icon");
+
+    widget.setStepStatus(0, static_cast<StepStatus>(7));
+    QCOMPARE(text->font().weight(), 75);
+    widget.setStepStatus(5, StepStatus::Success);  // outside the list: ignored
+    widget.setStepStatus(-1, StepStatus::Success);
+    QVERIFY(!hasIcon(stepLabels(widget, 1).first));
+}
+
+void WidgetsTest::finishStepAdvances()
+{
+    StepProgressWidget widget;
+    widget.addStep(QStringLiteral("one"));
+    widget.addStep(QStringLiteral("two"));
+    widget.setStepStatus(0, StepStatus::Current);
+    widget.finishStep(0);
+    QCOMPARE(stepLabels(widget, 0).second->font().weight(), 50);
+    QVERIFY(hasIcon(stepLabels(widget, 0).first));
+    QCOMPARE(stepLabels(widget, 1).second->font().weight(), 75);
+    widget.finishStep(1);
+    QCOMPARE(stepLabels(widget, 1).second->font().weight(), 50);
+    QVERIFY(hasIcon(stepLabels(widget, 1).first));
+    QCOMPARE(labelsIn(widget).size(), 5);
+}
+
+void WidgetsTest::stepPixmapsFollowDensity()
+{
+    StepProgressWidget widget;
+    const int side = displayRatio() > 1.0 ? 32 : 16;
+    for (const char *name : {"status-current", "status-success", "status-issue"})
+        QCOMPARE(widget.loadPixmap(QLatin1String(name), QStringLiteral(".svg")).size(), QSize(side, side));
+    QVERIFY(widget.loadPixmap(QStringLiteral("status-unknown"), QStringLiteral(".svg")).isNull());
+}
+
+void WidgetsTest::pagePixmapFollowsDensity()
+{
+    GaldrenWizardPage page;
+    const double ratio = page.window()->devicePixelRatioF();
+    QCOMPARE(displayRatio(), ratio);
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == QLatin1String("1.5"))
+        QCOMPARE(ratio, 1.5);  // the high-density run must really be one
+    const QSize loaded = ratio > 1.0 ? QSize(464, 760) : QSize(232, 380);
+    QCOMPARE(page.loadPixmap("intro", ".png").size(), loaded);
+    QVERIFY(page.loadPixmap("no-such-picture", ".png").isNull());
+
+    page.setPagePixmap("disk");
+    const QPixmap side = page.pixmap(QWizard::WatermarkPixmap);
+    QCOMPARE(side.devicePixelRatio(), ratio);
+    QCOMPARE(side.size(), QSize(int(232 * ratio), int(380 * ratio)));
+}
+
+void WidgetsTest::pageWizardAccess()
+{
+    class OtherWizard : public QWizard {};
+    auto *page = new GaldrenWizardPage;
+    QVERIFY(page->galdrenWizard<QWizard>() == nullptr);
+    OtherWizard wizard;
+    wizard.addPage(page);
+    QCOMPARE(page->galdrenWizard<QWizard>(), static_cast<QWizard *>(&wizard));
+    QVERIFY(page->galdrenWizard<QDialog>() != nullptr);
+}
+
+QTEST_MAIN(WidgetsTest)
+#include "installer_common_widgets_test.moc"
