@@ -19,6 +19,8 @@ struct match_context {
   std::int64_t state_log_top = 0;
   std::int64_t candidate = 0;
   std::int64_t max_element_length = 1;
+  // Work done by the back-reference search in this call, against a budget.
+  std::int64_t backtrack_steps = 0;
 
   unsigned context_at(std::int64_t index) const {
     return pattern_input_context_at(input, index, exec_flags);

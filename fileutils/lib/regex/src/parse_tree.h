@@ -12,7 +12,7 @@ struct parse_tree_node {
   parse_tree_node *first = nullptr;
   parse_tree_node *next = nullptr;
   automaton_node token{};
-  node_index node_index = -1;
+  std::int64_t node_index = -1;
 };
 
 // Storage of every tree node of one compile; nodes are released together.

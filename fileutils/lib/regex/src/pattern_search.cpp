@@ -1,0 +1,314 @@
+#include "pattern_search.h"
+
+#include "fileutils/pattern.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+automaton_state *initial_state_for(pattern_automaton &dfa, unsigned context) {
+  if (!dfa.init_state->has_constraint)
+    return dfa.init_state;
+  if (context & CTX_WORD)
+    return dfa.init_state_word;
+  if ((context & CTX_NEWLINE) && (context & CTX_BUFFER_START))
+    return dfa.init_state_text_start;
+  if (context & CTX_NEWLINE)
+    return dfa.init_state_newline;
+  if (context & CTX_BUFFER_START)
+    return state_acquire_with_context(dfa, dfa.init_state->entrance_nodes(),
+                                      CTX_BUFFER_START);
+  return dfa.init_state;
+}
+
+bool state_halts_at(const match_context &match, const automaton_state *state,
+                    std::int64_t position) {
+  if (!state || !state->halt)
+    return false;
+  if (!state->has_constraint)
+    return true;
+  const pattern_automaton &dfa = *match.automaton;
+  const unsigned context = match.context_at(position);
+  for (node_index n : state->nodes.elements) {
+    const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
+    if (node.kind == TOK_END && next_conditions_hold(node.constraint, context))
+      return true;
+  }
+  return false;
+}
+
+node_index accepting_end_node(const match_context &match, const automaton_state *state,
+                              std::int64_t position) {
+  const pattern_automaton &dfa = *match.automaton;
+  const unsigned context = match.context_at(position);
+  for (node_index n : state->nodes.elements) {
+    const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
+    if (node.kind == TOK_END && next_conditions_hold(node.constraint, context))
+      return n;
+  }
+  return -1;
+}
+
+automaton_state *transit(match_context &match, automaton_state *state,
+                         std::int64_t position) {
+  const unsigned char b = match.input.byte_at(position);
+  for (;;) {
+    if (state->transitions)
+      return state->transitions[b];
+    if (state->word_transitions) {
+      const bool word = match.context_at(position) & CTX_WORD;
+      return state->word_transitions[b + (word ? 256 : 0)];
+    }
+    state_build_transitions(*match.automaton, *state);
+  }
+}
+
+// Clears the log between its top and a position, raising the top.
+void prepare_log(match_context &match, std::int64_t position) {
+  if (position <= match.state_log_top)
+    return;
+  std::fill(match.state_log.begin() + match.state_log_top + 1,
+            match.state_log.begin() + position + 1, nullptr);
+  match.state_log_top = position;
+}
+
+automaton_state *merge_log(match_context &match, std::int64_t position,
+                           automaton_state *state) {
+  if (position > match.state_log_top) {
+    prepare_log(match, position);
+    match.state_log[static_cast<std::size_t>(position)] = state;
+    return state;
+  }
+  automaton_state *&entry = match.state_log[static_cast<std::size_t>(position)];
+  if (!entry) {
+    entry = state;
+    return state;
+  }
+  if (!state || state == entry)
+    return entry;
+  node_set merged;
+  node_set_union(merged, entry->entrance_nodes(), state->entrance_nodes());
+  entry = state_acquire_with_context(*match.automaton, merged,
+                                     match.context_at(position - 1));
+  return entry;
+}
+
+// Jumps over whole multibyte characters that nodes of the state accept.
+void multibyte_step(match_context &match, const automaton_state *state,
+                    std::int64_t position) {
+  pattern_automaton &dfa = *match.automaton;
+  for (node_index n : state->nodes.elements) {
+    const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
+    if (!node.accepts_multibyte)
+      continue;
+    if (node.constraint &&
+        !next_conditions_hold(node.constraint, match.context_at(position)))
+      continue;
+    std::int64_t length = node_accepts_multibyte(dfa, n, match.input, position);
+    if (length <= 0)
+      continue;
+    match.max_element_length = std::max(match.max_element_length, length);
+    const std::int64_t to = position + length;
+    prepare_log(match, to);
+    node_index next = dfa.next_of[static_cast<std::size_t>(n)];
+    if (next < 0)
+      continue;
+    node_set dest = dfa.closures[static_cast<std::size_t>(next)];
+    automaton_state *&entry = match.state_log[static_cast<std::size_t>(to)];
+    if (entry)
+      node_set_merge(dest, entry->entrance_nodes());
+    entry = state_acquire_with_context(dfa, dest, match.context_at(to - 1));
+  }
+}
+
+// Runs the automaton from a candidate; returns the end of the match found
+// (the longest when wanted), or -1. `skipped` receives how many following
+// candidates are known to fail too.
+std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool longest,
+                          std::int64_t &skipped) {
+  pattern_automaton &dfa = *match.automaton;
+  const std::int64_t stop = match.input.stop;
+  std::int64_t p = candidate;
+  automaton_state *state = initial_state_for(dfa, match.context_at(p - 1));
+  skipped = 0;
+  if (match.has_state_log) {
+    std::fill(match.state_log.begin() + candidate,
+              match.state_log.begin() + std::max(candidate, match.state_log_top) + 1,
+              nullptr);
+    match.state_log_top = candidate;
+    match.state_log[static_cast<std::size_t>(candidate)] = state;
+  }
+  std::int64_t match_end = -1;
+  if (state_halts_at(match, state, p)) {
+    if (!longest)
+      return p;
+    match_end = p;
+  }
+  bool skipping = !match.has_state_log;
+  while (p < stop) {
+    if (match.has_state_log && state->accepts_multibyte)
+      multibyte_step(match, state, p);
+    automaton_state *next = transit(match, state, p);
+    ++p;
+    if (match.has_state_log)
+      next = merge_log(match, p, next);
+    if (!next) {
+      if (!match.has_state_log || (match_end >= 0 && !longest))
+        break;
+      while (!next && p < match.state_log_top) {
+        ++p;
+        next = match.state_log[static_cast<std::size_t>(p)];
+      }
+      if (!next)
+        break;
+    }
+    if (skipping) {
+      if (match_end < 0 && next == initial_state_for(dfa, match.context_at(p - 1)))
+        skipped = p - candidate;
+      else
+        skipping = false;
+    }
+    state = next;
+    if (state_halts_at(match, state, p)) {
+      match_end = p;
+      skipping = false;
+      if (!longest)
+        break;
+    }
+  }
+  if (match_end >= 0)
+    skipped = 0;
+  return match_end;
+}
+
+bool anchored_at_start(const pattern_buffer &buffer, const pattern_automaton &dfa) {
+  return dfa.init_state->nodes.empty() && dfa.init_state_word->nodes.empty() &&
+         (dfa.init_state_newline->nodes.empty() || !buffer.anchors_at_newline);
+}
+
+// The byte the first-byte map is tested on at a candidate.
+unsigned char skip_byte(const match_context &match, const pattern_buffer &buffer,
+                        std::int64_t at, bool converted) {
+  if (at >= match.input.raw_length)
+    return 0;
+  if (converted)
+    return match.input.byte_at(at);
+  unsigned char b = match.input.raw_text[at];
+  return buffer.byte_map ? buffer.byte_map[b] : b;
+}
+
+// Moves a candidate to the next one the first-byte map allows; false when
+// none is left between the limits.
+bool skip_candidates(const match_context &match, const pattern_buffer &buffer,
+                     std::int64_t &candidate, std::int64_t step, std::int64_t low,
+                     std::int64_t high) {
+  const unsigned char *map = buffer.first_byte_map;
+  const pattern_automaton &dfa = *match.automaton;
+  const bool converted =
+      dfa.multibyte() && ((dfa.syntax & SYN_IGNORE_CASE) || buffer.byte_map);
+  if (step > 0) {
+    while (candidate < high && !map[skip_byte(match, buffer, candidate, converted)])
+      ++candidate;
+    return map[skip_byte(match, buffer, candidate, converted)] != 0;
+  }
+  while (candidate >= low && !map[skip_byte(match, buffer, candidate, converted)])
+    --candidate;
+  return candidate >= low;
+}
+
+int search(match_context &match, const pattern_buffer &buffer, std::int64_t start,
+           std::int64_t last_start, std::size_t span_count, match_span *spans) {
+  pattern_automaton &dfa = *match.automaton;
+  const bool use_map = buffer.first_byte_map && buffer.first_byte_map_valid &&
+                       !buffer.can_match_empty && start != last_start;
+  if (anchored_at_start(buffer, dfa)) {
+    if (start != 0 && last_start != 0)
+      return REG_NOMATCH;
+    start = last_start = 0;
+  }
+  const bool backrefs = dfa.backref_count > 0;
+  const bool longest = span_count > 0 || backrefs;
+  const bool groups_wanted = !buffer.no_subexpressions && span_count > 1;
+  const std::int64_t step = start <= last_start ? 1 : -1;
+  const std::int64_t low = std::min(start, last_start);
+  const std::int64_t high = std::max(start, last_start);
+  match.has_state_log = span_count > 1 || dfa.has_multibyte_node;
+  if (match.has_state_log)
+    match.state_log.assign(static_cast<std::size_t>(match.input.stop) + 2, nullptr);
+
+  for (std::int64_t candidate = start;; candidate += step) {
+    if (candidate < low || candidate > high)
+      return REG_NOMATCH;
+    if (use_map && !skip_candidates(match, buffer, candidate, step, low, high))
+      return REG_NOMATCH;
+    if (!match.input.begins_char(candidate))
+      continue;
+    if (backrefs) {
+      int err = pattern_backtrack_at(match, buffer, candidate, span_count, spans);
+      if (err != REG_NOMATCH)
+        return err;
+      continue;
+    }
+    match.candidate = candidate;
+    match.max_element_length = 1;
+    std::int64_t skipped = 0;
+    const std::int64_t end = forward_pass(match, candidate, longest, skipped);
+    if (end < 0) {
+      if (step > 0)
+        candidate += skipped;
+      continue;
+    }
+    match.match_last = end;
+    const bool prune = groups_wanted && dfa.has_plural_match;
+    if (groups_wanted) {
+      match.last_node = accepting_end_node(
+          match, match.state_log[static_cast<std::size_t>(end)], end);
+    }
+    int err = pattern_prune_and_assign(match, buffer, span_count, spans, prune,
+                                       groups_wanted);
+    if (err == REG_NOMATCH)
+      continue;
+    return err;
+  }
+}
+
+}  // namespace
+
+int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
+                            std::int64_t length, std::int64_t start,
+                            std::int64_t last_start, std::int64_t stop,
+                            std::size_t span_count, match_span *spans, int eflags) {
+  pattern_automaton *dfa = buffer->automaton;
+  if (!dfa || !buffer->automaton_used || !dfa->init_state || !dfa->init_state_word ||
+      !dfa->init_state_newline || !dfa->init_state_text_start)
+    return REG_NOMATCH;
+  const std::size_t used_spans = std::min<std::size_t>(span_count, buffer->re_nsub + 1);
+  int result;
+  try {
+    match_context match;
+    match.automaton = dfa;
+    match.exec_flags = eflags;
+    pattern_input_open_for_match(match.input,
+                                 reinterpret_cast<const unsigned char *>(subject),
+                                 length, buffer->byte_map,
+                                 (dfa->syntax & SYN_IGNORE_CASE) != 0, *dfa);
+    match.input.stop = std::min(stop, length);
+    result = search(match, *buffer, start, last_start, used_spans, spans);
+  } catch (const std::bad_alloc &) {
+    result = REG_ESPACE;
+  } catch (const pattern_space_exhausted &) {
+    result = REG_ESPACE;
+  }
+  if (result == PATTERN_OK) {
+    for (std::size_t i = used_spans; i < span_count; ++i)
+      spans[i] = match_span{-1, -1};
+    for (std::size_t g = 0; g < dfa->group_map.size(); ++g) {
+      const std::size_t to = g + 1;
+      const std::size_t from = static_cast<std::size_t>(dfa->group_map[g]) + 1;
+      if (from != to && to < used_spans && from < used_spans)
+        spans[to] = spans[from];
+    }
+  }
+  return result;
+}
