@@ -53,6 +53,10 @@ typedef void (*diagnostic_quote_source_hook)(diagnostic_engine *, annotated_loca
 typedef void (*diagnostic_edit_session_record_hook)(edit_session *, annotated_location *);
 typedef void (*diagnostic_edit_session_destroy_hook)(edit_session *);
 typedef void (*diagnostic_source_cache_release_hook)(source_file_cache *);
+// The display column (1-based, before the origin is applied) of a byte
+// column of a line of a file, with the given tab stop; -1 when unknown.
+typedef int (*diagnostic_display_column_hook)(const char *file, int line, int byte_column,
+                                              int tab_stop);
 
 enum diagnostic_extra_output : int { EXTRA_OUTPUT_NONE = 0, EXTRA_OUTPUT_FIXITS_V1 = 1,
                                      EXTRA_OUTPUT_FIXITS_V2 = 2 };
@@ -130,6 +134,9 @@ struct diagnostic_engine {
   diagnostic_edit_session_record_hook edit_session_record_hook;
   diagnostic_edit_session_destroy_hook edit_session_destroy_hook;
   diagnostic_source_cache_release_hook source_cache_release_hook;
+  diagnostic_display_column_hook display_column_hook;
+  // Set while diagnostic_engine_finish runs, so a failure inside it cannot recurse.
+  bool finishing;
 };
 
 // The inlining locations of a diagnostic.
@@ -161,6 +168,9 @@ void diagnostic_engine_finish(diagnostic_engine *engine);
 void diagnostic_setup_color(diagnostic_engine *engine, int policy);
 void diagnostic_setup_urls(diagnostic_engine *engine, int policy);
 void diagnostic_set_max_source_width(diagnostic_engine *engine, int width);
+// The width of a caret or ruler line for content of the given display width:
+// never more than the content plus one column, nor the max source width.
+int diagnostic_caret_line_width(const diagnostic_engine *engine, int content_width);
 int query_terminal_width();
 void diagnostic_output_format_init(diagnostic_engine *engine, const char *base_file_name,
                                    int format);
@@ -174,6 +184,9 @@ bool diagnostic_report(diagnostic_engine *engine, diagnostic_item *item);
 char *diagnostic_build_prefix(diagnostic_engine *engine, const diagnostic_item *item);
 char *diagnostic_location_text(diagnostic_engine *engine, expanded_location expanded);
 int diagnostic_display_column(const diagnostic_engine *engine, expanded_location expanded);
+// The column in the unit (-1 when the location has none), without origin.
+int diagnostic_column_in_unit(expanded_location expanded, diagnostic_column_unit unit,
+                              int tab_stop);
 char *diagnostic_file_prefix(diagnostic_engine *engine, const char *file);
 char *diagnostic_format_string(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void diagnostic_add_note(diagnostic_engine *engine, location_t location,
@@ -188,6 +201,8 @@ void diagnostic_default_start_span(diagnostic_engine *engine, expanded_location 
 void diagnostic_default_end(diagnostic_engine *engine, diagnostic_item *item,
                             diagnostic_kind requested);
 void diagnostic_default_final(diagnostic_engine *engine);
+// The prefix text of a kind, translated.
+const char *diagnostic_kind_prefix(diagnostic_kind kind);
 
 // Classification and warning control.
 diagnostic_kind diagnostic_classify_option(diagnostic_engine *engine, int option_index,
@@ -198,7 +213,7 @@ bool diagnostic_check_enabled(diagnostic_engine *engine, diagnostic_item *item);
 bool diagnostic_warning_enabled(location_t location, int option_index);
 
 void fnotice(FILE *stream, const char *message_id, ...) __attribute__((format(printf, 2, 3)));
-void print_verbatim(const char *message_id, ...) __attribute__((format(printf, 1, 2)));
+void print_verbatim(const char *message_id, ...);
 bool any_errors_reported();
 
 void print_parseable_fixits(pp_context *printer, annotated_location *location,

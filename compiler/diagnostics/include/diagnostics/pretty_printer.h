@@ -114,10 +114,8 @@ void pp_write_html_escaped_to_stream(pp_context *printer);
 // Formatting with the message directives.
 void pp_format(pp_context *printer, formatted_text_args *args);
 void pp_output_formatted_text(pp_context *printer);
-void pp_format_and_put(pp_context *printer, const char *format, ...)
-    __attribute__((format(printf, 2, 3)));
-void pp_verbatim_printf(pp_context *printer, const char *format, ...)
-    __attribute__((format(printf, 2, 3)));
+void pp_format_and_put(pp_context *printer, const char *format, ...);
+void pp_verbatim_printf(pp_context *printer, const char *format, ...);
 void pp_verbatim_format(pp_context *printer, formatted_text_args *args);
 
 void pp_open_quote(pp_context *printer, bool show_color);
