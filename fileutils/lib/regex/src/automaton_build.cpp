@@ -215,7 +215,7 @@ void duplicate_for_constraint(pattern_automaton &dfa, node_index root) {
   };
   std::map<std::pair<node_index, unsigned>, node_index> copies;
   const unsigned root_constraint = dfa.nodes[static_cast<std::size_t>(root)].constraint;
-  copies[{root, root_constraint}] = root;
+  const node_set root_dests = dfa.epsilon_dests[static_cast<std::size_t>(root)];
   std::vector<pending> work{{root, root, root_constraint}};
 
   auto copy_of = [&](node_index origin, unsigned constraint) {
@@ -236,9 +236,15 @@ void duplicate_for_constraint(pattern_automaton &dfa, node_index root) {
     const std::size_t o = static_cast<std::size_t>(item.origin);
     const std::size_t k = static_cast<std::size_t>(item.copy);
     dfa.next_of[k] = dfa.next_of[o];
-    const node_set origin_dests = dfa.epsilon_dests[o];
+    const node_set origin_dests =
+        item.origin == root ? root_dests : dfa.epsilon_dests[o];
     if (origin_dests.empty())
       continue;
+    if (item.origin == root && item.copy != root && origin_dests.count() == 1) {
+      // Back at the root through a loop: rejoin the original nodes.
+      dfa.epsilon_dests[k] = origin_dests;
+      continue;
+    }
     const unsigned constraint = item.constraint | dfa.nodes[o].constraint;
     node_set copied;
     for (node_index d : origin_dests.elements)
@@ -251,7 +257,8 @@ void duplicate_constrained_nodes(pattern_automaton &dfa) {
   for (node_index n = 0; n < dfa.node_count(); ++n) {
     const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
     const node_set &dests = dfa.epsilon_dests[static_cast<std::size_t>(n)];
-    if (!node.constraint || dests.empty() || !is_epsilon_kind(node.kind))
+    if (!node.constraint || dests.empty() || !is_epsilon_kind(node.kind) ||
+        node.duplicated)
       continue;
     if (dfa.nodes[static_cast<std::size_t>(dests[0])].duplicated)
       continue;
