@@ -1,0 +1,293 @@
+#include "fileutils/test_expression.h"
+
+#include "file_tests.h"
+#include "fileutils/diag.h"
+#include "fileutils/exit_streams.h"
+#include "fileutils/integer_text.h"
+#include "fileutils/quote.h"
+#include "fileutils/translate.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <libintl.h>
+
+namespace {
+
+// The argument vector being evaluated: the program name at 0, a null after
+// the last argument; every step reads at arg_pos and moves past what it used.
+char **arg_list;
+int arg_count;
+int arg_pos;
+
+const char *arg(int offset = 0)
+{
+    return arg_list[arg_pos + offset];
+}
+
+bool is(const char *word, const char *expected)
+{
+    return strcmp(word, expected) == 0;
+}
+
+bool is_two_char_dash_word(const char *word)
+{
+    return word[0] == '-' && word[1] != '\0' && word[2] == '\0';
+}
+
+[[noreturn]] void missing_argument_error()
+{
+    syntax_error_exit(translate("missing argument after %s"), quote_name(arg_list[arg_count - 1]));
+}
+
+bool integer_comparison(const char *op, const char *left, bool left_length, const char *right,
+                        bool right_length)
+{
+    char left_digits[21];
+    char right_digits[21];
+    const char *a = left_length ? uintmax_to_decimal(strlen(left), left_digits)
+                                : integer_operand(left);
+    const char *b = right_length ? uintmax_to_decimal(strlen(right), right_digits)
+                                 : integer_operand(right);
+    const int c = compare_integer_strings(a, b);
+    if (is(op, "-eq"))
+        return c == 0;
+    if (is(op, "-ne"))
+        return c != 0;
+    if (is(op, "-lt"))
+        return c < 0;
+    if (is(op, "-le"))
+        return c <= 0;
+    if (is(op, "-gt"))
+        return c > 0;
+    return c >= 0;
+}
+
+bool is_integer_operator(const char *op)
+{
+    static const char *const operators[] = {"-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
+    for (const char *o : operators)
+        if (is(op, o))
+            return true;
+    return false;
+}
+
+// "(" group: at most four arguments by the count rules, else the rest.
+bool parenthesised_group()
+{
+    ++arg_pos;
+    if (arg_pos >= arg_count)
+        missing_argument_error();
+    int count = 1;
+    while (arg_pos + count < arg_count && !is(arg_list[arg_pos + count], ")")) {
+        if (count == 4) {
+            count = arg_count - arg_pos;
+            break;
+        }
+        ++count;
+    }
+    bool value = posixtest(count);
+    if (arg_pos >= arg_count)
+        syntax_error_exit(translate("%s expected"), quote_name(")"));
+    if (!is(arg(), ")"))
+        syntax_error_exit(translate("%s expected, found %s"), quote_name_slot(0, ")"),
+                          quote_name_slot(1, arg()));
+    ++arg_pos;
+    return value;
+}
+
+bool term()
+{
+    bool negated = false;
+    while (arg_pos < arg_count && is(arg(), "!")) {
+        ++arg_pos;
+        negated = !negated;
+    }
+    if (arg_pos >= arg_count)
+        missing_argument_error();
+
+    bool value;
+    if (is(arg(), "(")) {
+        value = parenthesised_group();
+    } else if (arg_count - arg_pos >= 4 && is(arg(), "-l") && is_binary_op(arg(2))) {
+        value = binary_operator(true);
+    } else if (arg_count - arg_pos >= 3 && is_binary_op(arg(1))) {
+        value = binary_operator(false);
+    } else if (is_two_char_dash_word(arg())) {
+        value = unary_test();
+    } else {
+        value = arg()[0] != '\0';
+        ++arg_pos;
+    }
+    return value != negated;
+}
+
+// Every term is evaluated, so its file tests run and its errors show.
+bool and_list()
+{
+    bool value = term();
+    while (arg_pos < arg_count && is(arg(), "-a")) {
+        ++arg_pos;
+        bool next = term();
+        value = value && next;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool is_binary_op(const char *word)
+{
+    static const char *const operators[] = {"=", "==", "!=", "-nt", "-ot", "-ef",
+                                            "-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
+    for (const char *o : operators)
+        if (is(word, o))
+            return true;
+    return false;
+}
+
+bool binary_operator(bool left_is_length)
+{
+    if (left_is_length)
+        ++arg_pos;
+    const int op_index = arg_pos + 1;
+    const char *op = arg_list[op_index];
+    const char *left = arg_list[op_index - 1];
+    bool right_is_length = false;
+    int right_index = op_index + 1;
+    if (op_index < arg_count - 2 && is(arg_list[op_index + 1], "-l")) {
+        right_is_length = true;
+        ++right_index;
+    }
+    const char *right = arg_list[right_index];
+    arg_pos = right_index + 1;
+
+    if (is_integer_operator(op))
+        return integer_comparison(op, left, left_is_length, right, right_is_length);
+    const bool length_form = left_is_length || right_is_length;
+    if (is(op, "-nt")) {
+        if (length_form)
+            syntax_error_exit("%s", translate("-nt does not accept -l"));
+        return file_newer_than(left, right);
+    }
+    if (is(op, "-ot")) {
+        if (length_form)
+            syntax_error_exit("%s", translate("-ot does not accept -l"));
+        return file_older_than(left, right);
+    }
+    if (is(op, "-ef")) {
+        if (length_form)
+            syntax_error_exit("%s", translate("-ef does not accept -l"));
+        return same_file(left, right);
+    }
+    // "=", "==" and "!=" compare the operand texts; a "-l" before the right
+    // operand only marks it.
+    const bool equal = is(left, right);
+    return is(op, "!=") ? !equal : equal;
+}
+
+bool unary_test()
+{
+    const char *op = arg();
+    if (!is_unary_test_letter(op[1]))
+        syntax_error_exit(translate("%s: unary operator expected"), quote_name(op));
+    ++arg_pos;
+    if (arg_pos >= arg_count)
+        missing_argument_error();
+    const char *operand = arg();
+    ++arg_pos;
+    return unary_file_test(op[1], operand);
+}
+
+bool eval_expression()
+{
+    bool value = and_list();
+    while (arg_pos < arg_count && is(arg(), "-o")) {
+        ++arg_pos;
+        bool next = and_list();
+        value = value || next;
+    }
+    return value;
+}
+
+bool eval_two_args()
+{
+    if (is(arg(), "!")) {
+        ++arg_pos;
+        bool empty = arg()[0] == '\0';
+        ++arg_pos;
+        return empty;
+    }
+    if (is_two_char_dash_word(arg()))
+        return unary_test();
+    missing_argument_error();
+}
+
+bool eval_three_args()
+{
+    if (is_binary_op(arg(1)))
+        return binary_operator(false);
+    if (is(arg(), "!")) {
+        ++arg_pos;
+        return !eval_two_args();
+    }
+    if (is(arg(), "(") && is(arg(2), ")")) {
+        bool value = arg(1)[0] != '\0';
+        arg_pos += 3;
+        return value;
+    }
+    if (is(arg(1), "-a") || is(arg(1), "-o"))
+        return eval_expression();
+    syntax_error_exit(translate("%s: binary operator expected"), quote_name(arg(1)));
+}
+
+bool posixtest(int count)
+{
+    switch (count) {
+    case 1: {
+        bool value = arg()[0] != '\0';
+        ++arg_pos;
+        return value;
+    }
+    case 2:
+        return eval_two_args();
+    case 3:
+        return eval_three_args();
+    case 4:
+        if (is(arg(), "!")) {
+            ++arg_pos;
+            return !eval_three_args();
+        }
+        if (is(arg(), "(") && is(arg(3), ")")) {
+            ++arg_pos;
+            bool value = eval_two_args();
+            ++arg_pos;
+            return value;
+        }
+        return eval_expression();
+    default:
+        if (count <= 0 || arg_pos >= arg_count)
+            missing_argument_error();
+        return eval_expression();
+    }
+}
+
+int test_main(int argc, char **argv)
+{
+    record_program_name(argv[0]);
+    setlocale(LC_ALL, "");
+    bindtextdomain("trindle", "/usr/share/locale");
+    textdomain("trindle");
+    failure_exit_status = 2;
+    atexit(stdout_close_at_exit);
+
+    arg_list = argv;
+    arg_count = argc;
+    arg_pos = 1;
+    if (arg_pos >= arg_count)
+        return 1;
+    bool value = posixtest(arg_count - 1);
+    if (arg_pos != arg_count)
+        syntax_error_exit(translate("extra argument %s"), quote_name(arg()));
+    return value ? 0 : 1;
+}
