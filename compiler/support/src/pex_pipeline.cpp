@@ -167,12 +167,15 @@ const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, co
             message = "could not create temporary file";
             goto failed;
         }
-        // The removal list keeps a copy of its own and the next program's
-        // input name keeps this one, so each is freed exactly once.
+        // The next program's input name and the removal list each own a
+        // copy of their own, so each is freed exactly once, and a caller's
+        // name need not outlive this call.
+        if (name == output_name)
+            name = strdup_or_exit(name);
         if ((pipeline->flags & PEX_KEEP_TEMPS) == 0)
             add_file_to_remove(pipeline, strdup_or_exit(name));
         pipeline->next_input_name = name;
-        pipeline->next_input_name_owned = name != output_name;
+        pipeline->next_input_name_owned = 1;
         output_path = name;
     } else {
         int descriptors[2];
@@ -335,11 +338,12 @@ std::FILE* pex_open_input_file(pex_pipeline* pipeline, int flags, const char* na
         errno = error;
         return nullptr;
     }
+    // A name made here is a temporary file of the pipeline's own.
     if (owned && (pipeline->flags & PEX_KEEP_TEMPS) == 0)
         add_file_to_remove(pipeline, strdup_or_exit(path));
     pipeline->input_stream = stream;
-    pipeline->next_input_name = path;
-    pipeline->next_input_name_owned = owned;
+    pipeline->next_input_name = owned ? path : strdup_or_exit(path);
+    pipeline->next_input_name_owned = 1;
     return stream;
 }
 
