@@ -81,11 +81,15 @@ expect_file_text "$WORK/err" "probe: here\n" "short name in diagnostics"
 
 # Standard input: unread buffered bytes of a seekable input are given back.
 printf 'abc' >"$WORK/in"
-run "$probe" stdin <"$WORK/in"
-expect_status 0 "stdin check"
 STATUS=0
-( "$probe" stdin <"$WORK/in" >"$WORK/out" 2>"$WORK/err"; echo "status $?" >"$WORK/st"; ) 
-expect_file_text "$WORK/st" "status 0\n" "stdin close"
+{ "$probe" stdin; cat; } <"$WORK/in" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+expect_status 0 "stdin check"
+expect_file_text "$WORK/out" "bc" "the next reader continues after the byte read"
+STATUS=0
+"$probe" stdin <&- 2>"$WORK/err" || STATUS=$?
+expect_status 1 "reading a closed standard input"
+expect_file_text "$WORK/err" "fileutils_diag_probe: error closing file: Bad file descriptor\n" \
+  "closed stdin message"
 
 # Version texts.
 run "$probe" version 1 install
