@@ -1,0 +1,67 @@
+// Working state of one match attempt: the groups' positions and flags and
+// the failure stack. Everything lives on the heap.
+#ifndef TARVEL_SUPPORT_REGEX_MATCH_STATE_H
+#define TARVEL_SUPPORT_REGEX_MATCH_STATE_H
+
+#include "backtrack_stack.h"
+
+#include <cstdint>
+
+inline constexpr std::int64_t unset_position = -1;
+
+// Values of a group's can-match-empty field.
+enum : unsigned char { cannot_match_empty = 0, can_match_empty = 1, match_empty_unknown = 3 };
+
+// Bits of a group's information byte.
+enum : unsigned char {
+    info_match_empty_mask = 0x03,
+    info_active = 0x04,
+    info_matched_something = 0x08,
+    info_ever_matched_something = 0x10,
+};
+
+struct group_slot {
+    std::int64_t start;
+    std::int64_t end;
+    std::int64_t previous_start;
+    std::int64_t previous_end;
+    std::int64_t best_start;
+    std::int64_t best_end;
+    unsigned char info;
+
+    unsigned char match_empty() const { return info & info_match_empty_mask; }
+    void set_match_empty(unsigned char value)
+    {
+        info = static_cast<unsigned char>((info & ~info_match_empty_mask) | value);
+    }
+    bool has(unsigned char bit) const { return (info & bit) != 0; }
+    void set(unsigned char bit, bool on)
+    {
+        info = static_cast<unsigned char>(on ? info | bit : info & ~bit);
+    }
+};
+
+// Group numbers above 255 have no instructions, so at most 255 are tracked.
+inline constexpr std::uint64_t most_tracked_groups = 255;
+
+class match_state {
+public:
+    match_state() = default;
+    match_state(const match_state&) = delete;
+    match_state& operator=(const match_state&) = delete;
+    ~match_state();
+
+    // Allocates room for groups 1..`groups`; false when memory is short.
+    bool prepare(std::uint64_t groups);
+
+    std::uint64_t tracked() const { return tracked_; }
+    group_slot* groups() { return groups_; }
+    backtrack_stack& failures() { return failures_; }
+
+private:
+    group_slot* groups_ = nullptr;
+    std::uint64_t tracked_ = 0;
+    backtrack_stack failures_;
+};
+
+#endif

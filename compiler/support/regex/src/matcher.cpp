@@ -1,0 +1,533 @@
+// The backtracking matcher. Failure points live on the heap-backed failure
+// stack of the match state, so deep backtracking never grows the call stack.
+#include "matcher.h"
+
+#include "group_empty_analysis.h"
+#include "loop_end_decision.h"
+#include "regex_engine.h"
+#include "regex_program.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::int64_t no_lowest_group = 257;
+constexpr std::int64_t no_highest_group = 256;
+constexpr std::int64_t none = -1;
+// Items of a failure point besides its groups: lowest and highest active
+// group, program position, subject position.
+constexpr std::size_t point_items = 4;
+constexpr std::size_t items_per_group = 3;
+
+class matcher {
+public:
+    matcher(regex_pattern& pattern, const subject_view& subject, match_state& state)
+        : pattern_(pattern), subject_(subject), program_(pattern.automaton),
+          end_(static_cast<std::int64_t>(pattern.automaton_used)), byte_map_(pattern.byte_map),
+          word_(regex_word_table()), groups_(state.groups()), tracked_(state.tracked()),
+          failures_(state.failures())
+    {
+    }
+
+    std::int64_t run(std::int64_t position, match_registers* registers);
+
+private:
+    enum class step { next, fail, succeed, out_of_room };
+
+    step execute();
+    step group_start();
+    step group_end();
+    step back_reference();
+    step push_failure(std::int64_t target, std::int64_t after);
+    step loop_end();
+    bool backtrack();
+    bool push_point(std::int64_t resume_at, std::int64_t subject_at);
+    void pop_point(bool restore);
+    void set_groups_matched();
+    void save_best();
+    void restore_best();
+
+    unsigned char translated(unsigned char c) const { return byte_map_ != nullptr ? byte_map_[c] : c; }
+    bool at_stop() const { return d_ >= subject_.stop; }
+    bool word_at(std::int64_t d) const { return word_[subject_.at(d)] != 0; }
+    bool word_boundary() const
+    {
+        if (d_ == 0 || at_stop())
+            return true;
+        return word_at(d_ - 1) != word_at(d_);
+    }
+
+    regex_pattern& pattern_;
+    const subject_view& subject_;
+    unsigned char* program_;
+    std::int64_t end_;
+    const unsigned char* byte_map_;
+    const unsigned char* word_;
+    group_slot* groups_;
+    std::uint64_t tracked_;
+    backtrack_stack& failures_;
+
+    std::int64_t p_ = 0;
+    std::int64_t d_ = 0;
+    std::int64_t lowest_ = no_lowest_group;
+    std::int64_t highest_ = no_highest_group;
+    std::int64_t last_group_start_ = none;
+    bool best_set_ = false;
+    std::int64_t best_end_ = 0;
+};
+
+std::int64_t matcher::run(std::int64_t position, match_registers* registers)
+{
+    for (std::uint64_t r = 1; r <= tracked_; ++r)
+        groups_[r] = {unset_position, unset_position, unset_position, unset_position,
+                      unset_position, unset_position, match_empty_unknown};
+    failures_.reset();
+    p_ = 0;
+    d_ = position;
+
+    for (;;) {
+        step result = step::next;
+        if (p_ >= end_) {
+            if (!at_stop()) {
+                if (!failures_.empty()) {
+                    if (!best_set_ || d_ > best_end_)
+                        save_best();
+                    result = step::fail;
+                } else if (best_set_ && d_ <= best_end_) {
+                    restore_best();
+                }
+            }
+            if (result != step::fail)
+                result = step::succeed;
+        } else {
+            result = execute();
+        }
+        if (result == step::next)
+            continue;
+        if (result == step::out_of_room)
+            return -2;
+        if (result == step::fail) {
+            if (backtrack())
+                continue;
+            if (!best_set_)
+                return -1;
+            restore_best();
+        }
+        if (store_match_registers(pattern_, registers, position, d_, groups_, tracked_) != 0)
+            return -2;
+        return d_ - position;
+    }
+}
+
+void matcher::save_best()
+{
+    best_set_ = true;
+    best_end_ = d_;
+    for (std::uint64_t r = 1; r <= tracked_; ++r) {
+        groups_[r].best_start = groups_[r].start;
+        groups_[r].best_end = groups_[r].end;
+    }
+}
+
+void matcher::restore_best()
+{
+    d_ = best_end_;
+    for (std::uint64_t r = 1; r <= tracked_; ++r) {
+        groups_[r].start = groups_[r].best_start;
+        groups_[r].end = groups_[r].best_end;
+    }
+}
+
+void matcher::set_groups_matched()
+{
+    const std::int64_t last = std::min<std::int64_t>(highest_, static_cast<std::int64_t>(tracked_));
+    for (std::int64_t r = lowest_; r <= last; ++r)
+        groups_[r].info |= info_matched_something | info_ever_matched_something;
+}
+
+bool matcher::push_point(std::int64_t resume_at, std::int64_t subject_at)
+{
+    const std::int64_t last = std::min<std::int64_t>(highest_, static_cast<std::int64_t>(tracked_));
+    const std::size_t saved = lowest_ <= last ? static_cast<std::size_t>(last - lowest_ + 1) : 0;
+    if (!failures_.reserve(saved * items_per_group + point_items))
+        return false;
+    for (std::int64_t r = lowest_; r <= last; ++r) {
+        failures_.push(groups_[r].start);
+        failures_.push(groups_[r].end);
+        failures_.push(groups_[r].info);
+    }
+    failures_.push(lowest_);
+    failures_.push(last < lowest_ ? lowest_ - 1 : last);
+    failures_.push(resume_at);
+    failures_.push(subject_at);
+    return true;
+}
+
+// Takes the newest failure point off the stack; with `restore` its groups,
+// active range and positions become current.
+void matcher::pop_point(bool restore)
+{
+    if (failures_.empty())
+        return;
+    const std::int64_t subject_at = failures_.pop();
+    const std::int64_t resume_at = failures_.pop();
+    const std::int64_t highest = failures_.pop();
+    const std::int64_t lowest = failures_.pop();
+    for (std::int64_t r = highest; r >= lowest; --r) {
+        const std::int64_t info = failures_.pop();
+        const std::int64_t end = failures_.pop();
+        const std::int64_t start = failures_.pop();
+        if (!restore)
+            continue;
+        groups_[r].info = static_cast<unsigned char>(info);
+        groups_[r].end = end;
+        groups_[r].start = start;
+    }
+    if (!restore)
+        return;
+    lowest_ = lowest;
+    highest_ = highest < lowest ? no_highest_group : highest;
+    if (lowest > highest)
+        lowest_ = no_lowest_group;
+    p_ = resume_at;
+    if (subject_at != none)
+        d_ = subject_at;
+}
+
+bool matcher::backtrack()
+{
+    while (!failures_.empty()) {
+        pop_point(true);
+        if (p_ == none)
+            continue; // a dummy point
+        if (p_ >= end_)
+            return true;
+        const unsigned char op = program_[p_];
+        const bool loop_end = op == op_jump || op == op_maybe_pop_jump || op == op_pop_failure_jump;
+        if ((loop_end || op == op_count_jump) && read_int16(program_ + p_ + 1) < 0) {
+            const std::int64_t target = jump_target(program_, p_);
+            const unsigned char loop_head = loop_end ? op_push_failure : op_count_down;
+            if (target >= 0 && target < end_ && program_[target] == loop_head)
+                continue; // resuming would only re-enter a loop that already ended
+        }
+        return true;
+    }
+    return false;
+}
+
+matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
+{
+    // Before a repeated group, save it and its inner groups too, so
+    // backtracking into the loop restores their positions.
+    std::int64_t q = after;
+    while (q < end_ && program_[q] == op_nop)
+        ++q;
+    if (q + 3 <= end_ && program_[q] == op_group_start) {
+        const std::int64_t number = program_[q + 1];
+        highest_ = std::min<std::int64_t>(number + program_[q + 2], static_cast<std::int64_t>(tracked_));
+        if (lowest_ == no_lowest_group)
+            lowest_ = number;
+    }
+    return push_point(target, d_) ? step::next : step::out_of_room;
+}
+
+matcher::step matcher::group_start()
+{
+    const unsigned number = program_[p_ + 1];
+    if (number == 0 || number > tracked_) {
+        p_ += 3;
+        return step::next;
+    }
+    group_slot& group = groups_[number];
+    if (group.match_empty() == match_empty_unknown) {
+        const bool empty = analyse_group_empty_match(program_, end_, p_, groups_, tracked_);
+        group.set_match_empty(empty ? can_match_empty : cannot_match_empty);
+    }
+    const bool empty = group.match_empty() != cannot_match_empty;
+    group.previous_start = empty && group.start == unset_position ? d_ : group.start;
+    group.start = d_;
+    group.set(info_active, true);
+    group.set(info_matched_something, false);
+    highest_ = number;
+    if (lowest_ == no_lowest_group)
+        lowest_ = number;
+    last_group_start_ = p_;
+    p_ += 3;
+    return step::next;
+}
+
+matcher::step matcher::group_end()
+{
+    const std::int64_t at = p_;
+    const unsigned number = program_[at + 1];
+    const unsigned nested = program_[at + 2];
+    p_ += 3;
+    if (number == 0 || number > tracked_)
+        return step::next;
+    group_slot& group = groups_[number];
+    const bool empty = group.match_empty() != cannot_match_empty;
+    group.previous_end = empty && group.end == unset_position ? d_ : group.end;
+    group.end = d_;
+    group.set(info_active, false);
+    std::int64_t below = static_cast<std::int64_t>(number) - 1;
+    while (below > 0 && !groups_[below].has(info_active))
+        --below;
+    if (below <= 0 || below < lowest_) {
+        lowest_ = no_lowest_group;
+        highest_ = no_highest_group;
+    } else {
+        highest_ = below;
+    }
+
+    // A repeated group that matched nothing this time leaves its loop, so the
+    // loop cannot repeat an empty match for ever.
+    if ((group.has(info_matched_something) && last_group_start_ != at - 3) || p_ + jump_size > end_)
+        return step::next;
+    const unsigned char op = program_[p_];
+    if (op != op_jump && op != op_maybe_pop_jump && op != op_pop_failure_jump && op != op_dummy_failure_jump &&
+        op != op_count_jump)
+        return step::next;
+    if (read_int16(program_ + p_ + 1) >= 0)
+        return step::next;
+    const std::int64_t head = jump_target(program_, p_);
+    if (head < 0 || head + jump_size + 2 > end_ || program_[head] != op_push_failure ||
+        program_[head + jump_size] != op_group_start || program_[head + jump_size + 1] != number)
+        return step::next;
+    if (group.has(info_ever_matched_something)) {
+        group.set(info_ever_matched_something, false);
+        const std::uint64_t last = std::min<std::uint64_t>(number + nested, tracked_ + 1);
+        for (std::uint64_t r = number; r < last; ++r) {
+            groups_[r].start = groups_[r].previous_start;
+            if (groups_[r].previous_end >= groups_[r].start)
+                groups_[r].end = groups_[r].previous_end;
+        }
+    }
+    if (!push_point(jump_target(program_, head), d_))
+        return step::out_of_room;
+    return step::fail;
+}
+
+matcher::step matcher::back_reference()
+{
+    const unsigned number = program_[p_ + 1];
+    if (number == 0 || number > tracked_)
+        return step::fail;
+    const group_slot& group = groups_[number];
+    if (group.start == unset_position || group.end == unset_position || group.end < group.start)
+        return step::fail;
+    const std::int64_t length = group.end - group.start;
+    for (std::int64_t i = 0; i < length; ++i) {
+        if (d_ + i >= subject_.stop)
+            return step::fail;
+        if (translated(subject_.at(group.start + i)) != translated(subject_.at(d_ + i)))
+            return step::fail;
+    }
+    d_ += length;
+    if (length > 0)
+        set_groups_matched();
+    p_ += 2;
+    return step::next;
+}
+
+matcher::step matcher::loop_end()
+{
+    const bool pop = loop_never_gives_back(program_, end_, p_, pattern_.anchors_at_newline);
+    program_[p_] = pop ? op_pop_failure_jump : op_jump;
+    if (pop)
+        pop_point(false);
+    p_ = jump_target(program_, p_);
+    return step::next;
+}
+
+matcher::step matcher::execute()
+{
+    unsigned char* at = program_ + p_;
+    switch (at[0]) {
+    case op_nop:
+        ++p_;
+        return step::next;
+    case op_succeed:
+        return step::succeed;
+    case op_exact: {
+        const std::int64_t count = at[1];
+        for (std::int64_t i = 0; i < count; ++i) {
+            if (d_ + i >= subject_.stop || translated(subject_.at(d_ + i)) != at[2 + i])
+                return step::fail;
+        }
+        d_ += count;
+        set_groups_matched();
+        p_ += 2 + count;
+        return step::next;
+    }
+    case op_any: {
+        if (at_stop())
+            return step::fail;
+        const unsigned char c = translated(subject_.at(d_));
+        if (c == '\n' && !(pattern_.syntax_bits & regex_syntax::dot_matches_newline))
+            return step::fail;
+        if (c == '\0' && (pattern_.syntax_bits & regex_syntax::dot_not_null))
+            return step::fail;
+        ++d_;
+        set_groups_matched();
+        ++p_;
+        return step::next;
+    }
+    case op_set:
+    case op_not_set:
+        if (at_stop() || !set_matches(at, translated(subject_.at(d_))))
+            return step::fail;
+        ++d_;
+        set_groups_matched();
+        p_ += 2 + at[1];
+        return step::next;
+    case op_group_start:
+        return group_start();
+    case op_group_end:
+        return group_end();
+    case op_backref:
+        return back_reference();
+    case op_line_start: {
+        const bool ok = d_ == 0 ? !pattern_.not_at_line_start
+                                : pattern_.anchors_at_newline && subject_.at(d_ - 1) == '\n';
+        ++p_;
+        return ok ? step::next : step::fail;
+    }
+    case op_line_end: {
+        const bool ok = at_stop() ? !pattern_.not_at_line_end
+                                  : pattern_.anchors_at_newline && subject_.at(d_) == '\n';
+        ++p_;
+        return ok ? step::next : step::fail;
+    }
+    case op_buffer_start:
+        ++p_;
+        return d_ == 0 ? step::next : step::fail;
+    case op_buffer_end:
+        ++p_;
+        return at_stop() ? step::next : step::fail;
+    case op_jump:
+    case op_jump_past_alternative:
+        p_ = jump_target(program_, p_);
+        return step::next;
+    case op_push_failure:
+        p_ += jump_size;
+        return push_failure(jump_target(program_, p_ - jump_size), p_);
+    case op_push_failure_keep_position:
+        if (!push_point(jump_target(program_, p_), none))
+            return step::out_of_room;
+        p_ += jump_size;
+        return step::next;
+    case op_pop_failure_jump:
+        pop_point(false);
+        p_ = jump_target(program_, p_);
+        return step::next;
+    case op_maybe_pop_jump:
+        return loop_end();
+    case op_dummy_failure_jump:
+        if (!push_point(none, none))
+            return step::out_of_room;
+        p_ = jump_target(program_, p_);
+        return step::next;
+    case op_push_dummy_failure:
+        if (!push_point(none, none))
+            return step::out_of_room;
+        ++p_;
+        return step::next;
+    case op_count_down: {
+        const int count = read_int16(at + 3);
+        p_ += counter_size;
+        if (count > 0) {
+            write_int16(at + 3, count - 1);
+            return step::next;
+        }
+        return push_failure(jump_target(program_, p_ - counter_size), p_);
+    }
+    case op_count_jump: {
+        const int count = read_int16(at + 3);
+        if (count == 0) {
+            p_ += counter_size;
+            return step::next;
+        }
+        write_int16(at + 3, count - 1);
+        p_ = jump_target(program_, p_);
+        return step::next;
+    }
+    case op_set_count: {
+        const std::int64_t place = jump_target(program_, p_);
+        if (place < 0 || place + 2 > end_)
+            return step::out_of_room;
+        write_int16(program_ + place, read_int16(at + 3));
+        p_ += counter_size;
+        return step::next;
+    }
+    case op_word_char:
+    case op_not_word_char:
+        if (at_stop() || word_at(d_) != (at[0] == op_word_char))
+            return step::fail;
+        ++d_;
+        set_groups_matched();
+        ++p_;
+        return step::next;
+    case op_word_start:
+        ++p_;
+        return !at_stop() && word_at(d_) && (d_ == 0 || !word_at(d_ - 1)) ? step::next : step::fail;
+    case op_word_end:
+        ++p_;
+        return d_ > 0 && word_at(d_ - 1) && (at_stop() || !word_at(d_)) ? step::next : step::fail;
+    case op_word_boundary:
+        ++p_;
+        return word_boundary() ? step::next : step::fail;
+    case op_not_word_boundary:
+        ++p_;
+        return word_boundary() ? step::fail : step::next;
+    default:
+        return step::out_of_room; // not a program of this engine
+    }
+}
+
+} // namespace
+
+bool make_subject_view(const char* first, int first_size, const char* second, int second_size, int stop,
+                       subject_view* view)
+{
+    if (first_size < 0 || second_size < 0)
+        return false;
+    if (second_size == 0 && first_size > 0) {
+        second = first;
+        second_size = first_size;
+        first = nullptr;
+        first_size = 0;
+    }
+    view->first = reinterpret_cast<const unsigned char*>(first);
+    view->first_size = first_size;
+    view->second = reinterpret_cast<const unsigned char*>(second);
+    view->second_size = second_size;
+    view->stop = std::clamp<std::int64_t>(stop, 0, view->total());
+    return true;
+}
+
+std::int64_t run_matcher(regex_pattern& pattern, const subject_view& subject, std::int64_t position,
+                         match_registers* registers, match_state& state)
+{
+    if (position < 0 || position > subject.total() || position > subject.stop)
+        return -1;
+    if (!state.prepare(pattern.re_nsub))
+        return -2;
+    matcher attempt(pattern, subject, state);
+    return attempt.run(position, registers);
+}
+
+int regex_match_internal(regex_pattern* pattern, const char* first, int first_size, const char* second,
+                         int second_size, int position, match_registers* registers, int stop)
+{
+    subject_view subject{};
+    if (!make_subject_view(first, first_size, second, second_size, stop, &subject))
+        return -1;
+    match_state state;
+    return static_cast<int>(run_matcher(*pattern, subject, position, registers, state));
+}
+
+int regex_match_two(regex_pattern* pattern, const char* first, int first_size, const char* second,
+                    int second_size, int position, match_registers* registers, int stop)
+{
+    return regex_match_internal(pattern, first, first_size, second, second_size, position, registers, stop);
+}

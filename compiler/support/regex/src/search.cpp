@@ -1,0 +1,94 @@
+// The search: tries the matcher at successive start positions, skipping
+// those where the first-byte map says no match can start.
+#include "matcher.h"
+#include "regex_engine.h"
+#include "regex_program.h"
+
+namespace {
+
+class searcher {
+public:
+    searcher(regex_pattern& pattern, const subject_view& subject) : pattern_(pattern), subject_(subject) {}
+
+    std::int64_t run(std::int64_t start, std::int64_t range, match_registers* registers);
+
+private:
+    bool may_start_at(std::int64_t position) const
+    {
+        unsigned char c = subject_.at(position);
+        if (pattern_.byte_map != nullptr)
+            c = pattern_.byte_map[c];
+        return pattern_.first_byte_map[c] != 0;
+    }
+
+    regex_pattern& pattern_;
+    const subject_view& subject_;
+    match_state state_;
+};
+
+std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registers* registers)
+{
+    const std::int64_t total = subject_.total();
+    if (start < 0 || start > total)
+        return -1;
+    if (start + range < 0)
+        range = -start;
+    else if (start + range > total)
+        range = total - start;
+
+    const unsigned char* program = pattern_.automaton;
+    if (pattern_.automaton_used > 0 && range > 0 &&
+        (program[0] == op_buffer_start || (program[0] == op_line_start && !pattern_.anchors_at_newline))) {
+        if (start > 0)
+            return -1;
+        range = 0;
+    }
+    if (pattern_.first_byte_map != nullptr && !pattern_.first_byte_map_valid)
+        if (regex_build_first_byte_map(&pattern_) == -2)
+            return -2;
+
+    const bool skipping = pattern_.first_byte_map != nullptr && !pattern_.can_match_empty;
+    for (;;) {
+        bool try_here = true;
+        if (skipping && start < total) {
+            if (range > 0) {
+                while (range > 0 && !may_start_at(start)) {
+                    ++start;
+                    --range;
+                }
+            } else if (!may_start_at(start)) {
+                try_here = false;
+            }
+        }
+        if (try_here) {
+            if (range >= 0 && start == total && skipping)
+                return -1;
+            const std::int64_t length = run_matcher(pattern_, subject_, start, registers, state_);
+            if (length >= 0)
+                return start;
+            if (length == -2)
+                return -2;
+        }
+        if (range == 0)
+            return -1;
+        if (range > 0) {
+            --range;
+            ++start;
+        } else {
+            ++range;
+            --start;
+        }
+    }
+}
+
+} // namespace
+
+int regex_search_two(regex_pattern* pattern, const char* first, int first_size, const char* second,
+                     int second_size, int start, int range, match_registers* registers, int stop)
+{
+    subject_view subject{};
+    if (!make_subject_view(first, first_size, second, second_size, stop, &subject))
+        return -1;
+    searcher search(*pattern, subject);
+    return static_cast<int>(search.run(start, range, registers));
+}

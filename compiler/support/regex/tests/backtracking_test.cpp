@@ -1,0 +1,84 @@
+// Deep backtracking: the failure stack's limit, and that a search needs no
+// more than a small call stack however much it backtracks.
+#include "regex_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <string>
+
+namespace {
+
+// "(a)*" keeps one failure point (7 items) per repetition: 12,000
+// repetitions need 84,000 items, more than the 81,920 a stack may hold.
+constexpr int too_deep = 12000;
+constexpr int deep_but_allowed = 11000;
+
+TEST(RegexBacktracking, SearchReportsAnExhaustedFailureStack)
+{
+    syntax_pattern pattern("(a)*b", regex_syntax::posix_extended);
+    ASSERT_EQ(pattern.message(), nullptr);
+    const std::string subject = std::string(too_deep, 'a') + "b";
+    const int size = static_cast<int>(subject.size());
+    EXPECT_EQ(regex_search(pattern.get(), subject.data(), size, 0, size, nullptr), -2);
+    EXPECT_EQ(regex_match_at(pattern.get(), subject.data(), size, 0, nullptr), -2);
+
+    const std::string shorter = std::string(deep_but_allowed, 'a') + "b";
+    const int shorter_size = static_cast<int>(shorter.size());
+    EXPECT_EQ(regex_match_at(pattern.get(), shorter.data(), shorter_size, 0, nullptr), shorter_size);
+}
+
+TEST(RegexBacktracking, PosixMatchReportsExhaustionAsAnError)
+{
+    compiled_pattern pattern("(a)*b", REG_EXTENDED);
+    ASSERT_EQ(pattern.code(), REG_OK);
+    const std::string subject = std::string(too_deep, 'a') + "b";
+    EXPECT_EQ(regex_pattern_match(pattern.get(), subject.c_str(), 0, nullptr, 0), REG_ESPACE);
+    EXPECT_EQ(regex_pattern_match(pattern.get(), "aab", 0, nullptr, 0), REG_OK);
+    EXPECT_EQ(regex_pattern_match(pattern.get(), "aa", 0, nullptr, 0), REG_NOMATCH);
+}
+
+TEST(RegexBacktracking, StarredGroupOfStarredTextTerminates)
+{
+    compiled_pattern pattern("(a*)*", REG_EXTENDED);
+    ASSERT_EQ(pattern.code(), REG_OK);
+    EXPECT_EQ(pattern.spans("b", 1), "(0,0)(0,0)");
+    compiled_pattern nested("((a*)*)*b", REG_EXTENDED);
+    ASSERT_EQ(nested.code(), REG_OK);
+    EXPECT_EQ(nested.spans("aab", 0), "(0,3)");
+}
+
+struct deep_search {
+    std::string subject;
+    int result = 0;
+    int posix_result = 0;
+};
+
+void* run_deep_search(void* argument)
+{
+    auto* job = static_cast<deep_search*>(argument);
+    syntax_pattern pattern("(a|b)*c", regex_syntax::posix_extended);
+    const int size = static_cast<int>(job->subject.size());
+    job->result = regex_match_at(pattern.get(), job->subject.data(), size, 0, nullptr);
+    compiled_pattern posix("(a|b)*c", REG_EXTENDED);
+    job->posix_result = regex_pattern_match(posix.get(), job->subject.c_str(), 0, nullptr, 0);
+    return nullptr;
+}
+
+TEST(RegexBacktracking, DeepSearchRunsOnASmallThreadStack)
+{
+    deep_search job;
+    job.subject = std::string(1500, 'a') + std::string(1500, 'b') + "c";
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run_deep_search, &job), 0);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    pthread_attr_destroy(&attributes);
+    EXPECT_EQ(job.result, 3001);
+    EXPECT_EQ(job.posix_result, REG_OK);
+}
+
+} // namespace
