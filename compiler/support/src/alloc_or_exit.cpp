@@ -1,5 +1,6 @@
 #include "support/alloc_or_exit.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,8 +28,13 @@ void set_memory_error_program_name(const char* name)
 
 void report_out_of_memory(std::size_t size)
 {
-    char* start = first_program_break != nullptr ? first_program_break : reinterpret_cast<char*>(&environ);
-    unsigned long total = static_cast<unsigned long>(static_cast<char*>(sbrk(0)) - start);
+    // Without a recorded break the data area starts near the environment
+    // pointer; where the libraries put that above the break, the growth is
+    // unknown and reported as 0 rather than as a wrapped-around number.
+    auto start = reinterpret_cast<std::uintptr_t>(first_program_break != nullptr ? static_cast<void*>(first_program_break)
+                                                                                  : static_cast<void*>(&environ));
+    auto current = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    unsigned long total = current > start ? static_cast<unsigned long>(current - start) : 0;
     const char* separator = *memory_error_program_name != '\0' ? ": " : "";
     std::fprintf(stderr, "\n%s%sout of memory allocating %lu bytes after a total of %lu bytes\n",
                  memory_error_program_name, separator, static_cast<unsigned long>(size), total);

@@ -136,6 +136,17 @@ TEST_F(AllocOrExitDeath, ExhaustionWithProgramName)
         ::testing::ExitedWithCode(1), "tov: out of memory allocating 9223372036854775806 bytes");
 }
 
+TEST_F(AllocOrExitDeath, TheTotalIsTheGrowthOfTheProgramBreak)
+{
+    EXPECT_EXIT(
+        {
+            set_memory_error_program_name("tov");
+            std::free(malloc_or_exit(1));
+            malloc_or_exit(impossible_size);
+        },
+        ::testing::ExitedWithCode(1), "after a total of [0-9]{1,12} bytes\n$");
+}
+
 TEST_F(AllocOrExitDeath, ExhaustionRunsTheCleanupHookAndExitHandlers)
 {
     EXPECT_EXIT(

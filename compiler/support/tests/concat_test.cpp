@@ -8,7 +8,11 @@
 // An empty list is only the terminating null, which the sentinel check
 // does not expect.
 #pragma GCC diagnostic push
+#if defined(__clang__)
+#pragma GCC diagnostic ignored "-Wsentinel"
+#else
 #pragma GCC diagnostic ignored "-Wformat"
+#endif
 TEST(Concat, JoinsTheParts)
 {
     char* empty = concat_strings(nullptr);
