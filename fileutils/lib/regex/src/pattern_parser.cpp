@@ -130,6 +130,9 @@ parse_tree_node *parse_repetition(parse_context &ctx, parse_tree_node *element,
     return nullptr;
   if (start == 0 && end == 0)
     return nullptr;
+  // A star over a star adds nothing but quadratic closures.
+  if (start == 0 && end == UNBOUNDED && element->token.kind == TOK_STAR)
+    return element;
 
   parse_tree_node *prefix = nullptr;
   parse_tree_node *optional = element;

@@ -46,7 +46,9 @@ const utf8_case utf8_cases[] = {
     {"\\<t", ERE, "\xc3\xa9t t", "(4,5)"},
     {"\xc3\xa9\\>", ERE, "\xc3\xa9t \xc3\xa9", "(4,6)"},
     {"(\xc3\xa9)\\1", ERE, "\xc3\xa9\xc3\xa9", "(0,4)(0,2)"},
-    {"a.c", ERE, "a\xff" "c", "(0,3)"},
+    // A byte that begins no character is matched only by itself.
+    {"a.c", ERE, "a\xff" "c", "NOMATCH"},
+    {"a\xff" "c", ERE, "a\xff" "c", "(0,3)"},
     {"\xff", ERE, "a\xff", "(1,2)"},
     {"..", ERE, "\xc3\xa9", "NOMATCH"},
     {"x*", ERE, "\xc3\xa9", "(0,0)"},
@@ -73,7 +75,8 @@ TEST_F(Utf8Locale, SearchDoesNotStartInsideACharacter) {
 
 TEST_F(Utf8Locale, DotRejectsOverlongSequences) {
   EXPECT_EQ(match_text("^.$", ERE, "\xe0\x80\x80"), "NOMATCH");
-  EXPECT_EQ(match_text("^...$", ERE, "\xe0\x80\x80"), "(0,3)");
+  EXPECT_EQ(match_text("^\xe0..$", ERE, "\xe0\x80\x80"), "NOMATCH");
+  EXPECT_EQ(match_text("^\xe0\x80\x80$", ERE, "\xe0\x80\x80"), "(0,3)");
   EXPECT_EQ(match_text("^.$", ERE, "\xe0\xa0\x80"), "(0,3)");
 }
 

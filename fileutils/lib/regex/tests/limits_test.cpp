@@ -1,0 +1,68 @@
+// Runaway patterns fail with REG_ESPACE instead of overflowing the stack or
+// exhausting memory.
+#include "fileutils/pattern.h"
+#include "pattern_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+int compile_result(const std::string &pattern, int cflags = REG_EXTENDED) {
+  pattern_buffer buffer{};
+  int err = pattern_compile(&buffer, pattern.c_str(), cflags);
+  if (err == 0)
+    pattern_free(&buffer);
+  return err;
+}
+
+std::string repeat(const std::string &text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i)
+    out += text;
+  return out;
+}
+
+}  // namespace
+
+TEST(PatternLimits, DeepNestingIsOutOfSpace) {
+  EXPECT_EQ(compile_result(repeat("(", 100000) + "a" + repeat(")", 100000)), REG_ESPACE);
+  EXPECT_EQ(compile_result(repeat("\\(", 100000) + "a" + repeat("\\)", 100000), 0),
+            REG_ESPACE);
+  EXPECT_EQ(compile_result(repeat("(", 100000)), REG_ESPACE);
+}
+
+TEST(PatternLimits, ModerateNestingWorks) {
+  const std::string pattern = repeat("(", 900) + "a" + repeat(")", 900);
+  EXPECT_EQ(match_text(pattern, REG_EXTENDED, "xa", 0, 2), "(1,2)(1,2)");
+  const std::string alternatives = repeat("(a|", 500) + "b" + repeat(")", 500);
+  EXPECT_EQ(match_text(alternatives, REG_EXTENDED, "b", 0, 1), "(0,1)");
+}
+
+TEST(PatternLimits, HugeIntervalExpansionsAreOutOfSpace) {
+  EXPECT_EQ(compile_result("(a{1000}){1000}"), REG_ESPACE);
+  EXPECT_EQ(compile_result("((a{1,100}){1,100}){1,100}"), REG_ESPACE);
+  EXPECT_EQ(compile_result("a{0,32767}"), REG_ESPACE);
+  EXPECT_EQ(compile_result("(a?){5000}a{5000}"), REG_ESPACE);
+  EXPECT_EQ(compile_result("\\(a\\{1000\\}\\)\\{1000\\}", 0), REG_ESPACE);
+}
+
+TEST(PatternLimits, LongOperatorRunsNeedNoDeepRecursion) {
+  EXPECT_EQ(match_text("a" + repeat("*", 200000), REG_EXTENDED, "aa"), "(0,2)");
+  EXPECT_EQ(match_text("a" + repeat("$", 200), REG_EXTENDED, "a"), "(0,1)");
+  EXPECT_EQ(match_text(repeat("a|", 2000) + "b", REG_EXTENDED, "b"), "(0,1)");
+  EXPECT_EQ(match_text(repeat("a", 20000), REG_EXTENDED, "x" + repeat("a", 20000)),
+            "(1,20001)");
+  // Constructions whose closures grow with the square of their length.
+  EXPECT_EQ(compile_result("a" + repeat("$", 200000)), REG_ESPACE);
+  EXPECT_EQ(compile_result(repeat("a|", 100000) + "b"), REG_ESPACE);
+}
+
+TEST(PatternLimits, LongSubjectsMatch) {
+  const std::string subject = repeat("ab", 100000) + "c";
+  EXPECT_EQ(match_text("(a|b)*c", REG_EXTENDED, subject), "(0,200001)(199999,200000)");
+  EXPECT_EQ(match_text("x", REG_EXTENDED, subject), "NOMATCH");
+  EXPECT_EQ(match_text("\\(a*\\)b\\1c", 0, repeat("a", 3000) + "b" + repeat("a", 3000) + "c"),
+            "(0,6002)(0,3000)");
+}
