@@ -20,6 +20,8 @@ public:
     {}
 
     bool reserve(size_t needed);
+    // Adds n bytes to the length and tells where they go; false with errno ENOMEM.
+    bool extend(size_t n, char **end);
     bool append(const char *bytes, size_t n);
     bool append_repeated(char c, size_t n);
 
@@ -72,7 +74,7 @@ bool result_buffer::reserve(size_t needed)
     return true;
 }
 
-bool result_buffer::append(const char *bytes, size_t n)
+bool result_buffer::extend(size_t n, char **end)
 {
     size_t needed;
     if (__builtin_add_overflow(length_, n, &needed)) {
@@ -81,23 +83,28 @@ bool result_buffer::append(const char *bytes, size_t n)
     }
     if (!reserve(needed))
         return false;
-    if (n)
-        memcpy(data_ + length_, bytes, n);
+    *end = data_ + length_;
     length_ = needed;
+    return true;
+}
+
+bool result_buffer::append(const char *bytes, size_t n)
+{
+    char *end;
+    if (!extend(n, &end))
+        return false;
+    if (n)
+        memcpy(end, bytes, n);
     return true;
 }
 
 bool result_buffer::append_repeated(char c, size_t n)
 {
-    size_t needed;
-    if (__builtin_add_overflow(length_, n, &needed)) {
-        errno = ENOMEM;
+    char *end;
+    if (!extend(n, &end))
         return false;
-    }
-    if (!reserve(needed))
-        return false;
-    memset(data_ + length_, c, n);
-    length_ = needed;
+    if (n)
+        memset(end, c, n);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "fileutils/format_parse.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -24,13 +25,17 @@ size_t read_position(const char *&cp, bool *bad)
         return format_no_arg;
     size_t n = 0;
     bool overflow = false;
+    // Positions beyond the largest int cannot name a real argument.
     for (; is_digit(*p); ++p) {
-        if (__builtin_mul_overflow(n, 10, &n) || __builtin_add_overflow(n, *p - '0', &n))
+        n = n * 10 + (*p - '0');
+        if (n > INT_MAX) {
             overflow = true;
+            n = INT_MAX;
+        }
     }
     if (*p != '$')
         return format_no_arg;
-    if (overflow || n == 0 || n == format_no_arg) {
+    if (overflow || n == 0) {
         *bad = true;
         return format_no_arg;
     }
@@ -55,52 +60,46 @@ private:
     size_t capacity_dirs_ = 7;
     size_t capacity_args_ = 7;
     size_t counter_ = 0;
+    // Every position up to the highest must have a directive, and each takes
+    // at least two bytes of the format, so no valid position exceeds this.
+    size_t format_length_ = 0;
 };
+
+// Grows a list that starts in its record's inline array to hold at least
+// wanted elements, doubling; false with errno ENOMEM.
+template <typename T, size_t N>
+bool grow_list(T *&list, T (&inline_list)[N], size_t &capacity, size_t wanted)
+{
+    if (wanted <= capacity)
+        return true;
+    size_t grown;
+    if (__builtin_mul_overflow(capacity, 2, &grown) || grown < wanted)
+        grown = wanted;
+    T *block = static_cast<T *>(
+        reallocarray(list == inline_list ? nullptr : list, grown, sizeof(T)));
+    if (!block) {
+        errno = ENOMEM;
+        return false;
+    }
+    if (list == inline_list)
+        memcpy(block, inline_list, sizeof inline_list);
+    list = block;
+    capacity = grown;
+    return true;
+}
 
 bool parser::add_directive(const format_directive &d)
 {
-    if (dirs_->count == capacity_dirs_) {
-        size_t grown;
-        if (__builtin_mul_overflow(capacity_dirs_, 2, &grown)) {
-            errno = ENOMEM;
-            return false;
-        }
-        format_directive *list = static_cast<format_directive *>(
-            reallocarray(dirs_->list == dirs_->inline_list ? nullptr : dirs_->list, grown,
-                         sizeof *list));
-        if (!list) {
-            errno = ENOMEM;
-            return false;
-        }
-        if (dirs_->list == dirs_->inline_list)
-            memcpy(list, dirs_->inline_list, sizeof dirs_->inline_list);
-        dirs_->list = list;
-        capacity_dirs_ = grown;
-    }
+    if (!grow_list(dirs_->list, dirs_->inline_list, capacity_dirs_, dirs_->count + 1))
+        return false;
     dirs_->list[dirs_->count++] = d;
     return true;
 }
 
 bool parser::register_arg(size_t index, format_arg_type type)
 {
-    if (index >= capacity_args_) {
-        size_t grown;
-        if (__builtin_mul_overflow(capacity_args_, 2, &grown))
-            grown = index + 1;
-        if (grown <= index)
-            grown = index + 1;
-        format_arg *list = static_cast<format_arg *>(
-            reallocarray(args_->list == args_->inline_list ? nullptr : args_->list, grown,
-                         sizeof *list));
-        if (!list) {
-            errno = ENOMEM;
-            return false;
-        }
-        if (args_->list == args_->inline_list)
-            memcpy(list, args_->inline_list, sizeof args_->inline_list);
-        args_->list = list;
-        capacity_args_ = grown;
-    }
+    if (!grow_list(args_->list, args_->inline_list, capacity_args_, index + 1))
+        return false;
     while (args_->count <= index)
         args_->list[args_->count++].type = FA_NONE;
     format_arg &slot = args_->list[index];
@@ -205,7 +204,7 @@ bool parser::parse_one(const char *&cp, format_directive &d)
 {
     bool bad = false;
     size_t position = read_position(cp, &bad);
-    if (bad) {
+    if (bad || (position != format_no_arg && position >= format_length_)) {
         errno = EINVAL;
         return false;
     }
@@ -225,7 +224,7 @@ bool parser::parse_one(const char *&cp, format_directive &d)
     auto star_argument = [&](size_t *index) {
         ++cp;
         size_t star_position = read_position(cp, &bad);
-        if (bad) {
+        if (bad || (star_position != format_no_arg && star_position >= format_length_)) {
             errno = EINVAL;
             return false;
         }
@@ -320,6 +319,7 @@ bool parser::parse_one(const char *&cp, format_directive &d)
 
 int parser::run(const char *format)
 {
+    format_length_ = strlen(format);
     dirs_->count = 0;
     dirs_->list = dirs_->inline_list;
     dirs_->longest_width = 0;
