@@ -91,6 +91,20 @@ bool input_already_chosen(const pex_pipeline* pipeline)
     return pipeline->child_count > 0 || pipeline->next_input != 0 || pipeline->next_input_name != nullptr;
 }
 
+// A read stream on the descriptor, which the pipeline forgets (-1); null
+// when there is none above 0 or the stream cannot be made.
+std::FILE* take_read_stream(pex_pipeline* pipeline, int& descriptor, int binary)
+{
+    if (descriptor <= 0)
+        return nullptr;
+    int taken = descriptor;
+    descriptor = -1;
+    std::FILE* stream = pipeline->backend->read_stream(pipeline, taken, binary);
+    if (stream == nullptr)
+        pipeline->backend->close(pipeline, taken);
+    return stream;
+}
+
 }  // namespace
 
 pex_pipeline* pex_init_common(int flags, const char* program_name, const char* temp_base, const pex_backend* backend)
@@ -383,26 +397,10 @@ std::FILE* pex_read_output_stream(pex_pipeline* pipeline, int binary)
         pipeline->output_stream = stream;
         return stream;
     }
-    if (pipeline->next_input <= 0)
-        return nullptr;
-    int descriptor = pipeline->next_input;
-    pipeline->next_input = -1;
-    std::FILE* stream = pipeline->backend->read_stream(pipeline, descriptor, binary);
-    if (stream == nullptr)
-        pipeline->backend->close(pipeline, descriptor);
-    pipeline->output_stream = stream;
-    return stream;
+    return pipeline->output_stream = take_read_stream(pipeline, pipeline->next_input, binary);
 }
 
 std::FILE* pex_read_error_stream(pex_pipeline* pipeline, int binary)
 {
-    if (pipeline->error_pipe <= 0)
-        return nullptr;
-    int descriptor = pipeline->error_pipe;
-    pipeline->error_pipe = -1;
-    std::FILE* stream = pipeline->backend->read_stream(pipeline, descriptor, binary);
-    if (stream == nullptr)
-        pipeline->backend->close(pipeline, descriptor);
-    pipeline->error_stream = stream;
-    return stream;
+    return pipeline->error_stream = take_read_stream(pipeline, pipeline->error_pipe, binary);
 }

@@ -206,26 +206,8 @@ int ptr_table_expand(ptr_table* table)
 
 void* ptr_table_find_hashed(ptr_table* table, const void* key, std::uint32_t hash)
 {
-    std::size_t size = table->slot_count;
-    ++table->searches;
-    std::size_t index = prime_size_mod(hash, table->prime_index);
-    void* entry = table->slots[index];
-    if (entry == PTR_TABLE_EMPTY)
-        return nullptr;
-    if (entry != PTR_TABLE_DELETED && table->equal(entry, key))
-        return entry;
-    std::size_t step = prime_size_step(hash, table->prime_index);
-    for (;;) {
-        ++table->collisions;
-        index += step;
-        if (index >= size)
-            index -= size;
-        entry = table->slots[index];
-        if (entry == PTR_TABLE_EMPTY)
-            return nullptr;
-        if (entry != PTR_TABLE_DELETED && table->equal(entry, key))
-            return entry;
-    }
+    void** slot = ptr_table_slot_hashed(table, key, hash, PTR_TABLE_NO_INSERT);
+    return slot != nullptr ? *slot : nullptr;
 }
 
 void* ptr_table_find(ptr_table* table, const void* key) { return ptr_table_find_hashed(table, key, table->hash(key)); }

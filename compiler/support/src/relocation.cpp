@@ -1,5 +1,6 @@
 #include "support/relocation.h"
 
+#include "support/argv.h"
 #include "support/filenames.h"
 
 #include <cstdlib>
@@ -8,15 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-void free_components(char** components)
-{
-    if (components == nullptr)
-        return;
-    for (char** p = components; *p != nullptr; ++p)
-        std::free(*p);
-    std::free(components);
-}
 
 bool is_executable_file(const char* candidate)
 {
@@ -119,7 +111,7 @@ char** split_path_components(const char* path, int* count)
         std::size_t length = static_cast<std::size_t>(p - start);
         char* component = static_cast<char*>(std::malloc(length + 1));
         if (component == nullptr) {
-            free_components(components);
+            argv_free(components);
             return nullptr;
         }
         std::memcpy(component, start, length);
@@ -166,9 +158,9 @@ char* relocate_prefix_common(const char* program, const char* bin_directory, con
                 result = join_relocated(program_parts, program_dirs, bin_count - common, dir_parts, dir_count, common);
         }
     }
-    free_components(program_parts);
-    free_components(bin_parts);
-    free_components(dir_parts);
+    argv_free(program_parts);
+    argv_free(bin_parts);
+    argv_free(dir_parts);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -416,4 +417,36 @@ TEST(PosixBackend, WaitingWhenDoneTerminatesTheChild)
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     pex_release(pipeline);
+}
+
+namespace {
+
+// In a child without the right to start processes: the start must fail
+// with "vfork" after pauses of 1, 2, 4 and 8 seconds.
+[[noreturn]] void start_without_processes()
+{
+    rlimit none{};
+    if (setrlimit(RLIMIT_NPROC, &none) != 0)
+        std::exit(2);
+    pex_pipeline* pipeline = pex_create(0, "tov", nullptr);
+    const char* message = nullptr;
+    int error_number = 0;
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = pex_posix_backend.start_child(pipeline, PEX_SEARCH_PATH, "true", arguments{"true"}.get(), nullptr, 0,
+                                              1, 2, -1, &message, &error_number);
+    auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
+    bool ok = pid == -1 && message != nullptr && std::strcmp(message, "vfork") == 0 && error_number == EAGAIN
+        && seconds.count() >= 14 && seconds.count() < 30;
+    std::exit(ok ? 0 : 1);
+}
+
+}  // namespace
+
+// Root is exempt from the process limit, so this runs as an unprivileged
+// user (see the permission test); as root it is skipped.
+TEST(PosixBackendUnprivileged, VforkIsRetriedWithGrowingPauses)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "needs an unprivileged user";
+    EXPECT_EXIT(start_without_processes(), ::testing::ExitedWithCode(0), "");
 }

@@ -19,6 +19,6 @@ printf '%s\n' "$output"
 [ $status = 0 ] || exit $status
 case $output in
 *"[  SKIPPED ]"*) echo "a case was skipped as an unprivileged user" >&2; exit 1 ;;
-*"[  PASSED  ]"*) exit 0 ;;
+*"[       OK ]"*) exit 0 ;;
 *) echo "no case ran" >&2; exit 1 ;;
 esac
