@@ -1,0 +1,2 @@
+#include "bottom.h"
+int middle;
