@@ -1,0 +1,65 @@
+#include "runner/runner_program.h"
+
+#include <galdren_common/resource_paths.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "command_line.h"
+#include "runner/executor_wizard.h"
+
+namespace runner {
+namespace {
+
+void install_qt_translation(QCoreApplication &application, QTranslator &translator)
+{
+    if (translator.load(QStringLiteral("qt_") + QLocale::system().name(),
+                        QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(&translator);
+}
+
+// Help, version and a bad command line need no display: they are answered
+// before the GUI starts. Options that only the GUI application knows
+// (-platform, ...) are judged again once it has taken them out.
+int answer_without_display(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    const CommandLine command_line = parse_command_line(application.arguments());
+    if (command_line.only_gui_options_unknown)
+        return -1;
+    return answer_command_line(command_line);
+}
+
+}  // namespace
+
+int run_galdren_runner(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setSetuidAllowed(true);
+    set_application_identity();
+    if (const int status = answer_without_display(argc, argv); status >= 0)
+        return status;
+
+    QApplication application(argc, argv);
+    QTranslator translator;
+    install_qt_translation(application, translator);
+    QApplication::setWindowIcon(QIcon(QLatin1String(galdren::resources::window_icon)));
+
+    const CommandLine command_line = parse_command_line(application.arguments());
+    if (const int status = answer_command_line(command_line); status >= 0)
+        return status;
+
+    ExecutorWizard wizard(nullptr, command_line.automatic);
+    wizard.show();
+    return runner_exit_status(wizard, application.exec());
+}
+
+int runner_exit_status(const ExecutorWizard &wizard, int loop_status)
+{
+    return loop_status != 0 || wizard.installationFailed() ? 1 : 0;
+}
+
+}  // namespace runner
