@@ -1,0 +1,148 @@
+// The public operations on this test program itself.
+#include <errno.h>
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/stack_trace.h"
+
+namespace {
+
+struct report {
+    std::vector<std::string> functions;
+    std::vector<std::string> files;
+    std::vector<std::pair<std::string, int>> errors;
+    int stop_with = 0;
+};
+
+int record_frame(void* data, uintptr_t, const char* file, int, const char* function)
+{
+    auto* r = static_cast<report*>(data);
+    r->functions.push_back(function != nullptr ? function : "");
+    r->files.push_back(file != nullptr ? file : "");
+    return r->stop_with;
+}
+
+void record_error(void* data, const char* message, int number)
+{
+    static_cast<report*>(data)->errors.emplace_back(message, number);
+}
+
+void record_symbol(void* data, uintptr_t, const char* name, uintptr_t, uintptr_t)
+{
+    static_cast<report*>(data)->functions.push_back(name != nullptr ? name : "");
+}
+
+stack_trace_state* shared_state()
+{
+    static stack_trace_state* state = stack_trace_create_state(nullptr, 0, record_error, nullptr);
+    return state;
+}
+
+} // namespace
+
+extern "C" __attribute__((noinline)) int walk_from_here(int skip, report* r)
+{
+    int result = stack_trace_walk(shared_state(), skip, record_frame, record_error, r);
+    __asm__ volatile("" ::: "memory");
+    return result;
+}
+
+extern "C" __attribute__((noinline)) int walk_one_deeper(int skip, report* r)
+{
+    int result = walk_from_here(skip, r);
+    __asm__ volatile("" ::: "memory");
+    return result;
+}
+
+extern "C" __attribute__((noinline)) int probe_function(int x)
+{
+    return x * 3 + 1;
+}
+
+namespace {
+
+TEST(StackWalkTest, SkipCountsFramesAfterTheCaller)
+{
+    report none;
+    walk_one_deeper(0, &none);
+    ASSERT_GE(none.functions.size(), 2u);
+    EXPECT_EQ(none.functions[0], "walk_from_here");
+    EXPECT_EQ(none.functions[1], "walk_one_deeper");
+    EXPECT_NE(none.files[0].find("stack_walk_test.cpp"), std::string::npos);
+
+    report one;
+    walk_one_deeper(1, &one);
+    ASSERT_FALSE(one.functions.empty());
+    EXPECT_EQ(one.functions[0], "walk_one_deeper");
+    EXPECT_EQ(one.functions.size() + 1, none.functions.size());
+}
+
+TEST(StackWalkTest, ANonZeroCallbackResultEndsTheWalk)
+{
+    report r;
+    r.stop_with = 7;
+    EXPECT_EQ(walk_one_deeper(0, &r), 7);
+    EXPECT_EQ(r.functions.size(), 1u);
+}
+
+TEST(StackWalkTest, PcAndSymbolLookupsNameTheFunction)
+{
+    auto pc = reinterpret_cast<uintptr_t>(&probe_function) + 1;
+    report lines;
+    stack_trace_pc_info(shared_state(), pc, record_frame, record_error, &lines);
+    ASSERT_EQ(lines.functions.size(), 1u);
+    EXPECT_EQ(lines.functions[0], "probe_function");
+    EXPECT_NE(lines.files[0].find("stack_walk_test.cpp"), std::string::npos);
+
+    report symbols;
+    EXPECT_EQ(stack_trace_symbol_info(shared_state(), pc, record_symbol, record_error, &symbols), 1);
+    ASSERT_EQ(symbols.functions.size(), 1u);
+    EXPECT_EQ(symbols.functions[0], "probe_function");
+}
+
+TEST(StackWalkTest, AnOpenFailureStopsTheSearchAndSetUpFailsForGood)
+{
+    char directory[] = "/tmp/stacktrace-walk.XXXXXX";
+    ASSERT_NE(mkdtemp(directory), nullptr);
+    std::string loop = std::string(directory) + "/loop";
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    report r;
+    stack_trace_state* state = stack_trace_create_state(strdup(loop.c_str()), 0, record_error, &r);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(stack_trace_pc_info(state, 0x1234, record_frame, record_error, &r), 0);
+    ASSERT_EQ(r.errors.size(), 1u);
+    EXPECT_EQ(r.errors[0].first, loop);
+    EXPECT_EQ(r.errors[0].second, ELOOP);
+    EXPECT_EQ(stack_trace_pc_info(state, 0x1234, record_frame, record_error, &r), 0);
+    ASSERT_EQ(r.errors.size(), 2u);
+    EXPECT_EQ(r.errors[1].first, "failed to read executable information");
+    EXPECT_EQ(r.errors[1].second, -1);
+    EXPECT_TRUE(r.functions.empty());
+    unlink(loop.c_str());
+    rmdir(directory);
+}
+
+TEST(StackWalkTest, AFileThatIsNotElfFailsTheSetUp)
+{
+    char path[] = "/tmp/stacktrace-text.XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const char text[] = "not an executable, only some text to read\n"
+                        "................................................................\n";
+    ASSERT_EQ(write(fd, text, sizeof text), static_cast<ssize_t>(sizeof text));
+    close(fd);
+    report r;
+    stack_trace_state* state = stack_trace_create_state(strdup(path), 0, record_error, &r);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(stack_trace_symbol_info(state, 0x1234, record_symbol, record_error, &r), 0);
+    ASSERT_FALSE(r.errors.empty());
+    EXPECT_EQ(r.errors[0].first, "executable file is not ELF");
+    EXPECT_EQ(r.errors[0].second, 0);
+    unlink(path);
+}
+
+} // namespace
