@@ -170,6 +170,18 @@ TEST(ObstackWithArgument, PassesTheExtraArgument)
     obstack_release_to(&stack, nullptr);
 }
 
+TEST(ObstackTinyChunks, AChunkAlwaysHoldsItsHeader)
+{
+    obstack stack;
+    obstack_init_sized(&stack, 1, 0, malloc_or_exit, std::free);
+    EXPECT_GE(stack.chunk_size, sizeof(obstack_chunk) + 16);
+    EXPECT_LE(stack.next_free, stack.chunk_limit);
+    obstack_append(&stack, "abcdefgh", 8);
+    obstack_append_byte(&stack, '\0');
+    EXPECT_STREQ(static_cast<char*>(obstack_close_object(&stack)), "abcdefgh");
+    obstack_release_to(&stack, nullptr);
+}
+
 TEST(ObstackDeath, ReleasingAForeignAddressAborts)
 {
     EXPECT_DEATH(

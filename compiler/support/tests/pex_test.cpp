@@ -131,6 +131,15 @@ TEST_F(Pipeline, ThreeStagesWithNamedAndSuffixedOutputs)
     EXPECT_TRUE(file_exists(base + ".out"));
 }
 
+TEST_F(Pipeline, AFinalSuffixWithoutABaseIsTheNameItself)
+{
+    pipeline = pex_create(0, "tov", nullptr);
+    std::string output = dir.file("plain.out");
+    run(PEX_SEARCH_PATH | PEX_FINAL_STAGE | PEX_OUTPUT_SUFFIX, "sh", shell("echo suffixed"), output.c_str());
+    statuses_of(pipeline, 1);
+    EXPECT_EQ(read_file(output), "suffixed\n");
+}
+
 TEST_F(Pipeline, ATemporaryFileBaseGetsAUniqueName)
 {
     std::string base = dir.file("stem");
