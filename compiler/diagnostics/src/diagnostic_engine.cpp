@@ -230,13 +230,16 @@ char *diagnostic_format_string(const char *format, ...)
   return text;
 }
 
-void diagnostic_output_format_init(diagnostic_engine *, const char *, int format)
+diagnostic_output_initializer diagnostic_output_initializers[5] = {};
+
+void diagnostic_output_format_init(diagnostic_engine *engine, const char *base_file_name,
+                                   int format)
 {
-  // The machine-readable outputs install their hooks through their own
-  // initialisers; text output needs none.
   if (format < 0 || format > 4)
     internal_check_failed(__FILE__, __LINE__, "diagnostic_output_format_init");
   active_output_format = format;
+  if (diagnostic_output_initializer initialize = diagnostic_output_initializers[format])
+    initialize(engine, base_file_name, format);
 }
 
 void fnotice(FILE *stream, const char *message_id, ...)

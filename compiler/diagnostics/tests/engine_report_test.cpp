@@ -309,3 +309,63 @@ TEST_F(engine_report, escaped_strings)
 }
 
 }  // namespace
+
+namespace {
+
+class extra_output : public captured_engine {
+ protected:
+  void SetUp() override {}
+  void start_with(const char *value)
+  {
+    setenv("TOV_EXTRA_DIAGNOSTIC_OUTPUT", value, 1);
+    start(3);
+    unsetenv("TOV_EXTRA_DIAGNOSTIC_OUTPUT");
+    map_file("x.c", 3);
+  }
+  void report_with_fixit()
+  {
+    annotated_location where(&maps, at(2, 4));
+    where.add_replacement({at(2, 4), at(2, 6)}, "new\t\"");
+    error_at(&where, "replace");
+  }
+};
+
+TEST_F(extra_output, unknown_value_prints_nothing_extra)
+{
+  start_with("fixits-v3");
+  EXPECT_EQ(engine->extra_output, EXTRA_OUTPUT_NONE);
+  report_with_fixit();
+  EXPECT_EQ(output(), "x.c:2: error: replace\n");
+}
+
+TEST_F(extra_output, parseable_fixits_in_both_units)
+{
+  for (const char *value : {"fixits-v1", "fixits-v2"}) {
+    start_with(value);
+    report_with_fixit();
+    EXPECT_EQ(output(), "x.c:2: error: replace\nfix-it:\"x.c\":{2:4-2:7}:\"new\\t\\\"\"\n")
+        << value;
+    TearDown();
+  }
+}
+
+int output_initializations = 0;
+void count_initialization(diagnostic_engine *, const char *base, int format)
+{
+  output_initializations += format;
+  EXPECT_STREQ(base, "out");
+}
+
+TEST_F(extra_output, output_formats_use_registered_initializers)
+{
+  start(0);
+  diagnostic_output_initializers[3] = count_initialization;
+  diagnostic_output_format_init(engine, "out", 3);
+  diagnostic_output_format_init(engine, "out", 4);
+  EXPECT_EQ(output_initializations, 3);
+  EXPECT_EQ(active_output_format, 4);
+  diagnostic_output_format_init(engine, "out", 0);
+  diagnostic_output_initializers[3] = nullptr;
+}
+
+}  // namespace

@@ -174,6 +174,11 @@ int diagnostic_caret_line_width(const diagnostic_engine *engine, int content_wid
 int query_terminal_width();
 void diagnostic_output_format_init(diagnostic_engine *engine, const char *base_file_name,
                                    int format);
+// Install the hooks of the machine-readable formats 1 to 4 (JSON and SARIF,
+// to standard error or to a file); each output layer registers its own.
+typedef void (*diagnostic_output_initializer)(diagnostic_engine *, const char *base_file_name,
+                                              int format);
+extern diagnostic_output_initializer diagnostic_output_initializers[5];
 
 void diagnostic_set_info(diagnostic_item *item, const char *message_id, va_list *args,
                          annotated_location *location, diagnostic_kind kind);
