@@ -1,0 +1,179 @@
+#include "galdren_wizard/galdren_wizard.h"
+
+#include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/script_writer_registry.h"
+
+#include <galdren_common/help_window.h>
+#include <galdren_common/resource_paths.h>
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QMessageBox>
+#include <QShortcut>
+#include <QThread>
+
+extern "C" {
+#include <skalibs/tai.h>
+}
+
+namespace {
+
+// The distribution's package mirror, which the connectivity check asks.
+constexpr char default_mirror_domain[] = "mirror.tarvellinux.org";
+
+}  // namespace
+
+GaldrenWizard::GaldrenWizard(QWidget *parent) : QWizard(parent, Qt::WindowFlags())
+{
+    arch_choices = {
+        {tr("64-bit x86 (x86_64)"), Arch::x86_64},
+        {tr("32-bit x86, with MMX (pmmx)"), Arch::pmmx},
+        {tr("64-bit PowerPC, big-endian (ppc64)"), Arch::ppc64},
+        {tr("32-bit PowerPC, big-endian (ppc)"), Arch::ppc},
+        {tr("64-bit ARM, little-endian (aarch64)"), Arch::aarch64},
+        {tr("32-bit ARMv7, little-endian (armv7)"), Arch::armv7},
+        {tr("64-bit MIPS, big-endian (mips64)"), Arch::mips64},
+        {tr("32-bit MIPS, big-endian (mips)"), Arch::mips},
+        {tr("64-bit MIPS, little-endian (mips64el)"), Arch::mips64el},
+        {tr("32-bit MIPS, little-endian (mipsel)"), Arch::mipsel},
+        {tr("Native / Default (UnknownCPU)"), Arch::UnknownCPU},
+    };
+
+    setWindowTitle(tr("Tarvel Linux System Installation"));
+    setFixedSize(650, 450);
+
+    mirror_domain = default_mirror_domain;
+    version = "stable";
+    kernel_package = "vessa-kernel";
+    ipv4.use = false;
+    ipv6.use = false;
+
+    setOption(QWizard::IndependentPages);
+    setOption(QWizard::HaveHelpButton);
+    setOption(QWizard::NoBackButtonOnStartPage);
+    setSizeGripEnabled(false);
+
+    addRegisteredPages();
+    connect(this, &QWizard::helpRequested, this, &GaldrenWizard::showHelp);
+    setUpButtons();
+
+    interfaces = probe_interfaces();
+
+    // Deadlines of the wireless control follow the monotonic clock from now
+    // on, so setting the system clock later does not disturb them.
+    if (!tain_now_set_stopwatch_g())
+        qDebug("the monotonic clock cannot be read; deadlines follow the wall clock");
+
+    arch = build_arch();
+}
+
+GaldrenWizard::~GaldrenWizard()
+{
+    waitForWorkerThreads();
+}
+
+void GaldrenWizard::addRegisteredPages()
+{
+    for (int id = first_page_id; id <= last_page_id; ++id) {
+        if (QWizardPage *page = galdren::create_page(PageId(id)))
+            setPage(id, page);
+    }
+}
+
+void GaldrenWizard::setUpButtons()
+{
+    setButtonText(HelpButton, tr("&Help (F1)"));
+    setButtonText(CancelButton, tr("E&xit (F3)"));
+    setButtonText(BackButton, tr("< &Back (F6)"));
+    setButtonText(NextButton, tr("Co&ntinue > (F8)"));
+    setButtonText(FinishButton, tr("&Install (F10)"));
+
+    button(HelpButton)->setWhatsThis(tr("Activates the Help screen."));
+    button(CancelButton)->setWhatsThis(tr("Prompts to close System Installation."));
+    button(BackButton)->setWhatsThis(tr("Goes back to the previous page of System Installation."));
+    button(NextButton)->setWhatsThis(tr("Goes forward to the next page of System Installation."));
+    button(FinishButton)->setWhatsThis(tr("Completes the information gathering phase of System Installation."));
+
+    f1_shortcut = addButtonShortcut(Qt::Key_F1, HelpButton);
+    f3_shortcut = addButtonShortcut(Qt::Key_F3, CancelButton);
+    f6_shortcut = addButtonShortcut(Qt::Key_F6, BackButton);
+    f8_shortcut = addButtonShortcut(Qt::Key_F8, NextButton);
+    f10_shortcut = addButtonShortcut(Qt::Key_F10, FinishButton);
+}
+
+QShortcut *GaldrenWizard::addButtonShortcut(int key, WizardButton which)
+{
+    auto *shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setWhatsThis(button(which)->whatsThis());
+    connect(shortcut, &QShortcut::activated, this, [this, which] {
+        // A hidden or disabled button (Install before the last page) stays untouched.
+        QAbstractButton *target = button(which);
+        if (target->isVisible() && target->isEnabled())
+            target->click();
+    });
+    return shortcut;
+}
+
+void GaldrenWizard::accept()
+{
+    const galdren::ScriptWriter write_script = galdren::registered_script_writer();
+    if (!write_script) {
+        qDebug("no installation script writer is linked in; nothing to install");
+        return;
+    }
+    if (write_script(*this))
+        QWizard::accept();
+}
+
+void GaldrenWizard::reject()
+{
+    const auto answer = QMessageBox::question(
+        this, tr("Exit Tarvel Linux System Installation"),
+        tr("Tarvel Linux has not yet been set up on your computer.  Exiting will reboot your computer.  Do you wish to exit?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer == QMessageBox::Yes)
+        QCoreApplication::exit(1);
+}
+
+void GaldrenWizard::showHelp()
+{
+    const int id = currentId();
+    const auto topic = help_topics.find(id);
+    if (topic == help_topics.end()) {
+        qDebug().nospace() << "no help available for " << id;
+        QMessageBox::warning(this, tr("No Help Available"),
+                             tr("Help is not available for the current page.  Consult the Installation Handbook for more information."),
+                             QMessageBox::Ok);
+        return;
+    }
+    QFile help(QLatin1String(galdren::resources::help_directory) + topic->second
+               + QLatin1String(galdren::resources::help_suffix));
+    if (!help.open(QIODevice::ReadOnly))
+        qDebug().noquote() << "cannot open" << help.fileName();
+    GaldrenHelpWindow window(&help, this, false);
+    window.setModal(true);
+    window.exec();
+}
+
+void GaldrenWizard::renewPage(PageId id)
+{
+    if (QWizardPage *old = page(int(id))) {
+        removePage(int(id));
+        old->deleteLater();
+    }
+    if (QWizardPage *fresh = galdren::create_page(id))
+        setPage(int(id), fresh);
+}
+
+void GaldrenWizard::waitForWorkerThreads()
+{
+    // A page's worker (the disk probe) may still run when the wizard goes;
+    // its thread object must not be destroyed under it.
+    for (QThread *thread : findChildren<QThread *>()) {
+        thread->requestInterruption();
+        thread->wait();
+    }
+}

@@ -1,0 +1,28 @@
+#include "galdren_wizard/galdren_wizard.h"
+
+const std::map<int, QString> GaldrenWizard::help_topics = {
+    {int(PageId::Intro), QStringLiteral("intro")},
+    {int(PageId::Input), QStringLiteral("input")},
+    {int(PageId::Firmware), QStringLiteral("firmware")},
+    {int(PageId::Partition), QStringLiteral("partition")},
+    {int(PageId::PartitionDisk), QStringLiteral("partition-disk")},
+    {int(PageId::PartitionManipulation), QStringLiteral("partition-manipulation")},
+    {int(PageId::PartitionManual), QStringLiteral("partition-manual")},
+    {int(PageId::PartitionMountpoints), QStringLiteral("partition-mountpoints")},
+    {int(PageId::NetworkStart), QStringLiteral("network-start")},
+    {int(PageId::NetworkIface), QStringLiteral("network-iface")},
+    {int(PageId::NetworkWifi), QStringLiteral("network-wifi")},
+    {int(PageId::NetworkWifiAp), QStringLiteral("network-wifi-ap")},
+    {int(PageId::NetworkDhcp), QStringLiteral("network-dhcp")},
+    {int(PageId::NetworkPortal), QStringLiteral("network-portal")},
+    {int(PageId::NetworkManual), QStringLiteral("network-manual")},
+    {int(PageId::Datetime), QStringLiteral("datetime")},
+    {int(PageId::Hostname), QStringLiteral("hostname")},
+    {int(PageId::PackagesSimple), QStringLiteral("packages-simple")},
+    {int(PageId::PackagesCustom), QStringLiteral("packages-custom")},
+    {int(PageId::PackagesCustomDefault), QStringLiteral("packages-custom-default")},
+    {int(PageId::Startup), QStringLiteral("startup")},
+    {int(PageId::Rootpw), QStringLiteral("rootpw")},
+    {int(PageId::Accounts), QStringLiteral("accounts")},
+    {int(PageId::Commit), QStringLiteral("commit")},
+};
