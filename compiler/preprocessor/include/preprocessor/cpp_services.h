@@ -89,33 +89,101 @@ struct cpp_engine;
 using cpp_diagnostic_hook = bool (*)(cpp_engine*, cpp_diagnostic_level, cpp_warning_reason, annotated_location*,
                                      const char* message, va_list* arguments);
 
-// The options those readers use (set by language selection and option handling).
+// The engine's options, in its order. The diagnostics read the language
+// code and flags, the character sets and precisions, the warning switches
+// about escapes, identifiers and "$", and track_expansion (2 = full).
 struct cpp_option_set {
-    int lang;
-    unsigned char is_cxx;
-    unsigned char is_c99;
-    unsigned char iso_strict;
-    unsigned char pedantic;
-    unsigned char delimited_escapes;
-    unsigned char size_t_literals;
-    unsigned char warn_traditional;
-    signed char warn_c90_c99;  // -1 unset
-    unsigned char dollars_in_names;
-    unsigned char warn_dollars;  // cleared after its first warning
+    int lang;  // the selected language code
+    unsigned char is_cxx;  // C++
+    unsigned char line_comments;  // "//" comments accepted
+    unsigned char is_objc;  // Objective-C: "@" tokens, "__OBJC__"
+    unsigned char drop_comments;  // comments are not kept as tokens
+    unsigned char drop_comments_in_macros;  // comments in macro bodies are not kept
+    unsigned char trigraphs;  // trigraphs are replaced
+    unsigned char digraphs;  // digraphs are recognised
+    unsigned char ext_numbers;  // "p+"/"p-" exponents continue numbers
+    unsigned char unicode_literals;  // u, U and u8 string prefixes
+    unsigned char u8_char_literals;  // u8 character literals
+    unsigned char raw_strings;  // raw string literals
+    unsigned char list_includes;  // print included file names; report missing guards at wrap-up
+    unsigned char warn_deprecated;
+    unsigned char warn_nested_comment;  // "/*" within a comment, multi-line "//" comment
+    unsigned char warn_date_time;  // use of date and time built-ins
+    unsigned char warn_missing_dirs;
+    unsigned char warn_trigraphs;  // 2 means: decided by cpp_after_options
     unsigned char warn_multichar;
-    unsigned char c11_name_chars;
-    unsigned char xid_name_chars;
-    const char* exec_charset;       // null: default
-    const char* wide_exec_charset;  // null: default
-    unsigned long char_precision;
-    unsigned long int_precision;
-    unsigned long wchar_precision;
-    unsigned char unsigned_char;
+    unsigned char warn_traditional;
+    unsigned char warn_long_long;
+    unsigned char warn_endif_text;  // text after "#else"/"#endif"
+    unsigned char warn_sign_change;
+    unsigned char warn_variadic;
+    unsigned char warn_builtin_redefined;
+    unsigned char fallthrough_level;  // 0 off, 1-5 which comments count as fall-through markers
+    unsigned char use_name_maps;  // header name maps
+    unsigned char dollars_in_names;  // "$" is an identifier character
+    unsigned char ucn_identifiers;  // universal character names and UTF-8 in identifiers
+    unsigned char warn_dollars;
+    unsigned char warn_undefined_in_if;
+    unsigned char warn_defined_in_expansion;
+    unsigned char warn_unused_macro;  // warn at wrap-up about unused macros
+    unsigned char is_c99;
+    unsigned char iso_strict;  // a strict ISO mode was selected
+    unsigned char pedantic;
+    unsigned char preprocessed_input;  // input is already preprocessed
+    unsigned char debug_dump;
+    unsigned char track_expansion;  // macro location tracking: 0 none, 1 expansion points, 2 full
+    unsigned char named_operators;  // C++ alternative operator words
+    unsigned char warn_named_operators;
+    unsigned char traditional;  // traditional preprocessing
+    unsigned char literal_suffixes;  // user-defined literal suffixes
+    unsigned char warn_suffix_space;
+    unsigned char ext_number_suffixes;
+    unsigned char c11_name_chars;  // identifier characters of C11
+    unsigned char xid_name_chars;  // identifier characters by XID_Start/XID_Continue
+    unsigned char binary_literals;
+    unsigned char digit_separators;  // "'" between digits
+    unsigned char decimal_float_literals;
+    unsigned char va_opt;  // "__VA_OPT__" available
+    unsigned char scope_token;  // "::" is one token
+    unsigned char elifdef;  // the directives "elifdef" and "elifndef"
+    unsigned char warning_directive;  // the "warning" directive is standard
+    unsigned char module_directives;  // C++ module directives are tokenized
+    unsigned char size_suffix;  // size_t literal suffixes (the C++23 rules)
+    unsigned char delimited_escapes;  // delimited escape sequences (C++23)
+    unsigned char true_false_in_if;  // "true"/"false" in "#if"
+    const char* exec_charset;  // execution character set
+    const char* wide_exec_charset;  // wide execution character set
+    const char* input_charset;  // input character set
+    int normalization_level;  // least normalisation not warned about
+    unsigned char warn_bad_pch;
+    unsigned char restore_pch_deps;
+    signed char warn_c90_c99;  // -1 unset
+    signed char warn_c11_c2x;  // -1 unset
+    unsigned char warn_cxx11_compat;
+    unsigned char warn_cxx20_compat;
+    unsigned char bidi_level;  // bidirectional-character checks: bit 0 unpaired, bit 1 any, bit 2 also UCN-spelled
+    unsigned char warn_bad_utf8;  // 1 warn, 2 pedantic error
+    unsigned char warn_unicode;
+    unsigned char input_charset_given;
+    int deps_style;  // dependency output settings
+    unsigned char deps_missing_files;
+    unsigned char deps_phony_targets;
+    unsigned char deps_modules;
+    unsigned char deps_skip_main;
+    unsigned char deps_need_output;
+    std::uint64_t precision;  // target arithmetic widths in bits
+    std::uint64_t char_precision;
+    std::uint64_t int_precision;
+    std::uint64_t wchar_precision;
+    unsigned char unsigned_char;  // target character signedness, byte order
     unsigned char unsigned_wchar;
     unsigned char unsigned_utf8_char;
     unsigned char big_endian;
-    unsigned char track_expansion;  // 2 = full tracking
-    unsigned char traditional;
+    unsigned char stdc_zero_in_system_headers;
+    unsigned char directives_only;  // directives-only processing
+    unsigned char canonical_system_headers;
+    unsigned int max_include_depth;
+    unsigned char main_search;  // where the main file is looked up: 2 the quote chain, 3 the bracket chain, any other value no chain
 };
 
 // Previous code point of an identifier, its combining class and level 0-3.
