@@ -78,6 +78,11 @@ tp 1 ! = x
 e "'b': binary operator expected" a b c
 e "missing argument after 'c'" ! b c
 tp 1 ! a = a
+tp 0 ! ! x
+tp 1 ! ! ""
+tp 0 = = =
+tp 1 ! = = =
+tp 1 "(" = ")"
 tp 0 "(" ! "" ")"
 tp 0 "(" -n x ")"
 tp 1 ! "(" x ")"
@@ -94,6 +99,14 @@ e "extra argument 'b'" a = a b
 e "missing argument after '('" x -a "("
 e "missing argument after '!'" x -a !
 e "missing argument after ')'" "(" ")"
+
+# Operands in messages are quoted in the locale's style.
+LC_ALL=C.UTF-8 "$T" a b 2>"$WORK/err"
+expect_file_text "$WORK/err" "test: missing argument after \342\200\230b\342\200\231\n" "UTF-8 quotes"
+LC_ALL=C "$T" "it's" x 2>"$WORK/err"
+expect_file_text "$WORK/err" "test: missing argument after 'x'\n" "C locale quotes"
+LC_ALL=C "$T" x "it's" 2>"$WORK/err"
+expect_file_text "$WORK/err" "test: missing argument after 'it\\'s'\n" "apostrophe escaped"
 
 # Integers of any length, blanks and signs.
 tp 0 1 -eq 1
