@@ -35,6 +35,18 @@ QPen whitePen(double width)
     return pen;
 }
 
+// The area below a curve from the left edge at height `left` to the right edge at `right`.
+QPainterPath hill(double left, QPointF control1, QPointF control2, double right)
+{
+    QPainterPath path;
+    path.moveTo(0, left);
+    path.cubicTo(control1, control2, QPointF(side_width, right));
+    path.lineTo(side_width, side_height);
+    path.lineTo(0, side_height);
+    path.closeSubpath();
+    return path;
+}
+
 void paintBackground(QPainter &painter, int hue)
 {
     QLinearGradient sky(0, 0, 0, side_height);
@@ -57,23 +69,10 @@ void paintBackground(QPainter &painter, int hue)
     }
 
     // Two rolling hills along the bottom.
-    QPainterPath far;
-    far.moveTo(0, 300);
-    far.cubicTo(60, 270, 140, 320, side_width, 285);
-    far.lineTo(side_width, side_height);
-    far.lineTo(0, side_height);
-    far.closeSubpath();
     painter.setBrush(QColor::fromHsv((hue + 10) % 360, 90, 150, 110));
-    painter.drawPath(far);
-
-    QPainterPath near;
-    near.moveTo(0, 335);
-    near.cubicTo(80, 310, 150, 360, side_width, 330);
-    near.lineTo(side_width, side_height);
-    near.lineTo(0, side_height);
-    near.closeSubpath();
+    painter.drawPath(hill(300, QPointF(60, 270), QPointF(140, 320), 285));
     painter.setBrush(QColor::fromHsv((hue + 30) % 360, 120, 70, 200));
-    painter.drawPath(near);
+    painter.drawPath(hill(335, QPointF(80, 310), QPointF(150, 360), 330));
 }
 
 void paintEmblem(QPainter &painter)

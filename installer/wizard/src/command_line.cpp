@@ -30,12 +30,17 @@ CommandLine parse_command_line(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const bool parsed = parser.parse(arguments);
     CommandLine command_line{CommandLineRequest::Run, parser.helpText()};
-    if (!parsed)
+    if (!parsed) {
         command_line.request = CommandLineRequest::Invalid;
-    else if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
+    } else if (parser.isSet(QStringLiteral("help-all"))) {
+        // Qt prints this text itself, with the options of the application
+        // object that exists, and ends the program with status 0.
+        parser.process(arguments);
+    } else if (parser.isSet(help)) {
         command_line.request = CommandLineRequest::Help;
-    else if (parser.isSet(version))
+    } else if (parser.isSet(version)) {
         command_line.request = CommandLineRequest::Version;
+    }
     return command_line;
 }
 
