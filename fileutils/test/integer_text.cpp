@@ -1,16 +1,12 @@
 #include "fileutils/integer_text.h"
 
-#include "fileutils/diag.h"
 #include "fileutils/quote.h"
+#include "fileutils/syntax_error.h"
 #include "fileutils/translate.h"
 
-#include <cstdarg>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
-
-constexpr int syntax_error_status = 2;
 
 bool is_blank(char c)
 {
@@ -51,15 +47,6 @@ int sign_of(const integer_parts &p)
 }
 
 }  // namespace
-
-void syntax_error_exit(const char *format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    diag_error_va(0, 0, format, args);
-    va_end(args);
-    exit(syntax_error_status);
-}
 
 const char *integer_operand(const char *text)
 {

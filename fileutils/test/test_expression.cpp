@@ -4,6 +4,7 @@
 #include "fileutils/diag.h"
 #include "fileutils/exit_streams.h"
 #include "fileutils/integer_text.h"
+#include "fileutils/syntax_error.h"
 #include "fileutils/quote.h"
 #include "fileutils/translate.h"
 

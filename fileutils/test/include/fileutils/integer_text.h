@@ -14,6 +14,3 @@ int compare_integer_strings(const char *left, const char *right);
 // Writes value backwards into buffer (its last byte the NUL) and returns
 // the first digit.
 char *uintmax_to_decimal(uintmax_t value, char buffer[21]);
-
-// Reports a syntax error like every message of the program and exits with 2.
-[[noreturn]] void syntax_error_exit(const char *format, ...);
