@@ -37,28 +37,19 @@ bool has_type(const char *name, mode_t type)
     return stat_ok(name, &st) && (st.st_mode & S_IFMT) == type;
 }
 
-bool owned_by_effective_user(const char *name)
+// The file's owner or group (field) equals the effective ID; false also
+// when the ID call fails with its error value and a set error number.
+template <typename Id>
+bool matches_effective_id(const char *name, Id (*effective_id)(), Id stat::*field)
 {
     struct stat st;
     if (!stat_ok(name, &st))
         return false;
     errno = 0;
-    uid_t euid = geteuid();
-    if (euid == static_cast<uid_t>(-1) && errno)
+    Id id = effective_id();
+    if (id == static_cast<Id>(-1) && errno)
         return false;
-    return st.st_uid == euid;
-}
-
-bool in_effective_group(const char *name)
-{
-    struct stat st;
-    if (!stat_ok(name, &st))
-        return false;
-    errno = 0;
-    gid_t egid = getegid();
-    if (egid == static_cast<gid_t>(-1) && errno)
-        return false;
-    return st.st_gid == egid;
+    return st.*field == id;
 }
 
 bool modified_since_read(const char *name)
@@ -114,8 +105,8 @@ bool unary_file_test(char op, const char *operand)
     case 'r': return euidaccess(operand, R_OK) == 0;
     case 'w': return euidaccess(operand, W_OK) == 0;
     case 'x': return euidaccess(operand, X_OK) == 0;
-    case 'O': return owned_by_effective_user(operand);
-    case 'G': return in_effective_group(operand);
+    case 'O': return matches_effective_id<uid_t>(operand, geteuid, &stat::st_uid);
+    case 'G': return matches_effective_id<gid_t>(operand, getegid, &stat::st_gid);
     case 'N': return modified_since_read(operand);
     case 't': return is_terminal_descriptor(operand);
     case 'n': return operand[0] != '\0';
