@@ -204,7 +204,7 @@ tp 1 -t 0 </dev/null
 t 1 -t 99999999999999999999
 t 1 -t -1
 e "invalid integer 'x'" -t x
-if command -v script >/dev/null 2>&1; then
+if command -v script >/dev/null 2>&1 && script -qec true /dev/null >/dev/null 2>&1; then
   script -qec "$T -t 0" /dev/null >/dev/null 2>&1
   STATUS=$?
   expect_status 0 "-t on a terminal"
