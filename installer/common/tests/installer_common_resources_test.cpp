@@ -1,7 +1,9 @@
 // The resource collection: every entry, its sizes, help headings and the software list.
 #include "galdren_common/resource_paths.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QResource>
 #include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -21,6 +23,7 @@ private slots:
     void helpPages();
     void onlyTheListedHelpPagesExist();
     void softwareListRows();
+    void entriesAreStoredUncompressed();
 };
 
 namespace {
@@ -190,6 +193,19 @@ void ResourcesTest::softwareListRows()
     QCOMPARE(row_of_package["tov-go"].value(3), QStringLiteral("text-x-go"));
     for (const char *package : {"mednaffe", "openttd", "torcs", "xmoto", "firefox-esr", "netsurf", "thunderbird", "mpv", "vlc", "abiword", "vammeric"})
         QVERIFY2(row_of_package[package].size() == 3, package);
+}
+
+void ResourcesTest::entriesAreStoredUncompressed()
+{
+    QStringList entries = {QString::fromLatin1(galdren::resources::window_icon), QString::fromLatin1(galdren::resources::software_list)};
+    for (const char *directory : {galdren::resources::pixmap_directory, galdren::resources::help_directory}) {
+        QDirIterator it(QString::fromLatin1(directory), QDir::Files);
+        while (it.hasNext())
+            entries << it.next();
+    }
+    QCOMPARE(entries.size(), 2 + 12 + 6 + 22);
+    for (const QString &entry : entries)
+        QVERIFY2(QResource(entry).compressionAlgorithm() == QResource::NoCompression, qPrintable(entry));
 }
 
 QTEST_MAIN(ResourcesTest)

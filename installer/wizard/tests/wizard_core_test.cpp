@@ -19,6 +19,10 @@
 #include <QThread>
 #include <QtTest>
 
+extern "C" {
+#include <skalibs/tai.h>
+}
+
 #include <atomic>
 #include <functional>
 
@@ -41,6 +45,7 @@ private slots:
     void noHelpAvailable();
     void answersStartWithTheirDefaults();
     void helpTopics();
+    void deadlineClockIsMonotonic();
     void renewPageBuildsAFreshInstance();
     void pageReachesItsWizard();
     void closingWhileAWorkerRunsWaitsForIt();
@@ -399,6 +404,16 @@ void WizardCoreTest::helpTopics()
         const bool has_file = QFile::exists(":/wizard_help/resources/" + topic + "-help.txt");
         QCOMPARE(has_file, id != int(PageId::NetworkWifiAp) && id != int(PageId::NetworkPortal));
     }
+}
+
+void WizardCoreTest::deadlineClockIsMonotonic()
+{
+    GaldrenWizard wizard;
+    QVERIFY(tain_now != &tain_wallclock_read);
+    tain before, after;
+    QVERIFY((*tain_now)(&before));
+    QVERIFY((*tain_now)(&after));
+    QVERIFY(!tain_less(&after, &before));
 }
 
 void WizardCoreTest::renewPageBuildsAFreshInstance()
