@@ -1,0 +1,191 @@
+// Turning decode error bits into diagnostics.
+#include <cstdlib>
+#include <cstring>
+
+#include "diagnostics/diagnostic.h"
+#include "diagnostics/diagnostic_engine.h"
+#include "option_checks.h"
+#include "options/decoded_option.h"
+#include "options/option_errors.h"
+#include "options/option_table.h"
+#include "options/spelling_distance.h"
+#include "support/alloc_or_exit.h"
+#include "support/concat.h"
+
+namespace {
+
+bool is_rewrite_prefix(const option_record& row)
+{
+    const std::uint32_t classes = OPTF_LANGUAGE_MASK | OPTF_DRIVER | OPTF_TARGET | OPTF_COMMON;
+    return (row.flags & OPTF_UNDOCUMENTED) && (row.flags & OPTF_JOINED) && !(row.flags & classes);
+}
+
+struct candidate_rule {
+    const char* prefix;
+    const char* replacement;
+    bool negative;
+};
+
+// The one-element spelling rules, in the order the decoder tries them.
+const candidate_rule candidate_rules[] = {
+    {"-Wno-", "-W", true},         {"-fno-", "-f", true},     {"-gno-", "-g", true},
+    {"-mno-", "-m", true},         {"--debug=", "-g", false}, {"--machine-", "-m", false},
+    {"--machine-no-", "-m", true}, {"--machine=", "-m", false}, {"--machine=no-", "-m", true},
+    {"--machine", "-m", false},    {"--machine", "-m", true},  {"--optimize=", "-O", false},
+    {"--std=", "-std=", false},    {"--std", "-std=", false}, {"--warn-", "-W", false},
+    {"--warn-no-", "-W", true},    {"--", "-f", false},       {"--no-", "-f", true},
+};
+
+// Reports an unknown enumeration value with the valid ones as a note.
+void report_bad_enum(location_t location, const option_record& option, const char* option_text,
+                     const char* argument, std::uint32_t language_mask)
+{
+    diagnostic_group_scope group;
+    const option_enum& descriptor = option_enums[option.enum_index];
+    if (descriptor.unknown_argument_message)
+        error_at(location, descriptor.unknown_argument_message, argument);
+    else
+        error_at(location, "unrecognized argument in option %qs", option_text);
+    heap_vector<const char*> candidates;
+    for (const option_enum_value* v = descriptor.values; v->text; ++v)
+        if (!(v->flags & OPTION_ENUM_DRIVER_ONLY) || (language_mask & OPTF_DRIVER))
+            candidates.push(v->text);
+    char* list = nullptr;
+    const char* hint = candidates_list_and_hint(argument, &list, &candidates);
+    if (hint)
+        inform(location, "valid arguments to %qs are: %s; did you mean %qs?", option.text, list, hint);
+    else
+        inform(location, "valid arguments to %qs are: %s", option.text, list);
+    std::free(list);
+    heap_vector_release(candidates);
+}
+
+char* copy_text(const char* text, std::size_t length)
+{
+    return static_cast<char*>(memdup_or_exit(text, length, length + 1));
+}
+
+// Re-checks a set argument to name its first problem; true when reported.
+bool report_bad_enum_set(location_t location, const option_record& option, const char* option_text,
+                         const char* argument, std::uint32_t language_mask)
+{
+    const option_enum& descriptor = option_enums[option.enum_index];
+    std::uint32_t used_groups = 0;
+    for (const char* item = argument;;) {
+        const char* comma = std::strchr(item, ',');
+        std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
+        std::int64_t value = 0;
+        int found = length == 0 ? -1 : lookup_enum_value(descriptor.values, item, length, &value, language_mask);
+        if (found < 0) {
+            char* text = copy_text(item, length);
+            report_bad_enum(location, option, option_text, text, language_mask);
+            std::free(text);
+            return true;
+        }
+        std::uint32_t group = descriptor.values[found].flags >> option_enum_group_shift;
+        if (option.variable_value == 1 && (used_groups & (1u << group))) {
+            // Find the earlier item of the same group.
+            const char* earlier = argument;
+            std::size_t earlier_length = 0;
+            for (const char* scan = argument; scan < item;) {
+                const char* scan_comma = std::strchr(scan, ',');
+                std::size_t scan_length = static_cast<std::size_t>(scan_comma - scan);
+                std::int64_t scan_value = 0;
+                int scan_found = lookup_enum_value(descriptor.values, scan, scan_length, &scan_value, language_mask);
+                if (scan_found >= 0 && (descriptor.values[scan_found].flags >> option_enum_group_shift) == group) {
+                    earlier = scan;
+                    earlier_length = scan_length;
+                    break;
+                }
+                scan = scan_comma + 1;
+            }
+            char* first = copy_text(earlier, earlier_length);
+            char* second = copy_text(item, length);
+            error_at(location, "invalid argument in option %qs", option_text);
+            if (std::strcmp(first, second) == 0)
+                inform(location, "%qs specified multiple times in the same option", first);
+            else
+                inform(location, "%qs is mutually exclusive with %qs and cannot be specified together", first, second);
+            std::free(first);
+            std::free(second);
+            return true;
+        }
+        used_groups |= 1u << group;
+        if (!comma)
+            return false;
+        item = comma + 1;
+    }
+}
+
+}  // namespace
+
+bool report_option_error(location_t location, const option_record* option, const char* option_text,
+                         const char* argument, std::uint32_t errors, std::uint32_t language_mask)
+{
+    if (errors & ERR_DISABLED) {
+        error_at(location, "command-line option %qs is not supported by this configuration", option_text);
+        return true;
+    }
+    if (errors & ERR_MISSING_ARGUMENT) {
+        if (option->missing_argument_message)
+            error_at(location, option->missing_argument_message, option_text);
+        else
+            error_at(location, "missing argument to %qs", option_text);
+        return true;
+    }
+    if (errors & ERR_BAD_INTEGER) {
+        if (option->attributes & OPTA_BYTE_SIZE)
+            error_at(location, "argument to %qs should be a non-negative integer optionally followed by a size unit",
+                     option->text);
+        else
+            error_at(location, "argument to %qs should be a non-negative integer", option->text);
+        return true;
+    }
+    if (errors & ERR_OUT_OF_RANGE) {
+        error_at(location, "argument to %qs is not between %d and %d", option->text, option->minimum, option->maximum);
+        return true;
+    }
+    if (errors & ERR_BAD_ENUM_SET)
+        return report_bad_enum_set(location, *option, option_text, argument, language_mask);
+    if (errors & ERR_BAD_ENUM) {
+        report_bad_enum(location, *option, option_text, argument, language_mask);
+        return true;
+    }
+    return false;
+}
+
+void add_misspelling_candidates(heap_vector<char*>* candidates, const option_record* option, const char* text)
+{
+    OPTION_CHECK(candidates != nullptr && option != nullptr && text != nullptr, "add_misspelling_candidates");
+    if (is_rewrite_prefix(*option))
+        return;
+    candidates->push(concat_strings(text + 1, nullptr));
+    bool accepts_negative = !(option->attributes & OPTA_REJECT_NEGATIVE);
+    for (const candidate_rule& rule : candidate_rules) {
+        std::size_t replacement_length = std::strlen(rule.replacement);
+        if ((rule.negative && !accepts_negative) || std::strncmp(text, rule.replacement, replacement_length) != 0)
+            continue;
+        candidates->push(concat_strings(rule.prefix + 1, text + replacement_length, nullptr));
+    }
+    if (std::strncmp(text, "--param=", 8) == 0)
+        candidates->push(concat_strings("-param ", text + 8, nullptr));
+}
+
+const char* candidates_list_and_hint(const char* argument, char** list_out, const heap_vector<const char*>* candidates)
+{
+    std::size_t length = 0;
+    for (const char* candidate : *candidates)
+        length += std::strlen(candidate) + 1;
+    char* list = static_cast<char*>(malloc_or_exit(length + 1));
+    char* end = list;
+    for (const char* candidate : *candidates) {
+        if (end != list)
+            *end++ = ' ';
+        std::size_t n = std::strlen(candidate);
+        std::memcpy(end, candidate, n);
+        end += n;
+    }
+    *end = '\0';
+    *list_out = list;
+    return find_closest_string(argument, candidates);
+}
