@@ -1,7 +1,7 @@
 #!/bin/sh
 # The test program on the sample files: each line shows an expression and its answer.
 set -u
-build=$1
+build=$(cd "$1" && pwd)
 T="$build/bin/test"
 samples=$(cd "$(dirname "$0")/../../samples/fileutils" && pwd)
 cd "$samples" || exit 1
