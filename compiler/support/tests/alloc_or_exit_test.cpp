@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -134,6 +135,37 @@ TEST_F(AllocOrExitDeath, ExhaustionWithProgramName)
             calloc_or_exit(2, impossible_size / 2);
         },
         ::testing::ExitedWithCode(1), "tov: out of memory allocating 9223372036854775806 bytes");
+}
+
+namespace {
+
+// Caps the address space a little above its current size, so that small
+// requests soon fail for real.
+void cap_address_space()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (statm == nullptr || std::fscanf(statm, "%lu", &pages) != 1)
+        std::exit(2);
+    std::fclose(statm);
+    rlim_t size = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + 4 * 1024 * 1024;
+    rlimit limit{size, size};
+    if (setrlimit(RLIMIT_AS, &limit) != 0)
+        std::exit(3);
+}
+
+}  // namespace
+
+TEST_F(AllocOrExitDeath, ASmallRequestThatFails)
+{
+    EXPECT_EXIT(
+        {
+            set_memory_error_program_name("tov");
+            cap_address_space();
+            for (;;)
+                malloc_or_exit(1000);
+        },
+        ::testing::ExitedWithCode(1), "^\ntov: out of memory allocating 1000 bytes after a total of [0-9]+ bytes\n$");
 }
 
 TEST_F(AllocOrExitDeath, TheTotalIsTheGrowthOfTheProgramBreak)
