@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <libintl.h>
 
 namespace {
 
@@ -97,6 +98,13 @@ int main(int argc, char **argv)
     }
     if (strcmp(command, "bugs") == 0) {
         print_bug_address();
+        return 0;
+    }
+    if (strcmp(command, "translated") == 0) {
+        bindtextdomain("probe", arg);
+        textdomain("probe");
+        printf("%s %s %s\n", quote_name("x"), quote_slot_styled(1, QS_CLOCALE, "y"),
+               author_name_display("Francois", "François"));
         return 0;
     }
     if (strcmp(command, "author") == 0) {

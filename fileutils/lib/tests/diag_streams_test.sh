@@ -126,4 +126,16 @@ expect_file_text "$WORK/out" "Francois\n" "ASCII author name"
 LC_ALL=C.UTF-8 "$probe" author >"$WORK/out"
 expect_file_text "$WORK/out" "François\n" "UTF-8 author name"
 
+# A catalogue's quotation marks and name spellings win over the codeset's.
+mkdir -p "$WORK/locale/de/LC_MESSAGES"
+python3 "$TARVEL_SOURCE_DIR/fileutils/lib/tests/write_catalogue.py" \
+  "$WORK/locale/de/LC_MESSAGES/probe.mo" '`' '<<' "'" '>>' Francois Frankie
+LC_ALL=C.UTF-8 LANGUAGE=de "$probe" translated "$WORK/locale" >"$WORK/out"
+expect_file_text "$WORK/out" "<<x>> <<y>> Frankie\n" "translated marks"
+LC_ALL=C.UTF-8 "$probe" translated "$WORK/nowhere" >"$WORK/out"
+expect_file_text "$WORK/out" "\342\200\230x\342\200\231 \342\200\230y\342\200\231 Fran\303\247ois\n" \
+  "marks of the codeset"
+LC_ALL=C "$probe" translated "$WORK/nowhere" >"$WORK/out"
+expect_file_text "$WORK/out" "'x' \"y\" Francois\n" "marks of the C locale"
+
 finish
