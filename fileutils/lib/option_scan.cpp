@@ -281,18 +281,18 @@ int option_scan_r(int argc, char **argv, const char *option_string, const long_o
     }
 
     const char c = *d->next_char++;
-    const char *spec = strchr(option_string, c);
+    const char *entry = strchr(option_string, c);
     if (*d->next_char == '\0')
         ++d->next_index;
 
-    if (!spec || c == ':' || c == ';') {
+    if (!entry || c == ':' || c == ';') {
         if (print)
             fprintf(stderr, translate("%s: invalid option -- '%c'\n"), argv[0], c);
         d->bad_option = c;
         return '?';
     }
 
-    if (spec[0] == 'W' && spec[1] == ';' && table) {
+    if (entry[0] == 'W' && entry[1] == ';' && table) {
         if (*d->next_char != '\0') {
             d->argument = d->next_char;
         } else if (d->next_index == argc) {
@@ -309,10 +309,10 @@ int option_scan_r(int argc, char **argv, const char *option_string, const long_o
         return option_long_match(argc, argv, option_string, table, index, 0, d, print, "-W ");
     }
 
-    if (spec[1] != ':')
+    if (entry[1] != ':')
         return c;
 
-    if (spec[2] == ':') {
+    if (entry[2] == ':') {
         if (*d->next_char != '\0') {
             d->argument = d->next_char;
             ++d->next_index;
