@@ -406,7 +406,7 @@ int linemap_find_macro_map_index(const line_map_set *set, location_t loc)
     else
       low = middle + 1;
   }
-  if (low >= used) return -1;
+  if (low >= used || loc - maps[low].map_start >= maps[low].token_count) return -1;
   set->macro_cache = low;
   return int(low);
 }
@@ -415,7 +415,8 @@ const line_map *linemap_find_map(const line_map_set *set, location_t loc)
 {
   if (!set) return nullptr;
   loc = linemap_unwrap(set, loc);
-  if (loc < FIRST_MAPPED_LOCATION) return nullptr;
+  // An ad-hoc location with no entry belongs to no map.
+  if (loc < FIRST_MAPPED_LOCATION || location_is_adhoc(loc)) return nullptr;
   if (linemap_has_macro_maps(set) && loc >= linemap_lowest_macro_location(set)) {
     int index = linemap_find_macro_map_index(set, loc);
     return index < 0 ? nullptr : &set->macro_maps[index];

@@ -177,6 +177,19 @@ TEST_F(resolution, system_headers_through_macros)
   EXPECT_EQ(linemap_unwind_out_of_system_macros(&set, from_system, nullptr), at(10, 3));
 }
 
+TEST_F(resolution, unknown_locations_belong_to_no_map)
+{
+  const macro_line_map *map = linemap_add_macro_map(&set, nullptr, at(10, 3), 2);
+  linemap_record_macro_token(map, 0, at(1, 1), at(1, 1));
+  const location_t unknown_adhoc = ADHOC_LOCATION_BIT | 0x17d40000;
+  EXPECT_EQ(linemap_find_map(&set, unknown_adhoc), nullptr);
+  EXPECT_EQ(linemap_in_system_header(&set, unknown_adhoc), 0u);
+  EXPECT_FALSE(linemap_token_from_macro_body(&set, unknown_adhoc));
+  EXPECT_EQ(linemap_resolve_location(&set, unknown_adhoc, RESOLVE_TO_SPELLING, nullptr),
+            unknown_adhoc);
+  EXPECT_EQ(linemap_find_macro_map_index(&set, 0x7ffffff0), -1);
+}
+
 TEST_F(resolution, expansion_of_reserved_locations)
 {
   expanded_location builtin = location_expand(BUILTINS_LOCATION);
