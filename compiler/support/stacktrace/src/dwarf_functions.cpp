@@ -23,10 +23,8 @@ int dwarf_function_range_order(const void* a, const void* b)
 {
     auto* x = static_cast<const dwarf_function_range*>(a);
     auto* y = static_cast<const dwarf_function_range*>(b);
-    if (x->low != y->low)
-        return x->low < y->low ? -1 : 1;
-    if (x->high != y->high)
-        return x->high > y->high ? -1 : 1;
+    if (int order = dwarf_compare_ranges(x->low, x->high, y->low, y->high))
+        return order;
     const char* xn = x->function != nullptr ? x->function->name : "";
     const char* yn = y->function != nullptr ? y->function->name : "";
     return strcmp(xn, yn);

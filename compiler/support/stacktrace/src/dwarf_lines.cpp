@@ -58,18 +58,30 @@ bool file_in_directory(line_context& context, const dwarf_line_header& header, c
     return *out != nullptr;
 }
 
-bool read_v4_tables(line_context& context, dwarf_cursor* cursor, dwarf_line_header* header)
+// Counts the entries of a version 2 to 4 table: each a zero-terminated
+// name and NUMBERS LEB128 values, up to an empty name.
+bool count_entries(dwarf_cursor counting, int numbers, size_t* count)
 {
-    dwarf_cursor counting = *cursor;
-    size_t dirs = 1;
-    for (;;) {
-        if (counting.left == 0 || *counting.position == 0)
-            break;
+    *count = 0;
+    while (counting.left > 0 && *counting.position != 0) {
         size_t length = strnlen(reinterpret_cast<const char*>(counting.position), counting.left);
         if (!dwarf_skip(&counting, length + 1))
             return false;
-        ++dirs;
+        for (int i = 0; i < numbers; ++i)
+            dwarf_read_uleb128(&counting);
+        if (counting.underflow_reported)
+            return false;
+        ++*count;
     }
+    return true;
+}
+
+bool read_v4_tables(line_context& context, dwarf_cursor* cursor, dwarf_line_header* header)
+{
+    size_t dirs = 0;
+    if (!count_entries(*cursor, 0, &dirs))
+        return false;
+    ++dirs;
     header->dirs = allocate_table(context, dirs);
     if (header->dirs == nullptr)
         return false;
@@ -82,21 +94,10 @@ bool read_v4_tables(line_context& context, dwarf_cursor* cursor, dwarf_line_head
     if (!dwarf_skip(cursor, 1))
         return false;
 
-    counting = *cursor;
-    size_t files = 1;
-    for (;;) {
-        if (counting.left == 0 || *counting.position == 0)
-            break;
-        size_t length = strnlen(reinterpret_cast<const char*>(counting.position), counting.left);
-        if (!dwarf_skip(&counting, length + 1))
-            return false;
-        dwarf_read_uleb128(&counting);
-        dwarf_read_uleb128(&counting);
-        dwarf_read_uleb128(&counting);
-        if (counting.underflow_reported)
-            return false;
-        ++files;
-    }
+    size_t files = 0;
+    if (!count_entries(*cursor, 3, &files))
+        return false;
+    ++files;
     header->filenames = allocate_table(context, files);
     if (header->filenames == nullptr)
         return false;

@@ -22,10 +22,8 @@ int dwarf_unit_range_order(const void* a, const void* b)
 {
     auto* x = static_cast<const dwarf_unit_range*>(a);
     auto* y = static_cast<const dwarf_unit_range*>(b);
-    if (x->low != y->low)
-        return x->low < y->low ? -1 : 1;
-    if (x->high != y->high)
-        return x->high > y->high ? -1 : 1;
+    if (int order = dwarf_compare_ranges(x->low, x->high, y->low, y->high))
+        return order;
     uint64_t xo = x->unit != nullptr ? x->unit->line_offset : 0;
     uint64_t yo = y->unit != nullptr ? y->unit->line_offset : 0;
     if (xo != yo)

@@ -279,6 +279,17 @@ Entry* dwarf_find_covering(Entry* entries, size_t count, uintptr_t pc)
     }
 }
 
+// Orders ranges by low address, the wider of equal lows first; 0 when
+// both ends are equal.
+inline int dwarf_compare_ranges(uintptr_t x_low, uintptr_t x_high, uintptr_t y_low, uintptr_t y_high)
+{
+    if (x_low != y_low)
+        return x_low < y_low ? -1 : 1;
+    if (x_high != y_high)
+        return x_high > y_high ? -1 : 1;
+    return 0;
+}
+
 void stack_trace_sort(void* base, size_t count, size_t size, int (*compare)(const void*, const void*));
 
 // DWARF constants the reader uses.

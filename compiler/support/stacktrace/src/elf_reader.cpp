@@ -112,8 +112,9 @@ bool parse_build_id(const unsigned char* note, size_t size, const unsigned char*
     memcpy(&name_size, note, 4);
     memcpy(&descriptor_size, note + 4, 4);
     memcpy(&type, note + 8, 4);
-    if (type != NT_GNU_BUILD_ID || name_size != 4 || memcmp(note + 12, note_owner, 4) != 0 ||
-        size < 16 || size - 16 < descriptor_size)
+    if (type != NT_GNU_BUILD_ID || name_size != 4 || size < 16 ||
+        memcmp(note + 12, note_owner, 4) != 0 || size - 16 < descriptor_size ||
+        size - 16 > descriptor_size)
         return false;
     *id = note + 16;
     *id_size = descriptor_size;
@@ -274,6 +275,9 @@ struct elf_loader {
     // Looks at one section's name and notes, as the load steps ask.
     bool note_section(const Elf64_Shdr& shdr, const char* name)
     {
+        // A range that wraps around cannot lie in any file.
+        if (shdr.sh_size > UINT64_MAX - shdr.sh_offset)
+            return true;
         for (int i = 0; i < debug_section_count; ++i) {
             const char* debug_name = elf_debug_section_names[i];
             if (strcmp(name, debug_name) == 0) {
@@ -581,7 +585,7 @@ struct elf_loader {
         const unsigned char* payload = slot.data + sizeof chdr;
         size_t payload_size = slot.size - sizeof chdr;
         // No format expands by more than this; larger claims are damage.
-        bool plausible = chdr.ch_size <= static_cast<uint64_t>(payload_size) * 4096 + 65536;
+        bool plausible = chdr.ch_size <= static_cast<uint64_t>(payload_size) * 65536 + 65536;
         unsigned char* output = nullptr;
         size_t output_size = static_cast<size_t>(chdr.ch_size);
         bool ok = false;

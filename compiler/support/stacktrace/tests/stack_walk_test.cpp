@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/stack_trace.h"
@@ -143,6 +144,54 @@ TEST(StackWalkTest, AFileThatIsNotElfFailsTheSetUp)
     EXPECT_EQ(r.errors[0].first, "executable file is not ELF");
     EXPECT_EQ(r.errors[0].second, 0);
     unlink(path);
+}
+
+TEST(StackWalkTest, ThreadedStatesAnswerFromSeveralThreads)
+{
+    stack_trace_state* state = stack_trace_create_state(nullptr, 1, record_error, nullptr);
+    ASSERT_NE(state, nullptr);
+    auto pc = reinterpret_cast<uintptr_t>(&probe_function) + 1;
+    report reports[4];
+    std::vector<std::thread> threads;
+    for (report& r : reports) {
+        threads.emplace_back([state, pc, &r] {
+            for (int i = 0; i < 50; ++i)
+                stack_trace_pc_info(state, pc, record_frame, record_error, &r);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const report& r : reports) {
+        ASSERT_EQ(r.functions.size(), 50u);
+        for (const std::string& name : r.functions)
+            EXPECT_EQ(name, "probe_function");
+    }
+}
+
+// Run by a script inside a mount namespace whose /proc is empty.
+TEST(StackWalkTest, WithoutProcTheExecutableCannotBeFound)
+{
+    if (access("/proc/self/exe", F_OK) == 0)
+        GTEST_SKIP() << "runs only where /proc is hidden";
+    report unnamed;
+    stack_trace_state* state = stack_trace_create_state(nullptr, 0, record_error, &unnamed);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(stack_trace_walk(state, 0, record_frame, record_error, &unnamed), 0);
+    EXPECT_TRUE(unnamed.functions.empty());
+    ASSERT_FALSE(unnamed.errors.empty());
+    EXPECT_EQ(unnamed.errors[0].first, "strandel could not find executable to open");
+    EXPECT_EQ(unnamed.errors[0].second, 0);
+
+    report named;
+    state = stack_trace_create_state("/nonexistent/program", 0, record_error, &named);
+    ASSERT_NE(state, nullptr);
+    stack_trace_pc_info(state, 0x1234, record_frame, record_error, &named);
+    stack_trace_pc_info(state, 0x1234, record_frame, record_error, &named);
+    ASSERT_EQ(named.errors.size(), 2u);
+    EXPECT_EQ(named.errors[0].first, "/nonexistent/program");
+    EXPECT_EQ(named.errors[0].second, ENOENT);
+    EXPECT_EQ(named.errors[1].first, "failed to read executable information");
+    EXPECT_EQ(named.errors[1].second, -1);
 }
 
 } // namespace
