@@ -3,6 +3,9 @@
 //
 // Layout: byte 0 picks the entry point and flags, bytes 1-3 the syntax
 // options, then the pattern up to the first NUL, then the subject.
+//
+// Patterns and subjects stay short: a backtracking matcher takes time
+// exponential in their size on some inputs, which is no fault to report.
 #include "support/regex.h"
 
 #include <cstdint>
@@ -11,6 +14,9 @@
 #include <string>
 
 namespace {
+
+constexpr std::size_t longest_pattern = 32;
+constexpr std::size_t longest_subject = 12;
 
 void search_with_registers(regex_pattern& pattern, const std::string& subject)
 {
@@ -55,7 +61,7 @@ void fuzz_with_syntax(std::uint64_t syntax, bool folding, const std::string& pat
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 4 || size > 4096)
+    if (size < 4)
         return 0;
     const int selector = data[0];
     const std::uint64_t syntax = data[1] | (data[2] << 8) | (static_cast<std::uint64_t>(data[3]) << 16);
@@ -64,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const void* nul = std::memchr(rest, 0, rest_size);
     const std::size_t pattern_size = nul != nullptr ? static_cast<const char*>(nul) - rest : rest_size;
     const std::string pattern_text(rest, pattern_size);
+    if (pattern_size > longest_pattern || rest_size - pattern_size > longest_subject + 1)
+        return 0;
     const std::string subject =
         pattern_size < rest_size ? std::string(rest + pattern_size + 1, rest_size - pattern_size - 1) : std::string();
 

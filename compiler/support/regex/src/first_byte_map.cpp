@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr unsigned newline_byte = '\n';
+
 class first_byte_walk {
 public:
     explicit first_byte_walk(regex_pattern& pattern)
@@ -112,6 +114,10 @@ first_byte_walk::outcome first_byte_walk::follow_jump(std::int64_t& p)
 first_byte_walk::outcome first_byte_walk::step(std::int64_t& p)
 {
     const unsigned char* at = program_ + p;
+    if (is_position_test(at[0])) {
+        p += 1;
+        return outcome::next;
+    }
     switch (at[0]) {
     case op_exact:
         map_[at[2]] = 1;
@@ -127,10 +133,10 @@ first_byte_walk::outcome first_byte_walk::step(std::int64_t& p)
         mark_word_bytes(false);
         return outcome::path_ends;
     case op_any: {
-        const unsigned char newline = map_['\n'];
+        const unsigned char newline = map_[newline_byte];
         std::memset(map_, 1, 256);
         if (!(pattern_.syntax_bits & regex_syntax::dot_matches_newline))
-            map_['\n'] = newline;
+            map_[newline_byte] = newline;
         else if (pattern_.can_match_empty)
             return outcome::stop;
         return outcome::path_ends;
@@ -138,15 +144,6 @@ first_byte_walk::outcome first_byte_walk::step(std::int64_t& p)
     case op_backref:
         pattern_.can_match_empty = 1;
         return outcome::stop;
-    case op_nop:
-    case op_line_start:
-    case op_line_end:
-    case op_buffer_start:
-    case op_buffer_end:
-    case op_word_start:
-    case op_word_end:
-    case op_word_boundary:
-    case op_not_word_boundary:
     case op_push_dummy_failure:
         p += 1;
         return outcome::next;

@@ -99,18 +99,11 @@ bool empty_match_analysis::alternative(std::int64_t p, std::int64_t stop)
 
 bool empty_match_analysis::instruction(std::int64_t& p)
 {
-    switch (program_[p]) {
-    case op_nop:
-    case op_line_start:
-    case op_line_end:
-    case op_buffer_start:
-    case op_buffer_end:
-    case op_word_start:
-    case op_word_end:
-    case op_word_boundary:
-    case op_not_word_boundary:
+    if (is_position_test(program_[p])) {
         p += 1;
         return true;
+    }
+    switch (program_[p]) {
     case op_group_start: {
         if (!inside(p, 3))
             return false;

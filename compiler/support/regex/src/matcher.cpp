@@ -40,6 +40,7 @@ private:
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
     step loop_end();
+    bool leave_empty_iteration();
     bool backtrack();
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
     void pop_point(bool restore);
@@ -333,10 +334,29 @@ matcher::step matcher::loop_end()
 {
     const bool pop = loop_never_gives_back(program_, end_, p_, pattern_.anchors_at_newline);
     program_[p_] = pop ? op_pop_failure_jump : op_jump;
+    if (leave_empty_iteration())
+        return step::next;
     if (pop)
         pop_point(false);
     p_ = jump_target(program_, p_);
     return step::next;
+}
+
+// At a loop end jumping back to its failure push: when the newest failure
+// point is that push's own and the subject position has not moved since, the
+// iteration matched nothing and another one would repeat it for ever, so the
+// loop is left the way backtracking into that point leaves it.
+bool matcher::leave_empty_iteration()
+{
+    if (failures_.size() < point_items || read_int16(program_ + p_ + 1) >= 0)
+        return false;
+    const std::int64_t head = jump_target(program_, p_);
+    if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure)
+        return false;
+    if (failures_.top() != d_ || failures_.from_top(1) != jump_target(program_, head))
+        return false;
+    pop_point(true);
+    return true;
 }
 
 matcher::step matcher::execute()
@@ -405,6 +425,10 @@ matcher::step matcher::execute()
         ++p_;
         return at_stop() ? step::next : step::fail;
     case op_jump:
+        if (leave_empty_iteration())
+            return step::next;
+        p_ = jump_target(program_, p_);
+        return step::next;
     case op_jump_past_alternative:
         p_ = jump_target(program_, p_);
         return step::next;
@@ -417,6 +441,8 @@ matcher::step matcher::execute()
         p_ += jump_size;
         return step::next;
     case op_pop_failure_jump:
+        if (leave_empty_iteration())
+            return step::next;
         pop_point(false);
         p_ = jump_target(program_, p_);
         return step::next;

@@ -60,6 +60,26 @@ inline std::int64_t jump_target(const unsigned char* program, std::int64_t at)
     return at + jump_size + read_int16(program + at + 1);
 }
 
+// Whether `op` is a one-byte instruction that only tests the position: it
+// consumes nothing and always lets the empty string through.
+inline bool is_position_test(unsigned char op)
+{
+    switch (op) {
+    case op_nop:
+    case op_line_start:
+    case op_line_end:
+    case op_buffer_start:
+    case op_buffer_end:
+    case op_word_start:
+    case op_word_end:
+    case op_word_boundary:
+    case op_not_word_boundary:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Whether byte `c` is a member of the bitmap of the set instruction at `set`.
 inline bool set_has_member(const unsigned char* set, unsigned c)
 {

@@ -49,6 +49,19 @@ TEST(RegexBacktracking, StarredGroupOfStarredTextTerminates)
     EXPECT_EQ(nested.spans("aab", 0), "(0,3)");
 }
 
+TEST(RegexBacktracking, LoopsOverEmptyMatchesWithoutAGroupEnd)
+{
+    // The star repeats ".*$", which can match nothing at a line end: the
+    // loop must stop instead of repeating that empty match for ever.
+    compiled_pattern anchored("^a.*$*", REG_EXTENDED | REG_NEWLINE);
+    ASSERT_EQ(anchored.code(), REG_OK);
+    EXPECT_EQ(anchored.spans("xy\nabc\nz", 0), "(3,6)");
+    compiled_pattern interval("a{0,2}*b", REG_EXTENDED);
+    ASSERT_EQ(interval.code(), REG_OK);
+    EXPECT_EQ(interval.spans("b", 0), "(0,1)");
+    EXPECT_EQ(interval.spans("aab", 0), "(0,3)");
+}
+
 struct deep_search {
     std::string subject;
     int result = 0;

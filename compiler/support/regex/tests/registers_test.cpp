@@ -45,6 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(register_case{"(a)(b)?", E, "a", 2, "(0,1)(0,1)(?,?)"},
                     register_case{"(a)|(b)", E, "b", 2, "(0,1)(?,?)(0,1)"},
                     register_case{"(a)", E, "a", 4, "(0,1)(0,1)(?,?)(?,?)(?,?)"},
+                    // A group keeps the last text it matched, even from an
+                    // earlier pass of an enclosing loop.
                     register_case{"((a)|b)+", E, "ab", 2, "(0,2)(1,2)(0,1)"},
                     register_case{"(a|b)*", E, "abab", 1, "(0,4)(3,4)"},
                     register_case{"(a*)b\\1", E, "aabaa", 1, "(0,5)(0,2)"},
