@@ -35,6 +35,8 @@ VARIANTS = {
     "zstd": ("g++", ["-gdwarf-5", "-O2"], "zstd"),
     "debug_link": ("g++", ["-gdwarf-5", "-O2"], "debug-link"),
     "debug_link_bad_crc": ("g++", ["-gdwarf-5", "-O2"], "debug-link-bad-crc"),
+    "debug_link_subdirectory": ("g++", ["-gdwarf-4", "-O2", "-pie", "-fPIE"], "debug-link-subdirectory"),
+    "unknown_compression": ("g++", ["-gdwarf-5", "-O2"], "unknown-compression"),
     "build_id": ("g++", ["-gdwarf-5", "-O2", "-Wl,--build-id"], "build-id"),
     "mini_debug": ("g++", ["-gdwarf-5", "-O2"], "mini-debug"),
     "alternate_file": ("g++", ["-gdwarf-4", "-O2"], "alternate"),
@@ -181,6 +183,23 @@ def without_system_debug_files():
     return [private_mounts(), "--tmpfs", "/usr/lib/debug", "--"]
 
 
+def set_compression_type(path, section, kind):
+    """Overwrites the compression type in SECTION's compression header."""
+    import struct
+    data = bytearray(open(path, "rb").read())
+    shoff, = struct.unpack_from("<Q", data, 0x28)
+    shentsize, shnum, shstrndx = struct.unpack_from("<HHH", data, 0x3a)
+    def header(i):
+        return struct.unpack_from("<IIQQQQIIQQ", data, shoff + i * shentsize)
+    names_offset = header(shstrndx)[4]
+    for i in range(shnum):
+        h = header(i)
+        name = data[names_offset + h[0]:data.index(0, names_offset + h[0])].decode()
+        if name == section:
+            struct.pack_into("<I", data, h[4], kind)
+    open(path, "wb").write(bytes(data))
+
+
 def post_process(step, work, probe, oracle):
     """Applies STEP to PROBE; returns the command prefix to run it with."""
     if step in ("zlib", "zlib-gnu", "zstd"):
@@ -200,6 +219,22 @@ def post_process(step, work, probe, oracle):
             with open(debug, "ab") as f:
                 f.write(b"\0")
             return without_system_debug_files()
+        return []
+    if step == "debug-link-subdirectory":
+        # The debug file sits in .debug/ beside the program, which is
+        # named through a symbolic link from another directory.
+        hidden = os.path.join(work, ".debug")
+        os.makedirs(hidden)
+        debug = os.path.join(hidden, "probe.debug")
+        run(["objcopy", "--only-keep-debug", probe, debug])
+        run(["objcopy", "--strip-debug", "--add-gnu-debuglink=" + debug, probe])
+        links = os.path.join(work, "links")
+        os.makedirs(links)
+        os.symlink("../probe", os.path.join(links, "probe"))
+        return ["env", "PROBE_EXECUTABLE=" + os.path.join(links, "probe")]
+    if step == "unknown-compression":
+        run(["objcopy", "--compress-debug-sections=zlib", probe])
+        set_compression_type(probe, ".debug_info", 0x63)
         return []
     if step == "build-id":
         notes = run(["readelf", "-n", probe]).stdout
@@ -305,6 +340,12 @@ def check(variant, step, prefix, probe, oracle):
     names = [f for _, f, _, _ in frames]
     split = "split" in variant
     symbols_only = step in ("mini-debug", "debug-link-bad-crc")
+    if step == "unknown-compression":
+        # Without its info section the program's frames have no names or
+        # lines; the other modules still answer.
+        if any(function != "?" or file != "?" for _, function, file, _ in frames[:3]):
+            fail("frames named without an info section: %s" % frames[:3])
+        return
     # The reader's own frames are skipped: the probe's leaf comes first.
     if not split and (not names or names[0] != "probe_leaf"):
         fail("walk starts with %s, not probe_leaf" % names[:3])
