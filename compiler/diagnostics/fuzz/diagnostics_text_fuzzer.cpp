@@ -63,7 +63,7 @@ void fuzz_line_maps(const uint8_t *data, size_t size)
 {
   line_map_set set;
   line_map_set_init(&set, BUILTINS_LOCATION);
-  set.allocation_size_hook = [](size_t n) { return n; };
+  set.allocation_size_hook = linemap_exact_allocation_size;
   set.new_line_range_bits = data[0] % 6;
   global_line_maps = &set;
   linemap_add_ordinary_map(&set, LC_ENTER, 0, "main.c", 1);

@@ -52,6 +52,7 @@ void internal_error_step(diagnostic_engine *engine, diagnostic_item *item)
 
 [[noreturn]] void report_recursion(diagnostic_engine *engine)
 {
+  pp_recover_after_failure(engine->printer);
   if (engine->reentry_depth <= 2) pp_newline_flush(engine->printer);
   fnotice(stderr, "internal compiler error: error reporting routines re-entered.\n");
   diagnostic_action_after_output(engine, DIAG_ICE);

@@ -66,6 +66,11 @@ void line_map_set_init(line_map_set *set, location_t builtin_location)
   set->builtin_token_location = builtin_location;
 }
 
+size_t linemap_exact_allocation_size(size_t size)
+{
+  return size;
+}
+
 void linemap_release(line_map_set *set)
 {
   if (!set->adhoc_table) return;

@@ -330,6 +330,8 @@ void pp_format(pp_context *printer, formatted_text_args *text)
   const pp_wrapping_mode saved_wrapping = printer->wrapping;
   printer->wrapping = {PREFIX_NEVER, 0};
 
+  out->saved_wrapping = saved_wrapping;
+  out->saved_line_length = saved_line_length;
   for (unsigned index = 0; index < MAX_ARGUMENTS && splitter.bound[index]; index++) {
     const char **slot = splitter.bound[index];
     const char *spec = *slot;
@@ -354,6 +356,15 @@ void pp_format(pp_context *printer, formatted_text_args *text)
   printer->wrapping = saved_wrapping;
   printer->emitted_prefix = false;
   printer->indentation = 0;
+}
+
+void pp_recover_after_failure(pp_context *printer)
+{
+  pp_output *out = printer->output;
+  if (out->current == &out->formatted_text) return;
+  out->current = &out->formatted_text;
+  out->line_length = out->saved_line_length;
+  printer->wrapping = out->saved_wrapping;
 }
 
 void pp_output_formatted_text(pp_context *printer)

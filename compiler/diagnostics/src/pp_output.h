@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "diagnostics/pretty_printer.h"
 #include "support/obstack.h"
 
 // The pieces of one pp_format call: even slots literal text, odd slots
@@ -22,6 +23,9 @@ struct pp_output {
   int line_length;
   char digit_buffer[128];
   bool flush;
+  // The state pp_format restores, kept for recovery after a failure in it.
+  pp_wrapping_mode saved_wrapping;
+  int saved_line_length;
 };
 
 // An obstack whose chunks come from the 64 KiB block pool.

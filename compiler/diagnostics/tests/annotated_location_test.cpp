@@ -15,7 +15,7 @@ class annotated : public ::testing::Test {
   void SetUp() override
   {
     line_map_set_init(&set, BUILTINS_LOCATION);
-    set.allocation_size_hook = [](size_t n) { return n; };
+    set.allocation_size_hook = linemap_exact_allocation_size;
     global_line_maps = &set;
     linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
     for (int line = 1; line <= 4; line++) {

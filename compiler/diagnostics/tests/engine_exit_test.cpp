@@ -145,6 +145,22 @@ TEST_F(engine_exit, reentry_is_reported_and_ends_with_status_4)
               "re-entered\\.\nPlease submit a full bug report");
 }
 
+bool reporting_decoder(pp_context *, formatted_text_args *, const char *, int, bool, bool, bool,
+                       bool *, const char **)
+{
+  error_at(location_t(0), "inner");
+  return true;
+}
+
+TEST_F(engine_exit, reentry_while_formatting_ends_cleanly)
+{
+  engine->printer->format_decoder = reporting_decoder;
+  EXPECT_EXIT(error_at(location_t(0), "outer %E"), ExitedWithCode(4),
+              "^\ninternal compiler error: error reporting routines re-entered\\.\n"
+              "Please submit a full bug report, with preprocessed source \\(by using "
+              "-freport-bug\\)\\.\nSee <[^>]*> for instructions\\.\n$");
+}
+
 TEST_F(engine_exit, malformed_format_is_an_internal_error)
 {
   EXPECT_EXIT(warning_at(location_t(0), 0, "%1$s %s", "a", "b"), ExitedWithCode(4),

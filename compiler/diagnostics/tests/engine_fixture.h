@@ -43,13 +43,19 @@ class captured_engine : public ::testing::Test {
     return std::string(buffer, size);
   }
 
+  // An empty set made the process-wide one.
+  void new_maps()
+  {
+    line_map_set_init(&maps, BUILTINS_LOCATION);
+    maps.allocation_size_hook = linemap_exact_allocation_size;
+    maps_ready = true;
+    global_line_maps = &maps;
+  }
+
   // A set with one main file of the given lines; lines get column bits.
   void map_file(const char *name, int lines)
   {
-    line_map_set_init(&maps, BUILTINS_LOCATION);
-    maps.allocation_size_hook = [](size_t n) { return n; };
-    maps_ready = true;
-    global_line_maps = &maps;
+    new_maps();
     linemap_add_ordinary_map(&maps, LC_ENTER, 0, name, 1);
     for (int line = 1; line <= lines; line++) linemap_begin_line(&maps, line, 100);
   }

@@ -101,10 +101,7 @@ TEST_F(engine_report, suppressed_notes_and_warnings_count_nothing)
 
 TEST_F(engine_report, system_header_warnings_are_dropped)
 {
-  line_map_set_init(&maps, BUILTINS_LOCATION);
-  maps.allocation_size_hook = [](size_t n) { return n; };
-  maps_ready = true;
-  global_line_maps = &maps;
+  new_maps();
   linemap_add_ordinary_map(&maps, LC_ENTER, 1, "sys.h", 1);
   const location_t where = linemap_begin_line(&maps, 1, 40);
   EXPECT_FALSE(warning_at(where, 0, "w"));
@@ -217,10 +214,7 @@ TEST_F(engine_report, groups_end_once_per_top_level_diagnostic)
 
 TEST_F(engine_report, include_chain_is_printed_once_per_header)
 {
-  line_map_set_init(&maps, BUILTINS_LOCATION);
-  maps.allocation_size_hook = [](size_t n) { return n; };
-  maps_ready = true;
-  global_line_maps = &maps;
+  new_maps();
   linemap_add_ordinary_map(&maps, LC_ENTER, 0, "a.c", 1);
   linemap_begin_line(&maps, 1, 40);
   linemap_begin_line(&maps, 2, 40);

@@ -16,7 +16,7 @@ class line_maps : public ::testing::Test {
   void SetUp() override
   {
     line_map_set_init(&set, BUILTINS_LOCATION);
-    set.allocation_size_hook = [](size_t n) { return n; };
+    set.allocation_size_hook = linemap_exact_allocation_size;
   }
   void TearDown() override { linemap_release(&set); }
 

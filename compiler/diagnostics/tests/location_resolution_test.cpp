@@ -17,7 +17,7 @@ class resolution : public ::testing::Test {
   void SetUp() override
   {
     line_map_set_init(&set, BUILTINS_LOCATION);
-    set.allocation_size_hook = [](size_t n) { return n; };
+    set.allocation_size_hook = linemap_exact_allocation_size;
     set.new_line_range_bits = 5;
     global_line_maps = &set;
     linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);

@@ -104,8 +104,11 @@ extern line_map_set *global_line_maps;
 extern unsigned long linemap_num_expanded_macros;
 extern unsigned long linemap_num_macro_tokens;
 
-// Creating and filling a set.
+// Creating and filling a set. The owner installs allocation_size_hook after
+// line_map_set_init; linemap_exact_allocation_size is the hook for owners
+// whose allocator gives exactly what is asked.
 void line_map_set_init(line_map_set *set, location_t builtin_location);
+size_t linemap_exact_allocation_size(size_t size);
 void linemap_release(line_map_set *set);
 void *linemap_allocate_maps(line_map_set *set, bool macro, unsigned n);
 const ordinary_line_map *linemap_add_ordinary_map(line_map_set *set, line_map_reason reason,

@@ -118,6 +118,10 @@ void pp_format_and_put(pp_context *printer, const char *format, ...);
 void pp_verbatim_printf(pp_context *printer, const char *format, ...);
 void pp_verbatim_format(pp_context *printer, formatted_text_args *args);
 
+// Abandons a pp_format interrupted by a failure, so the printer can write
+// again: output goes back to the formatted text and wrapping is restored.
+void pp_recover_after_failure(pp_context *printer);
+
 void pp_open_quote(pp_context *printer, bool show_color);
 void pp_close_quote(pp_context *printer, bool show_color);
 void pp_begin_url(pp_context *printer, const char *url);

@@ -71,7 +71,7 @@ class source_maps {
   source_maps()
   {
     line_map_set_init(&set, BUILTINS_LOCATION);
-    set.allocation_size_hook = [](size_t n) { return n; };
+    set.allocation_size_hook = linemap_exact_allocation_size;
     global_line_maps = &set;
   }
   ~source_maps()
