@@ -149,6 +149,19 @@ TEST_F(engine_report, option_name_suffix_and_missing_hooks)
             "tov: warning: linked [\33]8;;u1\33\\-Wopt1\33]8;;\33\\]\n");
 }
 
+TEST_F(engine_report, permerror_shows_the_permissive_option)
+{
+  engine->show_option_name = true;
+  engine->option_name_hook = option_name;
+  engine->permissive_option = 2;
+  EXPECT_TRUE(permerror(location_t(0), "as error"));
+  engine->permerrors_are_warnings = true;
+  EXPECT_TRUE(permerror(location_t(0), "as warning"));
+  EXPECT_EQ(output(), "tov: error: as error [-Wopt2]\ntov: warning: as warning [-Wopt2]\n");
+  EXPECT_EQ(engine->kind_counts[DIAG_ERROR], 1);
+  EXPECT_EQ(engine->kind_counts[DIAG_WARNING], 1);
+}
+
 TEST_F(engine_report, cwe_and_rule_suffixes)
 {
   engine->show_cwe = true;

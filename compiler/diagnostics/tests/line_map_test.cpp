@@ -11,6 +11,8 @@
 
 namespace {
 
+std::string captured(FILE *stream);
+
 class line_maps : public ::testing::Test {
  protected:
   void SetUp() override
@@ -196,6 +198,27 @@ TEST_F(line_maps, dump_set_and_unclosed_files)
   linemap_report_unclosed_files(&set);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "line-map.cc: file \"b.h\" entered but not left\n");
+}
+
+TEST_F(line_maps, include_trace_and_one_location_dump)
+{
+  set.trace_includes = true;
+  testing::internal::CaptureStderr();
+  linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
+  const location_t where = linemap_begin_line(&set, 1, 40);
+  linemap_column_location(&set, 10);
+  linemap_add_ordinary_map(&set, LC_ENTER, 0, "b.h", 1);
+  linemap_begin_line(&set, 1, 40);
+  linemap_add_ordinary_map(&set, LC_ENTER, 0, "c.h", 1);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), " a.c\n. b.h\n.. c.h\n");
+
+  FILE *stream = std::tmpfile();
+  linemap_dump_one_location(&set, 0, stream);
+  linemap_dump_one_location(&set, where + 3, stream);
+  const std::string text = captured(stream);
+  std::fclose(stream);
+  EXPECT_EQ(text.substr(0, 27), "{P:a.c;F:<NULL>;L:1;C:3;S:0") << text;
+  EXPECT_NE(text.find(";E:0,LOC:" + std::to_string(where + 3) + ",R:"), std::string::npos) << text;
 }
 
 TEST_F(line_maps, statistics_count_maps)
