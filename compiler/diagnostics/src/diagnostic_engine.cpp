@@ -148,6 +148,14 @@ int diagnostic_caret_line_width(const diagnostic_engine *engine, int content_wid
   return int(wanted < limit ? wanted : limit);
 }
 
+void diagnostic_set_input_charset(diagnostic_engine *engine,
+                                  diagnostic_input_charset_callback callback,
+                                  bool skip_byte_order_mark)
+{
+  engine->input_charset_callback = callback;
+  engine->skip_byte_order_mark = skip_byte_order_mark;
+}
+
 void diagnostic_set_info_translated(diagnostic_item *item, const char *text, va_list *args,
                                     annotated_location *location, diagnostic_kind kind)
 {

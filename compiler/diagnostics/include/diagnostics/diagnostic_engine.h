@@ -53,6 +53,8 @@ typedef void (*diagnostic_quote_source_hook)(diagnostic_engine *, annotated_loca
 typedef void (*diagnostic_edit_session_record_hook)(edit_session *, annotated_location *);
 typedef void (*diagnostic_edit_session_destroy_hook)(edit_session *);
 typedef void (*diagnostic_source_cache_release_hook)(source_file_cache *);
+// The character set of a source file (null: no conversion).
+typedef const char *(*diagnostic_input_charset_callback)(const char *path);
 // The display column (1-based, before the origin is applied) of a byte
 // column of a line of a file, with the given tab stop; -1 when unknown.
 typedef int (*diagnostic_display_column_hook)(const char *file, int line, int byte_column,
@@ -135,6 +137,9 @@ struct diagnostic_engine {
   diagnostic_edit_session_destroy_hook edit_session_destroy_hook;
   diagnostic_source_cache_release_hook source_cache_release_hook;
   diagnostic_display_column_hook display_column_hook;
+  // The input context of the source cache, kept here until the cache reads it.
+  diagnostic_input_charset_callback input_charset_callback;
+  bool skip_byte_order_mark;
   // Set while diagnostic_engine_finish runs, so a failure inside it cannot recurse.
   bool finishing;
 };
@@ -172,6 +177,9 @@ void diagnostic_set_max_source_width(diagnostic_engine *engine, int width);
 // never more than the content plus one column, nor the max source width.
 int diagnostic_caret_line_width(const diagnostic_engine *engine, int content_width);
 int query_terminal_width();
+void diagnostic_set_input_charset(diagnostic_engine *engine,
+                                  diagnostic_input_charset_callback callback,
+                                  bool skip_byte_order_mark);
 void diagnostic_output_format_init(diagnostic_engine *engine, const char *base_file_name,
                                    int format);
 // Install the hooks of the machine-readable formats 1 to 4 (JSON and SARIF,
