@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "diagnostics/color.h"
@@ -125,6 +126,16 @@ int on_terminal(int (*check)())
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool pseudo_terminals_available()
+{
+  int controller;
+  int terminal;
+  if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) return false;
+  close(controller);
+  close(terminal);
+  return true;
+}
+
 struct terminal_case {
   const char *term;
   const char *colorterm;
@@ -137,6 +148,7 @@ class terminal_policy : public ::testing::TestWithParam<terminal_case> {};
 
 TEST_P(terminal_policy, auto_decisions)
 {
+  if (!pseudo_terminals_available()) GTEST_SKIP() << "no pseudo-terminal";
   const terminal_case &c = GetParam();
   for (const char *name : {"TOV_COLORS", "TOV_URLS", "TERM_URLS", "COLORTERM", "TERM"})
     unsetenv(name);
