@@ -1,0 +1,79 @@
+// Runs the real galdren-qt5 entry and plays a user who presses F3 and answers
+// the exit question with the answers in WIZARD_EXIT_ANSWERS ("no,yes", ...).
+// After every "no" the wizard must still be on screen, else the program ends
+// with status 3. Used by the whole-program exit test.
+#include <galdren_wizard/galdren_wizard.h>
+#include <galdren_wizard/program_entry.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+constexpr int wizard_vanished = 3;
+
+QStringList answers;
+
+GaldrenWizard *findWizard()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *wizard = dynamic_cast<GaldrenWizard *>(widget); wizard && wizard->isVisible())
+            return wizard;
+    }
+    return nullptr;
+}
+
+void playUser()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            const QString answer = answers.takeFirst();
+            box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+            return;
+        }
+        static bool shown = false;
+        GaldrenWizard *wizard = findWizard();
+        if (!wizard) {
+            if (shown)
+                QCoreApplication::exit(wizard_vanished);
+            return;
+        }
+        shown = true;
+        if (answers.isEmpty())
+            return;
+        // Pressed from a fresh event: the question's own event loop must
+        // not run inside this timer, which would then stop ticking.
+        QTimer::singleShot(0, wizard, [wizard] {
+            QApplication::setActiveWindow(wizard);
+            QTest::keyClick(wizard, Qt::Key_F3);
+        });
+    });
+    timer->start(20);
+}
+
+// Runs whenever an application object is created, still unfinished; once
+// its event loop runs, only the GUI application is played, and only once.
+void startPlaying()
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        static bool playing = false;
+        if (playing || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return;
+        playing = true;
+        playUser();
+    });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(startPlaying)
+
+int main(int argc, char **argv)
+{
+    answers = qEnvironmentVariable("WIZARD_EXIT_ANSWERS").split(',', Qt::SkipEmptyParts);
+    return run_galdren_wizard(argc, argv);
+}
