@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "diagnostics/internal_error.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
 #include "support/alloc_or_exit.h"
@@ -113,7 +114,7 @@ void annotated_location::add_secondary_range(location_t loc, range_marking marki
 
 void annotated_location::replace_range(unsigned i, location_t loc, range_marking marking)
 {
-  if (i > ranges_used) return;
+  if (i > ranges_used) internal_check_failed(__FILE__, __LINE__, "replace_range");
   if (i == ranges_used) {
     add_secondary_range(loc, marking, nullptr);
     return;

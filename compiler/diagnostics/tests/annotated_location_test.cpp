@@ -59,8 +59,8 @@ TEST_F(annotated, ranges_move_to_the_heap_and_grow)
   EXPECT_EQ(loc.range_at(2).marking, DISPLAY_LINES_ONLY);
   loc.replace_range(20, at(4, 4), DISPLAY_CARET_AND_RANGE);
   EXPECT_EQ(loc.range_count(), 21u);
-  loc.replace_range(30, at(4, 4), DISPLAY_CARET_AND_RANGE);
-  EXPECT_EQ(loc.range_count(), 21u);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_DEATH(loc.replace_range(30, at(4, 4), DISPLAY_CARET_AND_RANGE), "in replace_range");
 }
 
 TEST_F(annotated, column_override_changes_only_the_primary_expansion)
