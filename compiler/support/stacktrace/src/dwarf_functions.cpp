@@ -59,7 +59,7 @@ bool finish_table(stack_trace_state* state, stack_trace_vector* vector, bool det
     return true;
 }
 
-const char* name_from_reference(dwarf_module* module, dwarf_unit* unit, int is_alternate,
+const char* dwarf_name_from_reference(dwarf_module* module, dwarf_unit* unit, int is_alternate,
                                 const dwarf_form_value& value,
                                 stack_trace_error_callback error_callback, void* data, int depth)
 {
@@ -90,7 +90,7 @@ const char* name_from_reference(dwarf_module* module, dwarf_unit* unit, int is_a
     }
 }
 
-bool read_functions(function_context& context, uint64_t base_address, dwarf_cursor* cursor,
+bool dwarf_read_functions(function_context& context, uint64_t base_address, dwarf_cursor* cursor,
                     stack_trace_vector* functions, stack_trace_vector* inlined, int depth)
 {
     dwarf_unit* unit = context.unit;
@@ -179,7 +179,7 @@ bool read_functions(function_context& context, uint64_t base_address, dwarf_curs
             case DW_AT_abstract_origin:
             case DW_AT_specification:
                 if (!have_linkage_name && attr.form != DW_FORM_ref_sig8) {
-                    const char* name = name_from_reference(module, unit, 0, value,
+                    const char* name = dwarf_name_from_reference(module, unit, 0, value,
                                                            context.error_callback, context.data, 0);
                     if (name != nullptr)
                         function->name = name;
@@ -211,12 +211,12 @@ bool read_functions(function_context& context, uint64_t base_address, dwarf_curs
         if (depth >= 256)
             return false;
         if (function == nullptr) {
-            if (!read_functions(context, base_address, cursor, functions, inlined, depth + 1))
+            if (!dwarf_read_functions(context, base_address, cursor, functions, inlined, depth + 1))
                 return false;
             continue;
         }
         stack_trace_vector nested{};
-        if (!read_functions(context, base_address, cursor, functions, &nested, depth + 1))
+        if (!dwarf_read_functions(context, base_address, cursor, functions, &nested, depth + 1))
             return false;
         if (nested.used > 0 &&
             !finish_table(context.state, &nested, false, context.error_callback, context.data,
@@ -289,7 +289,7 @@ const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_
         } else if (attr.name == DW_AT_specification) {
             if (attr.form == DW_FORM_ref_sig8)
                 continue;
-            const char* specified = name_from_reference(module, unit, is_alternate, value,
+            const char* specified = dwarf_name_from_reference(module, unit, is_alternate, value,
                                                         error_callback, data, depth + 1);
             if (specified != nullptr)
                 name = specified;
@@ -320,7 +320,7 @@ int dwarf_read_unit_functions(stack_trace_state* state, dwarf_module* module, dw
                         error_callback,
                         data,
                         0};
-    if (!read_functions(context, 0, &cursor, vector, vector, 0)) {
+    if (!dwarf_read_functions(context, 0, &cursor, vector, vector, 0)) {
         vector->spare += vector->used;
         vector->used = 0;
         if (state->threaded && fresh.base != nullptr)

@@ -200,7 +200,7 @@ struct line_registers {
     int line;
 };
 
-bool append_line(line_context& context, uintptr_t pc, const char* file, int line,
+bool dwarf_append_line(line_context& context, uintptr_t pc, const char* file, int line,
                  stack_trace_vector* rows)
 {
     pc += context.module->load_address;
@@ -247,7 +247,7 @@ bool run_program(line_context& context, const dwarf_line_header& header, dwarf_c
                 advance(header, registers, adjusted / header.line_range);
                 registers.line += header.line_base + static_cast<int>(adjusted % header.line_range);
             }
-            if (!append_line(context, static_cast<uintptr_t>(registers.address), registers.file,
+            if (!dwarf_append_line(context, static_cast<uintptr_t>(registers.address), registers.file,
                              registers.line, rows))
                 return false;
             continue;
@@ -290,7 +290,7 @@ bool run_program(line_context& context, const dwarf_line_header& header, dwarf_c
             break;
         }
         case 1:
-            if (!append_line(context, static_cast<uintptr_t>(registers.address), registers.file,
+            if (!dwarf_append_line(context, static_cast<uintptr_t>(registers.address), registers.file,
                              registers.line, rows))
                 return false;
             break;

@@ -76,7 +76,7 @@ void read_unit_tables(stack_trace_state* state, dwarf_module* module, dwarf_unit
     stack_trace_store(state, &unit->lines, lines);
 }
 
-int report_inlined(uintptr_t pc, const dwarf_function* function,
+int dwarf_report_inlined(uintptr_t pc, const dwarf_function* function,
                    stack_trace_frame_callback frame_callback, void* data, const char** file,
                    int* line)
 {
@@ -86,7 +86,7 @@ int report_inlined(uintptr_t pc, const dwarf_function* function,
     if (range == nullptr)
         return 0;
     const dwarf_function* inlined = range->function;
-    int result = report_inlined(pc, inlined, frame_callback, data, file, line);
+    int result = dwarf_report_inlined(pc, inlined, frame_callback, data, file, line);
     if (result != 0)
         return result;
     result = frame_callback(data, pc, *file, *line, inlined->name);
@@ -139,7 +139,7 @@ int dwarf_lookup_in_module(stack_trace_state* state, dwarf_module* module, uintp
         return frame_callback(data, pc, row->file, row->line, nullptr);
     const char* file = row->file;
     int line = row->line;
-    int result = report_inlined(pc, range->function, frame_callback, data, &file, &line);
+    int result = dwarf_report_inlined(pc, range->function, frame_callback, data, &file, &line);
     if (result != 0)
         return result;
     return frame_callback(data, pc, file, line, range->function->name);

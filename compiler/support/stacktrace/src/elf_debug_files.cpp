@@ -90,7 +90,7 @@ void resolve_links(stack_trace_state* state, const char* file,
     }
 }
 
-int try_debug_path(stack_trace_state* state, const char* prefix, size_t prefix_length,
+int elf_try_debug_path(stack_trace_state* state, const char* prefix, size_t prefix_length,
                    const char* middle, size_t middle_length, const char* name,
                    stack_trace_error_callback error_callback, void* data)
 {
@@ -153,12 +153,12 @@ int elf_find_debug_by_link(stack_trace_state* state, const char* file, const cha
     const char* name = resolved.text != nullptr ? resolved.text : file;
     const char* slash = strrchr(name, '/');
     size_t directory = slash == nullptr ? 0 : static_cast<size_t>(slash - name) + 1;
-    int descriptor = try_debug_path(state, name, directory, "", 0, link, error_callback, data);
+    int descriptor = elf_try_debug_path(state, name, directory, "", 0, link, error_callback, data);
     if (descriptor < 0)
-        descriptor = try_debug_path(state, name, directory, local_debug_directory,
+        descriptor = elf_try_debug_path(state, name, directory, local_debug_directory,
                                     sizeof local_debug_directory - 1, link, error_callback, data);
     if (descriptor < 0)
-        descriptor = try_debug_path(state, system_debug_directory,
+        descriptor = elf_try_debug_path(state, system_debug_directory,
                                     sizeof system_debug_directory - 1, name, directory, link,
                                     error_callback, data);
     release(state, &resolved, error_callback, data);
