@@ -112,10 +112,7 @@ void fuzz_line_maps(const uint8_t *data, size_t size)
   }
   global_line_maps = nullptr;
   linemap_release(&set);
-  std::free(set.ordinary_maps);
-  for (uint32_t i = 0; i < set.macro_used; i++) std::free(set.macro_maps[i].token_locations);
-  std::free(set.macro_maps);
-  std::free(set.adhoc_entries);
+  linemap_free_storage(&set);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "diagnostics/line_map.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "adhoc_table.h"
@@ -76,6 +77,20 @@ void linemap_release(line_map_set *set)
   if (!set->adhoc_table) return;
   adhoc_table_destroy(set->adhoc_table);
   set->adhoc_table = nullptr;
+}
+
+void linemap_free_storage(line_map_set *set)
+{
+  for (uint32_t i = 0; i < set->macro_used; i++) std::free(set->macro_maps[i].token_locations);
+  std::free(set->macro_maps);
+  std::free(set->ordinary_maps);
+  std::free(set->adhoc_entries);
+  set->macro_maps = nullptr;
+  set->ordinary_maps = nullptr;
+  set->adhoc_entries = nullptr;
+  set->macro_used = set->macro_allocated = 0;
+  set->ordinary_used = set->ordinary_allocated = 0;
+  set->adhoc_used = set->adhoc_allocated = 0;
 }
 
 void *linemap_allocate_maps(line_map_set *set, bool macro, unsigned n)

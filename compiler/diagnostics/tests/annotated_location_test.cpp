@@ -29,6 +29,7 @@ class annotated : public ::testing::Test {
   void TearDown() override
   {
     linemap_release(&set);
+    linemap_free_storage(&set);
     global_line_maps = nullptr;
   }
 

@@ -23,7 +23,10 @@ class captured_engine : public ::testing::Test {
     std::free(buffer);
     stream = nullptr;
     buffer = nullptr;
-    if (maps_ready) linemap_release(&maps);
+    if (maps_ready) {
+      linemap_release(&maps);
+      linemap_free_storage(&maps);
+    }
     global_line_maps = nullptr;
     maps_ready = false;
   }

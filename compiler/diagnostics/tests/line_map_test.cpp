@@ -20,7 +20,11 @@ class line_maps : public ::testing::Test {
     line_map_set_init(&set, BUILTINS_LOCATION);
     set.allocation_size_hook = linemap_exact_allocation_size;
   }
-  void TearDown() override { linemap_release(&set); }
+  void TearDown() override
+  {
+    linemap_release(&set);
+    linemap_free_storage(&set);
+  }
 
   const ordinary_line_map *last() { return linemap_last_ordinary_map(&set); }
 

@@ -110,6 +110,9 @@ extern unsigned long linemap_num_macro_tokens;
 void line_map_set_init(line_map_set *set, location_t builtin_location);
 size_t linemap_exact_allocation_size(size_t size);
 void linemap_release(line_map_set *set);
+// Frees the map arrays, macro token locations and ad-hoc entries of a set
+// whose resize_hook is realloc_or_exit (the default), after linemap_release.
+void linemap_free_storage(line_map_set *set);
 void *linemap_allocate_maps(line_map_set *set, bool macro, unsigned n);
 const ordinary_line_map *linemap_add_ordinary_map(line_map_set *set, line_map_reason reason,
                                                   unsigned sysp, const char *file,

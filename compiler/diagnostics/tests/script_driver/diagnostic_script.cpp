@@ -78,6 +78,7 @@ class source_maps {
   {
     global_line_maps = nullptr;
     linemap_release(&set);
+    linemap_free_storage(&set);
   }
 
   void enter(const std::string &file, bool system)
