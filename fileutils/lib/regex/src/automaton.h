@@ -157,6 +157,7 @@ struct pattern_automaton {
   std::vector<node_set> inverse_closures;
 
   std::vector<state_bucket> state_table;
+  std::size_t state_count = 0;
   automaton_state *init_state = nullptr;
   automaton_state *init_state_word = nullptr;
   automaton_state *init_state_newline = nullptr;

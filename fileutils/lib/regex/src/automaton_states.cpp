@@ -26,15 +26,31 @@ std::size_t state_size(const automaton_state &state) {
   return sizeof(state) + 3 * sizeof(node_index) * state.nodes.elements.size();
 }
 
+// Doubles the bucket array once it holds twice as many states as buckets.
+void grow_state_table(pattern_automaton &dfa) {
+  if (dfa.state_count < 2 * dfa.state_table.size())
+    return;
+  std::vector<state_bucket> larger(dfa.state_table.size() * 2);
+  const std::uint64_t mask = larger.size() - 1;
+  for (state_bucket &bucket : dfa.state_table)
+    for (automaton_state *state : bucket.states)
+      larger[state->hash & mask].states.push_back(state);
+  dfa.state_table.swap(larger);
+  dfa.state_hash_mask = mask;
+}
+
 automaton_state *register_state(pattern_automaton &dfa, automaton_state *state,
                                 std::uint64_t hash) {
+  std::unique_ptr<automaton_state> owned(state);
   state->hash = hash;
   for (node_index n : state->nodes.elements)
     if (!is_epsilon_kind(dfa.nodes[static_cast<std::size_t>(n)].kind))
       state->non_epsilon_nodes.elements.push_back(n);
   charge(dfa, state_size(*state));
+  grow_state_table(dfa);
   dfa.state_table[hash & dfa.state_hash_mask].states.push_back(state);
-  return state;
+  ++dfa.state_count;
+  return owned.release();
 }
 
 // Flags every node but a plain byte node contributes to its state.

@@ -12,7 +12,7 @@ namespace {
 
 // Upper bound of the steps one call may take before giving up with
 // REG_ESPACE; each remembered path state costs about one step.
-constexpr std::int64_t BACKTRACK_STEP_LIMIT = std::int64_t{1} << 22;
+constexpr std::int64_t BACKTRACK_STEP_LIMIT = std::int64_t{1} << 20;
 
 struct path_state {
   node_index node;
@@ -92,7 +92,6 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
                          std::int64_t candidate, std::size_t span_count,
                          match_span *out) {
   const pattern_automaton &dfa = *match.automaton;
-  const std::int64_t stop = match.input.stop;
   std::unordered_set<std::uint64_t> visited;
   std::vector<path_state> stack;
   path_state first;
@@ -103,9 +102,12 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
   first.previous = first.spans;
   stack.push_back(std::move(first));
 
+  // The longest end wins; at one end the end node of lowest index, reached
+  // first in the order of preference, gives the spans.
   std::int64_t best_end = -1;
+  node_index best_node = -1;
   std::vector<match_span> best_spans;
-  while (!stack.empty() && best_end < stop) {
+  while (!stack.empty()) {
     path_state s = std::move(stack.back());
     stack.pop_back();
     for (;;) {
@@ -118,8 +120,9 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
         break;
       update_spans(node, s);
       if (node.kind == TOK_END) {
-        if (s.position > best_end) {
+        if (s.position > best_end || (s.position == best_end && s.node < best_node)) {
           best_end = s.position;
+          best_node = s.node;
           best_spans = s.spans;
         }
         break;

@@ -89,7 +89,8 @@ void update_spans(const pattern_automaton &dfa, node_index n, std::int64_t posit
   }
 }
 
-// Walks the pruned log from the start and fills the group spans.
+// Walks the pruned log from the start and fills the group spans;
+// PATTERN_WALK_STUCK when the walk cannot reach the end node.
 int assign_registers(match_context &match, std::size_t span_count, match_span *out) {
   pattern_automaton &dfa = *match.automaton;
   const std::int64_t end = match.match_last;
@@ -109,7 +110,7 @@ int assign_registers(match_context &match, std::size_t span_count, match_span *o
       return PATTERN_OK;
     }
     if (++steps_here > step_limit)
-      return REG_NOMATCH;
+      return PATTERN_WALK_STUCK;
     const automaton_state *here = match.state_log[static_cast<std::size_t>(position)];
     const automaton_node &token = dfa.nodes[static_cast<std::size_t>(node)];
     if (is_epsilon_kind(token.kind)) {
@@ -126,7 +127,7 @@ int assign_registers(match_context &match, std::size_t span_count, match_span *o
           second = d;
       }
       if (chosen < 0)
-        return REG_NOMATCH;
+        return PATTERN_WALK_STUCK;
       if (second >= 0 && node_set_contains(passed, chosen))
         chosen = second;
       node = chosen;
@@ -137,17 +138,17 @@ int assign_registers(match_context &match, std::size_t span_count, match_span *o
       length = node_accepts_multibyte(dfa, node, match.input, position);
     if (length == 0) {
       if (!node_accepts_byte(match, node, position))
-        return REG_NOMATCH;
+        return PATTERN_WALK_STUCK;
       length = 1;
     }
     position += length;
     node = dfa.next_of[static_cast<std::size_t>(node)];
     if (node < 0)
-      return REG_NOMATCH;
+      return PATTERN_WALK_STUCK;
     passed.elements.clear();
     steps_here = 0;
   }
-  return REG_NOMATCH;
+  return PATTERN_WALK_STUCK;
 }
 
 }  // namespace

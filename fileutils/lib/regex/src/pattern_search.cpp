@@ -267,6 +267,8 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
     }
     int err = pattern_prune_and_assign(match, buffer, span_count, spans, prune,
                                        groups_wanted);
+    if (err == PATTERN_WALK_STUCK)
+      err = pattern_backtrack_at(match, buffer, candidate, span_count, spans);
     if (err == REG_NOMATCH)
       continue;
     return err;

@@ -16,6 +16,11 @@ int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
                             std::int64_t last_start, std::int64_t stop,
                             std::size_t span_count, match_span *spans, int eflags);
 
+// Returned by the register walk when it finds no way to the accepted end
+// node (epsilon loops it cannot leave); the caller then takes the path from
+// the depth-first search.
+inline constexpr int PATTERN_WALK_STUCK = -1;
+
 // Pruning of the state log to the path that reaches the accepted end, and
 // the assignment of group spans along it (absolute positions).
 int pattern_prune_and_assign(match_context &match, const pattern_buffer &buffer,

@@ -138,6 +138,9 @@ const match_case anchor_cases[] = {
     {"\\`a", ERE | REG_NEWLINE, "b\na", 0, "NOMATCH"},
     {"a\\'", ERE | REG_NEWLINE, "a\nb", 0, "NOMATCH"},
     {"a\\'", ERE, "ba", 0, "(1,2)"},
+    // An anchor before nested loops that can repeat without input.
+    {"()$a*+*", ERE, "b", 0, "(1,1)(1,1)"},
+    {"$|^|()", ERE, "", 0, "(0,0)(0,0)"},
 };
 
 const match_case case_folding_cases[] = {
