@@ -158,6 +158,17 @@ place place_of(const std::string &text)
   return p;
 }
 
+// Option names and documentation addresses for scripts that show them.
+char *script_option_name(diagnostic_engine *, int option, diagnostic_kind, diagnostic_kind)
+{
+  return option > 0 ? diagnostic_format_string("-Wopt%d", option) : nullptr;
+}
+
+char *script_option_url(diagnostic_engine *, int option)
+{
+  return diagnostic_format_string("https://docs.tarvel.org/warnings#opt%d", option);
+}
+
 class script_runner {
  public:
   int run(const char *path)
@@ -245,6 +256,11 @@ class script_runner {
     else if (name == "suppress-notes") engine->suppress_notes = number_of(value);
     else if (name == "system-headers") engine->warn_in_system_headers = number_of(value);
     else if (name == "abort-on-error") engine->abort_on_error = number_of(value);
+    else if (name == "option-names") {
+      engine->show_option_name = number_of(value);
+      engine->option_name_hook = script_option_name;
+      engine->option_url_hook = script_option_url;
+    }
     else if (name == "color") diagnostic_setup_color(engine, policy());
     else if (name == "urls") diagnostic_setup_urls(engine, policy());
     else if (name == "column-unit") engine->column_unit = value == "byte" ? COLUMN_UNIT_BYTE : COLUMN_UNIT_DISPLAY;

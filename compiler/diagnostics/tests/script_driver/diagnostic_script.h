@@ -7,7 +7,9 @@
 //   set SETTING VALUE             show-column, werror, max-errors, fatal-errors,
 //                                 pedantic-errors, permerror-warnings, permissive,
 //                                 suppress-warnings, suppress-notes, system-headers,
-//                                 abort-on-error, color, urls (never|always|auto),
+//                                 abort-on-error, option-names (shows options as
+//                                 -WoptN with an address), color, urls
+//                                 (never|always|auto),
 //                                 column-unit (display|byte), column-origin, options
 //   enter FILE [system]           enter a source file (the file is read)
 //   lines FIRST LAST              start those lines of the current file
