@@ -7,35 +7,18 @@
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
+#include "line_map_fixture.h"
 
 namespace {
 
-class annotated : public ::testing::Test {
+class annotated : public main_file_maps {
  protected:
   void SetUp() override
   {
-    line_map_set_init(&set, BUILTINS_LOCATION);
-    set.allocation_size_hook = linemap_exact_allocation_size;
-    global_line_maps = &set;
-    linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
-    for (int line = 1; line <= 4; line++) {
-      linemap_begin_line(&set, line, 100);
-      linemap_column_location(&set, 99);
-    }
+    map_main_file(4, 99);
     linemap_add_ordinary_map(&set, LC_ENTER, 0, "b.h", 1);
     linemap_begin_line(&set, 1, 100);
     other_file = linemap_line_column_location(&set, linemap_last_ordinary_map(&set), 1, 3);
-  }
-  void TearDown() override
-  {
-    linemap_release(&set);
-    linemap_free_storage(&set);
-    global_line_maps = nullptr;
-  }
-
-  location_t at(int line, int column)
-  {
-    return linemap_line_column_location(&set, &set.ordinary_maps[0], line, column);
   }
 
   std::string columns(const fixit *hint)
@@ -46,7 +29,6 @@ class annotated : public ::testing::Test {
            std::to_string(next.line) + ":" + std::to_string(next.column) + " " + hint->text;
   }
 
-  line_map_set set;
   location_t other_file = 0;
 };
 

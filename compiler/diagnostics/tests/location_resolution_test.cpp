@@ -5,6 +5,7 @@
 
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
+#include "line_map_fixture.h"
 
 namespace {
 
@@ -12,33 +13,9 @@ struct identifier_node {
   const char *name;
 };
 
-class resolution : public ::testing::Test {
+class resolution : public main_file_maps {
  protected:
-  void SetUp() override
-  {
-    line_map_set_init(&set, BUILTINS_LOCATION);
-    set.allocation_size_hook = linemap_exact_allocation_size;
-    set.new_line_range_bits = 5;
-    global_line_maps = &set;
-    linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
-    for (int line = 1; line <= 20; line++) {
-      linemap_begin_line(&set, line, 100);
-      linemap_column_location(&set, 127);
-    }
-  }
-  void TearDown() override
-  {
-    linemap_release(&set);
-    linemap_free_storage(&set);
-    global_line_maps = nullptr;
-  }
-
-  location_t at(int line, int column)
-  {
-    return linemap_line_column_location(&set, &set.ordinary_maps[0], line, column);
-  }
-
-  line_map_set set;
+  void SetUp() override { map_main_file(20, 127, 5); }
 };
 
 TEST_F(resolution, short_ranges_are_packed)
