@@ -271,6 +271,7 @@ void fnotice(FILE *stream, const char *message_id, ...)
 void print_verbatim(const char *message_id, ...)
 {
   pp_context *printer = global_diagnostic_engine->printer;
+  if (!printer) return;  // the engine was finished
   va_list args;
   va_start(args, message_id);
   formatted_text_args text = {diagnostic_translate(message_id), &args, errno, nullptr, nullptr};

@@ -293,7 +293,7 @@ void diagnostic_default_final(diagnostic_engine *engine)
 void diagnostic_add_note(diagnostic_engine *engine, location_t location,
                          const char *message_id, ...)
 {
-  if (engine->suppress_notes) return;
+  if (engine->suppress_notes || !engine->printer) return;
   annotated_location where(global_line_maps, location);
   va_list args;
   va_start(args, message_id);
