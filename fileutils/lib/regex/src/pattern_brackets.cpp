@@ -53,7 +53,7 @@ int read_bracket_name(parse_context &ctx, bracket_element &element,
     if (input.read_index >= input.valid_length)
       return REG_EBRACK;
     const std::int64_t at = input.read_index++;
-    unsigned char c = opening_kind == TOK_CLASS_OPEN ? input.raw_text[at]
+    unsigned char c = opening_kind == TOK_CLASS_OPEN ? input.raw_byte(at)
                                                      : input.byte_at(at);
     if (input.read_index >= input.valid_length)
       return REG_EBRACK;

@@ -25,26 +25,34 @@ void convert_bytes(pattern_input &input) {
   }
 }
 
-// Upper-cases one decoded character in place when its folded form keeps
-// the encoded length; otherwise the character stays as written.
-void fold_char(pattern_input &input, std::int64_t at, std::size_t length,
-               wchar_t &wc) {
-  wint_t upper = std::towupper(static_cast<wint_t>(wc));
-  if (upper == static_cast<wint_t>(wc))
-    return;
-  char encoded[MB_LEN_MAX];
-  std::mbstate_t state{};
-  std::size_t n = std::wcrtomb(encoded, static_cast<wchar_t>(upper), &state);
-  if (n != length)
-    return;
-  std::memcpy(&input.converted_storage[static_cast<std::size_t>(at)], encoded, n);
-  wc = static_cast<wchar_t>(upper);
-}
+// Appends one character to the converted text: its bytes, its wide value
+// and, per byte, the raw offset it came from.
+struct converted_output {
+  std::vector<unsigned char> bytes;
+  std::vector<std::int32_t> wide;
+  std::vector<std::int64_t> offsets;
+  bool length_changed = false;
 
-// Multibyte conversion: one wide character per position that begins one.
+  void add(const unsigned char *p, std::size_t length, wchar_t wc, std::int64_t raw,
+           std::size_t raw_length) {
+    for (std::size_t k = 0; k < length; ++k) {
+      bytes.push_back(p[k]);
+      wide.push_back(k == 0 ? static_cast<std::int32_t>(wc) : NO_CHAR_HERE);
+      std::size_t from = k < raw_length ? k : raw_length - 1;
+      offsets.push_back(raw + static_cast<std::int64_t>(from));
+    }
+  }
+};
+
+// Multibyte conversion: one wide character per position that begins one;
+// with folding every character becomes its upper-case form.
 void convert_wide(pattern_input &input) {
   const std::int64_t n = input.raw_length;
   unsigned char scratch[MB_LEN_MAX];
+  converted_output out;
+  out.bytes.reserve(static_cast<std::size_t>(n) + 1);
+  out.wide.reserve(static_cast<std::size_t>(n) + 1);
+  out.offsets.reserve(static_cast<std::size_t>(n) + 1);
   std::int64_t i = 0;
   while (i < n) {
     std::size_t avail = static_cast<std::size_t>(n - i);
@@ -68,17 +76,38 @@ void convert_wide(pattern_input &input) {
       wc = p[0];
       r = 1;
     }
-    if (input.converted_owned) {
-      for (std::size_t k = 0; k < r; ++k)
-        input.converted_storage[static_cast<std::size_t>(i) + k] = p[k];
-      if (input.ignore_case)
-        fold_char(input, i, r, wc);
+    const unsigned char *emit = p;
+    std::size_t emit_length = r;
+    char folded[MB_LEN_MAX];
+    if (input.ignore_case) {
+      wint_t upper = std::towupper(static_cast<wint_t>(wc));
+      std::mbstate_t state{};
+      std::size_t length = upper == static_cast<wint_t>(wc)
+                               ? static_cast<std::size_t>(-1)
+                               : std::wcrtomb(folded, static_cast<wchar_t>(upper), &state);
+      if (length != static_cast<std::size_t>(-1)) {
+        emit = reinterpret_cast<const unsigned char *>(folded);
+        emit_length = length;
+        wc = static_cast<wchar_t>(upper);
+        out.length_changed |= length != r;
+      }
     }
-    input.wide[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(wc);
-    for (std::size_t k = 1; k < r; ++k)
-      input.wide[static_cast<std::size_t>(i) + k] = NO_CHAR_HERE;
+    out.add(emit, emit_length, wc, i, r);
     i += static_cast<std::int64_t>(r);
   }
+  out.offsets.push_back(n);
+  out.wide.push_back(0);
+  if (input.converted_owned) {
+    out.bytes.push_back(0);
+    input.converted_storage.swap(out.bytes);
+    input.converted = input.converted_storage.data();
+  }
+  input.wide.swap(out.wide);
+  if (out.length_changed) {
+    input.raw_offsets.swap(out.offsets);
+    input.offsets_in_use = true;
+  }
+  input.logical_length = static_cast<std::int64_t>(input.wide.size()) - 1;
 }
 
 int open_common(pattern_input &input, const unsigned char *text,
@@ -105,17 +134,44 @@ int open_common(pattern_input &input, const unsigned char *text,
   } else {
     input.converted = text;
   }
-  if (input.multibyte()) {
-    input.wide.assign(size, 0);
+  if (input.multibyte())
     convert_wide(input);
-  } else if (input.converted_owned) {
+  else if (input.converted_owned)
     convert_bytes(input);
-  }
-  input.valid_length = length;
+  input.valid_length = input.logical_length;
+  input.stop = input.logical_length;
   return PATTERN_OK;
 }
 
 }  // namespace
+
+std::int64_t pattern_input::raw_offset_of(std::int64_t i) const {
+  if (!offsets_in_use)
+    return i;
+  if (i >= logical_length)
+    return raw_length;
+  return raw_offsets[static_cast<std::size_t>(i)];
+}
+
+std::int64_t pattern_input::converted_index_of(std::int64_t raw) const {
+  if (!offsets_in_use)
+    return raw;
+  if (raw >= raw_length)
+    return logical_length;
+  // The first character start whose raw offset is at least `raw`.
+  std::int64_t low = 0;
+  std::int64_t high = logical_length;
+  while (low < high) {
+    std::int64_t mid = low + (high - low) / 2;
+    if (raw_offsets[static_cast<std::size_t>(mid)] < raw)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  while (low < logical_length && !begins_char(low))
+    ++low;
+  return low;
+}
 
 std::int64_t pattern_input::char_length(std::int64_t i) const {
   if (!multibyte())

@@ -19,6 +19,9 @@ struct pattern_input {
   const unsigned char *converted = nullptr;
   std::vector<unsigned char> converted_storage;
   std::vector<std::int32_t> wide;
+  // Raw offset of each converted position (and of the end), kept only
+  // when folding changed the encoded length of some character.
+  std::vector<std::int64_t> raw_offsets;
   std::mbstate_t decode_state{};
   std::int64_t valid_length = 0;
   std::int64_t read_index = 0;
@@ -31,6 +34,7 @@ struct pattern_input {
   bool is_utf8 = false;
   bool ascii_incompatible = false;
   bool converted_owned = false;
+  bool offsets_in_use = false;
   bool anchors_at_newline = false;
   bool word_ops_used = false;
   int max_char_bytes = 1;
@@ -44,6 +48,14 @@ struct pattern_input {
   // Positions taken by the character at an index.
   std::int64_t char_length(std::int64_t i) const;
   bool at_end(std::int64_t i) const { return i >= logical_length; }
+  // The unconverted byte behind a converted position.
+  unsigned char raw_byte(std::int64_t i) const {
+    return raw_text[offsets_in_use ? raw_offsets[static_cast<std::size_t>(i)] : i];
+  }
+  // Raw offset of a converted position, and the converted position of the
+  // first character that starts at or after a raw offset.
+  std::int64_t raw_offset_of(std::int64_t i) const;
+  std::int64_t converted_index_of(std::int64_t raw) const;
 };
 
 // Converts the whole pattern for the parser.

@@ -190,10 +190,10 @@ bool anchored_at_start(const pattern_buffer &buffer, const pattern_automaton &df
 // The byte the first-byte map is tested on at a candidate.
 unsigned char skip_byte(const match_context &match, const pattern_buffer &buffer,
                         std::int64_t at, bool converted) {
+  if (converted)
+    return at >= match.input.logical_length ? 0 : match.input.byte_at(at);
   if (at >= match.input.raw_length)
     return 0;
-  if (converted)
-    return match.input.byte_at(at);
   unsigned char b = match.input.raw_text[at];
   return buffer.byte_map ? buffer.byte_map[b] : b;
 }
@@ -295,8 +295,18 @@ int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
                                  reinterpret_cast<const unsigned char *>(subject),
                                  length, buffer->byte_map,
                                  (dfa->syntax & SYN_IGNORE_CASE) != 0, *dfa);
-    match.input.stop = std::min(stop, length);
-    result = search(match, *buffer, start, last_start, used_spans, spans);
+    const pattern_input &input = match.input;
+    match.input.stop = input.converted_index_of(std::min(stop, length));
+    result = search(match, *buffer, input.converted_index_of(start),
+                    input.converted_index_of(last_start), used_spans, spans);
+    if (result == PATTERN_OK && input.offsets_in_use) {
+      for (std::size_t i = 0; i < used_spans; ++i) {
+        if (spans[i].start < 0)
+          continue;
+        spans[i].start = input.raw_offset_of(spans[i].start);
+        spans[i].end = input.raw_offset_of(spans[i].end);
+      }
+    }
   } catch (const std::bad_alloc &) {
     result = REG_ESPACE;
   } catch (const pattern_space_exhausted &) {

@@ -40,7 +40,7 @@ bool closes_alternative(const pattern_input &input, std::int64_t i,
   if (c == '\\') {
     if (i + 1 >= input.valid_length)
       return false;
-    unsigned char e = input.raw_text[i + 1];
+    unsigned char e = input.raw_byte(i + 1);
     if (e == '|')
       return !has(syntax, SYN_LIMITED_OPS) && !has(syntax, SYN_PLAIN_BAR);
     if (e == ')')
@@ -62,7 +62,7 @@ std::int64_t escaped_token(automaton_node &token, const pattern_input &input,
   // keeps the converted byte.
   bool multibyte_char = input.multibyte() && i + 2 < input.valid_length &&
                         !input.begins_char(i + 2);
-  unsigned char e = multibyte_char ? input.byte_at(i + 1) : input.raw_text[i + 1];
+  unsigned char e = multibyte_char ? input.byte_at(i + 1) : input.raw_byte(i + 1);
   token = byte_token(input, i + 1);
   const bool word_escapes = !has(syntax, SYN_NO_WORD_ESCAPES);
   switch (e) {

@@ -62,6 +62,18 @@ TEST_F(Utf8Locale, Spans) {
         << "pattern \"" << c.pattern << "\" subject \"" << c.subject << "\"";
 }
 
+// Folding changes the encoded length of some characters ("ı" to "I", "ɐ"
+// to "Ɐ"); spans stay offsets into the subject as written.
+TEST_F(Utf8Locale, FoldingThatChangesLengthsKeepsRawOffsets) {
+  const int icase = ERE | REG_ICASE;
+  EXPECT_EQ(match_text("I", icase, "x\xc4\xb1y"), "(1,3)");
+  EXPECT_EQ(match_text("y", icase, "\xc4\xb1\xc4\xb1y"), "(4,5)");
+  EXPECT_EQ(match_text("(\xc9\x90)b", icase, "a\xc9\x90" "B"), "(1,4)(1,3)");
+  EXPECT_EQ(match_text("\xe2\xb1\xaf", icase, "\xc9\x90"), "(0,2)");
+  EXPECT_EQ(match_text(".b$", icase, "\xc4\xb1\xc9\x90" "b"), "(2,5)");
+  EXPECT_EQ(match_text("\\w+", icase, " \xc9\x90\xc4\xb1 "), "(1,5)");
+}
+
 TEST_F(Utf8Locale, SearchDoesNotStartInsideACharacter) {
   pattern_buffer buffer{};
   ASSERT_EQ(pattern_compile(&buffer, "[^a]", REG_EXTENDED), 0);
