@@ -127,11 +127,15 @@ def parse(path):
 
 def mangle(text):
     t = text.lstrip('-')
+    if not re.search(r'[A-Za-z0-9]', t):
+        return 'OPT_hash'
     t = t.replace('++', 'xx').replace('+', 'x')
+    if t.endswith('-'):
+        t = t[:-1] + '_dash'  # keeps "-name-" apart from "-name="
     t = re.sub(r'[^A-Za-z0-9]', '_', t)
     if text.startswith('--'):
         t = '_' + t
-    return 'OPT_' + (t or 'hash')
+    return 'OPT_' + t
 
 def c_string(text):
     if text is None:

@@ -1,0 +1,97 @@
+// Optimisation levels, their defaults and the final pass.
+#include <gtest/gtest.h>
+
+#include "option_test_support.h"
+
+namespace {
+
+class OptimizationLevels : public option_values_test {
+protected:
+    void apply(std::vector<const char*> elements)
+    {
+        read(elements);
+        apply_optimization_level_defaults(values.get(), was_set.get(), last_decoded.data(), last_decoded.size(), 0,
+                                          OPTF_COMMON, &handlers, engine);
+    }
+};
+
+TEST(LevelTable, RowsAndClasses)
+{
+    std::size_t rows = 0;
+    int per_class[12] = {};
+    for (const level_default_row* row = default_level_options; row->level != LEVEL_END; ++row) {
+        ++rows;
+        ++per_class[row->level];
+    }
+    EXPECT_EQ(rows, default_level_option_count);
+    EXPECT_EQ(per_class[LEVEL_1_PLUS], 28);
+    EXPECT_EQ(per_class[LEVEL_1_PLUS_NOT_DEBUG], 13);
+    EXPECT_EQ(per_class[LEVEL_2_PLUS], 34);
+    EXPECT_EQ(per_class[LEVEL_2_PLUS_SPEED_ONLY], 10);
+    EXPECT_EQ(per_class[LEVEL_3_PLUS], 18);
+    EXPECT_EQ(per_class[LEVEL_FAST], 3);
+}
+
+TEST_F(OptimizationLevels, LevelsAndTheirDefaults)
+{
+    apply({"-O5"});
+    EXPECT_EQ(values->x_optimize_level, 5);
+    EXPECT_EQ(value_of("-fpeel-loops"), 1);
+    EXPECT_EQ(value_of("--param=max-inline-insns-auto="), 30);
+    apply({"-O300"});
+    EXPECT_EQ(values->x_optimize_level, 255);
+    apply({"-Ox"});
+    EXPECT_EQ(values->x_optimize_level, 255);
+    EXPECT_NE(output().find("argument to '-O' should be a non-negative integer, 'g', 's', 'z' or 'fast'"),
+              std::string::npos);
+}
+
+TEST_F(OptimizationLevels, LaterLevelWins)
+{
+    apply({"-Os", "-O2"});
+    EXPECT_EQ(values->x_optimize_level, 2);
+    EXPECT_EQ(values->x_optimize_size, 0);
+    EXPECT_EQ(value_of("-falign-functions"), 1);
+    init_options_struct(values.get(), was_set.get());
+    apply({"-O2", "-Os"});
+    EXPECT_EQ(values->x_optimize_level, 2);
+    EXPECT_EQ(values->x_optimize_size, 1);
+    EXPECT_EQ(value_of("-falign-functions"), 0);
+    EXPECT_EQ(value_of("-ftree-pre"), 1);
+    EXPECT_EQ(value_of("--param=min-crossjump-insns="), 1);
+}
+
+TEST_F(OptimizationLevels, LevelZeroTurnsSwitchesOff)
+{
+    set_option_integer_value(values.get(), option_named("-fomit-frame-pointer"), 1);
+    std::int64_t param = value_of("--param=max-inline-insns-auto=");
+    apply({});
+    EXPECT_EQ(values->x_optimize_level, 0);
+    EXPECT_EQ(value_of("-fomit-frame-pointer"), 0);
+    EXPECT_EQ(value_of("--param=max-inline-insns-auto="), param);
+    apply({"-Og"});
+    EXPECT_EQ(values->x_optimize_debug, 1);
+    EXPECT_EQ(value_of("-fdse"), 0);
+    EXPECT_EQ(value_of("--param=max-combine-insns="), 2);
+    apply({"-Ofast"});
+    EXPECT_EQ(value_of("-ffast-math"), 1);
+    EXPECT_EQ(value_of("-fsemantic-interposition"), 0);
+}
+
+TEST_F(OptimizationLevels, FinalPass)
+{
+    finalize_options(values.get(), was_set.get(), 0);
+    EXPECT_EQ(values->x_flag_stack_protect, 3);
+    EXPECT_EQ(values->x_flag_pie, 2);
+    EXPECT_EQ(values->x_flag_pic, 2);
+    EXPECT_EQ(value_of("-finline"), 1);
+    init_options_struct(values.get(), was_set.get());
+    read({"-fsplit-stack"});
+    finalize_options(values.get(), was_set.get(), 0);
+    EXPECT_NE(output().find("'-fsplit-stack' is not supported by this compiler configuration"), std::string::npos);
+    read({"-fsanitize=thread,address"});
+    finalize_options(values.get(), was_set.get(), 0);
+    EXPECT_NE(output().find("'-fsanitize=thread' is incompatible with '-fsanitize=address'"), std::string::npos);
+}
+
+}  // namespace
