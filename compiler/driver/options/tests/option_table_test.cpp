@@ -358,3 +358,26 @@ TEST(OptionTable, InitialValuesImage)
 }
 
 }  // namespace
+
+namespace {
+
+// The options the driver acts on itself all carry the driver class.
+TEST(OptionTable, DriverActedOptionsCarryTheDriverClass)
+{
+    const char* acted[] = {
+        "-###", "--completion=", "--help", "--help=", "--target-help", "--version", "--sysroot=", "--no-sysroot-suffix",
+        "-B", "-E", "-L", "-F", "-Wa,", "-Wp,", "-Wl,", "-Xassembler", "-Xpreprocessor", "-Xlinker", "-l", "-o", "-x",
+        "-dumpdir", "-dumpbase", "-dumpbase-ext", "-save-temps", "-save-temps=", "-specs=", "-time=", "-dumpspecs",
+        "-dumpversion", "-dumpfullversion", "-dumpmachine", "-print-libtov-file-name", "-no-canonical-prefixes",
+        "-pass-exit-codes", "-print-file-name=", "-print-multi-directory", "-print-multi-lib",
+        "-print-multi-os-directory", "-print-multiarch", "-print-prog-name=", "-print-search-dirs", "-print-sysroot",
+        "-print-sysroot-headers-suffix", "-time", "-wrapper", "-pie", "-pipe", "-shared-libtov", "-static-libtov",
+        "-static-libvamfortran", "-static-libvamm2", "-static-libphobos", "-static-libquillet", "-static-libkarst++",
+        "-fcompare-debug", "-fcompare-debug=", "-fcompare-debug-second", "-fdiagnostics-color=", "-fdiagnostics-urls=",
+        "-fdiagnostics-format=", "-foffload=", "-foffload-options=", "-fuse-ld=dovrel", "-fuse-ld=tarnel",
+        "-fuse-ld=mold", "-fwpa", "-Wattributes=", "-Werror=", "-v", "-c", "-S", "-no-pie", "-shared", "-static-pie"};
+    for (const char* text : acted)
+        EXPECT_TRUE(row(text).flags & OPTF_DRIVER) << text;
+}
+
+}  // namespace
