@@ -93,12 +93,17 @@ TEST_F(engine_exit, fatal_errors_option_ends_after_the_first_error)
       "compilation terminated due to -Wfatal-errors\\.\n$");
 }
 
+// The stack trace of an internal error: frames of "pc function" and
+// "<tab>file:line", then the footer line that asks for it.
+#define FRAMES "(0x[0-9a-f]+ [^\n]*\n\t[^\n]*\n)+"
+#define BACKTRACE_FOOTER "Please include the complete backtrace with any bug report\\.\n"
+
 TEST_F(engine_exit, internal_error_prints_the_footer_with_status_4)
 {
   EXPECT_EXIT(internal_error("broken %d", 7), ExitedWithCode(4),
-              "^tov: internal compiler error: broken 7\n"
+              "^tov: internal compiler error: broken 7\n" FRAMES
               "Please submit a full bug report, with preprocessed source \\(by using "
-              "-freport-bug\\)\\.\nSee <[^>]*> for instructions\\.\n$");
+              "-freport-bug\\)\\.\n" BACKTRACE_FOOTER "See <[^>]*> for instructions\\.\n$");
   engine->report_bug = true;
   EXPECT_EXIT(internal_error_no_backtrace("nobt"), ExitedWithCode(4),
               "^tov: internal compiler error: nobt\n"
@@ -127,7 +132,7 @@ TEST_F(engine_exit, failed_check_without_engine_aborts)
 {
   diagnostic_engine_finish(engine);
   EXPECT_DEATH(internal_check_failed("x.c", 12, "f"),
-               "^internal compiler error: in f, at x.c:12\n$");
+               "^internal compiler error: in f, at x.c:12\n" FRAMES "$");
 }
 
 char *reporting_option_name(diagnostic_engine *, int, diagnostic_kind, diagnostic_kind)
@@ -142,7 +147,7 @@ TEST_F(engine_exit, reentry_is_reported_and_ends_with_status_4)
   engine->option_name_hook = reporting_option_name;
   EXPECT_EXIT(warning_at(location_t(0), 1, "outer"), ExitedWithCode(4),
               "^tov: warning: outer\ninternal compiler error: error reporting routines "
-              "re-entered\\.\nPlease submit a full bug report");
+              "re-entered\\.\n" FRAMES "Please submit a full bug report");
 }
 
 bool reporting_decoder(pp_context *, formatted_text_args *, const char *, int, bool, bool, bool,
@@ -156,9 +161,9 @@ TEST_F(engine_exit, reentry_while_formatting_ends_cleanly)
 {
   engine->printer->format_decoder = reporting_decoder;
   EXPECT_EXIT(error_at(location_t(0), "outer %E"), ExitedWithCode(4),
-              "^\ninternal compiler error: error reporting routines re-entered\\.\n"
+              "^\ninternal compiler error: error reporting routines re-entered\\.\n" FRAMES
               "Please submit a full bug report, with preprocessed source \\(by using "
-              "-freport-bug\\)\\.\nSee <[^>]*> for instructions\\.\n$");
+              "-freport-bug\\)\\.\n" BACKTRACE_FOOTER "See <[^>]*> for instructions\\.\n$");
 }
 
 TEST_F(engine_exit, malformed_format_is_an_internal_error)

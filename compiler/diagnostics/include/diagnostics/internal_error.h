@@ -1,8 +1,24 @@
 // Internal consistency checks: a failed check reports an internal compiler
-// error naming the source place of the check and does not return.
+// error naming the source place of the check, with a stack trace of the
+// process, and does not return.
 #pragma once
 
+#include <cstdint>
+
 [[noreturn]] void internal_check_failed(const char *path, int line, const char *function);
+
+// `path` relative to the deepest directory it shares with the diagnostics'
+// own sources; a pointer into `path`.
+const char *trim_source_path(const char *path);
+
+// Callbacks of the stack walk. `data` of print_stack_frame is the int frame
+// counter; it returns nonzero to stop the walk.
+int print_stack_frame(void *data, std::uintptr_t pc, const char *file, int line, const char *function);
+void print_stack_trace_error(void *data, const char *message, int error_number);
+
+// Turns a linkage name into a readable one (a new malloc'd text), or returns
+// null to keep the raw name. Unset, names are printed as they are linked.
+extern char *(*internal_error_demangle_hook)(const char *name);
 
 #define TOV_INTERNAL_CHECK(condition)                               \
   do {                                                              \
