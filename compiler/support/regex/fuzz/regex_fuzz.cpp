@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::size_t longest_pattern = 32;
-constexpr std::size_t longest_subject = 12;
+constexpr std::size_t longest_subject = 8;
 
 void search_with_registers(regex_pattern& pattern, const std::string& subject)
 {

@@ -172,8 +172,8 @@ TEST(RegexProgram, FirstByteMapListsPossibleStarts)
 
     syntax_pattern dot(".", regex_syntax::posix_extended & ~regex_syntax::dot_matches_newline);
     ASSERT_EQ(regex_compile_first_bytes(dot.get()), 0);
-    EXPECT_FALSE(dot.get()->first_byte_map['\n']);
-    EXPECT_TRUE(dot.get()->first_byte_map['x']);
+    EXPECT_FALSE(dot.get()->first_byte_map[static_cast<unsigned char>('\n')]);
+    EXPECT_TRUE(dot.get()->first_byte_map[static_cast<unsigned char>('x')]);
 }
 
 TEST(RegexProgram, MatchingRewritesLoopEndsOnce)

@@ -39,8 +39,8 @@ TEST(RegexPublicOperations, CompileFillsTheRecord)
     ASSERT_EQ(regex_pattern_compile(&pattern, "(a)(b)", REG_EXTENDED | REG_ICASE | REG_NEWLINE), REG_OK);
     EXPECT_EQ(pattern.re_nsub, 2u);
     ASSERT_NE(pattern.byte_map, nullptr);
-    EXPECT_EQ(pattern.byte_map['Q'], 'q');
-    EXPECT_EQ(pattern.byte_map['q'], 'q');
+    EXPECT_EQ(pattern.byte_map[static_cast<unsigned char>('Q')], 'q');
+    EXPECT_EQ(pattern.byte_map[static_cast<unsigned char>('q')], 'q');
     EXPECT_EQ(pattern.byte_map[0xC4], 0xC4);
     EXPECT_TRUE(pattern.anchors_at_newline);
     EXPECT_FALSE(pattern.syntax_bits & regex_syntax::dot_matches_newline);
