@@ -11,15 +11,20 @@
 #include "options/exported_option_lists.h"
 #include "options/option_errors.h"
 #include "options/option_table.h"
+#include "support/obstack.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // Option texts live until the program ends; between inputs they are
+    // released back to a mark taken at start-up.
+    static void* mark = nullptr;
     static FILE* sink = [] {
         program_name = "tov";
         diagnostic_engine_init(global_diagnostic_engine, static_cast<int>(option_count));
         FILE* stream = std::fopen("/dev/null", "w");
         pp_set_stream(global_diagnostic_engine->printer, stream);
         init_option_obstack();
+        mark = obstack_allocate(option_text_obstack(), 1);
         return stream;
     }();
     (void)sink;
@@ -52,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::free(options);
     }
     global_diagnostic_engine->kind_counts[DIAG_ERROR] = 0;
+    obstack_release(option_text_obstack(), mark);
+    mark = obstack_allocate(option_text_obstack(), 1);
     return 0;
 }

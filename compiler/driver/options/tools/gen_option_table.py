@@ -51,7 +51,7 @@ def split_quoted(rest, where):
     return [unquote(t, where) for t in re.findall(r'"(?:[^"\\]|\\.)*"', rest)]
 
 def parse(path):
-    options, enums, fields = [], [], []
+    options, enums, fields, implied = [], [], [], []
     current = None
     for number, raw in enumerate(open(path, encoding='utf-8'), 1):
         line = raw.rstrip('\n')
@@ -70,6 +70,12 @@ def parse(path):
                     raise DefinitionError('%s: enumerations must be numbered in order' % where)
                 current = dict(heading=None, unknown=None, values=[], where=where)
                 enums.append(current)
+            elif word == 'implies':
+                parts = rest.split()
+                if len(parts) not in (3, 4):
+                    raise DefinitionError('%s: implies LANGUAGE TRIGGER IMPLIED [VALUE]' % where)
+                implied.append((parts[0], parts[1], parts[2], parts[3] if len(parts) > 3 else 'value', where))
+                current = None
             elif word == 'field':
                 parts = rest.split()
                 fields.append((parts[0], parts[1], parts[2] if len(parts) > 2 else None))
@@ -123,7 +129,7 @@ def parse(path):
             current['cancels'] = rest
         else:
             raise DefinitionError('%s: unknown option attribute %s' % (where, key))
-    return options, enums, fields
+    return options, enums, fields, implied
 
 def mangle(text):
     t = text.lstrip('-')
@@ -283,6 +289,40 @@ def check_and_derive(options, enums, fields):
         o['offset'] = offsets[o['var']] if o['var'] is not None else NO_VARIABLE
     return order, layout, padding
 
+IMPLIED_VALUES = {'value': 'IMPLIED_VALUE', 'truth': 'IMPLIED_TRUTH', 'double-truth': 'IMPLIED_DOUBLE_TRUTH',
+                  'three-if-set': 'IMPLIED_THREE_IF_SET', 'unused-and-extra': 'IMPLIED_UNUSED_AND_EXTRA',
+                  'format': 'IMPLIED_FORMAT', 'format2': 'IMPLIED_FORMAT2'}
+
+def implied_tables(options, implied):
+    index = {o['text']: i for i, o in enumerate(options)}
+    tables = {language: [] for language in LANGUAGES + ['Common']}
+    for language, trigger, target, value, where in implied:
+        if language not in tables:
+            raise DefinitionError('%s: unknown language %s' % (where, language))
+        for text in (trigger, target):
+            if text not in index:
+                raise DefinitionError('%s: unknown option %s' % (where, text))
+        if value not in IMPLIED_VALUES:
+            raise DefinitionError('%s: unknown value expression %s' % (where, value))
+        tables[language].append((index[trigger], index[target], IMPLIED_VALUES[value]))
+    return tables
+
+def write_implied(out, tables):
+    names = []
+    for language in LANGUAGES + ['Common']:
+        name = 'implied_rules_' + re.sub(r'[^A-Za-z0-9]', '_', language.replace('++', 'xx'))
+        names.append((name, len(tables[language])))
+        out.append('const implied_option_rule %s[] = {' % name)
+        for trigger, target, value in tables[language]:
+            out.append('    {%d, %d, %s},' % (trigger, target, value))
+        out.append('    {0, 0, IMPLIED_VALUE},')
+        out.append('};')
+    out.append('')
+    out.append('const implied_rule_list implied_rules_by_language[%d] = {' % len(names))
+    for name, count in names:
+        out.append('    {%s, %d},' % (name, count))
+    out.append('};')
+
 def enum_set_mode(o):
     return {None: 0, 'groups': 1, 'bits': 2}[o['enumset']]
 
@@ -308,9 +348,9 @@ def write_header(path, options, layout, padding):
     out.append('')
     open(path, 'w').write('\n'.join(out) + '\n')
 
-def write_source(path, header_name, options, enums, order, layout):
+def write_source(path, header_name, options, enums, order, layout, tables):
     out = ['// Generated from the option definitions by gen_option_table.py; do not edit.',
-           '#include "options/option_table.h"', '',
+           '#include "options/option_table.h"', '#include "options/implied_options.h"', '',
            '#include <cstddef>', '#include <cstring>', '',
            '#include "%s"' % header_name, '',
            'namespace {', '']
@@ -360,6 +400,8 @@ def write_source(path, header_name, options, enums, order, layout):
     out.append('    return values;')
     out.append('}();')
     out.append('const void* const option_values_image = &initial_option_values;')
+    out.append('')
+    write_implied(out, tables)
     open(path, 'w').write('\n'.join(out) + '\n')
 
 def main(argv):
@@ -367,13 +409,14 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     try:
-        options, enums, fields = parse(argv[1])
+        options, enums, fields, implied = parse(argv[1])
         order, layout, padding = check_and_derive(options, enums, fields)
+        tables = implied_tables(options, implied)
     except DefinitionError as error:
         sys.stderr.write('gen_option_table.py: %s\n' % error)
         return 1
     write_header(argv[2], options, layout, padding)
-    write_source(argv[3], 'options/option_values.h', options, enums, order, layout)
+    write_source(argv[3], 'options/option_values.h', options, enums, order, layout, tables)
     return 0
 
 if __name__ == '__main__':
