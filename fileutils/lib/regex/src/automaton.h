@@ -204,9 +204,9 @@ struct pattern_automaton {
 
 // Limits that turn runaway inputs into REG_ESPACE.
 inline constexpr int PATTERN_MAX_NESTING = 1000;
-inline constexpr std::int64_t PATTERN_MAX_TREE_NODES = std::int64_t{1} << 20;
+inline constexpr std::int64_t PATTERN_MAX_TREE_NODES = std::int64_t{1} << 19;
 inline constexpr std::int64_t PATTERN_MAX_NODES = std::int64_t{1} << 21;
-inline constexpr std::int64_t PATTERN_MAX_CLOSURE_ENTRIES = std::int64_t{1} << 23;
+inline constexpr std::int64_t PATTERN_MAX_CLOSURE_ENTRIES = std::int64_t{1} << 22;
 inline constexpr std::size_t PATTERN_MAX_STATE_BYTES = std::size_t{256} << 20;
 
 // Thrown inside the engine when a limit is reached; reported as REG_ESPACE.

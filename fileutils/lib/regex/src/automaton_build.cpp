@@ -280,6 +280,8 @@ void compute_closures(pattern_automaton &dfa) {
       node_index m = stack.back();
       stack.pop_back();
       closure.elements.push_back(m);
+      if (++total > PATTERN_MAX_CLOSURE_ENTRIES)
+        throw pattern_space_exhausted{};
       if (!is_epsilon_kind(dfa.nodes[static_cast<std::size_t>(m)].kind))
         continue;
       for (node_index d : dfa.epsilon_dests[static_cast<std::size_t>(m)].elements) {
@@ -290,9 +292,6 @@ void compute_closures(pattern_automaton &dfa) {
       }
     }
     std::sort(closure.elements.begin(), closure.elements.end());
-    total += closure.count();
-    if (total > PATTERN_MAX_CLOSURE_ENTRIES)
-      throw pattern_space_exhausted{};
   }
 }
 

@@ -200,19 +200,25 @@ int pattern_input_open_for_match(pattern_input &input,
   return open_common(input, subject, length, translation, ignore_case, dfa);
 }
 
+namespace {
+
+unsigned text_start_context(int eflags) {
+  return (eflags & REG_NOTBOL) ? CTX_BUFFER_START : CTX_BUFFER_START | CTX_NEWLINE;
+}
+
+}  // namespace
+
 unsigned pattern_input_context_at(const pattern_input &input, std::int64_t index,
                                   int eflags) {
   if (index < 0)
-    return (eflags & REG_NOTBOL) ? CTX_BUFFER_START
-                                 : CTX_BUFFER_START | CTX_NEWLINE;
+    return text_start_context(eflags);
   if (index >= input.logical_length)
     return (eflags & REG_NOTEOL) ? CTX_BUFFER_END : CTX_BUFFER_END | CTX_NEWLINE;
   if (input.multibyte()) {
     while (index >= 0 && input.wide_at(index) == NO_CHAR_HERE)
       --index;
     if (index < 0)
-      return (eflags & REG_NOTBOL) ? CTX_BUFFER_START
-                                   : CTX_BUFFER_START | CTX_NEWLINE;
+      return text_start_context(eflags);
     std::int32_t wc = input.wide_at(index);
     if (input.word_ops_used && (wc == L'_' || std::iswalnum(static_cast<wint_t>(wc))))
       return CTX_WORD;

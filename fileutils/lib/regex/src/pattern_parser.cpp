@@ -83,6 +83,35 @@ void mark_optional_groups(parse_tree_node *root) {
   }
 }
 
+std::int64_t subtree_size(const parse_tree_node *root) {
+  std::int64_t size = 0;
+  std::vector<const parse_tree_node *> stack{root};
+  while (!stack.empty()) {
+    const parse_tree_node *node = stack.back();
+    stack.pop_back();
+    ++size;
+    if (node->left)
+      stack.push_back(node->left);
+    if (node->right)
+      stack.push_back(node->right);
+  }
+  return size;
+}
+
+// Whether an expansion would certainly pass the size limits: checked before
+// building it, so that a hopeless interval fails at once.
+bool expansion_too_large(const parse_context &ctx, const parse_tree_node *element,
+                         std::int64_t start, std::int64_t end) {
+  const std::int64_t copies = end == UNBOUNDED ? start + 1 : end;
+  const std::int64_t room =
+      PATTERN_MAX_TREE_NODES - static_cast<std::int64_t>(ctx.pool.nodes.size());
+  if (subtree_size(element) * copies > room)
+    return true;
+  // Each optional copy's closure reaches the ones after it.
+  const std::int64_t optional = end == UNBOUNDED ? 0 : end - start;
+  return optional * (optional - 1) / 2 > PATTERN_MAX_CLOSURE_ENTRIES;
+}
+
 // Applies one repetition operator to an expression.
 parse_tree_node *parse_repetition(parse_context &ctx, parse_tree_node *element,
                                   automaton_node &token, std::uint64_t syntax) {
@@ -130,6 +159,8 @@ parse_tree_node *parse_repetition(parse_context &ctx, parse_tree_node *element,
     return nullptr;
   if (start == 0 && end == 0)
     return nullptr;
+  if (expansion_too_large(ctx, element, start, end))
+    return fail(ctx, REG_ESPACE);
   // A star over a star adds nothing but quadratic closures.
   if (start == 0 && end == UNBOUNDED && element->token.kind == TOK_STAR)
     return element;

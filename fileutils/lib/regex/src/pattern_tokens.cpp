@@ -111,6 +111,21 @@ std::int64_t escaped_token(automaton_node &token, const pattern_input &input,
   return 2;
 }
 
+// The end of the pattern, or a byte inside a multibyte character: tokens
+// that need no further reading. Otherwise the token is the byte itself.
+bool plain_position(automaton_node &token, const pattern_input &input,
+                    std::int64_t &length) {
+  const std::int64_t i = input.read_index;
+  if (i >= input.valid_length) {
+    token = make_token(TOK_END);
+    length = 0;
+    return true;
+  }
+  token = byte_token(input, i);
+  length = 1;
+  return token.multibyte_partial;
+}
+
 }  // namespace
 
 bool pattern_byte_is_word(const pattern_input &input, std::int64_t index) {
@@ -127,13 +142,9 @@ bool pattern_byte_is_word(const pattern_input &input, std::int64_t index) {
 std::int64_t pattern_peek_token(automaton_node &token, const pattern_input &input,
                                 std::uint64_t syntax) {
   const std::int64_t i = input.read_index;
-  if (i >= input.valid_length) {
-    token = make_token(TOK_END);
-    return 0;
-  }
-  token = byte_token(input, i);
-  if (token.multibyte_partial)
-    return 1;
+  std::int64_t length;
+  if (plain_position(token, input, length))
+    return length;
   unsigned char c = input.byte_at(i);
   if (c == '\\') {
     if (i + 1 >= input.valid_length) {
@@ -195,13 +206,9 @@ std::int64_t pattern_peek_bracket_token(automaton_node &token,
                                         const pattern_input &input,
                                         std::uint64_t syntax) {
   const std::int64_t i = input.read_index;
-  if (i >= input.valid_length) {
-    token = make_token(TOK_END);
-    return 0;
-  }
-  token = byte_token(input, i);
-  if (token.multibyte_partial)
-    return 1;
+  std::int64_t length;
+  if (plain_position(token, input, length))
+    return length;
   unsigned char c = input.byte_at(i);
   if (c == '\\' && has(syntax, SYN_ESCAPES_IN_BRACKETS) && i + 1 < input.valid_length) {
     token = byte_token(input, i + 1);
