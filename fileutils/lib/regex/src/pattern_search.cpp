@@ -145,7 +145,9 @@ std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool lon
       return p;
     match_end = p;
   }
-  bool skipping = !match.has_state_log;
+  // Candidates passed while the automaton stays in the state a start there
+  // would have are known to fail when this one fails.
+  bool skipping = true;
   while (p < stop) {
     if (match.has_state_log && state->accepts_multibyte)
       multibyte_step(match, state, p);
@@ -162,6 +164,7 @@ std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool lon
       }
       if (!next)
         break;
+      skipping = false;
     }
     if (skipping) {
       if (match_end < 0 && next == initial_state_for(dfa, match.context_at(p - 1)))
