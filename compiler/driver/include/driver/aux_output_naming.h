@@ -1,0 +1,10 @@
+// Naming of auxiliary outputs (dumps, kept temporaries, split debug files).
+#pragma once
+
+// The index of the only input that is compiled, -1 when none, -2 when several.
+int sole_compiled_input();
+// Settles dump_dir, dump_base, dump_base_ext and output_base after the
+// command line was processed.
+void settle_aux_output_names();
+// The last adjustment when the link step starts.
+void adjust_aux_output_names_for_link();

@@ -1,0 +1,17 @@
+// What the driver needs of the spec interpreter. The interpreter's sources
+// (compiler/driver/spec) define these functions; a build without them links
+// the stand-ins of spec_engine_absent.cpp, which cannot compile anything.
+#pragma once
+
+#include "diagnostics/heap_vector.h"
+
+// Applies one self spec: the switches it produces are added to the table.
+void apply_self_spec(const char* spec);
+// Expands a spec into arguments (new texts the caller frees); false when the
+// expansion failed.
+bool expand_spec_arguments(const char* spec, heap_vector<char*>* arguments);
+// Configure-time default for an option class ("arch", "cpu", "tune"), applied
+// as a self spec when the build configured one.
+void apply_configure_defaults();
+// Compiles every input and runs the link step.
+void compile_inputs_and_link(const char* argv0);

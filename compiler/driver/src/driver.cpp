@@ -1,0 +1,264 @@
+// The driver object and the fixed order of the steps of one run.
+#include "driver/driver.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <cstdlib>
+#include <cstring>
+
+#include "diagnostics/diagnostic.h"
+#include "diagnostics/diagnostic_engine.h"
+#include "diagnostics/localization.h"
+#include "driver/compiler_table.h"
+#include "driver/driver_config.h"
+#include "driver/env_manager.h"
+#include "driver/input_files.h"
+#include "driver/multilib.h"
+#include "driver/named_spec.h"
+#include "driver/run_state.h"
+#include "driver/search_path.h"
+#include "driver/spec_engine.h"
+#include "driver/switch_table.h"
+#include "options/decoded_option.h"
+#include "options/option_finalization.h"
+#include "options/option_table.h"
+#include "options/option_values.h"
+#include "support/alloc_or_exit.h"
+#include "support/argv.h"
+#include "support/concat.h"
+#include "support/unlocked_streams.h"
+
+namespace {
+
+// Temporary files are the business of the pass runner; nothing is
+// registered before it exists.
+void remove_temp_files_at_exit() {}
+
+void on_fatal_signal(int signal_number)
+{
+    signal(signal_number, SIG_DFL);
+    raise(signal_number);
+}
+
+void install_signal_handlers()
+{
+    for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
+        if (signal(signal_number, SIG_IGN) != SIG_IGN)
+            signal(signal_number, on_fatal_signal);
+    }
+    signal(SIGCHLD, SIG_DFL);
+}
+
+void export_collect_as_options()
+{
+    std::string text = "COLLECT_AS_OPTIONS=";
+    bool first = true;
+    for (const char* option : run_state.assembler_options) {
+        if (!first)
+            text += ' ';
+        text += '\'';
+        text += option;
+        text += '\'';
+        first = false;
+    }
+    driver_env.xput(strdup_or_exit(text.c_str()));
+}
+
+}  // namespace
+
+driver::driver(bool can_restore_environment, bool debug_environment)
+{
+    driver_env.configure(can_restore_environment, debug_environment);
+    init_spec_defaults();
+}
+
+driver::~driver() { std::free(decoded_); }
+
+void driver::record_program_name(const char* argv0)
+{
+    const char* slash = std::strrchr(argv0, '/');
+    run_state.program_name = slash != nullptr ? slash + 1 : argv0;
+    program_name = run_state.program_name;
+    set_memory_error_program_name(run_state.program_name);
+}
+
+void driver::expand_response_files(int* argc, char*** argv)
+{
+    char** before = *argv;
+    ::expand_response_files(argc, argv);
+    if (*argv != before)
+        run_state.response_files_used = true;
+}
+
+void driver::decode_command_line(int argc, char** argv)
+{
+    if (!option_obstack_ready())
+        init_option_obstack();
+    init_options_struct(driver_options, driver_options_set);
+    decode_cmdline_options(static_cast<std::size_t>(argc), argv, OPTF_DRIVER, &decoded_, &decoded_count_);
+}
+
+void driver::setup_process()
+{
+    unlock_standard_streams();
+    init_localization();
+    diagnostic_engine_init(global_diagnostic_engine, 0);
+    diagnostic_setup_color(global_diagnostic_engine, -1);
+    diagnostic_setup_urls(global_diagnostic_engine, -1);
+    if (std::atexit(remove_temp_files_at_exit) != 0)
+        fatal_error(UNKNOWN_LOCATION, "atexit failed");
+    install_signal_handlers();
+    raise_stack_limit(64UL * 1024 * 1024);
+    if (!run_state.driver_obstack_ready) {
+        obstack_init_sized(&run_state.driver_obstack, 0, 0, malloc_or_exit, std::free);
+        run_state.driver_obstack_ready = true;
+    }
+}
+
+void driver::build_multilib_specs() { ::build_multilib_specs(); }
+
+void driver::report_unknown_options()
+{
+    for (std::size_t i = 0; i < current_switches->count; ++i) {
+        const saved_switch& sw = current_switches->entries[i];
+        if (sw.validated)
+            continue;
+        const char* hint = suggester_.suggest_option(sw.name);
+        if (hint != nullptr)
+            error_at(UNKNOWN_LOCATION, "unrecognized command-line option %<-%s%>; did you mean %<-%s%>?", sw.name, hint);
+        else
+            error_at(UNKNOWN_LOCATION, "unrecognized command-line option %<-%s%>", sw.name);
+    }
+}
+
+bool driver::check_inputs()
+{
+    if (input_files.count == run_state.added_library_count)
+        fatal_error(UNKNOWN_LOCATION, "no input files");
+    if (any_errors_reported())
+        return true;
+    std::size_t count = input_files.count;
+    run_state.compiler_outputs = static_cast<const char**>(calloc_or_exit(count + 1, sizeof(const char*)));
+    run_state.linker_input_flags = static_cast<char*>(calloc_or_exit(count + 1, 1));
+    run_state.inputs_combinable = run_state.output_given || run_state.wpa_mode != nullptr;
+
+    int language_count = 0;
+    const compiler_entry* last_compiler = nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+        input_file_record& input = input_files.entries[i];
+        const compiler_entry* row = find_compiler_for_file(input.name, std::strlen(input.name), input.language);
+        if (row != nullptr && !row->combinable)
+            run_state.inputs_combinable = false;
+        if (language_count > 0 && row != last_compiler && input.language != nullptr && input.language[0] != '*') {
+            input.compiler = row;
+        } else if (row != nullptr) {
+            ++language_count;
+            last_compiler = row;
+            input.compiler = row;
+        } else {
+            run_state.linker_input_flags[i] = 1;
+            input.compiler = nullptr;
+        }
+        input.compiled = false;
+        input.preprocessed = false;
+    }
+    if (!run_state.inputs_combinable && run_state.no_link && run_state.output_given && language_count > 1)
+        fatal_error(UNKNOWN_LOCATION, "cannot specify %<-o%> with %<-c%>, %<-S%> or %<-E%> with multiple files");
+    return false;
+}
+
+void driver::finish_run()
+{
+    if (run_state.print_help_list) {
+        std::fputs(diagnostic_translate("\nFor bug reporting instructions, please see:\n"), stdout);
+        std::printf("%s\n", driver_config::bug_report_url);
+    }
+}
+
+int driver::exit_code() const
+{
+    if (run_state.killed_by_signal_count != 0)
+        return 2;
+    if (any_errors_reported())
+        return driver_options->x_pass_exit_codes ? run_state.highest_exit_status : 1;
+    return 0;
+}
+
+void driver::reset_state()
+{
+    driver_env.restore();
+    diagnostic_engine_finish(global_diagnostic_engine);
+    std::free(decoded_);
+    decoded_ = nullptr;
+    decoded_count_ = 0;
+    clear_switch_table(current_switches);
+    clear_input_files();
+    reset_compiler_table();
+    reset_named_specs();
+    reset_multilib_state();
+    for (search_path* path : {&exec_search_path, &startfile_search_path, &include_search_path})
+        clear_search_path(path);
+    if (run_state.driver_obstack_ready)
+        obstack_release(&run_state.driver_obstack, nullptr);
+    std::free(run_state.dump_dir);
+    std::free(run_state.dump_base);
+    std::free(run_state.dump_base_ext);
+    std::free(run_state.output_base);
+    std::free(run_state.tov_exec_prefix);
+    std::free(run_state.tov_libexec_prefix);
+    std::free(run_state.multilib_dir);
+    std::free(run_state.multilib_os_dir);
+    std::free(run_state.multiarch_dir);
+    std::free(run_state.offload_targets);
+    std::free(run_state.sysroot_suffix);
+    std::free(run_state.sysroot_headers_suffix);
+    std::free(run_state.linker_input_flags);
+    std::free(run_state.compiler_outputs);
+    for (char* text : run_state.assembler_options)
+        std::free(text);
+    for (char* text : run_state.preprocessor_options)
+        std::free(text);
+    for (char* text : run_state.linker_options)
+        std::free(text);
+    if (run_state.times_file != nullptr)
+        std::fclose(run_state.times_file);
+    reset_run_state_fields();
+    compare_debug_switches = nullptr;
+}
+
+int driver::main(int argc, char** argv)
+{
+    record_program_name(argv[0]);
+    expand_response_files(&argc, &argv);
+    decode_command_line(argc, argv);
+    setup_process();
+    build_multilib_specs();
+    load_specs();
+    if (!run_state.assembler_options.is_empty())
+        export_collect_as_options();
+    driver_env.xput(concat_strings("COLLECT_TOV=", argv[0], nullptr));
+    report_unknown_options();
+
+    // Completion and print requests answer even after errors, but the errors
+    // still decide the exit status.
+    if (run_state.completion_prefix != nullptr) {
+        suggester_.print_completions(run_state.completion_prefix);
+        return exit_code();
+    }
+    if (handle_print_requests() == 0)
+        return exit_code();
+    if (check_inputs())
+        return exit_code();
+    compile_inputs_and_link(argv[0]);
+    finish_run();
+    return exit_code();
+}
+
+int tov_main(int argc, char** argv)
+{
+    driver the_driver(false, false);
+    return the_driver.main(argc, argv);
+}

@@ -1,0 +1,23 @@
+// The process-wide run state and the option values the driver works on.
+#include "driver/run_state.h"
+
+#include "options/option_values.h"
+
+driver_run_state run_state;
+
+namespace {
+option_values driver_option_values;
+option_values driver_option_was_set;
+}  // namespace
+
+option_values* driver_options = &driver_option_values;
+option_values* driver_options_set = &driver_option_was_set;
+
+void reset_run_state_fields()
+{
+    run_state.assembler_options.release();
+    run_state.preprocessor_options.release();
+    run_state.linker_options.release();
+    run_state.user_specs_files.release();
+    run_state = driver_run_state{};
+}
