@@ -211,6 +211,9 @@ inline constexpr std::size_t PATTERN_MAX_STATE_BYTES = std::size_t{256} << 20;
 
 // Thrown inside the engine when a limit is reached; reported as REG_ESPACE.
 struct pattern_space_exhausted {};
+// Thrown when the cached states reach their budget: the search empties the
+// cache and starts again once.
+struct state_cache_full : pattern_space_exhausted {};
 
 // Node construction; both return the new index, or -1 past the node limit.
 node_index automaton_add_node(pattern_automaton &dfa, automaton_node token);
@@ -224,6 +227,8 @@ automaton_state *state_acquire_with_context(pattern_automaton &dfa,
                                             unsigned context);
 void state_build_transitions(pattern_automaton &dfa, automaton_state &state);
 void state_free(automaton_state *state);
+// Releases every cached state; the initial states must be built again.
+void state_cache_clear(pattern_automaton &dfa);
 
 // Whether the "previous" and "next" conditions of a constraint hold.
 bool prev_conditions_hold(unsigned constraint, unsigned context);

@@ -19,7 +19,7 @@ std::uint64_t state_hash(const node_set &nodes, unsigned context) {
 void charge(pattern_automaton &dfa, std::size_t bytes) {
   dfa.state_bytes += bytes;
   if (dfa.state_bytes > PATTERN_MAX_STATE_BYTES)
-    throw pattern_space_exhausted{};
+    throw state_cache_full{};
 }
 
 std::size_t state_size(const automaton_state &state) {
@@ -307,6 +307,18 @@ void state_build_transitions(pattern_automaton &dfa, automaton_state &state) {
 }
 
 void state_free(automaton_state *state) { delete state; }
+
+void state_cache_clear(pattern_automaton &dfa) {
+  for (state_bucket &bucket : dfa.state_table) {
+    for (automaton_state *state : bucket.states)
+      state_free(state);
+    bucket.states.clear();
+  }
+  dfa.state_count = 0;
+  dfa.state_bytes = 0;
+  dfa.init_state = dfa.init_state_word = dfa.init_state_newline =
+      dfa.init_state_text_start = nullptr;
+}
 
 bool node_accepts_byte(const match_context &match, node_index n, std::int64_t index) {
   const pattern_automaton &dfa = *match.automaton;

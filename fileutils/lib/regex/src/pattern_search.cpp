@@ -1,5 +1,6 @@
 #include "pattern_search.h"
 
+#include "automaton_build.h"
 #include "fileutils/pattern.h"
 
 #include <algorithm>
@@ -278,6 +279,32 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
   }
 }
 
+int search_subject(const pattern_buffer &buffer, const char *subject, std::int64_t length,
+                   std::int64_t start, std::int64_t last_start, std::int64_t stop,
+                   std::size_t span_count, match_span *spans, int eflags) {
+  pattern_automaton *dfa = buffer.automaton;
+  match_context match;
+  match.automaton = dfa;
+  match.exec_flags = eflags;
+  pattern_input_open_for_match(match.input,
+                               reinterpret_cast<const unsigned char *>(subject), length,
+                               buffer.byte_map, (dfa->syntax & SYN_IGNORE_CASE) != 0,
+                               *dfa);
+  const pattern_input &input = match.input;
+  match.input.stop = input.converted_index_of(std::min(stop, length));
+  int result = search(match, buffer, input.converted_index_of(start),
+                      input.converted_index_of(last_start), span_count, spans);
+  if (result == PATTERN_OK && input.offsets_in_use) {
+    for (std::size_t i = 0; i < span_count; ++i) {
+      if (spans[i].start < 0)
+        continue;
+      spans[i].start = input.raw_offset_of(spans[i].start);
+      spans[i].end = input.raw_offset_of(spans[i].end);
+    }
+  }
+  return result;
+}
+
 }  // namespace
 
 int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
@@ -285,35 +312,29 @@ int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
                             std::int64_t last_start, std::int64_t stop,
                             std::size_t span_count, match_span *spans, int eflags) {
   pattern_automaton *dfa = buffer->automaton;
-  if (!dfa || !buffer->automaton_used || !dfa->init_state || !dfa->init_state_word ||
-      !dfa->init_state_newline || !dfa->init_state_text_start)
+  if (!dfa || !buffer->automaton_used)
     return REG_NOMATCH;
   const std::size_t used_spans = std::min<std::size_t>(span_count, buffer->re_nsub + 1);
-  int result;
-  try {
-    match_context match;
-    match.automaton = dfa;
-    match.exec_flags = eflags;
-    pattern_input_open_for_match(match.input,
-                                 reinterpret_cast<const unsigned char *>(subject),
-                                 length, buffer->byte_map,
-                                 (dfa->syntax & SYN_IGNORE_CASE) != 0, *dfa);
-    const pattern_input &input = match.input;
-    match.input.stop = input.converted_index_of(std::min(stop, length));
-    result = search(match, *buffer, input.converted_index_of(start),
-                    input.converted_index_of(last_start), used_spans, spans);
-    if (result == PATTERN_OK && input.offsets_in_use) {
-      for (std::size_t i = 0; i < used_spans; ++i) {
-        if (spans[i].start < 0)
-          continue;
-        spans[i].start = input.raw_offset_of(spans[i].start);
-        spans[i].end = input.raw_offset_of(spans[i].end);
-      }
+  int result = REG_ESPACE;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      if (!dfa->init_state || !dfa->init_state_word || !dfa->init_state_newline ||
+          !dfa->init_state_text_start)
+        automaton_build_initial_states(*dfa);
+      result = search_subject(*buffer, subject, length, start, last_start, stop,
+                              used_spans, spans, eflags);
+      break;
+    } catch (const state_cache_full &) {
+      // States cached by earlier searches filled the budget: start afresh.
+      state_cache_clear(*dfa);
+      result = REG_ESPACE;
+    } catch (const std::bad_alloc &) {
+      result = REG_ESPACE;
+      break;
+    } catch (const pattern_space_exhausted &) {
+      result = REG_ESPACE;
+      break;
     }
-  } catch (const std::bad_alloc &) {
-    result = REG_ESPACE;
-  } catch (const pattern_space_exhausted &) {
-    result = REG_ESPACE;
   }
   if (result == PATTERN_OK) {
     for (std::size_t i = used_spans; i < span_count; ++i)
