@@ -45,6 +45,7 @@ qint16 StepProgressWidget::addStep(const QString &text)
     label->setFont(normalFont);
     statusIcons.push_back(icon);
     stepTexts.push_back(label);
+    statuses.push_back(StepStatus::Pending);
     const auto row = static_cast<qint16>(statusIcons.size());
     stepGrid->addWidget(icon, row, 0);
     stepGrid->addWidget(label, row, 1);
@@ -57,6 +58,7 @@ void StepProgressWidget::setStepStatus(qint16 step, StepStatus status)
         return;
     QLabel *icon = statusIcons[step];
     QLabel *label = stepTexts[step];
+    statuses[step] = status;
     switch (status) {
     case StepStatus::Pending:
         icon->clear();
@@ -75,6 +77,13 @@ void StepProgressWidget::setStepStatus(qint16 step, StepStatus status)
         label->setFont(boldFont);
         break;
     }
+}
+
+StepStatus StepProgressWidget::stepStatus(qint16 step) const
+{
+    if (step < 0 || static_cast<std::size_t>(step) >= statuses.size())
+        return StepStatus::Pending;
+    return statuses[step];
 }
 
 void StepProgressWidget::finishStep(qint16 step)

@@ -61,25 +61,19 @@ int ExecutePage::nextId() const
     return 2 - (failed ? 1 : 0);
 }
 
-void ExecutePage::setStatus(int step, StepStatus status)
-{
-    progress->setStepStatus(static_cast<qint16>(step), status);
-    statuses.at(static_cast<std::size_t>(step)) = status;
-}
-
 void ExecutePage::markRunning(int step)
 {
-    setStatus(step, StepStatus::Current);
+    progress->setStepStatus(static_cast<qint16>(step), StepStatus::Current);
 }
 
 void ExecutePage::markDone(int step)
 {
-    setStatus(step, StepStatus::Success);
+    progress->setStepStatus(static_cast<qint16>(step), StepStatus::Success);
 }
 
 void ExecutePage::markFailed(int step)
 {
-    setStatus(step, StepStatus::Issue);
+    progress->setStepStatus(static_cast<qint16>(step), StepStatus::Issue);
     failed = true;
 }
 

@@ -24,13 +24,13 @@ void install_qt_translation(QCoreApplication &application, QTranslator &translat
 // Help, version and a bad command line need no display: they are answered
 // before the GUI starts. Options that only the GUI application knows
 // (-platform, ...) are judged again once it has taken them out.
-int answer_without_display(int argc, char **argv)
+std::optional<int> answer_without_display(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     const CommandLine command_line = parse_command_line(application.arguments());
-    if (command_line.only_gui_options_unknown)
-        return -1;
-    return answer_command_line(command_line);
+    if (command_line.answer.judged_by_gui_application)
+        return std::nullopt;
+    return galdren::answer_command_line(command_line.answer);
 }
 
 }  // namespace
@@ -40,8 +40,8 @@ int run_galdren_runner(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setSetuidAllowed(true);
     set_application_identity();
-    if (const int status = answer_without_display(argc, argv); status >= 0)
-        return status;
+    if (const auto status = answer_without_display(argc, argv))
+        return *status;
 
     QApplication application(argc, argv);
     QTranslator translator;
@@ -49,8 +49,8 @@ int run_galdren_runner(int argc, char **argv)
     QApplication::setWindowIcon(QIcon(QLatin1String(galdren::resources::window_icon)));
 
     const CommandLine command_line = parse_command_line(application.arguments());
-    if (const int status = answer_command_line(command_line); status >= 0)
-        return status;
+    if (const auto status = galdren::answer_command_line(command_line.answer))
+        return *status;
 
     ExecutorWizard wizard(nullptr, command_line.automatic);
     wizard.show();

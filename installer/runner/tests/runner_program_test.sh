@@ -24,6 +24,9 @@ run "$prog" --bogus
 expect_status 1 "unknown option"
 expect_grep '^Usage: ' "$WORK/out" "help text for an unknown option"
 [ ! -e /var/log/galdren/executor.log ] || fail "no executor started for a bad command line"
+run "$prog" -platform offscreen --version
+expect_status 0 "a GUI application option is left to the GUI"
+expect_file_text "$WORK/out" 'Galdren Runner GUI 0.9.8\n' "version after a GUI option"
 
 # A whole automatic installation with the real executor: closes by itself.
 export QT_QPA_PLATFORM=offscreen

@@ -21,19 +21,18 @@ void install_qt_translation(QCoreApplication &application, QTranslator &translat
         application.installTranslator(&translator);
 }
 
-// Help and version need no display: answer them before the GUI starts.
-// A command line that does not parse here may still hold Qt's own GUI
-// options (-platform, -style, ...), so it is judged again once the GUI
-// application has taken those out.
+// Help, version and a bad command line need no display: they are answered
+// before the GUI starts. Options that only the GUI application knows
+// (-platform, -style, ...) are judged again once it has taken them out.
 std::optional<int> answer_without_display(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QTranslator translator;
     install_qt_translation(application, translator);
-    const CommandLine command_line = parse_command_line(application.arguments());
-    if (command_line.request == CommandLineRequest::Invalid)
+    const galdren::CommandLineAnswer answer = parse_command_line(application.arguments());
+    if (answer.judged_by_gui_application)
         return std::nullopt;
-    return answer_command_line(command_line);
+    return galdren::answer_command_line(answer);
 }
 
 }  // namespace
@@ -55,7 +54,7 @@ int run_galdren_wizard(int argc, char **argv)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
 
     QApplication::setWindowIcon(QIcon(QLatin1String(galdren::resources::window_icon)));
-    if (const auto status = answer_command_line(parse_command_line(application.arguments())))
+    if (const auto status = galdren::answer_command_line(parse_command_line(application.arguments())))
         return *status;
 
     GaldrenWizard wizard;

@@ -28,6 +28,8 @@ public:
     void setStepStatus(qint16 step, StepStatus status);
     // Marks `step` successful and the next one, if any, current.
     void finishStep(qint16 step);
+    // The status last set for `step`; Pending for a position without a step.
+    StepStatus stepStatus(qint16 step) const;
 
     QString headingText() const;
     void setHeadingText(const QString &text);
@@ -41,6 +43,7 @@ private:
     QGridLayout *stepGrid;
     std::vector<QLabel *> statusIcons;
     std::vector<QLabel *> stepTexts;
+    std::vector<StepStatus> statuses;
     QFont normalFont;
     QFont boldFont;
 };

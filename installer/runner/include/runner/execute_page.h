@@ -6,8 +6,6 @@
 #include <galdren_common/wizard_page.h>
 
 #include <QFile>
-
-#include <array>
 #include <QProcess>
 #include <QString>
 
@@ -28,8 +26,7 @@ public:
 
     int currentStep() const { return current_step; }
     bool hasFailed() const { return failed; }
-    // The status last given to `step` (0 to 6).
-    StepStatus stepStatus(int step) const { return statuses.at(static_cast<std::size_t>(step)); }
+    StepStatus stepStatus(int step) const { return progress->stepStatus(static_cast<qint16>(step)); }
     // Why the executor log could not be opened, or empty when it was.
     const QString &logProblem() const { return log_problem; }
 
@@ -37,7 +34,6 @@ public:
     void receiveStandardError(const QByteArray &bytes);
 
 private:
-    void setStatus(int step, StepStatus status);
     void markRunning(int step);
     void markDone(int step);
     void markFailed(int step);
@@ -57,7 +53,6 @@ private:
     RecordBuffer record_buffer;
     int current_step = 0;
     bool failed = false;
-    std::array<StepStatus, kStepCount> statuses{};
     QString log_problem;
 };
 
