@@ -208,6 +208,9 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         run_state.verbose = 1;
         ++run_state.verbose_only;
         return true;
+    case OPT_v:
+        run_state.verbose = 1;
+        break;
     case OPT__completion_:
         run_state.completion_prefix = arg;
         validated = true;

@@ -189,6 +189,7 @@ void build_default_link_specs()
 
 void reset_named_specs()
 {
+    ensure_defaults();
     named_spec* spec = list_head;
     while (spec != nullptr) {
         named_spec* next = spec->next;

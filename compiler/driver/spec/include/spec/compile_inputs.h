@@ -1,0 +1,10 @@
+// Compiling every input and the link step.
+#pragma once
+
+// True when the run must end now.
+bool check_inputs();
+void do_spec_on_infiles();
+void maybe_run_linker(const char* argv0);
+int language_pre_link_hook();
+// The -fcompare-debug comparison; true when the dumps differ.
+bool compare_debug_dumps_differ(const char* first, const char* second);

@@ -1,0 +1,67 @@
+#!/bin/bash
+# Specs files given with -specs=: every directive and every error.
+. "$TARVEL_TESTLIB/testlib.sh"
+
+TOV="$TARVEL_BIN/tov"
+tov() { env -i LC_ALL=C TOV_EXEC_PREFIX=/opt/t/lib/tov/ "$@"; }
+expect_err() { expect_file_text "$WORK/err" "$1" "$2"; }
+fatal() { printf 'tov: fatal error: %s\ncompilation terminated.\n' "$1"; }
+cd "$WORK" || exit 1
+
+# A specs file may change the multilib texts; -print-multi-lib shows them.
+printf '*multilib:\n. !mabi=lp64;.:../lib mabi=lp64;x:../lib64 mx;\n\n*multilib_extra:\nfoo bar\n\n' >multi.specs
+run tov "$TOV" -specs=multi.specs -print-multi-lib
+expect_status 0 "multilib from a specs file"
+expect_file_text "$WORK/out" '.;@foo@bar\nx;@mx@foo@bar\n' "listing with an extra text"
+printf '*multilib:\n. !mabi=lp64\n\n' >badmulti.specs
+run tov "$TOV" -specs=badmulti.specs -print-multi-directory
+expect_status 1 "multilib select without its ;"
+expect_err "$(fatal "multilib select '. !mabi=lp64' '' is invalid")\n" "select message"
+
+# %include, %include_noerr and %rename.
+printf '*multilib_extra:\nincluded\n\n' >inc.specs
+printf '%%include <inc.specs>\n%%include_noerr <missing.specs>\n' >top.specs
+run tov "$TOV" -B "$WORK/" -specs=top.specs -v -print-multi-lib
+expect_status 0 "%include"
+expect_file_text "$WORK/out" '.;@included\n' "%include read the file"
+expect_grep '^could not find specs file missing.specs$' "$WORK/err" "%include_noerr notice under -v"
+printf '%%rename multilib_extra kept\n*multilib_extra:\nnew\n\n' >rename.specs
+run tov "$TOV" -specs=rename.specs -v -print-multi-lib
+expect_status 0 "%rename"
+expect_grep '^rename spec multilib_extra to kept$' "$WORK/err" "%rename notice"
+printf '%%rename multilib_extra multilib_extra\n' >self.specs
+run tov "$TOV" -specs=self.specs -print-multi-lib
+expect_status 0 "renaming a spec to itself"
+
+check_error() {  # FILE-CONTENT MESSAGE LABEL
+    printf "$1" >case.specs
+    run tov "$TOV" -specs=case.specs -print-multi-lib
+    expect_status 1 "$3"
+    fatal "$2" >"$WORK/want"
+    cmp -s "$WORK/want" "$WORK/err" || fail "$3 message: $(cat "$WORK/err")"
+}
+check_error '%%rename multilib_extra cpp\n' \
+    "case.specs: attempt to rename spec 'multilib_extra' to already defined spec 'cpp'" "rename onto a spec"
+check_error '%%rename nothing_here x\n' "specs nothing_here spec was not found to be renamed" "rename of nothing"
+check_error '%%rename 1a b\n' "specs %rename syntax malformed after 8 characters" "rename syntax"
+check_error '%%include inc.specs\n' "specs %include syntax malformed after 10 characters" "include syntax"
+check_error '%%bogus\n' "specs unknown % command after 0 characters" "unknown command"
+check_error 'no colon here\n' "specs file malformed after 13 characters" "entry without a colon"
+check_error '*cpp:' "specs file malformed after 5 characters" "entry without a text"
+run tov "$TOV" -specs=/nonexistent/x.specs -print-multi-lib
+expect_status 1 "missing specs file"
+expect_err "$(fatal "cannot read spec file '/nonexistent/x.specs': No such file or directory")\n" "missing file message"
+
+# A user specs file validates the unknown switches its texts mention.
+printf '*self_spec:\n%%{mything:}\n\n' >valid.specs
+run tov "$TOV" -specs=valid.specs -mything -print-multi-directory
+expect_status 0 "a switch mentioned by a user specs file is valid"
+run tov "$TOV" -mything -print-multi-directory
+expect_status 1 "the same switch without that file"
+
+# A suffix entry adds a compiler row; carriage returns are normalised.
+printf '.zz:\r\nzz-compiler %%i\r\n\r\n' >row.specs
+run tov "$TOV" -specs=row.specs -print-multi-directory
+expect_status 0 "suffix entry with CRLF line ends"
+
+finish
