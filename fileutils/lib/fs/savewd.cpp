@@ -125,8 +125,12 @@ int savewd_restore(savewd_record *wd, int status)
         errno = wd->val.saved_errno;
         return -1;
     case SAVEWD_FORKING:
-        if (wd->val.child == 0)
+        if (wd->val.child == 0) {
+            // The worker's own messages must not be lost.
+            fflush(stdout);
+            fflush(stderr);
             _exit(status);
+        }
         if (wd->val.child > 0) {
             int child_status;
             while (waitpid(wd->val.child, &child_status, 0) < 0) {
