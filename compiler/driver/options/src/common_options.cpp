@@ -9,6 +9,7 @@
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
+#include "comma_items.h"
 #include "option_checks.h"
 #include "option_values_access.h"
 #include "options/decoded_option.h"
@@ -116,21 +117,18 @@ bool flto_argument_valid(const char* argument)
 bool handle_callgraph_items(option_values* values, const char* items)
 {
     values->x_callgraph_info = 0;
-    for (const char* item = items;;) {
-        const char* comma = std::strchr(item, ',');
-        std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
+    return for_each_comma_item(items, [values](const char* item, std::size_t length) {
         if (length == 2 && std::strncmp(item, "su", 2) == 0) {
             values->x_callgraph_info |= 2;
             values->x_stack_usage_info = 1;
-        } else if (length == 2 && std::strncmp(item, "da", 2) == 0) {
-            values->x_callgraph_info |= 4;
-        } else {
-            return false;
-        }
-        if (!comma)
             return true;
-        item = comma + 1;
-    }
+        }
+        if (length == 2 && std::strncmp(item, "da", 2) == 0) {
+            values->x_callgraph_info |= 4;
+            return true;
+        }
+        return false;
+    });
 }
 
 void set_engine_setting(diagnostic_engine* engine, std::size_t option, std::int64_t v)

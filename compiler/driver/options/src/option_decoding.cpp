@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comma_items.h"
 #include "option_checks.h"
 #include "options/decoded_option.h"
 #include "options/option_lookup.h"
@@ -117,9 +118,7 @@ bool decode_enum_set(const option_record& row, const char* argument, std::uint32
     const option_enum& descriptor = option_enums[row.enum_index];
     std::int64_t combined = 0;
     std::uint32_t used_groups = 0;
-    for (const char* item = argument;;) {
-        const char* comma = std::strchr(item, ',');
-        std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
+    bool valid = for_each_comma_item(argument, [&](const char* item, std::size_t length) {
         std::int64_t item_value = 0;
         int found = length == 0 ? -1 : lookup_enum_value(descriptor.values, item, length, &item_value, language_mask);
         if (found < 0)
@@ -136,10 +135,10 @@ bool decode_enum_set(const option_record& row, const char* argument, std::uint32
             *mask |= item_value;
         }
         combined |= item_value;
-        if (!comma)
-            break;
-        item = comma + 1;
-    }
+        return true;
+    });
+    if (!valid)
+        return false;
     if (*value == 1)
         *value = combined;
     return true;

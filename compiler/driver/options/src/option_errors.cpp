@@ -4,6 +4,7 @@
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
+#include "comma_items.h"
 #include "option_checks.h"
 #include "options/decoded_option.h"
 #include "options/option_errors.h"
@@ -13,12 +14,6 @@
 #include "support/concat.h"
 
 namespace {
-
-bool is_rewrite_prefix(const option_record& row)
-{
-    const std::uint32_t classes = OPTF_LANGUAGE_MASK | OPTF_DRIVER | OPTF_TARGET | OPTF_COMMON;
-    return (row.flags & OPTF_UNDOCUMENTED) && (row.flags & OPTF_JOINED) && !(row.flags & classes);
-}
 
 struct candidate_rule {
     const char* prefix;
@@ -70,51 +65,46 @@ bool report_bad_enum_set(location_t location, const option_record& option, const
                          const char* argument, std::uint32_t language_mask)
 {
     const option_enum& descriptor = option_enums[option.enum_index];
-    std::uint32_t used_groups = 0;
-    for (const char* item = argument;;) {
-        const char* comma = std::strchr(item, ',');
-        std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
+    auto group_of = [&](const char* item, std::size_t length) {
         std::int64_t value = 0;
         int found = length == 0 ? -1 : lookup_enum_value(descriptor.values, item, length, &value, language_mask);
-        if (found < 0) {
+        return found < 0 ? -1 : static_cast<int>(descriptor.values[found].flags >> option_enum_group_shift);
+    };
+    std::uint32_t used_groups = 0;
+    bool reported = false;
+    for_each_comma_item(argument, [&](const char* item, std::size_t length) {
+        int group = group_of(item, length);
+        if (group < 0) {
             char* text = copy_text(item, length);
             report_bad_enum(location, option, option_text, text, language_mask);
             std::free(text);
-            return true;
+            reported = true;
+            return false;
         }
-        std::uint32_t group = descriptor.values[found].flags >> option_enum_group_shift;
         if (option.variable_value == 1 && (used_groups & (1u << group))) {
-            // Find the earlier item of the same group.
-            const char* earlier = argument;
-            std::size_t earlier_length = 0;
-            for (const char* scan = argument; scan < item;) {
-                const char* scan_comma = std::strchr(scan, ',');
-                std::size_t scan_length = static_cast<std::size_t>(scan_comma - scan);
-                std::int64_t scan_value = 0;
-                int scan_found = lookup_enum_value(descriptor.values, scan, scan_length, &scan_value, language_mask);
-                if (scan_found >= 0 && (descriptor.values[scan_found].flags >> option_enum_group_shift) == group) {
-                    earlier = scan;
-                    earlier_length = scan_length;
-                    break;
-                }
-                scan = scan_comma + 1;
-            }
-            char* first = copy_text(earlier, earlier_length);
-            char* second = copy_text(item, length);
+            // The scan restarts with only this group marked to find the earlier item.
+            char* earlier = nullptr;
+            for_each_comma_item(argument, [&](const char* scan, std::size_t scan_length) {
+                if (group_of(scan, scan_length) != group)
+                    return true;
+                earlier = copy_text(scan, scan_length);
+                return false;
+            });
+            char* later = copy_text(item, length);
             error_at(location, "invalid argument in option %qs", option_text);
-            if (std::strcmp(first, second) == 0)
-                inform(location, "%qs specified multiple times in the same option", first);
+            if (std::strcmp(earlier, later) == 0)
+                inform(location, "%qs specified multiple times in the same option", earlier);
             else
-                inform(location, "%qs is mutually exclusive with %qs and cannot be specified together", first, second);
-            std::free(first);
-            std::free(second);
-            return true;
+                inform(location, "%qs is mutually exclusive with %qs and cannot be specified together", earlier, later);
+            std::free(earlier);
+            std::free(later);
+            reported = true;
+            return false;
         }
         used_groups |= 1u << group;
-        if (!comma)
-            return false;
-        item = comma + 1;
-    }
+        return true;
+    });
+    return reported;
 }
 
 }  // namespace
@@ -157,7 +147,7 @@ bool report_option_error(location_t location, const option_record* option, const
 void add_misspelling_candidates(heap_vector<char*>* candidates, const option_record* option, const char* text)
 {
     OPTION_CHECK(candidates != nullptr && option != nullptr && text != nullptr, "add_misspelling_candidates");
-    if (is_rewrite_prefix(*option))
+    if (option_is_rewrite_prefix(*option))
         return;
     candidates->push(concat_strings(text + 1, nullptr));
     bool accepts_negative = !(option->attributes & OPTA_REJECT_NEGATIVE);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "comma_items.h"
 #include "diagnostics/diagnostic.h"
 #include "option_values_access.h"
 #include "options/common_options.h"
@@ -137,26 +138,19 @@ const char* base_name_and_stem(const char* path, std::size_t* stem_length)
 std::uint32_t parse_sanitizer_attribute_list(const char* text, location_t location)
 {
     std::uint32_t mask = 0;
-    for (const char* item = text;;) {
-        const char* comma = std::strchr(item, ',');
-        std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
-        const sanitizer_entry* found = nullptr;
-        for (const sanitizer_entry& entry : sanitizer_table)
-            if (entry.length == length && std::memcmp(entry.name, item, length) == 0)
-                found = &entry;
-        if (found) {
+    for_each_comma_item(text, [&](const char* item, std::size_t length) {
+        if (const sanitizer_entry* found = find_sanitizer(item, length)) {
             mask |= found->mask;
             if (std::strcmp(found->name, "undefined") == 0)
                 mask |= 0x818000;
-        } else {
-            char* name = static_cast<char*>(memdup_or_exit(item, length, length + 1));
-            warning_at(location, static_cast<int>(OPT_Wattributes), "%qs attribute directive ignored", name);
-            std::free(name);
+            return true;
         }
-        if (!comma)
-            return mask;
-        item = comma + 1;
-    }
+        char* name = static_cast<char*>(memdup_or_exit(item, length, length + 1));
+        warning_at(location, static_cast<int>(OPT_Wattributes), "%qs attribute directive ignored", name);
+        std::free(name);
+        return true;
+    });
+    return mask;
 }
 
 bool fast_math_in_effect(const option_values* values)

@@ -40,12 +40,6 @@ bool matches(const option_record& row, const char* text)
     return text[row.text_length] == '\0' || (row.flags & OPTF_JOINED);
 }
 
-bool is_rewrite_prefix(const option_record& row)
-{
-    const std::uint32_t classes = OPTF_LANGUAGE_MASK | OPTF_DRIVER | OPTF_TARGET | OPTF_COMMON;
-    return (row.flags & OPTF_UNDOCUMENTED) && (row.flags & OPTF_JOINED) && !(row.flags & classes);
-}
-
 bool starts_with(const char* text, const char* prefix)
 {
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
@@ -92,7 +86,7 @@ std::size_t lookup_option_index(const char* text, std::uint32_t language_mask)
             continue;
         if (row.flags & language_mask)
             return index;
-        if (is_rewrite_prefix(row))
+        if (option_is_rewrite_prefix(row))
             return option_index_unknown;
         if (wrong_language == option_index_unknown)
             wrong_language = index;

@@ -46,6 +46,14 @@ const sanitizer_entry sanitizer_table[33] = {
     {"all", 0xffffffff, 3, true, true},
 };
 
+const sanitizer_entry* find_sanitizer(const char* name, std::size_t length)
+{
+    for (const sanitizer_entry& entry : sanitizer_table)
+        if (entry.length == length && std::memcmp(entry.name, name, length) == 0)
+            return &entry;
+    return nullptr;
+}
+
 namespace {
 
 bool allowed_candidate(const sanitizer_entry& entry, std::size_t option_index, std::int64_t value)
@@ -95,10 +103,7 @@ std::uint32_t parse_sanitizer_list(const char* text, location_t location, std::s
             item = comma ? comma + 1 : item + length;
             continue;
         }
-        const sanitizer_entry* found = nullptr;
-        for (const sanitizer_entry& entry : sanitizer_table)
-            if (entry.length == length && std::memcmp(entry.name, item, length) == 0)
-                found = &entry;
+        const sanitizer_entry* found = find_sanitizer(item, length);
         if (found == nullptr) {
             if (complain)
                 report_unknown_item(item, length, location, option_index, value);

@@ -47,6 +47,8 @@ enum : std::uint32_t {
     SANITIZE_KERNEL_HWADDRESS = 0x40000000,
 };
 
+// The row of a sanitizer name given by its first length characters, or null.
+const sanitizer_entry* find_sanitizer(const char* name, std::size_t length);
 std::uint32_t parse_sanitizer_list(const char* text, location_t location, std::size_t option_index,
                                    std::uint32_t current, std::int64_t value, bool complain);
 void report_conflicting_sanitizer_options(option_values* values, location_t location, std::uint32_t left,

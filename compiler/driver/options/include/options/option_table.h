@@ -112,6 +112,14 @@ struct option_table_storage {
     const char* language_names[option_language_count];
 };
 
+// A joined, undocumented row of no class: a prefix that exists only so that
+// the "no-" spelling rules apply to the texts it would otherwise take.
+inline bool option_is_rewrite_prefix(const option_record& row)
+{
+    const std::uint32_t classes = OPTF_LANGUAGE_MASK | OPTF_DRIVER | OPTF_TARGET | OPTF_COMMON;
+    return (row.flags & OPTF_UNDOCUMENTED) && (row.flags & OPTF_JOINED) && !(row.flags & classes);
+}
+
 extern const option_table_storage option_table_data;
 inline const option_record* const option_table = option_table_data.rows;
 inline const char* const* const language_names = option_table_data.language_names;
