@@ -51,7 +51,7 @@ def split_quoted(rest, where):
     return [unquote(t, where) for t in re.findall(r'"(?:[^"\\]|\\.)*"', rest)]
 
 def parse(path):
-    options, enums, fields, implied = [], [], [], []
+    options, enums, fields, implied, levels = [], [], [], [], []
     current = None
     for number, raw in enumerate(open(path, encoding='utf-8'), 1):
         line = raw.rstrip('\n')
@@ -75,6 +75,13 @@ def parse(path):
                 if len(parts) not in (3, 4):
                     raise DefinitionError('%s: implies LANGUAGE TRIGGER IMPLIED [VALUE]' % where)
                 implied.append((parts[0], parts[1], parts[2], parts[3] if len(parts) > 3 else 'value', where))
+                current = None
+            elif word == 'optimize':
+                m = re.match(r'(\S+) (\S+)(?: (-?\d+)(?: ("(?:[^"\\]|\\.)*"))?)?$', rest)
+                if not m:
+                    raise DefinitionError('%s: optimize CLASS OPTION [VALUE ["ARGUMENT"]]' % where)
+                argument = unquote(m.group(4), where) if m.group(4) else None
+                levels.append((m.group(1), m.group(2), int(m.group(3) or 1), argument, where))
                 current = None
             elif word == 'field':
                 parts = rest.split()
@@ -129,7 +136,7 @@ def parse(path):
             current['cancels'] = rest
         else:
             raise DefinitionError('%s: unknown option attribute %s' % (where, key))
-    return options, enums, fields, implied
+    return options, enums, fields, implied, levels
 
 def mangle(text):
     t = text.lstrip('-')
@@ -323,6 +330,22 @@ def write_implied(out, tables):
         out.append('    {%s, %d},' % (name, count))
     out.append('};')
 
+LEVEL_CLASSES = {'all': 'LEVEL_ALL', '0': 'LEVEL_0_ONLY', '1+': 'LEVEL_1_PLUS', '1+speed': 'LEVEL_1_PLUS_SPEED_ONLY',
+                 '1+not-debug': 'LEVEL_1_PLUS_NOT_DEBUG', '2+': 'LEVEL_2_PLUS', '2+speed': 'LEVEL_2_PLUS_SPEED_ONLY',
+                 '3+': 'LEVEL_3_PLUS', '3+or-size': 'LEVEL_3_PLUS_AND_SIZE', 'size': 'LEVEL_SIZE', 'fast': 'LEVEL_FAST'}
+
+def write_levels(out, options, levels):
+    index = {o['text']: i for i, o in enumerate(options)}
+    out.append('const level_default_row default_level_options[] = {')
+    for level, text, value, argument, where in levels:
+        if level not in LEVEL_CLASSES:
+            raise DefinitionError('%s: unknown level class %s' % (where, level))
+        if text not in index:
+            raise DefinitionError('%s: unknown option %s' % (where, text))
+        out.append('    {%s, %d, %s, %d},' % (LEVEL_CLASSES[level], index[text], c_string(argument), value))
+    out.append('    {LEVEL_END, 0, nullptr, 0},')
+    out.append('};')
+
 def enum_set_mode(o):
     return {None: 0, 'groups': 1, 'bits': 2}[o['enumset']]
 
@@ -348,9 +371,10 @@ def write_header(path, options, layout, padding):
     out.append('')
     open(path, 'w').write('\n'.join(out) + '\n')
 
-def write_source(path, header_name, options, enums, order, layout, tables):
+def write_source(path, header_name, options, enums, order, layout, tables, levels):
     out = ['// Generated from the option definitions by gen_option_table.py; do not edit.',
-           '#include "options/option_table.h"', '#include "options/implied_options.h"', '',
+           '#include "options/option_table.h"', '#include "options/implied_options.h"',
+           '#include "options/option_finalization.h"', '',
            '#include <cstddef>', '#include <cstring>', '',
            '#include "%s"' % header_name, '',
            'namespace {', '']
@@ -402,6 +426,8 @@ def write_source(path, header_name, options, enums, order, layout, tables):
     out.append('const void* const option_values_image = &initial_option_values;')
     out.append('')
     write_implied(out, tables)
+    out.append('')
+    write_levels(out, options, levels)
     open(path, 'w').write('\n'.join(out) + '\n')
 
 def main(argv):
@@ -409,14 +435,18 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     try:
-        options, enums, fields, implied = parse(argv[1])
+        options, enums, fields, implied, levels = parse(argv[1])
         order, layout, padding = check_and_derive(options, enums, fields)
         tables = implied_tables(options, implied)
     except DefinitionError as error:
         sys.stderr.write('gen_option_table.py: %s\n' % error)
         return 1
     write_header(argv[2], options, layout, padding)
-    write_source(argv[3], 'options/option_values.h', options, enums, order, layout, tables)
+    try:
+        write_source(argv[3], 'options/option_values.h', options, enums, order, layout, tables, levels)
+    except DefinitionError as error:
+        sys.stderr.write('gen_option_table.py: %s\n' % error)
+        return 1
     return 0
 
 if __name__ == '__main__':
