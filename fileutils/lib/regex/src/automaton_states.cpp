@@ -291,8 +291,9 @@ void state_build_transitions(pattern_automaton &dfa, automaton_state &state) {
       have_previous = true;
     }
     if (two_tables) {
-      table[b] = b == '\n' && dfa.anchors_at_newline ? previous[2] : previous[0];
-      table[256 + b] = previous[1];
+      const bool newline = b == '\n' && dfa.anchors_at_newline;
+      table[b] = newline ? previous[2] : previous[0];
+      table[256 + b] = newline ? previous[2] : previous[1];
       continue;
     }
     unsigned context = byte_context(dfa, b);
