@@ -243,7 +243,7 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
     }
 
     // 7. An existing destination.
-    if (!dst_is_new && have_dst_status) {
+    if (!dst_is_new && (have_dst_status || skip_overwrite_checks)) {
         if (co->overwrite_prompt != OVERWRITE_NO && co->overwrite_prompt != OVERWRITE_SKIP) {
             switch (same_file_check(src_name, &src_status, dst_dirfd, dst_relname, &dst_status,
                                     co)) {
@@ -260,7 +260,7 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
             }
         }
 
-        if (co->only_if_newer && !S_ISDIR(src_mode)) {
+        if (co->only_if_newer && !S_ISDIR(src_mode) && have_dst_status) {
             int options = co->keep_times
                     && !(co->moving && src_status.st_dev == dst_status.st_dev)
                 ? MTIME_CMP_TRUNCATE_SOURCE

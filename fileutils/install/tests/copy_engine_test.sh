@@ -1,0 +1,111 @@
+#!/bin/sh
+# Copy-engine modes that install never selects, through the test driver.
+. "$TARVEL_TESTLIB/testlib.sh"
+D="$TARVEL_BUILD_DIR/tests/copy-driver"
+cd "$WORK" || exit 1
+
+cd_ok() {
+  label=$1; shift
+  run "$D" "$@"
+  expect_status 0 "$label"
+}
+cd_err() {
+  want=$1; message=$2; shift 2
+  run "$D" "$@"
+  expect_status "$want" "$message"
+  expect_file_text "$WORK/err" "$message" "message of: $*"
+}
+check() {
+  CHECKS=$((CHECKS + 1))
+  eval "$1" || fail "$2"
+}
+
+printf 'one\n' >f
+mkdir -p tree/sub
+printf a >tree/a
+printf b >tree/sub/b
+ln -s a tree/link
+mkfifo tree/fifo
+ln tree/a tree/a-hard
+
+# Recursive copies: every type, links kept as links, fifo recreated.
+cd_err 1 "copy-driver: -r not specified; omitting directory 'tree'\n" tree copy
+cd_ok "recursive" --recurse --follow=never --keep-links tree copy
+check '[ -d copy/sub ] && [ "$(cat copy/sub/b)" = b ]' "recursive: nested file"
+check '[ -L copy/link ] && [ "$(readlink copy/link)" = a ]' "recursive: link kept"
+check '[ -p copy/fifo ]' "recursive: fifo"
+check '[ "$(stat -c %i copy/a)" = "$(stat -c %i copy/a-hard)" ]' "hard links among sources kept"
+cd_ok "recursive verbose" --recurse --verbose tree copy2
+expect_grep "^'tree' -> 'copy2'$" "$WORK/out" "directory line"
+expect_grep "^'tree/sub/b' -> 'copy2/sub/b'$" "$WORK/out" "nested line"
+cd_err 1 "copy-driver: cannot copy a directory, 'tree', into itself, 'tree/sub/tree'\n" --recurse tree tree/sub/tree
+rm -rf tree/sub/tree
+cd_err 1 "copy-driver: cannot overwrite non-directory 'f' with directory 'tree'\n" --recurse tree f
+
+# Hard and symbolic links instead of copies.
+cd_ok "hard link" --hard-link f hard
+check '[ "$(stat -c %i f)" = "$(stat -c %i hard)" ]' "hard link made"
+cd_ok "hard link onto itself" --hard-link f hard
+cd_ok "symbolic link" --symbolic-link f soft
+check '[ "$(readlink soft)" = f ]' "symbolic link made"
+mkdir sl
+cd_err 1 "copy-driver: 'sl/x': can make relative symbolic links only in current directory\n" --symbolic-link f sl/x
+cd_ok "absolute symbolic link elsewhere" --symbolic-link "$WORK/f" sl/x
+
+# Existing destinations: refuse, skip, replace, only if newer.
+printf 'old\n' >dst
+cd_err 1 "copy-driver: not replacing 'dst'\n" --no-clobber f dst
+check '[ "$(cat dst)" = old ]' "no-clobber kept the file"
+cd_ok "skip" --skip f dst
+check '[ "$(cat dst)" = old ]' "skip kept the file"
+touch -d 2030-01-01 dst
+cd_ok "only if newer" --only-if-newer --debug f dst
+expect_file_text "$WORK/out" "skipped 'dst'\n" "newer destination skipped"
+touch -d 2000-01-01 dst
+cd_ok "older destination replaced" --only-if-newer f dst
+check '[ "$(cat dst)" = one ]' "older destination replaced"
+cd_ok "keep mode and times" --keep-mode --keep-times f kept
+check '[ "$(stat -c %a:%Y f)" = "$(stat -c %a:%Y kept)" ]' "mode and times kept"
+chmod 4711 f
+cd_ok "forced mode" --force-mode 640 f forced
+check '[ "$(stat -c %a forced)" = 640 ]' "forced mode"
+cd_ok "source mode" f srcmode
+check '[ "$(stat -c %a srcmode)" = 4711 ]' "source mode given"
+chmod 644 f
+chown 4242:4343 f
+cd_ok "keep owner" --keep-owner f owned
+check '[ "$(stat -c %u:%g owned)" = 4242:4343 ]' "owner kept"
+chown 0:0 f
+cd_ok "no data" --no-data f empty
+check '[ ! -s empty ]' "no data copied"
+mkdir seen
+cd_ok "seen twice" --seen-sources f f seen
+expect_file_text "$WORK/err" "copy-driver: warning: source file 'f' specified more than once\n" "seen twice warning"
+
+# Dangling destination links.
+ln -s nowhere dangle
+cd_err 1 "copy-driver: not writing through dangling symlink 'dangle'\n" f dangle
+cd_ok "through dangling" --write-through-dangling f dangle
+check '[ -L dangle ] && [ "$(cat nowhere)" = one ]' "written through the link"
+
+# Backups and their undoing.
+printf 'prev\n' >bk
+cd_ok "backup" --backup=simple --verbose f bk
+expect_file_text "$WORK/out" "'f' -> 'bk' (backup: 'bk~')\n" "backup line"
+
+# Moving.
+printf m >mv1
+cd_ok "move" --move --verbose mv1 mv2
+expect_file_text "$WORK/out" "renamed 'mv1' -> 'mv2'\n" "move line"
+check '[ ! -e mv1 ] && [ "$(cat mv2)" = m ]' "moved"
+mkdir mvdir
+cd_err 1 "copy-driver: cannot move 'mvdir' to a subdirectory of itself, 'mvdir/in'\n" --move --recurse mvdir mvdir/in
+printf n >mv3
+cd_err 1 "copy-driver: not replacing 'mv2'\n" --move --no-clobber mv3 mv2
+
+# Clones that the file system cannot make.
+cd_err 1 "copy-driver: failed to clone 'clone' from 'f': Operation not supported\n" --reflink=always f clone
+check '[ ! -e clone ]' "failed clone removed the new file"
+cd_ok "never clone" --reflink=never --debug f noclone
+expect_file_text "$WORK/out" "'f' -> 'noclone'\ncopy offload: avoided, reflink: no, sparse detection: no\n" "debug without clone or range copy"
+finish
