@@ -26,7 +26,6 @@
 
 namespace {
 
-bool is_native() { return spec_text(SPEC_CROSS_COMPILE) != nullptr && spec_text(SPEC_CROSS_COMPILE)[0] == '0'; }
 bool is_empty(const char* text) { return text == nullptr || text[0] == '\0'; }
 
 void read_installed_specs()
@@ -43,14 +42,18 @@ void read_installed_specs()
         load_specs_file(configured.c_str(), true, false);
 }
 
-// One argument from a suffix spec, or null.
-char* expand_single_argument(const char* spec, const char* message)
+enum class suffix_kind { sysroot, headers };
+
+// One argument from a sysroot suffix spec, or null.
+char* expand_single_argument(const char* spec, suffix_kind kind)
 {
     heap_vector<char*> arguments;
     char* result = nullptr;
     if (expand_spec_arguments(spec, &arguments)) {
-        if (arguments.length() > 1)
-            error_at(UNKNOWN_LOCATION, "%s", message);
+        if (arguments.length() > 1 && kind == suffix_kind::sysroot)
+            error_at(UNKNOWN_LOCATION, "spec failure: more than one argument to %<SYSROOT_SUFFIX_SPEC%>");
+        else if (arguments.length() > 1)
+            error_at(UNKNOWN_LOCATION, "spec failure: more than one argument to %<SYSROOT_HEADERS_SUFFIX_SPEC%>");
         else if (arguments.length() == 1)
             result = strdup_or_exit(arguments[0]);
     }
@@ -73,13 +76,13 @@ void add_startfile_directories()
         return;
     }
     arguments.release();
-    if (!is_native() && run_state.system_root == nullptr)
+    if (!native_compiler() && run_state.system_root == nullptr)
         return;
     if (!is_empty(spec_text(SPEC_MD_STARTFILE_PREFIX)))
         add_target_system_prefix(spec_text(SPEC_MD_STARTFILE_PREFIX), "TOV");
     if (!is_empty(spec_text(SPEC_MD_STARTFILE_PREFIX_1)))
         add_target_system_prefix(spec_text(SPEC_MD_STARTFILE_PREFIX_1), "TOV");
-    if (is_native()) {
+    if (native_compiler()) {
         std::string directory = run_state.tov_exec_prefix != nullptr ? run_state.tov_exec_prefix
                                                                       : driver_config::standard_exec_prefix;
         directory += std::string(run_state.machine_suffix) + "../../../";
@@ -160,12 +163,11 @@ void driver::load_specs()
     for (const char* spec : builtin_self_specs)
         apply_self_spec(spec);
 
-    if (is_native() && !is_empty(spec_text(SPEC_MD_EXEC_PREFIX)))
+    if (native_compiler() && !is_empty(spec_text(SPEC_MD_EXEC_PREFIX)))
         insert_prefix(&exec_search_path, spec_text(SPEC_MD_EXEC_PREFIX), "TOV", PRIORITY_LAST, 0, 0);
 
     if (!is_empty(spec_text(SPEC_SYSROOT_SUFFIX_SPEC)) && !driver_options->x_no_sysroot_suffix) {
-        char* suffix = expand_single_argument(spec_text(SPEC_SYSROOT_SUFFIX_SPEC),
-                                              "spec failure: more than one argument to %<SYSROOT_SUFFIX_SPEC%>");
+        char* suffix = expand_single_argument(spec_text(SPEC_SYSROOT_SUFFIX_SPEC), suffix_kind::sysroot);
         if (suffix != nullptr)
             run_state.sysroot_suffix = suffix;
     }
@@ -174,8 +176,7 @@ void driver::load_specs()
         define_spec("link", link.c_str(), false);
     }
     if (!is_empty(spec_text(SPEC_SYSROOT_HDRS_SUFFIX_SPEC))) {
-        char* suffix = expand_single_argument(spec_text(SPEC_SYSROOT_HDRS_SUFFIX_SPEC),
-                                              "spec failure: more than one argument to %<SYSROOT_HEADERS_SUFFIX_SPEC%>");
+        char* suffix = expand_single_argument(spec_text(SPEC_SYSROOT_HDRS_SUFFIX_SPEC), suffix_kind::headers);
         if (suffix != nullptr)
             run_state.sysroot_headers_suffix = suffix;
     }

@@ -40,8 +40,6 @@ bool any_option_is(const decoded_option* options, std::size_t count, std::initia
     return false;
 }
 
-bool is_native() { return spec_text(SPEC_CROSS_COMPILE) != nullptr && spec_text(SPEC_CROSS_COMPILE)[0] == '0'; }
-
 // Adds each ":"-separated directory of value ("./" for an empty one).
 void add_path_list(const char* value, std::initializer_list<search_path*> paths, int os_multilib)
 {
@@ -209,7 +207,7 @@ void process_command(std::size_t* count, decoded_option** options)
         set_prefix_from_exec_prefix();
 
     add_path_list(driver_env.getenv("COMPILER_PATH"), {&exec_search_path, &include_search_path}, 0);
-    if (is_native()) {
+    if (native_compiler()) {
         add_path_list(driver_env.getenv("LIBRARY_PATH"), {&startfile_search_path}, 1);
         add_path_list(driver_env.getenv("LPATH"), {&startfile_search_path}, 1);
     }

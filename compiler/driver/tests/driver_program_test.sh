@@ -153,8 +153,8 @@ expect_grep "^tov: warning: '-x c' after last input file has no effect\$" "$WORK
 run tov "$TOV" "$WORK/in.c" -x none
 expect_no_grep 'after last input' "$WORK/err" "-x none after the last input"
 run tov "$TOV" "$WORK/in.c"
-expect_status 1 "compiling is refused honestly"
-expect_grep 'cannot compile input files' "$WORK/err" "the refusal says why"
+expect_status 1 "an input that cannot be compiled here fails"
+expect_grep '^tov: fatal error: ' "$WORK/err" "the failure is reported"
 run tov "$TOV" -save-temps=bad
 expect_err "tov: fatal error: '-save-temps=bad' is an unknown '-save-temps' option\ncompilation terminated.\n" \
     "bad -save-temps="

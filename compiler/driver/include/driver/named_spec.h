@@ -20,6 +20,12 @@ struct named_spec {
 // The current texts of the built-in specs, read directly by the directives.
 extern const char* builtin_spec_texts[builtin_spec_count];
 inline const char*& spec_text(builtin_spec_id id) { return builtin_spec_texts[id]; }
+// True when the "cross_compile" spec says this is a native compiler.
+inline bool native_compiler()
+{
+    const char* text = spec_text(SPEC_CROSS_COMPILE);
+    return text != nullptr && text[0] == '0';
+}
 // The text run by the link step.
 extern const char* link_command_spec;
 
