@@ -19,6 +19,9 @@
 #include "options/option_values.h"
 #include "options/target_option_hooks.h"
 #include "options/warning_control.h"
+#include "support/alloc_or_exit.h"
+
+void (*common_help_printer)(const char* request, std::uint32_t language_mask, bool show_undocumented) = nullptr;
 
 namespace {
 
@@ -154,6 +157,14 @@ void set_engine_setting(diagnostic_engine* engine, std::size_t option, std::int6
     }
 }
 
+void append_help_request(option_values* values, const char* request)
+{
+    if (values->x_help_requests == nullptr)
+        values->x_help_requests = static_cast<option_text_list*>(calloc_or_exit(1, sizeof(option_text_list)));
+    std::size_t length = std::strlen(request);
+    values->x_help_requests->items.push(static_cast<char*>(memdup_or_exit(request, length + 1, length + 1)));
+}
+
 // Options handled here without a variable of their own; anything else
 // without a variable reaching this handler is an inconsistent table.
 bool handled_without_variable(std::size_t option);
@@ -177,9 +188,12 @@ bool common_handle_option(option_values* values, option_values* was_set, const d
         if (driver_only_mask(language_mask))
             break;
         if (option == OPT__help_ && arg)
-            split_comma_list(&values->x_help_requests, arg);
+            append_help_request(values, arg);
         if ((option == OPT__help || option == OPT__target_help) && target_override_hook)
             target_override_hook();
+        if ((option == OPT__help || option == OPT__target_help) && common_help_printer)
+            common_help_printer(option == OPT__help ? nullptr : "target", language_mask,
+                                get(values, OPT_v) != 0 || get(values, OPT_Wextra) != 0);
         values->x_exit_after_options = 1;
         break;
     case OPT_Wattributes_:

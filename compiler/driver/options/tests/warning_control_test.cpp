@@ -72,6 +72,21 @@ TEST_F(CommonOptions, EngineSettings)
     EXPECT_EQ(engine->extra_output, EXTRA_OUTPUT_FIXITS_V1);
 }
 
+TEST_F(CommonOptions, HelpOptions)
+{
+    static int printed = 0;
+    common_help_printer = [](const char*, std::uint32_t, bool) { ++printed; };
+    read({"--help"}, OPTF_DRIVER);
+    EXPECT_EQ(printed, 0);
+    EXPECT_EQ(values->x_exit_after_options, 0);
+    read({"--help", "--help=warnings,joined"});
+    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(values->x_exit_after_options, 1);
+    ASSERT_NE(values->x_help_requests, nullptr);
+    EXPECT_STREQ(values->x_help_requests->items[0], "warnings,joined");
+    common_help_printer = nullptr;
+}
+
 TEST_F(CommonOptions, Sanitizers)
 {
     read({"-fsanitize=address,undefined"});

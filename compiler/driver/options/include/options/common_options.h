@@ -14,6 +14,11 @@ struct option_handler_set;
 struct option_text_list;
 struct option_values;
 
+// Prints the help of --help (with the request null) or --target-help (with
+// "target") for a compiler pass; installed by the program that prints help.
+// The driver leaves help to its own handler, so nothing is printed for it here.
+extern void (*common_help_printer)(const char* request, std::uint32_t language_mask, bool show_undocumented);
+
 bool common_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                           std::uint32_t language_mask, diagnostic_kind kind, location_t location,
                           const option_handler_set* handlers, diagnostic_engine* engine,
