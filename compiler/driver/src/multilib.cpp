@@ -246,26 +246,36 @@ bool arg_holds(const multilib_arg& arg)
     return arg.negated ? !used : used;
 }
 
-bool excluded_by_exclusions(const char* exclusions)
+enum class exclusion_use { selection, listing };
+
+// Calls visit on the ARGs of each exclusions entry until it returns true.
+template <typename Visit>
+bool any_exclusion(const char* exclusions, exclusion_use use, Visit visit)
 {
     std::vector<multilib_arg> args;
     for (const char* p = exclusions; *p != '\0';) {
         skip_newlines(p);
         if (*p == '\0')
             break;
-        if (!read_args(p, args))
-            fatal_error(UNKNOWN_LOCATION, "multilib exclusions %qs is invalid", exclusions);
-        bool all_hold = true;
-        for (const multilib_arg& arg : args) {
-            if (!arg_holds(arg)) {
-                all_hold = false;
-                break;
-            }
+        if (!read_args(p, args)) {
+            if (use == exclusion_use::selection)
+                fatal_error(UNKNOWN_LOCATION, "multilib exclusions %qs is invalid", exclusions);
+            fatal_error(UNKNOWN_LOCATION, "multilib exclusion %qs is invalid", exclusions);
         }
-        if (all_hold)
+        if (visit(args))
             return true;
     }
     return false;
+}
+
+bool excluded_by_exclusions(const char* exclusions)
+{
+    return any_exclusion(exclusions, exclusion_use::selection, [](const std::vector<multilib_arg>& args) {
+        for (const multilib_arg& arg : args)
+            if (!arg_holds(arg))
+                return false;
+        return true;
+    });
 }
 
 char* copy_span(const char* start, const char* end) { return strndup_or_exit(start, static_cast<std::size_t>(end - start)); }
@@ -365,17 +375,9 @@ bool exclusion_matches_entry(const std::vector<multilib_arg>& exclusion, const s
 
 bool excluded_from_listing(const char* exclusions, const std::vector<multilib_arg>& entry)
 {
-    std::vector<multilib_arg> exclusion;
-    for (const char* p = exclusions; *p != '\0';) {
-        skip_newlines(p);
-        if (*p == '\0')
-            break;
-        if (!read_args(p, exclusion))
-            fatal_error(UNKNOWN_LOCATION, "multilib exclusion %qs is invalid", exclusions);
-        if (exclusion_matches_entry(exclusion, entry))
-            return true;
-    }
-    return false;
+    return any_exclusion(exclusions, exclusion_use::listing, [&entry](const std::vector<multilib_arg>& exclusion) {
+        return exclusion_matches_entry(exclusion, entry);
+    });
 }
 
 bool only_defaults(const std::vector<multilib_arg>& args)

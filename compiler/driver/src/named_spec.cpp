@@ -150,23 +150,28 @@ char* rewrite_libtov_text(const char* text)
 {
     std::string out;
     const char* p = text;
+    struct runtime_word {
+        const char* word;
+        const char* static_name;
+        const char* eh_name;
+    };
+    static const runtime_word words[] = {{"-ltov", "-ltov", "-ltov_eh"},
+                                         {"libtov.a%s", "libtov.a%s", "libtov_eh.a%s"}};
     while (*p != '\0') {
-        bool at_word_start = p == text || p[-1] == ' ';
-        if (at_word_start && std::strncmp(p, "-ltov", 5) == 0) {
-            char* spec = init_runtime_lib_spec("-ltov", "-ltov_eh");
+        bool replaced = false;
+        for (const runtime_word& w : words) {
+            std::size_t length = std::strlen(w.word);
+            if ((p != text && p[-1] != ' ') || std::strncmp(p, w.word, length) != 0)
+                continue;
+            char* spec = init_runtime_lib_spec(w.static_name, w.eh_name);
             out += spec;
             std::free(spec);
-            p += 5;
-            continue;
+            p += length;
+            replaced = true;
+            break;
         }
-        if (at_word_start && std::strncmp(p, "libtov.a%s", 10) == 0) {
-            char* spec = init_runtime_lib_spec("libtov.a%s", "libtov_eh.a%s");
-            out += spec;
-            std::free(spec);
-            p += 10;
-            continue;
-        }
-        out += *p++;
+        if (!replaced)
+            out += *p++;
     }
     return strdup_or_exit(out.c_str());
 }

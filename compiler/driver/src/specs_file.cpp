@@ -130,28 +130,26 @@ void include_file(const std::string& text, const char* p, const char* line_end, 
     std::free(found);
 }
 
-void rename_spec(const std::string& text, const char* p, const char* file_name, bool user_set)
+// A spec name of a %rename line: it starts with a letter and ends at the
+// first white-space character, which must be one of the allowed ends.
+std::string read_rename_name(const std::string& text, const char*& p, const char* allowed_ends)
 {
     while (*p == ' ' || *p == '\t')
         ++p;
     if (!is_ascii_letter(*p))
         fatal_error(UNKNOWN_LOCATION, "specs %%rename syntax malformed after %ld characters", offset_of(text, p));
-    const char* old_start = p;
+    const char* start = p;
     while (*p != '\0' && std::strchr(" \t\n\v\f\r", *p) == nullptr)
         ++p;
-    if (*p != ' ' && *p != '\t')
+    if (*p == '\0' || std::strchr(allowed_ends, *p) == nullptr)
         fatal_error(UNKNOWN_LOCATION, "specs %%rename syntax malformed after %ld characters", offset_of(text, p));
-    std::string old_name(old_start, p);
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    if (!is_ascii_letter(*p))
-        fatal_error(UNKNOWN_LOCATION, "specs %%rename syntax malformed after %ld characters", offset_of(text, p));
-    const char* new_start = p;
-    while (*p != '\0' && std::strchr(" \t\n\v\f\r", *p) == nullptr)
-        ++p;
-    if (*p != '\n')
-        fatal_error(UNKNOWN_LOCATION, "specs %%rename syntax malformed after %ld characters", offset_of(text, p));
-    std::string new_name(new_start, p);
+    return std::string(start, p);
+}
+
+void rename_spec(const std::string& text, const char* p, const char* file_name, bool user_set)
+{
+    std::string old_name = read_rename_name(text, p, " \t");
+    std::string new_name = read_rename_name(text, p, "\n");
 
     named_spec* spec = find_named_spec(old_name.c_str(), old_name.size());
     if (spec == nullptr)

@@ -29,6 +29,20 @@ printf '%%rename multilib_extra kept\n*multilib_extra:\nnew\n\n' >rename.specs
 run tov "$TOV" -specs=rename.specs -v -print-multi-lib
 expect_status 0 "%rename"
 expect_grep '^rename spec multilib_extra to kept$' "$WORK/err" "%rename notice"
+expect_file_text "$WORK/out" '.;@new\n' "the renamed spec starts empty again"
+printf '*multilib_extra:\nfirst\n\n*multilib_extra:\n+ more\n\n' >append.specs
+run tov "$TOV" -specs=append.specs -print-multi-lib
+expect_file_text "$WORK/out" '.;@first@more\n' "an entry starting with + appends"
+
+# Exclusions: a matching one chooses no multilib and hides listed entries.
+printf '*multilib_exclusions:\nmabi=lp64;\n\n' >exclude.specs
+run tov "$TOV" -specs=exclude.specs -print-multi-os-directory
+expect_file_text "$WORK/out" '.\n' "an exclusion that holds chooses no OS directory"
+run tov "$TOV" -specs=exclude.specs -print-multi-lib
+expect_file_text "$WORK/out" '' "the excluded entry is not listed"
+printf '*multilib_exclusions:\nmabi=lp64\n\n' >badexclude.specs
+run tov "$TOV" -specs=badexclude.specs -print-multi-directory
+expect_err "$(fatal "multilib exclusions 'mabi=lp64' is invalid")\n" "exclusions without their ;"
 printf '%%rename multilib_extra multilib_extra\n' >self.specs
 run tov "$TOV" -specs=self.specs -print-multi-lib
 expect_status 0 "renaming a spec to itself"
