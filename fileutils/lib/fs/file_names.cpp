@@ -111,13 +111,15 @@ bool same_file_name_at(int first_dirfd, const char *first, int second_dirfd,
     if (first_len != second_len || memcmp(first_base, second_base, first_len) != 0)
         return false;
 
+    // The parents are followed: through a linked directory the entry is
+    // the same one.
     struct stat first_parent, second_parent;
     char *dir = parent_dir_or_die(first);
-    if (fstatat(first_dirfd, dir, &first_parent, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(first_dirfd, dir, &first_parent, 0) != 0)
         diag_error(1, errno, "%s", dir);
     free(dir);
     dir = parent_dir_or_die(second);
-    if (fstatat(second_dirfd, dir, &second_parent, AT_SYMLINK_NOFOLLOW) != 0)
+    if (fstatat(second_dirfd, dir, &second_parent, 0) != 0)
         diag_error(1, errno, "%s", dir);
     free(dir);
     return first_parent.st_dev == second_parent.st_dev

@@ -93,7 +93,7 @@ bool kernel_release_allows_copy_range(const char *release)
         return true;
     if (release[0] != '5')
         return false;
-    return release[2] && (release[3] != '.' || release[2] > '2');
+    return release[2] && ((release[3] != '.' && release[3] != '\0') || release[2] > '2');
 }
 
 ssize_t copy_range_checked(int in_fd, off_t *in_offset, int out_fd, off_t *out_offset,

@@ -244,8 +244,10 @@ void hash_set_destroy(hash_set *table)
 {
     int saved = errno;
     if (table->data_freer && table->entry_count > 0)
-        for (void *entry = hash_set_first(table); entry; entry = hash_set_next(table, entry))
-            table->data_freer(entry);
+        for (hash_bucket *bucket = table->buckets; bucket < table->bucket_limit; bucket++)
+            if (bucket->data)
+                for (hash_bucket *cursor = bucket; cursor; cursor = cursor->next)
+                    table->data_freer(cursor->data);
     for (hash_bucket *bucket = table->buckets; bucket < table->bucket_limit; bucket++) {
         hash_bucket *cursor = bucket->next;
         while (cursor) {
