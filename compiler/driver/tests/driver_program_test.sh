@@ -108,6 +108,11 @@ expect_grep '^tov driver version 13\.3\.0 \(Tarvel 13\.3\.0\) executing tov vers
     "-v banner with another compiler version"
 expect_grep "^Reading specs from $WORK/version.specs\$" "$WORK/err" "-v names the specs file"
 
+# --- variables exported for the child programs (echoed under -v) -------------
+run tov "$TOV" -v -Wa,-a,,-b -Xassembler -c -print-multi-directory
+expect_grep "^COLLECT_AS_OPTIONS='-a' '' '-b' '-c'\$" "$WORK/err" "-Wa, pieces, empty ones included, and -Xassembler"
+expect_grep "^COLLECT_TOV=$TOV\$" "$WORK/err" "COLLECT_TOV is argv[0] as given"
+
 # --- unknown options, suggestions, completion ----------------------------------
 run tov "$TOV" -fsanitiz -print-search-dirs
 expect_status 1 "a print request after an unknown option exits 1"
@@ -155,6 +160,16 @@ expect_no_grep 'after last input' "$WORK/err" "-x none after the last input"
 run tov "$TOV" "$WORK/in.c"
 expect_status 1 "an input that cannot be compiled here fails"
 expect_grep '^tov: fatal error: ' "$WORK/err" "the failure is reported"
+run tov "$TOV" -x fortran "$WORK/in.c"
+expect_status 1 "an unknown -x language"
+expect_grep "^tov: error: language fortran not recognized\$" "$WORK/err" "unknown language message"
+run tov "$TOV" -x c-header -
+expect_status 1 "standard input as a header"
+expect_err "tov: fatal error: cannot use '-' as input filename for a precompiled header\ncompilation terminated.\n" \
+    "standard input as a header message"
+run tov "$TOV" -c -o x.o "$WORK/in.c" "$WORK/in.c"
+expect_err "tov: fatal error: cannot specify '-o' with '-c', '-S' or '-E' with multiple files\ncompilation terminated.\n" \
+    "-o with -c and several inputs"
 run tov "$TOV" -save-temps=bad
 expect_err "tov: fatal error: '-save-temps=bad' is an unknown '-save-temps' option\ncompilation terminated.\n" \
     "bad -save-temps="
