@@ -72,6 +72,17 @@ char *full_backup_name(const char *dst_name, const char *dst_relname, const char
     return result;
 }
 
+// A command-line destination joins the set of what this run created.
+void record_created(const copy_options *co, bool command_line_arg, const char *dst_name,
+                    int dst_dirfd, const char *dst_relname)
+{
+    if (!command_line_arg || !co->created_dests)
+        return;
+    struct stat created;
+    if (fstatat(dst_dirfd, dst_relname, &created, AT_SYMLINK_NOFOLLOW) == 0)
+        seen_set_add(co->created_dests, dst_name, &created);
+}
+
 bool is_overwrite_error(int error)
 {
     switch (error) {
@@ -571,22 +582,14 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
                                      false, dereference);
         if (!linked)
             goto failure;
-        if (command_line_arg && co->created_dests) {
-            struct stat created;
-            if (fstatat(dst_dirfd, dst_relname, &created, AT_SYMLINK_NOFOLLOW) == 0)
-                seen_set_add(co->created_dests, dst_name, &created);
-        }
+        record_created(co, command_line_arg, dst_name, dst_dirfd, dst_relname);
         free(backup_full);
         return true;
     } else if (S_ISREG(src_mode) || (co->regular_only && !S_ISLNK(src_mode))) {
         if (!copy_regular_file(src_name, dst_name, dst_dirfd, dst_relname, co, dst_mode, omitted,
                                &dst_is_new, &src_status))
             goto failure;
-        if (command_line_arg && co->created_dests) {
-            struct stat created;
-            if (fstatat(dst_dirfd, dst_relname, &created, AT_SYMLINK_NOFOLLOW) == 0)
-                seen_set_add(co->created_dests, dst_name, &created);
-        }
+        record_created(co, command_line_arg, dst_name, dst_dirfd, dst_relname);
         free(backup_full);
         return true;
     } else if (S_ISFIFO(src_mode)) {
@@ -636,11 +639,7 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
     }
 
     // 13. Attributes of what was created.
-    if (command_line_arg && co->created_dests) {
-        struct stat created;
-        if (fstatat(dst_dirfd, dst_relname, &created, AT_SYMLINK_NOFOLLOW) == 0)
-            seen_set_add(co->created_dests, dst_name, &created);
-    }
+    record_created(co, command_line_arg, dst_name, dst_dirfd, dst_relname);
     if (co->keep_context)
         restore_creation_context();
     if (co->keep_times) {

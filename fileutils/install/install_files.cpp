@@ -114,7 +114,7 @@ bool create_dest_ancestors(const char *src_name, const char *dst_name, const cop
     }
     if (!save)
         return true;
-    int restored = savewd_restore(&wd, result == -2 ? 0 : 0);
+    int restored = savewd_restore(&wd, 0);
     int restore_errno = errno;
     savewd_finish(&wd);
     if (restored > 0)

@@ -31,6 +31,17 @@ void fill_omitted(struct timespec times[2], const struct stat *status)
         times[1] = status->st_mtim;
 }
 
+// Copies and checks the caller's pair: the adjustment level, or -1.
+int checked_copy(const struct timespec times[2], struct timespec copy[2], struct timespec **pair)
+{
+    if (!times)
+        return 0;
+    copy[0] = times[0];
+    copy[1] = times[1];
+    *pair = copy;
+    return timespec_check(copy);
+}
+
 } // namespace
 
 int timespec_check(struct timespec times[2])
@@ -75,15 +86,9 @@ int set_times_fd_or_name(int fd, const char *name, const struct timespec times[2
 {
     struct timespec copy[2];
     struct timespec *pair = nullptr;
-    int adjust = 0;
-    if (times) {
-        copy[0] = times[0];
-        copy[1] = times[1];
-        pair = copy;
-        adjust = timespec_check(pair);
-        if (adjust < 0)
-            return -1;
-    }
+    int adjust = checked_copy(times, copy, &pair);
+    if (adjust < 0)
+        return -1;
     if (fd < 0 && !name) {
         errno = EBADF;
         return -1;
@@ -141,15 +146,9 @@ int set_times_link(const char *name, const struct timespec times[2])
 {
     struct timespec copy[2];
     struct timespec *pair = nullptr;
-    int adjust = 0;
-    if (times) {
-        copy[0] = times[0];
-        copy[1] = times[1];
-        pair = copy;
-        adjust = timespec_check(pair);
-        if (adjust < 0)
-            return -1;
-    }
+    int adjust = checked_copy(times, copy, &pair);
+    if (adjust < 0)
+        return -1;
     struct stat status;
     bool status_known = false;
     if (link_utimensat_state >= 0) {

@@ -13,10 +13,15 @@ int copy_range_state = 0;
 
 } // namespace
 
-ssize_t read_retry(int fd, void *buffer, size_t count)
+namespace {
+
+// One call of io, repeated when interrupted, and with a smaller count
+// when the kernel refuses a huge one.
+template <typename Buffer, typename Call>
+ssize_t retry_io(int fd, Buffer buffer, size_t count, Call io)
 {
     for (;;) {
-        ssize_t result = read(fd, buffer, count);
+        ssize_t result = io(fd, buffer, count);
         if (result >= 0)
             return result;
         if (errno == EINTR)
@@ -29,20 +34,16 @@ ssize_t read_retry(int fd, void *buffer, size_t count)
     }
 }
 
+} // namespace
+
+ssize_t read_retry(int fd, void *buffer, size_t count)
+{
+    return retry_io(fd, buffer, count, read);
+}
+
 ssize_t write_retry(int fd, const void *bytes, size_t count)
 {
-    for (;;) {
-        ssize_t result = write(fd, bytes, count);
-        if (result >= 0)
-            return result;
-        if (errno == EINTR)
-            continue;
-        if (errno == EINVAL && count > io_chunk_limit) {
-            count = io_chunk_limit;
-            continue;
-        }
-        return result;
-    }
+    return retry_io(fd, bytes, count, write);
 }
 
 size_t read_all(int fd, void *buffer, size_t count)
