@@ -12,6 +12,7 @@
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
 #include "driver/switch_table.h"
+#include "driver/target_hooks.h"
 #include "support/alloc_or_exit.h"
 
 namespace {
@@ -348,7 +349,13 @@ void select_multilib()
         }
     }
 
-    // The target's multilib hook keeps the directory as chosen.
+    const char* chosen = target_hooks.compute_multilib(current_switches->entries, current_switches->count,
+                                                       run_state.multilib_dir, texts.defaults, texts.select,
+                                                       texts.matches, texts.exclusions, texts.reuse);
+    if (chosen != run_state.multilib_dir) {
+        std::free(run_state.multilib_dir);
+        run_state.multilib_dir = chosen != nullptr ? strdup_or_exit(chosen) : nullptr;
+    }
     if (run_state.multilib_dir == nullptr && run_state.multilib_os_dir != nullptr &&
         std::strcmp(run_state.multilib_os_dir, ".") == 0) {
         std::free(run_state.multilib_os_dir);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagnostics/diagnostic.h"
+#include "driver/target_hooks.h"
 #include "options/common_options.h"
 #include "options/option_errors.h"
 #include "options/option_table.h"
@@ -51,7 +52,7 @@ void add_sanitizer_spellings(heap_vector<char*>* list, const option_record& opti
 
 }  // namespace
 
-void option_suggester::build_option_suggestions(const char* /*prefix: the target lists no values*/)
+void option_suggester::build_option_suggestions(const char* prefix)
 {
     if (spellings_ != nullptr)
         internal_error("option suggestions built twice");
@@ -61,6 +62,15 @@ void option_suggester::build_option_suggestions(const char* /*prefix: the target
         if (std::strcmp(option.text, "-fsanitize=") == 0 || std::strcmp(option.text, "-fsanitize-recover=") == 0) {
             add_sanitizer_spellings(spellings_, option);
             continue;
+        }
+        if ((option.flags & OPTF_TARGET) != 0) {
+            heap_vector<const char*> values = target_hooks.get_valid_option_values(static_cast<int>(i), prefix);
+            for (const char* value : values)
+                add_spellings(spellings_, &option, std::string(option.text) + value);
+            bool listed = !values.is_empty();
+            values.release();
+            if (listed)
+                continue;
         }
         if (option.variable_kind == VAR_ENUM) {
             const option_enum& enumeration = option_enums[option.enum_index];

@@ -80,6 +80,9 @@ expect_grep "^libraries: =${P}lib/tov/$M:${P}lib/tov/:/L1/$M:/L1/\.\./lib/:${P}a
     "LIBRARY_PATH comes after the exec prefix, with the OS directory"
 run tov "$TOV" -B/b1/ -B/b2/ -print-search-dirs
 expect_grep "^programs: =/b1/$M:/b1/:/b2/$M:/b2/:${P}libexec" "$WORK/out" "-B directories first, in order"
+run tov "$TOV" --sysroot=/sr/ -print-search-dirs
+expect_grep ":/sr/lib/$M:/sr/lib/\.\./lib/:/sr/usr/lib/$M:/sr/usr/lib/\.\./lib/:.*:/sr/lib/:/sr/usr/lib/\$" "$WORK/out" \
+    "--sysroot= moves the system library directories"
 mkdir -p "$WORK/usr/bin" && cp "$TOV" "$WORK/usr/bin/tov"
 run env -i LC_ALL=C "$WORK/usr/bin/tov" -print-search-dirs
 expect_grep "^install: $WORK/usr/bin/\.\./lib/tov/$M\$" "$WORK/out" "without TOV_EXEC_PREFIX the prefix follows the program"

@@ -18,6 +18,24 @@ run tov "$TOV" -specs=badmulti.specs -print-multi-directory
 expect_status 1 "multilib select without its ;"
 expect_err "$(fatal "multilib select '. !mabi=lp64' '' is invalid")\n" "select message"
 
+# A multilib path of three parts names the multiarch directory.
+printf '*multilib:\n.:../lib64:aarch64-linux-musl mabi=lp64;\n\n' >arch.specs
+run tov "$TOV" -specs=arch.specs -print-multiarch
+expect_file_text "$WORK/out" 'aarch64-linux-musl\n' "-print-multiarch"
+run tov "$TOV" -specs=arch.specs -print-multi-os-directory
+expect_file_text "$WORK/out" '../lib64\n' "the OS directory of that entry"
+
+# A file named "specs" on the startfile path is the main specs file; in it a
+# "%" line is an entry without its ":".
+mkdir -p main && printf '*multilib_extra:\nfrom-main\n\n' >main/specs
+run tov "$TOV" -B "$WORK/main/" -v -print-multi-lib
+expect_file_text "$WORK/out" '.;@from-main\n' "the main specs file is read"
+expect_no_grep '^Using built-in specs' "$WORK/err" "built-in specs are not announced then"
+printf '%%include <inc.specs>\n' >main/specs
+run tov "$TOV" -B "$WORK/main/" -print-multi-lib
+expect_status 1 "%include in the main specs file"
+expect_err "$(fatal "specs file malformed after 20 characters")\n" "%include in the main specs file message"
+
 # %include, %include_noerr and %rename.
 printf '*multilib_extra:\nincluded\n\n' >inc.specs
 printf '%%include <inc.specs>\n%%include_noerr <missing.specs>\n' >top.specs
