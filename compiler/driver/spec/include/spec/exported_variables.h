@@ -1,0 +1,12 @@
+// Environment variables written for the child programs.
+#pragma once
+
+void export_option_list();
+void export_assembler_options();
+void export_driver_path(const char* argv0);
+void export_lto_helper_path();
+void export_offload_targets();
+void export_link_search_paths();
+void check_inherited_jobserver();
+// Single quotes around the text, inner quotes written as '\'' .
+void append_shell_quoted(struct obstack* stack, const char* text);
