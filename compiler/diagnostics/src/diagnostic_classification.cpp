@@ -122,7 +122,8 @@ bool diagnostic_check_enabled(diagnostic_engine *engine, diagnostic_item *item)
     }
   }
 
-  if (option < engine->option_count && engine->option_kinds[option] != DIAG_UNSPECIFIED)
+  const bool in_table = option > 0 && option < engine->option_count;
+  if (in_table && engine->option_kinds[option] != DIAG_UNSPECIFIED)
     item->kind = engine->option_kinds[option];
   return item->kind != DIAG_IGNORED;
 }

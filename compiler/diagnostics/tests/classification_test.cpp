@@ -71,6 +71,19 @@ TEST_F(classification, previous_kinds_and_limits)
   EXPECT_EQ(engine->option_kinds[3], DIAG_WARNING);
 }
 
+// Indexes outside the option table are never looked up in it; such a
+// warning keeps its kind.
+TEST_F(classification, options_outside_the_table_keep_the_kind)
+{
+  diagnostic_classify_option(engine, 9, DIAG_ERROR, 0);
+  for (int option : {-2, -1, 10, 11}) {
+    SCOPED_TRACE(option);
+    EXPECT_TRUE(warns_at(2, option));
+  }
+  EXPECT_EQ(engine->kind_counts[DIAG_WARNING], 4);
+  EXPECT_EQ(engine->kind_counts[DIAG_WERROR], 0);
+}
+
 int only_option_5_enabled(int option, unsigned, const void *)
 {
   return option == 5;
