@@ -72,10 +72,12 @@ check '[ "$(stat -c %a forced)" = 640 ]' "forced mode"
 cd_ok "source mode" f srcmode
 check '[ "$(stat -c %a srcmode)" = 4711 ]' "source mode given"
 chmod 644 f
-chown 4242:4343 f
-cd_ok "keep owner" --keep-owner f owned
-check '[ "$(stat -c %u:%g owned)" = 4242:4343 ]' "owner kept"
-chown 0:0 f
+if [ "$(id -u)" -eq 0 ]; then
+  chown 4242:4343 f
+  cd_ok "keep owner" --keep-owner f owned
+  check '[ "$(stat -c %u:%g owned)" = 4242:4343 ]' "owner kept"
+  chown 0:0 f
+fi
 cd_ok "no data" --no-data f empty
 check '[ ! -s empty ]' "no data copied"
 mkdir seen

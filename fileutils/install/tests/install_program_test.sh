@@ -274,6 +274,7 @@ CHECKS=$((CHECKS + 1))
 [ "$(stat -c %Y cmp)" != "$(date -d 2000-01-01 +%s)" ] || fail "-C with 4755 did not copy"
 
 # --- owners as root -------------------------------------------------------
+if [ "$(id -u)" -eq 0 ]; then
 ok "-o -g names" -o nobody -g nogroup src own1
 CHECKS=$((CHECKS + 1))
 [ "$(owner_of own1)" = "65534:65534" ] || fail "-o/-g names: $(owner_of own1)"
@@ -295,6 +296,7 @@ CHECKS=$((CHECKS + 1))
 ok "-d -g existing" -d -g nogroup -m 2750 owned/dir
 CHECKS=$((CHECKS + 1))
 [ "$(owner_of owned/dir)" = "65534:65534" ] && [ "$(mode_of owned/dir)" = 2750 ] || fail "-d -g on an existing dir: $(owner_of owned/dir) $(mode_of owned/dir)"
+fi
 
 # --- security-context options ---------------------------------------------
 ok "-Z" -Z src ctx
@@ -303,6 +305,7 @@ err 0 "install: WARNING: ignoring --preserve-context; this kernel is not SELinux
 ok "-c ignored" -c src ctx
 
 # --- a link swapped in before the mode and owner are set -------------------
+if [ "$(id -u)" -eq 0 ]; then
 cat >swapper <<'EOF'
 #!/bin/sh
 rm -f "$1" && ln -s "$SWAP_TARGET" "$1"
@@ -317,4 +320,6 @@ CHECKS=$((CHECKS + 1))
 SWAP_TARGET=$WORK/target run "$I" -s --strip-program="$WORK/swapper" -p src swapped2
 CHECKS=$((CHECKS + 1))
 [ "$(stat -c %Y target)" != "$(stat -c %Y src)" ] || fail "swapped link: times set through it"
+fi
+
 finish
