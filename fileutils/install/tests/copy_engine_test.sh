@@ -84,6 +84,14 @@ mkdir seen
 cd_ok "seen twice" --seen-sources f f seen
 expect_file_text "$WORK/err" "copy-driver: warning: source file 'f' specified more than once\n" "seen twice warning"
 
+# The question before replacing, answered from standard input.
+printf 'kept\n' >asked
+printf 'n\n' | "$D" --ask f asked >"$WORK/out" 2>"$WORK/err"
+expect_file_text "$WORK/err" "copy-driver: overwrite 'asked'? " "question text"
+check '[ "$(cat asked)" = kept ]' "answer no keeps the file"
+printf 'y\n' | "$D" --ask f asked >"$WORK/out" 2>"$WORK/err"
+check '[ "$(cat asked)" = one ]' "answer yes replaces the file"
+
 # Dangling destination links.
 ln -s nowhere dangle
 cd_err 1 "copy-driver: not writing through dangling symlink 'dangle'\n" f dangle

@@ -54,6 +54,16 @@ expect_status 0 "replace a root file in an own directory"
 CHECKS=$((CHECKS + 1))
 [ "$(stat -c %u rootfile~)" = 0 ] && [ "$(stat -c %u rootfile)" = 65534 ] || fail "backup of a root file"
 
+# A failure after the backup was made puts the backup back.
+printf 'secret\n' >unreadable && chmod 0 unreadable
+printf 'before\n' >restored && chown 65534 restored
+as_user "$I" -v -b unreadable restored
+expect_status 1 "unreadable source"
+expect_file_text "$WORK/out" "'unreadable' -> 'restored' (backup: 'restored~')\n'restored~' -> 'restored' (unbackup)\n" "unbackup lines"
+expect_file_text "$WORK/err" "install: cannot open 'unreadable' for reading: Permission denied\n" "unreadable source message"
+CHECKS=$((CHECKS + 1))
+[ "$(cat restored)" = before ] && [ ! -e restored~ ] || fail "backup not put back"
+
 # A starting directory the user cannot search: the relative name is
 # handled by a worker process (and fails), the absolute one by the program.
 mkdir "$WORK/closed" && chown 65534 "$WORK/closed"
