@@ -7,12 +7,13 @@
 #include <cstring>
 
 #include "adhoc_table.h"
+#include "preprocessor/cpp_services.h"
 #include "support/alloc_or_exit.h"
 #include "support/filenames.h"
 
 line_map_set *global_line_maps = nullptr;
-unsigned long linemap_num_expanded_macros = 0;
-unsigned long linemap_num_macro_tokens = 0;
+unsigned long &linemap_num_expanded_macros = macro_expansion_statistics.expansions;
+unsigned long &linemap_num_macro_tokens = macro_expansion_statistics.expanded_tokens;
 
 namespace {
 

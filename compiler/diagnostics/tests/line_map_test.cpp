@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagnostics/line_map.h"
+#include "preprocessor/cpp_services.h"
 
 namespace {
 
@@ -238,6 +239,19 @@ TEST_F(line_maps, statistics_count_maps)
   EXPECT_EQ(stats.num_macro_maps_used, 1u);
   EXPECT_EQ(stats.macro_maps_locations_size, 4 * sizeof(location_t));
   EXPECT_EQ(stats.duplicated_macro_maps_locations_size, sizeof(location_t));
+}
+
+// The macro counts are the ones the preprocessor engine adds to.
+TEST_F(line_maps, statistics_read_the_engine_macro_counts)
+{
+  const macro_expansion_counters saved = macro_expansion_statistics;
+  macro_expansion_statistics.expansions = 7;
+  macro_expansion_statistics.expanded_tokens = 31;
+  linemap_statistics stats;
+  linemap_collect_statistics(&set, &stats);
+  macro_expansion_statistics = saved;
+  EXPECT_EQ(stats.num_expanded_macros, 7u);
+  EXPECT_EQ(stats.num_macro_tokens, 31u);
 }
 
 TEST_F(line_maps, modules_resume_their_includer)

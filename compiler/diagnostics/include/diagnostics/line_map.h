@@ -100,9 +100,10 @@ struct linemap_statistics {
 // The set the diagnostics read; null in programs that create none.
 extern line_map_set *global_line_maps;
 
-// Counters kept by the preprocessor for the statistics.
-extern unsigned long linemap_num_expanded_macros;
-extern unsigned long linemap_num_macro_tokens;
+// The preprocessor engine's counts of macro expansions and of the tokens
+// they produced, which the statistics read.
+extern unsigned long &linemap_num_expanded_macros;
+extern unsigned long &linemap_num_macro_tokens;
 
 // Creating and filling a set. The owner installs allocation_size_hook after
 // line_map_set_init; linemap_exact_allocation_size is the hook for owners
