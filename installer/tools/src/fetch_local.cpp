@@ -50,7 +50,7 @@ int copy_script(const std::string& source, const std::string& target)
 
     ReplacementFile out(target);
     if (!out.stream())
-        return fail(target + " could not be opened for writing", std::strerror(errno));
+        return fail(target + " could not be opened for writing");
 
     FILE* in = std::fopen(source.c_str(), "rb");
     if (!in)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,7 +115,8 @@ TEST_F(CopyScript, UnwritableDirectoryIsReported)
     const std::string source = write_file("source", "x\n");
     target_ = (dir_ / "no-such-dir" / "installfile").string();
     const std::string err = copy(source, 1);
-    EXPECT_NE(err.find(target_ + " could not be opened for writing\x1b[0m: No such file or directory\n"),
+    EXPECT_NE(err.find("\tlog\tprocess_local: \x1b[31;1merror: \x1b[0;1m" + target_ +
+                       " could not be opened for writing\x1b[0m\n"),
               std::string::npos)
         << err;
 }
@@ -131,6 +133,18 @@ TEST(DownloadScript, RefusesSchemesOutsideTheAllowedSet)
         << err;
     EXPECT_FALSE(fs::exists(target));
     fs::remove_all(pattern);
+}
+
+TEST(DownloadScript, UnopenableTargetIsReportedWithTheSystemError)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(galdren::download_script("http://127.0.0.1:9/installfile", "/nonexistent-dir/installfile"), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("\tlog\tinternal: \x1b[31;1merror: \x1b[0;1mcouldn't open /nonexistent-dir/installfile for "
+                       "writing\x1b[0m: No such file or directory\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "exactly one record";
 }
 
 } // namespace

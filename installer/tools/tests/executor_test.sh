@@ -44,6 +44,26 @@ tail -n 1 "$WORK/err" | cut -f 2- >"$WORK/closing"
 expect_file_text "$WORK/closing" 'log\tinternal: error: Script failed.  Stop.\n' "failure record"
 expect_no_grep 'step-start	disk' "$WORK/err" "no phase after a failed validation"
 
+# Lines the wizard never writes are refused in validate, each with its line.
+while IFS='|' read -r line problem; do
+  printf 'network true\n%s\n' "$line" >/etc/galdren/installfile
+  run "$prog"
+  expect_status 1 "refused: $line"
+  expect_grep "	log	validate: error: $problem: /etc/galdren/installfile line 2\$" "$WORK/err" "problem of: $line"
+done <<'CASES'
+network maybe|expected true or false, not 'maybe'
+netaddress eth0 static 10.0.0.2|static needs an address and a prefix length
+netaddress eth0 dhcp 10.0.0.2|dhcp takes no further values
+partition /dev/vda 1|wrong number of values for 'partition'
+disklabel /dev/vda msdos|unknown disk label 'msdos'
+CASES
+
+# The static forms the wizard writes, with and without a gateway, pass.
+printf 'network true\nnetaddress eth0 static 10.0.0.2 24 10.0.0.1\nnetaddress eth0 static fd00::2 64\nnameserver \n' \
+  >/etc/galdren/installfile
+run "$prog"
+expect_status 0 "static addresses and an empty name server"
+
 # On a terminal (both streams) the banner and records are coloured.
 if command -v script >/dev/null 2>&1; then
   cp "$SAMPLES/installfile" /etc/galdren/installfile

@@ -25,7 +25,7 @@ const std::map<std::string, KeyRule>& key_rules()
 {
     static const std::map<std::string, KeyRule> rules = {
         {"network", {1, 1, Phase::Net, false}},
-        {"netaddress", {2, 6, Phase::Net, false}},
+        {"netaddress", {2, 5, Phase::Net, false}},
         {"nameserver", {1, 1, Phase::Net, false}},
         {"hostname", {1, 1, Phase::PreMetadata, false}},
         {"arch", {1, 1, Phase::PreMetadata, false}},
@@ -117,6 +117,10 @@ std::string check_values(const ScriptLine& line)
         return "unknown disk label '" + v[1] + "'";
     if (line.key == "netaddress" && !one_of(v[1], {"dhcp", "static"}))
         return "expected dhcp or static, not '" + v[1] + "'";
+    if (line.key == "netaddress" && v[1] == "dhcp" && v.size() != 2)
+        return "dhcp takes no further values";
+    if (line.key == "netaddress" && v[1] == "static" && v.size() < 4)
+        return "static needs an address and a prefix length";
     if (line.key == "svcenable" && v.size() == 2 && v[1] != "boot")
         return "expected boot, not '" + v[1] + "'";
     return {};
