@@ -129,6 +129,11 @@ expect_same other made/here/other "-D -t second source"
 ok "-d -v" -d -v dd/ee
 expect_file_text "$WORK/out" "$I: creating directory 'dd'\n$I: creating directory 'dd/ee'\n" "-d -v lines"
 
+# A failed write of the messages fails the run.
+run sh -c "'$I' -v src full.out >/dev/full"
+expect_status 1 "-v to a full device"
+expect_file_text "$WORK/err" "install: write error: No space left on device\n" "write error message"
+
 # --- -d and modes ---------------------------------------------------------
 ok "-d -m 0700" -d -m 0700 m1/m2
 expect_mode m1 755 "-d upper level"
