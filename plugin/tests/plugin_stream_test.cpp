@@ -197,6 +197,31 @@ TEST_F(PluginStreams, ControlCharactersInTheReplyAreMadeHarmless)
     EXPECT_EQ(reply({"0\nok\x1b]0;owned\x07\r\tdone\x7f\n"}), "ok^[]0;owned^G^M\tdone^?\n");
 }
 
+TEST_F(PluginStreams, SecondSetOfControlsAndBrokenUtf8AreShownAsBytes)
+{
+    ASSERT_EQ(create(), NPERR_NO_ERROR);
+    ASSERT_EQ(stream({kDocument}), NPERR_NO_ERROR);
+    struct Case {
+        const char* sent;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n"},
+        {"\xc2\x9b" "31m\n", "\\xc2\\x9b" "31m\n"},               // CSI of the second set
+        {"\xc2\x85\xc2\xa0\n", "\\xc2\\x85\xc2\xa0\n"},        // NEL; a no-break space stays
+        {"\x9b" "2J\n", "\\x9b" "2J\n"},                           // a lone continuation byte
+        {"\xc0\xaf\xed\xa0\x80\n", "\\xc0\\xaf\\xed\\xa0\\x80\n"}, // overlong, surrogate
+        {"cut \xe2\x82", "cut \\xe2\\x82"},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases)
+        plugin_.write(&instance_, &stream_, 0, static_cast<int32_t>(std::strlen(c.sent)), const_cast<char*>(c.sent));
+    std::string expected;
+    for (const Case& c : cases)
+        expected += c.shown;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected);
+}
+
 TEST_F(PluginStreams, DocumentErrorsAreReportedAndKeepLoading)
 {
     struct Case {
