@@ -247,6 +247,11 @@ bool copy_regular_file(const char *src_name, const char *dst_name, int dst_dirfd
         }
     }
     if (*new_dst) {
+        if ((co->keep_context || co->context_label_handle)
+            && !prepare_process_context(src_name, dst_name, dst_mode, true, co)) {
+            ok = false;
+            goto close_src;
+        }
         if (co->keep_xattrs && !co->owner_override_allowed)
             extra_permissions = S_IWUSR & ~dst_mode;
         mode_t open_mode = (dst_mode & ~omitted_bits) | extra_permissions;

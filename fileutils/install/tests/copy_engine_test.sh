@@ -66,6 +66,13 @@ cd_ok "older destination replaced" --only-if-newer f dst
 check '[ "$(cat dst)" = one ]' "older destination replaced"
 cd_ok "keep mode and times" --keep-mode --keep-times f kept
 check '[ "$(stat -c %a:%Y f)" = "$(stat -c %a:%Y kept)" ]' "mode and times kept"
+if setfacl -m u:65534:r f 2>/dev/null; then
+  cd_ok "ACL kept with the mode" --keep-mode f acl-kept
+  check 'getfacl -c -n acl-kept 2>/dev/null | grep -q "^user:65534:r--"' "ACL entry copied"
+  cd_ok "ACL not kept without" f acl-plain
+  check '! getfacl -c -n acl-plain 2>/dev/null | grep -q "^user:65534:"' "ACL entry copied without --keep-mode"
+  setfacl -b f
+fi
 chmod 4711 f
 cd_ok "forced mode" --force-mode 640 f forced
 check '[ "$(stat -c %a forced)" = 640 ]' "forced mode"
