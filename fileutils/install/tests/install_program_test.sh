@@ -101,6 +101,13 @@ err 1 "$I: invalid option -- 'q'\n$TRY" -q src dst
 err 1 "$I: unrecognized option '--bogus'\n$TRY" --bogus src dst
 err 1 "$I: option '--mode' requires an argument\n$TRY" src dst --mode
 
+# Options after operands count only without POSIXLY_CORRECT.
+ok "permuted option" src late -v
+expect_file_text "$WORK/out" "'src' -> 'late'\n" "option after the operands"
+POSIXLY_CORRECT=1 run "$I" src late -v
+expect_status 1 "POSIXLY_CORRECT"
+expect_file_text "$WORK/err" "install: target '-v': No such file or directory\n" "POSIXLY_CORRECT operands"
+
 # Names are quoted for the shell.
 printf x >"we ird"
 err 1 "install: cannot stat \"n'o\": No such file or directory\n" "n'o" dst
