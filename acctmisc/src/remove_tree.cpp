@@ -3,7 +3,8 @@
 // The walk is iterative and holds one directory open at a time, so the depth
 // of a tree is limited neither by the stack nor by the number of descriptors.
 // It goes back up through "..", checking that it reaches the very directory
-// it came from, and it refuses to enter another file system.
+// it came from, and it refuses to enter another file system or a mount
+// point.
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,6 +35,18 @@ struct Level {
     std::string name;
     Identity identity;
 };
+
+// True when `fd` is the root of a mount, also of a bind mount within the
+// same file system, which a device comparison cannot tell. Kernels that
+// cannot say leave the device comparison alone to decide.
+bool is_mount_root(int fd)
+{
+    struct statx status;
+    if (statx(fd, "", AT_EMPTY_PATH, 0, &status) != 0)
+        return false;
+    return (status.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
+           (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+}
 
 int fail_with(int error)
 {
@@ -123,6 +136,10 @@ private:
         if (fstat(child, &opened) != 0 || opened.st_dev != status.st_dev || opened.st_ino != status.st_ino) {
             close(child);
             return fail_with(EAGAIN);  // replaced while we looked
+        }
+        if (is_mount_root(child)) {
+            close(child);
+            return fail_with(EXDEV);
         }
         close(fd_);
         fd_ = child;

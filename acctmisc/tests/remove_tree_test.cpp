@@ -196,4 +196,31 @@ TEST_F(RemoveTree, DoesNotCrossIntoAnotherFileSystem)
     EXPECT_EQ(status, 0);
 }
 
+TEST_F(RemoveTree, DoesNotEnterABindMountOfTheSameFileSystem)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for a private mount namespace";
+    const fs::path outside = base_ / "outside";
+    fs::create_directories(outside);
+    std::ofstream(outside / "precious") << "p";
+    fs::create_directories(root_ / "shared");
+    const std::string root = root_.string();
+    const std::string source = outside.string();
+    const int status = in_child([&root, &source] {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            return 77;
+        const std::string mount_point = root + "/shared";
+        if (mount(source.c_str(), mount_point.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return 77;
+        errno = 0;
+        const bool refused = remove_tree(root.c_str(), true) == -1 && errno == EXDEV;
+        umount(mount_point.c_str());
+        return refused ? 0 : 1;
+    });
+    if (status == 77)
+        GTEST_SKIP() << "cannot bind-mount in a private mount namespace here";
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(outside / "precious")) << "the bind mount's source was emptied";
+}
+
 } // namespace
