@@ -206,17 +206,29 @@ void link_epsilons(pattern_automaton &dfa, parse_tree_node *root) {
 }
 
 // Gives the nodes reachable without input from an anchor copies that carry
-// its constraint, so that the constraint applies to what follows it.
-void duplicate_for_constraint(pattern_automaton &dfa, node_index root) {
+// its constraint, so that the constraint applies to what follows it. A copy
+// is known by its original node and its whole constraint, so every such
+// pair exists once and loops through copies close on themselves; an anchor
+// stands for itself with its own constraint.
+void duplicate_constrained_nodes(pattern_automaton &dfa) {
   struct pending {
     node_index origin;
     node_index copy;
     unsigned constraint;
   };
+  const node_index originals = dfa.node_count();
+  const std::vector<node_set> original_dests(dfa.epsilon_dests.begin(),
+                                             dfa.epsilon_dests.end());
   std::map<std::pair<node_index, unsigned>, node_index> copies;
-  const unsigned root_constraint = dfa.nodes[static_cast<std::size_t>(root)].constraint;
-  const node_set root_dests = dfa.epsilon_dests[static_cast<std::size_t>(root)];
-  std::vector<pending> work{{root, root, root_constraint}};
+  std::vector<pending> work;
+  for (node_index n = 0; n < originals; ++n) {
+    const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
+    if (!node.constraint || !is_epsilon_kind(node.kind) ||
+        original_dests[static_cast<std::size_t>(n)].empty())
+      continue;
+    copies[{n, node.constraint}] = n;
+    work.push_back({n, n, node.constraint});
+  }
 
   auto copy_of = [&](node_index origin, unsigned constraint) {
     auto found = copies.find({origin, constraint});
@@ -231,38 +243,19 @@ void duplicate_for_constraint(pattern_automaton &dfa, node_index root) {
   };
 
   while (!work.empty()) {
-    pending item = work.back();
+    const pending item = work.back();
     work.pop_back();
-    const std::size_t o = static_cast<std::size_t>(item.origin);
     const std::size_t k = static_cast<std::size_t>(item.copy);
-    dfa.next_of[k] = dfa.next_of[o];
-    const node_set origin_dests =
-        item.origin == root ? root_dests : dfa.epsilon_dests[o];
-    if (origin_dests.empty())
+    dfa.next_of[k] = dfa.next_of[static_cast<std::size_t>(item.origin)];
+    const node_set &dests = original_dests[static_cast<std::size_t>(item.origin)];
+    if (dests.empty())
       continue;
-    if (item.origin == root && item.copy != root && origin_dests.count() == 1) {
-      // Back at the root through a loop: rejoin the original nodes.
-      dfa.epsilon_dests[k] = origin_dests;
-      continue;
-    }
-    const unsigned constraint = item.constraint | dfa.nodes[o].constraint;
     node_set copied;
-    for (node_index d : origin_dests.elements)
-      node_set_insert(copied, copy_of(d, constraint));
+    for (node_index d : dests.elements) {
+      const unsigned own = dfa.nodes[static_cast<std::size_t>(d)].constraint;
+      node_set_insert(copied, copy_of(d, own | item.constraint));
+    }
     dfa.epsilon_dests[k] = std::move(copied);
-  }
-}
-
-void duplicate_constrained_nodes(pattern_automaton &dfa) {
-  for (node_index n = 0; n < dfa.node_count(); ++n) {
-    const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
-    const node_set &dests = dfa.epsilon_dests[static_cast<std::size_t>(n)];
-    if (!node.constraint || dests.empty() || !is_epsilon_kind(node.kind) ||
-        node.duplicated)
-      continue;
-    if (dfa.nodes[static_cast<std::size_t>(dests[0])].duplicated)
-      continue;
-    duplicate_for_constraint(dfa, n);
   }
 }
 

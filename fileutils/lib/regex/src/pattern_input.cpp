@@ -70,8 +70,9 @@ void convert_wide(pattern_input &input) {
     std::mbstate_t saved = input.decode_state;
     std::size_t r = std::mbrtowc(&wc, reinterpret_cast<const char *>(p), avail,
                                  &input.decode_state);
-    if (r == static_cast<std::size_t>(-1) || r == static_cast<std::size_t>(-2) ||
-        r == 0) {
+    const bool decoded = r != static_cast<std::size_t>(-1) &&
+                         r != static_cast<std::size_t>(-2) && r != 0;
+    if (!decoded) {
       input.decode_state = saved;
       wc = p[0];
       r = 1;
@@ -79,7 +80,8 @@ void convert_wide(pattern_input &input) {
     const unsigned char *emit = p;
     std::size_t emit_length = r;
     char folded[MB_LEN_MAX];
-    if (input.ignore_case) {
+    // A byte that begins no character stands for itself: it has no case.
+    if (input.ignore_case && decoded) {
       wint_t upper = std::towupper(static_cast<wint_t>(wc));
       std::mbstate_t state{};
       std::size_t length = upper == static_cast<wint_t>(wc)

@@ -141,6 +141,10 @@ const match_case anchor_cases[] = {
     // An anchor before nested loops that can repeat without input.
     {"()$a*+*", ERE, "b", 0, "(1,1)(1,1)"},
     {"$|^|()", ERE, "", 0, "(0,0)(0,0)"},
+    // A word-boundary condition inside a loop that can return to it without
+    // input still holds for what the loop reaches.
+    {"(a|b*\\B)*-", ERE, "b-", 0, "(1,2)(?,?)"},
+    {"(b*\\B)*-", ERE, "b-", 0, "(1,2)(?,?)"},
 };
 
 const match_case case_folding_cases[] = {

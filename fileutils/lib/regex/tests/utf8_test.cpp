@@ -72,6 +72,9 @@ TEST_F(Utf8Locale, FoldingThatChangesLengthsKeepsRawOffsets) {
   EXPECT_EQ(match_text("\xe2\xb1\xaf", icase, "\xc9\x90"), "(0,2)");
   EXPECT_EQ(match_text(".b$", icase, "\xc4\xb1\xc9\x90" "b"), "(2,5)");
   EXPECT_EQ(match_text("\\w+", icase, " \xc9\x90\xc4\xb1 "), "(1,5)");
+  // A byte that begins no character is not folded as if it were one.
+  EXPECT_EQ(match_text("\xc5\xb8", icase, "\xff"), "NOMATCH");
+  EXPECT_EQ(match_text("\xff", icase, "a\xff"), "(1,2)");
 }
 
 TEST_F(Utf8Locale, SearchDoesNotStartInsideACharacter) {
