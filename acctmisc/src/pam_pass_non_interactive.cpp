@@ -29,9 +29,10 @@ void discard_answers(pam_response* answers, int count)
     std::free(answers);
 }
 
+// Flushed at once, so a failed write is seen here and not lost later.
 bool relay(const char* text, FILE* stream)
 {
-    return text && std::fprintf(stream, "%s\n", text) >= 0;
+    return text && std::fprintf(stream, "%s\n", text) >= 0 && std::fflush(stream) == 0;
 }
 
 // Answers one message; false on failure.

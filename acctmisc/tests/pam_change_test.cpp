@@ -1,6 +1,8 @@
 // The non-interactive password change against the real PAM library, with
 // the PAM configuration redirected to the test's own service files.
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -113,6 +115,29 @@ TEST_F(PamChange, EchoingPromptFailsAndWipesTheHiddenAnswer)
     EXPECT_NE(log.find("chpasswd: (user alice) pam_chauthtok() failed, error:\n"), std::string::npos) << log;
     ASSERT_EQ(wiped_texts.size(), 1u);
     EXPECT_EQ(wiped_texts[0], "s3cret pass");
+}
+
+TEST_F(PamChange, RelayedMessageThatCannotBeWrittenFailsTheConversation)
+{
+    FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    log_set_logfd(full);
+    EXPECT_EQ(change("3:Weak password.,1:Password: "), 1) << "error message to the log stream";
+    log_set_logfd(log_);
+    std::fclose(full);
+    EXPECT_EQ(slurp(record_), "conv 19 null\n");
+
+    std::fflush(stdout);
+    const int saved_stdout = dup(STDOUT_FILENO);
+    const int full_fd = open("/dev/full", O_WRONLY);
+    ASSERT_GE(full_fd, 0);
+    ASSERT_EQ(dup2(full_fd, STDOUT_FILENO), STDOUT_FILENO);
+    const int status = change("4:Changing password.,1:Password: ");
+    std::clearerr(stdout);
+    dup2(saved_stdout, STDOUT_FILENO);
+    close(saved_stdout);
+    close(full_fd);
+    EXPECT_EQ(status, 1) << "information message to standard output";
 }
 
 TEST_F(PamChange, UnknownConversationStyleFails)
