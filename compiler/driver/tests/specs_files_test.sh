@@ -18,6 +18,18 @@ run tov "$TOV" -specs=badmulti.specs -print-multi-directory
 expect_status 1 "multilib select without its ;"
 expect_err "$(fatal "multilib select '. !mabi=lp64' '' is invalid")\n" "select message"
 
+# A second multilib chosen by a matching switch; the default one otherwise.
+printf '*multilib:\n. !mabi=lp64 !mabi=ilp32;ilp32:../libilp32 mabi=ilp32;.:../lib mabi=lp64;\n\n' >abi.specs
+printf '*multilib_matches:\nmabi=lp64 mabi=lp64;mabi=ilp32 mabi=ilp32;\n\n*multilib_options:\nmabi=lp64/mabi=ilp32\n\n' >>abi.specs
+run tov "$TOV" -specs=abi.specs -mabi=ilp32 -print-multi-directory
+expect_file_text "$WORK/out" 'ilp32\n' "a switch selects its multilib directory"
+run tov "$TOV" -specs=abi.specs -mabi=ilp32 -print-multi-os-directory
+expect_file_text "$WORK/out" '../libilp32\n' "and its OS directory"
+run tov "$TOV" -specs=abi.specs -print-multi-directory
+expect_file_text "$WORK/out" '.\n' "the default multilib without the switch"
+run tov "$TOV" -specs=abi.specs -print-multi-lib
+expect_file_text "$WORK/out" '.;\nilp32;@mabi=ilp32\n' "the listing of both"
+
 # A multilib path of three parts names the multiarch directory.
 printf '*multilib:\n.:../lib64:aarch64-linux-musl mabi=lp64;\n\n' >arch.specs
 run tov "$TOV" -specs=arch.specs -print-multiarch
