@@ -15,6 +15,7 @@
 #include "install/inode_map.h"
 #include "install/regular_copy.h"
 #include "same_file.h"
+#include "special_files.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -557,24 +558,8 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
         delayed_ok = copy_dir_entries(src_name, dst_name, &here, co, &top_status, &src_status,
                                       first_dir_created, copied_into_self);
     } else if (co->symbolic_link) {
-        if (src_name[0] != '/') {
-            char *dir = parent_dir_or_die(dst_name);
-            struct stat dir_status, dot_status;
-            bool here = stat(".", &dot_status) == 0 && stat(dir, &dir_status) == 0
-                && dot_status.st_dev == dir_status.st_dev && dot_status.st_ino == dir_status.st_ino;
-            free(dir);
-            if (!here) {
-                diag_error(0, 0, translate("%s: can make relative symbolic links only in current directory"),
-                           quote_slot_styled_colon(0, QS_SHELL_ESCAPE_ALWAYS, dst_name));
-                goto failure;
-            }
-        }
-        int error = symlink_force(src_name, dst_dirfd, dst_relname, co->unlink_after_open_failure, -1);
-        if (error > 0) {
-            diag_error(0, error, translate("cannot create symbolic link %s to %s"), q0(dst_name),
-                       q1(src_name));
+        if (!make_symbolic_link_to_source(src_name, dst_name, dst_dirfd, dst_relname, co))
             goto failure;
-        }
     } else if (co->hard_link) {
         bool linked = make_hard_link(src_name, AT_FDCWD, src_name, dst_name, dst_dirfd, dst_relname,
                                      co->unlink_after_open_failure
@@ -592,49 +577,9 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
         record_created(co, command_line_arg, dst_name, dst_dirfd, dst_relname);
         free(backup_full);
         return true;
-    } else if (S_ISFIFO(src_mode)) {
-        if (mknodat(dst_dirfd, dst_relname, (dst_mode & ~omitted) | S_IFIFO, 0) != 0
-            && mkfifoat(dst_dirfd, dst_relname, dst_mode & ~omitted) != 0) {
-            diag_error(0, errno, translate("cannot create fifo %s"), q(dst_name));
-            goto failure;
-        }
-    } else if (S_ISBLK(src_mode) || S_ISCHR(src_mode) || S_ISSOCK(src_mode)) {
-        if (mknodat(dst_dirfd, dst_relname, (dst_mode & ~omitted) | (src_mode & S_IFMT),
-                    src_status.st_rdev) != 0) {
-            diag_error(0, errno, translate("cannot create special file %s"), q(dst_name));
-            goto failure;
-        }
-    } else if (S_ISLNK(src_mode)) {
-        char *target = read_link_grow(src_name, src_status.st_size);
-        if (!target) {
-            diag_error(0, errno, translate("cannot read symbolic link %s"), q(src_name));
-            goto failure;
-        }
-        int error = symlink_force(target, dst_dirfd, dst_relname, co->unlink_after_open_failure, -1);
-        if (error > 0) {
-            bool same_link = false;
-            if (co->only_if_newer && have_dst_status && S_ISLNK(dst_status.st_mode)) {
-                char *existing = read_link_at_grow(dst_dirfd, dst_relname, dst_status.st_size);
-                same_link = existing && strcmp(existing, target) == 0;
-                free(existing);
-            }
-            if (!same_link) {
-                diag_error(0, error, translate("cannot create symbolic link %s"), q(dst_name));
-                free(target);
-                goto failure;
-            }
-        }
-        free(target);
-        if (co->keep_owner
-            && fchownat(dst_dirfd, dst_relname, src_status.st_uid, src_status.st_gid,
-                        AT_SYMLINK_NOFOLLOW) != 0
-            && !owner_change_failure_ok(co)) {
-            diag_error(0, errno, translate("failed to preserve ownership for %s"), dst_name);
-            if (co->keep_required)
-                goto failure;
-        }
-    } else {
-        diag_error(0, 0, translate("%s has unknown file type"), q(src_name));
+    } else if (!create_special_file(src_name, dst_name, dst_dirfd, dst_relname, &src_status,
+                                    dst_mode & ~omitted, co,
+                                    have_dst_status ? &dst_status : nullptr)) {
         goto failure;
     }
 
