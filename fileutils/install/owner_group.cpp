@@ -22,33 +22,43 @@ bool parse_id(const char *text, uintmax_t *value)
 
 } // namespace
 
+// The id a user or group operand names: the database's answer for the
+// name, else the name read as a number. Ends the program when neither.
+template <typename Id, typename Lookup>
+Id resolve_id(const char *name, Lookup lookup, const char *invalid_message)
+{
+    if (!name)
+        return static_cast<Id>(-1);
+    Id id;
+    if (lookup(name, &id))
+        return id;
+    uintmax_t value;
+    if (!parse_id(name, &value))
+        diag_error(1, 0, invalid_message, quote_name(name));
+    return static_cast<Id>(value);
+}
+
 void resolve_owner_group()
 {
     install_settings &cfg = install_config;
-    if (cfg.owner_name) {
-        if (struct passwd *user = getpwnam(cfg.owner_name)) {
-            cfg.owner_id = user->pw_uid;
-        } else {
-            uintmax_t value;
-            if (!parse_id(cfg.owner_name, &value))
-                diag_error(1, 0, translate("invalid user %s"), quote_name(cfg.owner_name));
-            cfg.owner_id = static_cast<uid_t>(value);
-        }
-        endpwent();
-    } else {
-        cfg.owner_id = static_cast<uid_t>(-1);
-    }
-    if (cfg.group_name) {
-        if (struct group *group = getgrnam(cfg.group_name)) {
-            cfg.group_id = group->gr_gid;
-        } else {
-            uintmax_t value;
-            if (!parse_id(cfg.group_name, &value))
-                diag_error(1, 0, translate("invalid group %s"), quote_name(cfg.group_name));
-            cfg.group_id = static_cast<gid_t>(value);
-        }
-        endgrent();
-    } else {
-        cfg.group_id = static_cast<gid_t>(-1);
-    }
+    cfg.owner_id = resolve_id<uid_t>(
+        cfg.owner_name,
+        [](const char *name, uid_t *id) {
+            struct passwd *user = getpwnam(name);
+            if (user)
+                *id = user->pw_uid;
+            endpwent();
+            return user != nullptr;
+        },
+        translate("invalid user %s"));
+    cfg.group_id = resolve_id<gid_t>(
+        cfg.group_name,
+        [](const char *name, gid_t *id) {
+            struct group *group = getgrnam(name);
+            if (group)
+                *id = group->gr_gid;
+            endgrent();
+            return group != nullptr;
+        },
+        translate("invalid group %s"));
 }
