@@ -36,6 +36,11 @@ as_user "$I" src "$WORK/locked/x"
 expect_status 1 "unwritable directory"
 expect_file_text "$WORK/err" "install: cannot create regular file '$WORK/locked/x': Permission denied\n" "unwritable directory message"
 
+printf 'root owned\n' >"$WORK/locked/existing"
+as_user "$I" -b src "$WORK/locked/existing"
+expect_status 1 "backup in an unwritable directory"
+expect_file_text "$WORK/err" "install: cannot backup '$WORK/locked/existing': Permission denied\n" "backup failure message"
+
 as_user "$I" -d "$WORK/locked/a/b"
 expect_status 1 "-d in an unwritable directory"
 expect_file_text "$WORK/err" "install: cannot create directory '$WORK/locked/a': Permission denied\n" "-d unwritable message"
