@@ -1,0 +1,110 @@
+#!/bin/bash
+# tov compiles, assembles and links C programs with the aarch64 toolchain
+# and the results run under qemu.
+. "$TARVEL_TESTLIB/testlib.sh"
+
+TOV="$TARVEL_BIN/tov"
+TOOLS="$TARVEL_BUILD_DIR/aarch64-toolchain"
+SAMPLES="$TARVEL_SOURCE_DIR/samples/tov"
+[ -x "$TOOLS/vornc" ] || { echo "aarch64 toolchain not laid out"; exit 77; }
+command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 missing"; exit 77; }
+
+tov() { env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" "$TOV" -B "$TOOLS/" "$@"; }
+on_target() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
+expect_no_temporaries() {
+    CHECKS=$((CHECKS + 1))
+    [ -z "$(ls -A "$WORK/tmp")" ] || fail "$1: temporaries left: $(ls "$WORK/tmp")"
+}
+
+mkdir -p "$WORK/tmp" "$WORK/b"
+cp "$SAMPLES"/*.c "$SAMPLES"/*.h "$WORK/b/"
+cd "$WORK/b"
+
+STATS_OUTPUT='lines: 3\nwords: 9\nlongest word: quick (5)\nchecksum: 195358261147309958529703829239184623047\n'
+
+# Several files in one command.
+run tov -O2 -Wall main.c stats.c -o stats
+expect_status 0 "compile and link two files"
+expect_file_text "$WORK/err" '' "a clean compile prints nothing"
+run on_target ./stats
+expect_status 0 "the program runs"
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program's output"
+run on_target ./stats "a  bb ccc" dddd
+expect_file_text "$WORK/out" 'lines: 2\nwords: 4\nlongest word: dddd (4)\nchecksum: 1110645641743723985330\n' \
+    "the program with arguments"
+expect_no_temporaries "the link removes its temporaries"
+
+# Dynamically linked against the target C library.
+run aarch64-linux-gnu-readelf -l -d stats
+expect_grep 'Requesting program interpreter: /lib/ld-linux-aarch64.so.1' "$WORK/out" "the dynamic loader"
+expect_grep 'NEEDED.*libc\.so\.6' "$WORK/out" "linked against the C library"
+
+# Separate compilation, then a link of the objects.
+rm -f main.o stats.o
+run tov -c main.c stats.c
+expect_status 0 "-c with two files"
+CHECKS=$((CHECKS + 1)); [ -s main.o ] && [ -s stats.o ] || fail "-c writes main.o and stats.o"
+run aarch64-linux-gnu-readelf -h main.o
+expect_grep 'Machine: +AArch64' "$WORK/out" "the objects are for aarch64"
+run tov main.o stats.o -o linked
+expect_status 0 "link objects"
+run on_target ./linked
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program from objects"
+run tov -c hello.c -o greeting.o
+expect_status 0 "-c with -o"
+CHECKS=$((CHECKS + 1)); [ -s greeting.o ] || fail "-c -o names the object"
+
+# Assembly out, with the atomics inline, and assembled again.
+run tov -S -O2 stats.c
+expect_status 0 "-S"
+expect_grep 'ldaxr|ldadd|casal|stlxr' stats.s "the atomic add is inline"
+expect_no_grep '__aarch64_ldadd' stats.s "no out-of-line atomic helpers"
+run tov stats.s main.c -o from-asm
+expect_status 0 "link from an assembler file"
+run on_target ./from-asm
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program from assembly"
+
+# Preprocessed text, and preprocessed input compiled on its own.
+run tov -E hello.c -o hello.i
+expect_status 0 "-E"
+expect_grep '"Hello from aarch64"' hello.i "the macro is expanded"
+expect_no_grep '^#define' hello.i "the directives are gone"
+expect_grep 'printf' hello.i "the headers are included"
+run tov hello.i -o hello
+expect_status 0 "compile preprocessed input"
+run on_target ./hello
+expect_file_text "$WORK/out" 'Hello from aarch64\n' "the program from preprocessed input"
+run tov -E hello.c
+expect_grep '"Hello from aarch64"' "$WORK/out" "-E without -o writes standard output"
+
+# -save-temps keeps every intermediate file, named after the output.
+run tov -save-temps hello.c -o kept
+expect_status 0 "-save-temps"
+for f in kept-hello.i kept-hello.s kept-hello.o; do
+    CHECKS=$((CHECKS + 1)); [ -s "$f" ] || fail "-save-temps keeps $f"
+done
+run on_target ./kept
+expect_file_text "$WORK/out" 'Hello from aarch64\n' "the -save-temps program"
+rm -f stats.i stats.s stats.o
+run tov -save-temps -c stats.c
+for f in stats.i stats.s stats.o; do
+    CHECKS=$((CHECKS + 1)); [ -s "$f" ] || fail "-save-temps -c keeps $f"
+done
+
+# Arguments from a response file; the objects reach the linker in one too.
+printf '%s\n' -O1 main.c stats.c -o from-rsp >args.rsp
+run tov @args.rsp
+expect_status 0 "@file"
+run on_target ./from-rsp
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program from an @file"
+expect_no_temporaries "the response files are removed"
+
+# A compile error: the pass's own message and a failing status.
+printf 'int main(void) { return undeclared; }\n' >bad.c
+run tov -c bad.c
+expect_status 1 "a compile error"
+expect_grep 'undeclared' "$WORK/err" "the pass reports the error"
+CHECKS=$((CHECKS + 1)); [ ! -e bad.o ] || fail "no object for a failed compile"
+expect_no_temporaries "a failed compile removes its temporaries"
+
+finish

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Lays out the aarch64 toolchain directory that tov finds through -B DIR/:
+# the compiler pass, assembler and linker, the start and end objects and the
+# runtime libraries the built-in specs name.
+# Usage: make-toolchain.sh OUTPUT-DIRECTORY
+set -eu
+out=${1:?usage: make-toolchain.sh OUTPUT-DIRECTORY}
+here=$(cd "$(dirname "$0")" && pwd)
+target_lib=/usr/aarch64-linux-gnu/lib
+cc="clang --target=aarch64-linux-gnu -nostdinc -O2 -fno-addrsig -mno-outline-atomics"
+ar=aarch64-linux-gnu-ar
+
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+install -m 755 "$here/bin/vornc" "$here/bin/ld" "$out/"
+ln -sf "$(command -v aarch64-linux-gnu-as)" "$out/as"
+for object in crt1.o Scrt1.o crti.o crtn.o; do
+    ln -sf "$target_lib/$object" "$out/$object"
+done
+
+$cc -c -o "$out/crtbegin.o" "$here/runtime/crtbegin.c"
+$cc -c -o "$out/crtbeginT.o" "$here/runtime/crtbegin.c"
+$cc -c -fPIC -DCRT_SHARED -o "$out/crtbeginS.o" "$here/runtime/crtbegin.c"
+$cc -c -o "$out/crtend.o" "$here/runtime/crtend.c"
+$cc -c -fPIC -o "$out/crtendS.o" "$here/runtime/crtend.c"
+
+$cc -c -fPIC -o "$work/int128_division.o" "$here/runtime/int128_division.c"
+rm -f "$out/libtov.a" "$out/libtov_s.a" "$out/libssp_nonshared.a"
+$ar rcs "$out/libtov.a" "$work/int128_division.o"
+$ar rcs "$out/libtov_s.a"
+$cc -c -fPIC -o "$work/stack_protector.o" "$here/runtime/stack_protector.c"
+$ar rcs "$out/libssp_nonshared.a" "$work/stack_protector.o"
+
+$cc -c -fPIC -o "$work/linker_plugin.o" "$here/runtime/linker_plugin.c"
+aarch64-linux-gnu-ld -shared -o "$out/libquarrow.so" "$work/linker_plugin.o"

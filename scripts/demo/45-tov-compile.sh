@@ -1,0 +1,32 @@
+#!/bin/sh
+# tov compiles and links the C samples for aarch64; qemu runs the programs.
+set -eu
+build=$(cd "$1" && pwd)
+TOV="$build/bin/tov"
+TOOLS="$build/aarch64-toolchain"
+samples=$(cd "$(dirname "$0")/../../samples/tov" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+if [ ! -x "$TOOLS/vornc" ]; then
+    echo "the aarch64 toolchain was not laid out (clang, binutils-aarch64-linux-gnu, libc6-dev-arm64-cross)"
+    exit 0
+fi
+on_target() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
+
+echo "== tov -v -O2 main.c stats.c -o stats (the commands it runs)"
+"$TOV" -B "$TOOLS/" -v -O2 "$samples/main.c" "$samples/stats.c" -o "$out/stats" 2>&1 | grep '^ ' | cut -c1-160
+echo "== file stats"
+file "$out/stats" | sed "s|$out/||"
+echo "== qemu-aarch64 stats"
+on_target "$out/stats"
+echo "== qemu-aarch64 stats 'a few words' 'and some more'"
+on_target "$out/stats" "a few words" "and some more"
+
+echo "== tov -c, then a link of the objects"
+cd "$out"
+"$TOV" -B "$TOOLS/" -c "$samples/hello.c" "$samples/stats.c"
+ls ./*.o
+"$TOV" -B "$TOOLS/" -E "$samples/hello.c" | grep Hello
+"$TOV" -B "$TOOLS/" hello.o -o hello
+on_target ./hello
