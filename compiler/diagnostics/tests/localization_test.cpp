@@ -80,6 +80,24 @@ TEST_F(localization, identifiers_in_the_locale)
   std::free(const_cast<char *>(invalid));
 }
 
+// A Latin-1 locale, as init_localization records one: characters of the
+// set are converted, others written as universal character names.
+TEST_F(localization, identifiers_converted_to_a_latin1_locale)
+{
+  use_locale("C");
+  locale_charset_name = "ISO-8859-1";
+  locale_is_utf8 = false;
+  const char *latin1 = identifier_to_locale_text("caf\xc3\xa9");
+  EXPECT_STREQ(latin1, "caf\xe9");
+  std::free(const_cast<char *>(latin1));
+  const char *euro = identifier_to_locale_text("x\xe2\x82\xac");
+  EXPECT_STREQ(euro, "x\\U000020ac");
+  std::free(const_cast<char *>(euro));
+  const char *longer = identifier_to_locale_text("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
+  EXPECT_STREQ(longer, "\xe9\xe9\xe9\xe9");
+  std::free(const_cast<char *>(longer));
+}
+
 TEST_F(localization, untranslated_catalogue_lookups)
 {
   use_locale("C");
