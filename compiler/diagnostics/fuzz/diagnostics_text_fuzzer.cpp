@@ -91,8 +91,10 @@ void fuzz_line_maps(const uint8_t *data, size_t size)
         break;
       case 6: remember(linemap_offset_location(&set, a, arg % 9 - 4)); break;
       case 7: {
+        // Jumps towards the end of the ordinary locations, never past the
+        // value at which the maps pin an exhausted set.
         const uint64_t raised = uint64_t(set.highest_location) + (uint64_t(arg) << 20);
-        set.highest_location = set.highest_line = raised > 0x70000000 ? 0x70000000 : uint32_t(raised);
+        set.highest_location = set.highest_line = raised > 0x6fffffff ? 0x6fffffff : uint32_t(raised);
         break;
       }
       default: break;

@@ -274,8 +274,11 @@ location_t linemap_line_column_location(line_map_set *set, const ordinary_line_m
   location_t r = map->map_start + ((line - map->first_line) << map->column_range_bits);
   if (r <= LINE_MAP_MAX_LOCATION_WITH_COLS)
     r += (column & column_mask(map->column_range_bits)) << map->packed_range_bits;
+  // A line far past the map would reach the macro locations, which a later
+  // macro map hands out again: the result stays an ordinary location.
   const location_t lowest_macro = linemap_lowest_macro_location(set);
   if (r >= lowest_macro) r = lowest_macro - 1;
+  if (r > LAST_ORDINARY_START) r = LAST_ORDINARY_START;
   if (r > set->highest_location) set->highest_location = r;
   return r;
 }

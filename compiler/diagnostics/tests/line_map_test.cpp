@@ -131,6 +131,28 @@ TEST_F(line_maps, lines_beyond_column_limits_lose_columns)
   EXPECT_EQ(linemap_column_location(&set, 3), line);
 }
 
+// A line far past its map must not yield a number that a macro map hands
+// out later: that number would name two places, and the walks through
+// macro maps would go round for ever.
+TEST_F(line_maps, line_and_column_locations_stay_ordinary)
+{
+  linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
+  linemap_begin_line(&set, 1, 100);
+  const ordinary_line_map *map = last();
+  ASSERT_EQ(map->column_range_bits, 7u);
+  const location_t near = linemap_line_column_location(&set, map, 3, 5);
+  EXPECT_EQ(near, map->map_start + (2u << 7) + 5);
+  for (uint32_t line : {0x00e00000u, 0x00ffffffu}) {
+    const location_t far = linemap_line_column_location(&set, map, line, 5);
+    EXPECT_LE(far, 0x6fffffffu) << line;
+  }
+  EXPECT_LE(set.highest_location, 0x6fffffffu);
+
+  const macro_line_map *macro = linemap_add_macro_map(&set, nullptr, near, 2);
+  ASSERT_NE(macro, nullptr);
+  EXPECT_GT(macro->map_start, set.highest_location);
+}
+
 TEST_F(line_maps, macro_maps_go_downwards)
 {
   linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
