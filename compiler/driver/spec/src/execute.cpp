@@ -1,6 +1,7 @@
 // Running one command line (or a pipeline of them) built by the specs.
 #include "spec/execute.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -42,18 +43,10 @@ bool is_plain_echo_argument(const char* argument)
 // Within double quotes a shell still expands these.
 bool needs_backslash_in_quotes(char c) { return c == '"' || c == '\\' || c == '$' || c == '`'; }
 
-void write_time_argument(std::FILE* stream, const char* argument)
+// The argument inside double quotes, with what a shell still expands there
+// escaped.
+void write_double_quoted(std::FILE* stream, const char* argument)
 {
-    bool quote = false;
-    for (const char* p = argument; *p != '\0'; ++p)
-        if (*p == '"' || *p == '\\' || *p == '$' || *p == '`' || *p == ' ' || *p == '\t' || *p == '\n' ||
-            *p == '\r' || *p == '\f' || *p == '\v')
-            quote = true;
-    std::fputc(' ', stream);
-    if (!quote) {
-        std::fputs(argument, stream);
-        return;
-    }
     std::fputc('"', stream);
     for (const char* p = argument; *p != '\0'; ++p) {
         if (needs_backslash_in_quotes(*p))
@@ -61,6 +54,19 @@ void write_time_argument(std::FILE* stream, const char* argument)
         std::fputc(*p, stream);
     }
     std::fputc('"', stream);
+}
+
+void write_time_argument(std::FILE* stream, const char* argument)
+{
+    bool quote = false;
+    for (const char* p = argument; *p != '\0'; ++p)
+        if (needs_backslash_in_quotes(*p) || std::isspace(static_cast<unsigned char>(*p)))
+            quote = true;
+    std::fputc(' ', stream);
+    if (quote)
+        write_double_quoted(stream, argument);
+    else
+        std::fputs(argument, stream);
 }
 
 bool report_bug_requested()
@@ -158,13 +164,7 @@ void write_echoed_argument(std::FILE* stream, const char* argument, bool quoted)
         std::fputs(argument, stream);
         return;
     }
-    std::fputc('"', stream);
-    for (const char* p = argument; *p != '\0'; ++p) {
-        if (needs_backslash_in_quotes(*p))
-            std::fputc('\\', stream);
-        std::fputc(*p, stream);
-    }
-    std::fputc('"', stream);
+    write_double_quoted(stream, argument);
 }
 
 void insert_wrapper(const char* wrapper)

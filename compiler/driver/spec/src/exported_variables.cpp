@@ -48,7 +48,15 @@ const char* finish_text(obstack* stack)
     return static_cast<const char*>(obstack_close_object(stack));
 }
 
-// A new text with a backslash before every blank and tab.
+}  // namespace
+
+void append_shell_quoted(obstack* stack, const char* text)
+{
+    obstack_append_byte(stack, '\'');
+    append_quoted_body(stack, text);
+    obstack_append_byte(stack, '\'');
+}
+
 char* escape_blanks(const char* text)
 {
     std::size_t extra = 0;
@@ -64,15 +72,6 @@ char* escape_blanks(const char* text)
     }
     *out = '\0';
     return result;
-}
-
-}  // namespace
-
-void append_shell_quoted(obstack* stack, const char* text)
-{
-    obstack_append_byte(stack, '\'');
-    append_quoted_body(stack, text);
-    obstack_append_byte(stack, '\'');
 }
 
 void export_option_list()

@@ -26,23 +26,6 @@
 
 namespace {
 
-// A new text with a backslash before every blank and tab.
-char* escape_blanks(const char* text)
-{
-    std::size_t extra = 0;
-    for (const char* p = text; *p != '\0'; ++p)
-        extra += *p == ' ' || *p == '\t';
-    char* result = static_cast<char*>(malloc_or_exit(std::strlen(text) + extra + 1));
-    char* out = result;
-    for (const char* p = text; *p != '\0'; ++p) {
-        if (*p == ' ' || *p == '\t')
-            *out++ = '\\';
-        *out++ = *p;
-    }
-    *out = '\0';
-    return result;
-}
-
 bool linker_plugin_disabled()
 {
     for (std::size_t i = 0; i < current_switches->count; ++i)

@@ -4,6 +4,7 @@
 # named by -o, then does what FAKE_ACTION asks of a program with its name:
 #   NAME:exit:N  exit with N        NAME:signal:SIG  kill itself with SIG
 #   NAME:wait    wait for FAKE_STOP  NAME:ice         internal error unless -E
+#   NAME:busy    use some processor time
 name=$(basename "$0")
 {
     printf '%s' "$name"
@@ -31,6 +32,9 @@ case "${FAKE_ACTION:-}" in
 "$name":wait)
     : >"$FAKE_READY"
     while [ ! -e "$FAKE_STOP" ]; do sleep 0.05; done ;;
+"$name":busy)
+    i=0
+    while [ $i -lt 300000 ]; do i=$((i + 1)); done ;;
 "$name":ice)
     if [ "$last" = "-E" ]; then
         echo "int preprocessed;"

@@ -60,6 +60,11 @@ expect_no_temporaries "a successful compile removes its temporaries"
 run tov -### -pipe -c x.c
 expect_grep "^ $BIN/vornc .* -o - \|$" "$WORK/err" "-pipe ends the first command with |"
 
+FAKE_ACTION=vornc:busy run tov -time -time="$WORK/times" -c x.c "-DQ=a b"
+expect_grep '^# vornc [0-9]+\.[0-9]{2} [0-9]+\.[0-9]{2}$' "$WORK/err" "-time reports the pass"
+expect_grep '^[0-9.e-]+ [0-9.e-]+ vornc -quiet .* -D "Q=a b" .* -march=armv8-a ' "$WORK/times" \
+    "-time= writes the command line, quoting where needed"
+
 # --- exit statuses ------------------------------------------------------------
 rm -f x.o
 FAKE_ACTION=vornc:exit:1 run tov -c x.c
