@@ -12,7 +12,7 @@ namespace {
 
 // Upper bound of the steps one call may take before giving up with
 // REG_ESPACE; each remembered path state costs about one step.
-constexpr std::int64_t BACKTRACK_STEP_LIMIT = std::int64_t{1} << 20;
+constexpr std::int64_t BACKTRACK_STEP_LIMIT = std::int64_t{1} << 19;
 
 struct path_state {
   node_index node;
