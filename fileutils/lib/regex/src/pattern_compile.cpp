@@ -106,30 +106,24 @@ int pattern_compile_internal(pattern_buffer *buffer, const char *pattern,
   buffer->re_nsub = 0;
   buffer->syntax_bits = syntax;
 
-  if (buffer->automaton) {
-    // The record is reused; what an earlier compile left in it is released.
-    buffer->automaton->~pattern_automaton();
-  } else if (buffer->automaton_bytes < sizeof(pattern_automaton)) {
-    buffer->automaton_bytes = 0;
-  }
-  void *storage = buffer->automaton;
-  if (!storage || buffer->automaton_bytes < sizeof(pattern_automaton)) {
-    ::operator delete(storage);
-    buffer->automaton = nullptr;
-    storage = ::operator new(sizeof(pattern_automaton), std::nothrow);
-    if (!storage) {
-      buffer->automaton_bytes = 0;
-      return REG_ESPACE;
-    }
-    buffer->automaton_bytes = sizeof(pattern_automaton);
-  }
-  buffer->automaton_used = sizeof(pattern_automaton);
   if (length < 0 || static_cast<std::uint64_t>(length) >= SIZE_MAX / 48) {
-    ::operator delete(storage);
-    buffer->automaton = nullptr;
-    buffer->automaton_bytes = 0;
+    release(*buffer);
     return REG_ESPACE;
   }
+  // The record's storage is reused when it is large enough; what an earlier
+  // compile left in it is released first.
+  void *storage = buffer->automaton;
+  if (storage)
+    buffer->automaton->~pattern_automaton();
+  buffer->automaton = nullptr;
+  if (!storage || buffer->automaton_bytes < sizeof(pattern_automaton)) {
+    ::operator delete(storage);
+    storage = ::operator new(sizeof(pattern_automaton), std::nothrow);
+    buffer->automaton_bytes = storage ? sizeof(pattern_automaton) : 0;
+    if (!storage)
+      return REG_ESPACE;
+  }
+  buffer->automaton_used = sizeof(pattern_automaton);
 
   int err;
   try {

@@ -186,6 +186,11 @@ TEST(ExtendedCompile, ErrorsComeBackAsMessages) {
   // A counted pattern may hold NUL bytes.
   ASSERT_EQ(pattern_compile_with_syntax("a\0b", 3, &buffer), nullptr);
   EXPECT_EQ(pattern_search_from(&buffer, "xa\0b", 4, 0, 4, nullptr), 1);
+  // Compiling again into the same buffer reuses the record.
+  const pattern_automaton *record = buffer.automaton;
+  ASSERT_EQ(pattern_compile_with_syntax("c+", 2, &buffer), nullptr);
+  EXPECT_EQ(buffer.automaton, record);
+  EXPECT_EQ(pattern_match_at(&buffer, "acc", 3, 1, nullptr), 2);
   pattern_free(&buffer);
   pattern_set_syntax(0);
 }
