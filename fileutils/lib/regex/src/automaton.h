@@ -203,7 +203,8 @@ struct pattern_automaton {
 };
 
 // Limits that turn runaway inputs into REG_ESPACE.
-inline constexpr int PATTERN_MAX_NESTING = 1000;
+// Group nesting is parsed recursively: about 300 bytes of stack a level.
+inline constexpr int PATTERN_MAX_NESTING = 256;
 inline constexpr std::int64_t PATTERN_MAX_TREE_NODES = std::int64_t{1} << 19;
 inline constexpr std::int64_t PATTERN_MAX_NODES = std::int64_t{1} << 21;
 inline constexpr std::int64_t PATTERN_MAX_CLOSURE_ENTRIES = std::int64_t{1} << 22;

@@ -27,6 +27,7 @@ std::string repeat(const std::string &text, int count) {
 }  // namespace
 
 TEST(PatternLimits, DeepNestingIsOutOfSpace) {
+  EXPECT_EQ(compile_result(repeat("(", 257) + "a" + repeat(")", 257)), REG_ESPACE);
   EXPECT_EQ(compile_result(repeat("(", 100000) + "a" + repeat(")", 100000)), REG_ESPACE);
   EXPECT_EQ(compile_result(repeat("\\(", 100000) + "a" + repeat("\\)", 100000), 0),
             REG_ESPACE);
@@ -34,9 +35,9 @@ TEST(PatternLimits, DeepNestingIsOutOfSpace) {
 }
 
 TEST(PatternLimits, ModerateNestingWorks) {
-  const std::string pattern = repeat("(", 900) + "a" + repeat(")", 900);
+  const std::string pattern = repeat("(", 256) + "a" + repeat(")", 256);
   EXPECT_EQ(match_text(pattern, REG_EXTENDED, "xa", 0, 2), "(1,2)(1,2)");
-  const std::string alternatives = repeat("(a|", 500) + "b" + repeat(")", 500);
+  const std::string alternatives = repeat("(a|", 200) + "b" + repeat(")", 200);
   EXPECT_EQ(match_text(alternatives, REG_EXTENDED, "b", 0, 1), "(0,1)");
 }
 
