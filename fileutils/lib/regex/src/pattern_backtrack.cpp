@@ -13,6 +13,8 @@ namespace {
 // Upper bound of the steps one call may take before giving up with
 // REG_ESPACE; each remembered path state costs about one step.
 constexpr std::int64_t BACKTRACK_STEP_LIMIT = std::int64_t{1} << 19;
+// Upper bound of the memory held by paths waiting on the stack.
+constexpr std::size_t BACKTRACK_STACK_BYTES = std::size_t{64} << 20;
 
 struct path_state {
   node_index node;
@@ -20,6 +22,11 @@ struct path_state {
   std::vector<match_span> spans;
   std::vector<match_span> previous;
   node_set passed;
+
+  std::size_t bytes() const {
+    return sizeof(*this) + 2 * spans.size() * sizeof(match_span) +
+           passed.elements.size() * sizeof(node_index);
+  }
 };
 
 std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
@@ -94,12 +101,14 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
   const pattern_automaton &dfa = *match.automaton;
   std::unordered_set<std::uint64_t> visited;
   std::vector<path_state> stack;
+  std::size_t stack_bytes = 0;
   path_state first;
   first.node = dfa.first_node;
   first.position = candidate;
   first.spans.assign(buffer.re_nsub + 1, match_span{-1, -1});
   first.spans[0] = match_span{candidate, -1};
   first.previous = first.spans;
+  stack_bytes += first.bytes();
   stack.push_back(std::move(first));
 
   // The longest end wins; at one end the end node of lowest index, reached
@@ -107,9 +116,15 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
   std::int64_t best_end = -1;
   node_index best_node = -1;
   std::vector<match_span> best_spans;
-  while (!stack.empty()) {
+  // No path can do better than the end of the subject at the first end node.
+  node_index first_end = 0;
+  while (dfa.nodes[static_cast<std::size_t>(first_end)].kind != TOK_END)
+    ++first_end;
+  const std::int64_t stop = match.input.stop;
+  while (!stack.empty() && !(best_end == stop && best_node == first_end)) {
     path_state s = std::move(stack.back());
     stack.pop_back();
+    stack_bytes -= s.bytes();
     for (;;) {
       if (++match.backtrack_steps > BACKTRACK_STEP_LIMIT)
         throw pattern_space_exhausted{};
@@ -139,6 +154,9 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
           } else {
             path_state other = s;
             other.node = dests[1];
+            stack_bytes += other.bytes();
+            if (stack_bytes > BACKTRACK_STACK_BYTES)
+              throw pattern_space_exhausted{};
             stack.push_back(std::move(other));
           }
         }
