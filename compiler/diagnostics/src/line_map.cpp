@@ -136,6 +136,13 @@ const ordinary_line_map *linemap_add_ordinary_map(line_map_set *set, line_map_re
   }
   if (start > LAST_ORDINARY_START) start = 0;
 
+  // The includer is looked up among the maps made so far, so the record
+  // after it always exists.
+  const ordinary_line_map *includer =
+      reason == LC_LEAVE && previous ? linemap_find_ordinary_map(set, previous->include_point)
+                                     : nullptr;
+  const ptrdiff_t includer_index = includer ? includer - set->ordinary_maps : -1;
+
   auto *map = static_cast<ordinary_line_map *>(linemap_allocate_maps(set, false, 1));
   previous = set->ordinary_used > 1 ? map - 1 : nullptr;
   map->map_start = start;
@@ -145,9 +152,9 @@ const ordinary_line_map *linemap_add_ordinary_map(line_map_set *set, line_map_re
   if (reason == LC_RENAME_VERBATIM) reason = LC_RENAME;
 
   const ordinary_line_map *from = nullptr;
-  if (reason == LC_LEAVE && previous) {
-    from = linemap_find_ordinary_map(set, previous->include_point);
-    if (from && !file) {
+  if (includer_index >= 0) {
+    from = &set->ordinary_maps[includer_index];
+    if (!file) {
       const ordinary_line_map *after_from = from + 1;
       file = from->file;
       sysp = from->sysp;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "diagnostics/line_map.h"
@@ -118,6 +119,45 @@ TEST_F(line_maps, exhaustion_pins_the_highest_location)
   EXPECT_EQ(set.highest_line, 0x6fffffffu);
   EXPECT_EQ(set.column_hint, 1u);
   EXPECT_EQ(linemap_add_ordinary_map(&set, LC_RENAME, 0, "a.c", 9)->map_start, 0u);
+}
+
+// Map records from a fixed arena whose unused bytes are not zero, so a read
+// past the records in use shows in the results.
+unsigned char map_arena[1 << 16];
+size_t map_arena_used = 0;
+
+void *arena_resize(void *block, size_t size)
+{
+  void *fresh = map_arena + map_arena_used;
+  map_arena_used += (size + 15) & ~size_t(15);
+  if (map_arena_used > sizeof map_arena) std::abort();
+  if (block) std::memmove(fresh, block, size_t(static_cast<unsigned char *>(fresh) -
+                                                static_cast<unsigned char *>(block)));
+  return fresh;
+}
+
+// Leaving a file that was entered after the locations ran out: the includer
+// is found among the maps made before, even when the new record is the last
+// one the array holds.
+TEST_F(line_maps, leaving_an_exhausted_include_reads_only_its_maps)
+{
+  std::memset(map_arena, 0xa5, sizeof map_arena);
+  map_arena_used = 0;
+  set.resize_hook = arena_resize;
+  set.allocation_size_hook = [](size_t size) { return size / 2; };  // 128 records
+  linemap_add_ordinary_map(&set, LC_ENTER, 0, "a.c", 1);
+  for (uint32_t line = 2; line <= 126; line++)
+    linemap_add_ordinary_map(&set, LC_RENAME, 0, "a.c", line);
+  set.highest_location = set.highest_line = 0x6fffffff;
+  const ordinary_line_map *header = linemap_add_ordinary_map(&set, LC_ENTER, 0, "b.h", 1);
+  EXPECT_EQ(header->map_start, 0u);
+  const ordinary_line_map *back = linemap_add_ordinary_map(&set, LC_LEAVE, 0, nullptr, 0);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(set.ordinary_used, set.ordinary_allocated);
+  EXPECT_EQ(set.ordinary_used, 128u);
+  EXPECT_LE(back->first_line, 126u);
+  set.ordinary_maps = nullptr;  // the arena is not the C library's
+  set.ordinary_used = set.ordinary_allocated = 0;
 }
 
 TEST_F(line_maps, lines_beyond_column_limits_lose_columns)
