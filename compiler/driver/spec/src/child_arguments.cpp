@@ -109,6 +109,9 @@ void close_response_file()
     spec_state.response_args.truncate(0);
 
     char* name = response_file_name();
+    bool temporary = run_state.save_temps_mode == SAVE_TEMPS_NONE;
+    if (temporary)
+        register_temp_file(name, true, true);
     std::FILE* stream = std::fopen(name, "w");
     if (stream == nullptr)
         fatal_error(UNKNOWN_LOCATION, "could not open temporary response file %s", name);
@@ -119,7 +122,6 @@ void close_response_file()
     std::free(list);
 
     push_argument(concat_strings("@", name, nullptr), false, false);
-    bool temporary = run_state.save_temps_mode == SAVE_TEMPS_NONE;
     register_temp_file(name, temporary, temporary);
     std::free(name);
 }

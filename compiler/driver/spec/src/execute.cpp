@@ -151,6 +151,22 @@ int judge_status(const command& entry, int index, int status)
     return -1;
 }
 
+// A "|" at the start, at the end or after another one would leave a
+// pipeline stage without a program: such separators are dropped.
+void drop_empty_commands(heap_vector<const char*>& args)
+{
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < args.length(); ++i) {
+        bool separator = std::strcmp(args[i], "|") == 0;
+        if (separator && (kept == 0 || std::strcmp(args[kept - 1], "|") == 0))
+            continue;
+        args[kept++] = args[i];
+    }
+    if (kept != 0 && std::strcmp(args[kept - 1], "|") == 0)
+        --kept;
+    args.truncate(kept);
+}
+
 }  // namespace
 
 void write_echoed_argument(std::FILE* stream, const char* argument, bool quoted)
@@ -207,6 +223,9 @@ int execute()
         first_located = nullptr;
     }
 
+    drop_empty_commands(args);
+    if (args.is_empty())
+        return 0;
     int count = 1;
     for (const char* argument : args)
         if (std::strcmp(argument, "|") == 0)

@@ -14,6 +14,7 @@
 #include "spec/child_arguments.h"
 #include "spec/interpreter.h"
 #include "spec/interpreter_state.h"
+#include "spec/temp_file_lists.h"
 #include "support/alloc_or_exit.h"
 #include "support/concat.h"
 #include "support/obstack.h"
@@ -113,6 +114,8 @@ const char* temporary_name(const char* suffix, char letter)
     entry->suffix_length = length;
     entry->unique = unique;
     entry->file_name = make_temporary_file(suffix);
+    // Registered at once: the argument that names it may never be finished.
+    register_temp_file(entry->file_name, true, false);
     entry->file_name_length = static_cast<int>(std::strlen(entry->file_name));
     spec_state.last_temp_name = entry->file_name;
     spec_state.last_temp_name_length = static_cast<std::size_t>(entry->file_name_length);

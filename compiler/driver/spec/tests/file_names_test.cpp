@@ -173,6 +173,17 @@ TEST_F(FileNames, JoinedArgumentRegistersItsPath)
     EXPECT_NE(access(path, F_OK), 0);
 }
 
+TEST_F(FileNames, TemporaryOfAnUnfinishedArgumentIsStillRemoved)
+{
+    EXPECT_EQ(expand("%Tmissing%g.ld"), "");
+    EXPECT_EQ(errors(), 1) << "no such linker script";
+    ASSERT_NE(spec_state.temp_names, nullptr);
+    std::string name = spec_state.temp_names->file_name;
+    EXPECT_EQ(access(name.c_str(), F_OK), 0);
+    remove_temp_files();
+    EXPECT_NE(access(name.c_str(), F_OK), 0);
+}
+
 TEST_F(FileNames, NestedResponseGroupIsFatal)
 {
     run_state.response_files_used = true;

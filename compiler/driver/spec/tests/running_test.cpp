@@ -146,6 +146,26 @@ TEST(CommandEcho, QuotingOfTheDryRun)
     EXPECT_EQ(echoed("", false), " \"\"");
 }
 
+using DryRun = SpecTest;
+
+TEST_F(DryRun, SeparatorsWithoutAProgramAreDropped)
+{
+    run_state.verbose = 1;
+    run_state.verbose_only = 1;
+    struct {
+        const char* spec;
+        const char* echo;
+    } cases[] = {{"| |", ""}, {"first | | second |", " first |\n second\n"}, {"| only", " only\n"}};
+    for (const auto& c : cases) {
+        expand(c.spec);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(execute(), 0) << c.spec;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.echo) << c.spec;
+    }
+    run_state.verbose = 0;
+    run_state.verbose_only = 0;
+}
+
 using Wrapper = SpecTest;
 
 TEST_F(Wrapper, PiecesGoInFront)
