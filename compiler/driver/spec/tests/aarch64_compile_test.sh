@@ -91,6 +91,12 @@ for f in stats.i stats.s stats.o; do
     CHECKS=$((CHECKS + 1)); [ -s "$f" ] || fail "-save-temps -c keeps $f"
 done
 
+# The passes joined by a pipe.
+run tov -pipe -O2 main.c stats.c -o piped
+expect_status 0 "-pipe"
+run on_target ./piped
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program built through pipes"
+
 # Arguments from a response file; the objects reach the linker in one too.
 printf '%s\n' -O1 main.c stats.c -o from-rsp >args.rsp
 run tov @args.rsp
