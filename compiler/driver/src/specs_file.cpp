@@ -117,8 +117,9 @@ void include_file(const std::string& text, const char* p, const char* line_end, 
 {
     while (*p == ' ' || *p == '\t')
         ++p;
+    // The offset counts from the character after the "<" place, plus one.
     if (*p != '<' || line_end[-1] != '>')
-        fatal_error(UNKNOWN_LOCATION, "specs %%include syntax malformed after %ld characters", offset_of(text, p) + 1);
+        fatal_error(UNKNOWN_LOCATION, "specs %%include syntax malformed after %ld characters", offset_of(text, p + 1) + 1);
     std::string name(p + 1, line_end - 1);
     char* found = locate_file(&startfile_search_path, name.c_str(), ACCESS_READ, true);
     if (found == nullptr && noerr) {
