@@ -33,16 +33,6 @@
 
 namespace {
 
-// Temporary files are the business of the pass runner; nothing is
-// registered before it exists.
-void remove_temp_files_at_exit() {}
-
-void on_fatal_signal(int signal_number)
-{
-    signal(signal_number, SIG_DFL);
-    raise(signal_number);
-}
-
 void install_signal_handlers()
 {
     for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
@@ -108,7 +98,7 @@ void driver::setup_process()
     diagnostic_engine_init(global_diagnostic_engine, 0);
     diagnostic_setup_color(global_diagnostic_engine, -1);
     diagnostic_setup_urls(global_diagnostic_engine, -1);
-    if (std::atexit(remove_temp_files_at_exit) != 0)
+    if (std::atexit(remove_temp_files) != 0)
         fatal_error(UNKNOWN_LOCATION, "atexit failed");
     install_signal_handlers();
     raise_stack_limit(64UL * 1024 * 1024);
@@ -225,6 +215,7 @@ void driver::reset_state()
         std::free(text);
     if (run_state.times_file != nullptr)
         std::fclose(run_state.times_file);
+    clear_temp_file_lists();
     reset_run_state_fields();
     compare_debug_switches = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/localization.h"
+#include "driver/target_hooks.h"
 #include "options/option_storage.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
@@ -313,10 +314,32 @@ void print_wrapped(const std::string& column, std::string description, int colum
 
 }  // namespace
 
+namespace {
+
+// An option whose valid arguments the target lists, printed after the sections.
+struct listed_values {
+    const char* option_text;
+    heap_vector<const char*> values;
+};
+
+void print_listed_values(std::vector<listed_values>& listed)
+{
+    for (listed_values& entry : listed) {
+        std::printf(diagnostic_translate("  Known valid arguments for %s option:\n   "), entry.option_text);
+        for (const char* value : entry.values)
+            std::printf(" %s", value);
+        std::fputs("\n\n", stdout);
+        entry.values.release();
+    }
+}
+
+}  // namespace
+
 void print_filtered_option_help(std::uint32_t include_flags, std::uint32_t exclude_flags, std::uint32_t any_flags,
                                 int columns, option_values* values, std::uint32_t language_mask)
 {
     help_progress& progress = progress_for(values);
+    std::vector<listed_values> listed;
     bool found = false;
     bool displayed = false;
     bool quiet = option_integer_value(values, OPT_Q) != 0;
@@ -350,8 +373,16 @@ void print_filtered_option_help(std::uint32_t include_flags, std::uint32_t exclu
             column += range;
         }
         print_wrapped(column, description, columns);
-        if (option.variable_kind == VAR_ENUM && progress.enum_state[option.enum_index] != 2)
-            progress.enum_state[option.enum_index] = 1;
+        if (option.variable_kind == VAR_ENUM) {
+            if (progress.enum_state[option.enum_index] != 2)
+                progress.enum_state[option.enum_index] = 1;
+            continue;
+        }
+        heap_vector<const char*> target_values = target_hooks.get_valid_option_values(static_cast<int>(index), nullptr);
+        if (target_values.is_empty())
+            target_values.release();
+        else
+            listed.push_back({option.text, target_values});
     }
     if (!found) {
         std::uint32_t languages = include_flags & OPTF_LANGUAGE_MASK;
@@ -391,4 +422,5 @@ void print_filtered_option_help(std::uint32_t include_flags, std::uint32_t exclu
         std::fputs("\n\n", stdout);
         progress.enum_state[e] = 2;
     }
+    print_listed_values(listed);
 }

@@ -1,6 +1,8 @@
 // A driver created with environment restoring can run twice in one process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,6 +11,7 @@
 #include "driver/driver.h"
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
+#include "spec/temp_file_lists.h"
 
 namespace {
 
@@ -57,6 +60,22 @@ TEST(DriverRun, RunsAgainAfterReset)
         << out;
     d.reset_state();
     unsetenv("TOV_EXEC_PREFIX");
+}
+
+TEST(DriverRun, ResetForgetsTemporaryFilesWithoutRemovingThem)
+{
+    char name[] = "/tmp/driver_reset_XXXXXX";
+    int descriptor = mkstemp(name);
+    ASSERT_GE(descriptor, 0);
+    close(descriptor);
+    register_temp_file(name, true, true);
+    driver d(true, false);
+    d.reset_state();
+    EXPECT_EQ(access(name, F_OK), 0) << "the reset removed a file";
+    remove_temp_files();
+    remove_failure_files();
+    EXPECT_EQ(access(name, F_OK), 0) << "the lists still held the file after the reset";
+    std::remove(name);
 }
 
 }  // namespace

@@ -15,3 +15,8 @@ bool expand_spec_arguments(const char* spec, heap_vector<char*>* arguments);
 void apply_configure_defaults();
 // Compiles every input and runs the link step.
 void compile_inputs_and_link(const char* argv0);
+// The temporary files of the run: removed at exit and by the fatal-signal
+// handler; a reset forgets them without removing any.
+void remove_temp_files();
+void on_fatal_signal(int signal_number);
+void clear_temp_file_lists();
