@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "spec/compile_inputs.h"
 #include "spec/crash_reproducer.h"
 #include "spec/execute.h"
 #include "spec/exported_variables.h"
@@ -303,6 +304,38 @@ TEST_F(SelfSpecs, FileNamesAreFatal)
 {
     EXPECT_EXIT(apply_self_spec("file.c"), ::testing::ExitedWithCode(1), "does not start with");
     EXPECT_EXIT(apply_self_spec("-"), ::testing::ExitedWithCode(1), "spec-generated switch is just");
+}
+
+}  // namespace
+
+namespace {
+
+class DumpComparison : public TempFiles {
+protected:
+    std::string write(const char* name, const std::string& text)
+    {
+        std::string path = make_file(name);
+        std::FILE* stream = std::fopen(path.c_str(), "w");
+        std::fputs(text.c_str(), stream);
+        std::fclose(stream);
+        return path;
+    }
+};
+
+TEST_F(DumpComparison, SameAndDifferentDumps)
+{
+    std::string a = write("a.gkd", "insns\n");
+    std::string b = write("b.gkd", "insns\n");
+    std::string c = write("c.gkd", "other\n");
+    std::string d = write("d.gkd", "longer text\n");
+    std::string e1 = write("e1.gkd", "");
+    std::string e2 = write("e2.gkd", "");
+    EXPECT_FALSE(compare_debug_dumps_differ(a.c_str(), b.c_str()));
+    EXPECT_TRUE(compare_debug_dumps_differ(a.c_str(), c.c_str()));
+    EXPECT_TRUE(compare_debug_dumps_differ(a.c_str(), d.c_str()));
+    EXPECT_FALSE(compare_debug_dumps_differ(e1.c_str(), e2.c_str())) << "empty dumps are compared by reading";
+    EXPECT_TRUE(compare_debug_dumps_differ(a.c_str(), (std::string(dir_) + "/missing").c_str()));
+    EXPECT_EQ(errors(), 3);
 }
 
 }  // namespace

@@ -140,3 +140,46 @@ TEST_F(SpecFunctions, QuotingForSpecs)
 }
 
 }  // namespace
+
+namespace {
+
+using CompareDebug = SpecTest;
+
+TEST_F(CompareDebug, DumpOptionFromTheUsersDumpName)
+{
+    run_state.compare_debug_state = 1;
+    select_input_file("foo.c");
+    add_switch("-fdump-final-insns=user.gkd");
+    std::string result = expand("%:compare-debug-dump-opt()");
+    EXPECT_EQ(result.rfind("-frandom-seed=0x", 0), 0u) << result;
+    ASSERT_NE(compare_debug_first_dump, nullptr);
+    EXPECT_STREQ(compare_debug_first_dump, "user.gkd");
+    clear_compare_debug_dumps();
+    run_state.compare_debug_state = 0;
+}
+
+TEST_F(CompareDebug, DumpOptionWithATemporaryName)
+{
+    run_state.compare_debug_state = 1;
+    select_input_file("foo.c");
+    std::vector<std::string> result = (expand("%:compare-debug-dump-opt()"), arguments());
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[1].rfind("-fdump-final-insns=", 0), 0u);
+    EXPECT_EQ(result[1].substr(result[1].size() - 4), ".gkd");
+    ASSERT_NE(compare_debug_first_dump, nullptr);
+    EXPECT_EQ(result[1], std::string("-fdump-final-insns=") + compare_debug_first_dump);
+    clear_compare_debug_dumps();
+    run_state.compare_debug_state = 0;
+    EXPECT_EQ(expand("%:compare-debug-dump-opt()"), "") << "nothing without -fcompare-debug";
+}
+
+TEST_F(CompareDebug, SelfOptionOnlyInTheSecondRun)
+{
+    EXPECT_EQ(expand("%:compare-debug-self-opt()"), "");
+    run_state.compare_debug_state = -1;
+    std::string result = expand("%:compare-debug-self-opt()");
+    EXPECT_NE(result.find("-w,-S,-o,/dev/null,-fcompare-debug-second"), std::string::npos) << result;
+    run_state.compare_debug_state = 0;
+}
+
+}  // namespace
