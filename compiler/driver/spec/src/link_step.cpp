@@ -1,9 +1,7 @@
 // The link step, and the entry the driver calls to compile and link.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <unistd.h>
 
 #include "diagnostics/diagnostic.h"
@@ -75,21 +73,6 @@ void warn_unused_linker_inputs()
     }
 }
 
-void install_cleanup()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    if (std::atexit(remove_temp_files) != 0)
-        fatal_error(UNKNOWN_LOCATION, "atexit failed");
-    for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
-        struct sigaction current;
-        if (sigaction(signal_number, nullptr, &current) == 0 && current.sa_handler != SIG_IGN)
-            std::signal(signal_number, on_fatal_signal);
-    }
-}
-
 bool assembler_options_need_quoting()
 {
     for (const char* option : run_state.assembler_options)
@@ -130,7 +113,6 @@ void maybe_run_linker(const char* argv0)
 
 void compile_inputs_and_link(const char* argv0)
 {
-    install_cleanup();
     init_spec_interpreter();
     if (assembler_options_need_quoting())
         export_assembler_options();
