@@ -138,6 +138,29 @@ TEST_F(OptionEmptyArguments, CompletionAcceptsAnEmptyPrefix)
     EXPECT_STREQ(prefix.argument, "-fsan");
 }
 
+TEST_F(OptionEmptyArguments, LongSpellingsAgreeWithTheirTargets)
+{
+    for (const char* element : {"--print-file-name=", "--print-prog-name="}) {
+        decoded_option d = decode({element}, OPTF_DRIVER);
+        EXPECT_EQ(d.errors, 0u) << element;
+        EXPECT_STREQ(d.argument, "") << element;
+        EXPECT_EQ(d.option_index, option_named(element + 1)) << element;
+    }
+    for (const char* element : {"-d", "--dump=", "-fsanitize=", "-fsanitize-recover=", "-fsanitize-trap="})
+        EXPECT_EQ(decode({element}, all_classes).errors, static_cast<std::uint32_t>(ERR_MISSING_ARGUMENT)) << element;
+
+    // A joined alias accepts an empty argument exactly when its target does.
+    for (std::size_t i = 0; i < option_count; ++i) {
+        const option_record& row = option_table[i];
+        if (row.alias_of >= option_count || !(row.flags & OPTF_JOINED))
+            continue;
+        const option_record& target = option_table[row.alias_of];
+        if (!(target.flags & OPTF_JOINED))
+            continue;
+        EXPECT_EQ(row.attributes & OPTA_MISSING_OK, target.attributes & OPTA_MISSING_OK) << row.text;
+    }
+}
+
 TEST_F(OptionEmptyArguments, ModuleHeaderNeedsItsKind)
 {
     decoded_option header = decode({"-fmodule-header="}, OPTF_LANGUAGE_MASK);
