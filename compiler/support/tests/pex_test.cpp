@@ -225,6 +225,24 @@ TEST_F(Pipeline, StatusesTimesAndZeroFilling)
     pex_release(untimed);
 }
 
+// A program started after statuses were collected is waited for by the
+// next collection, whose vector then holds its status too.
+TEST_F(Pipeline, ACollectionAfterALaterStageWaitsForIt)
+{
+    pipeline = pex_create(PEX_USE_PIPES | PEX_RECORD_TIMES, "tov", nullptr);
+    run(PEX_SEARCH_PATH, "sh", shell("echo first; exit 2"));
+    EXPECT_TRUE(exited_with(statuses_of(pipeline, 1)[0], 2));
+    std::string output = dir.file("out");
+    run(PEX_SEARCH_PATH | PEX_FINAL_STAGE, "sh", shell("cat; exit 5"), output.c_str());
+    std::vector<int> statuses = statuses_of(pipeline, 3);
+    EXPECT_TRUE(exited_with(statuses[0], 2));
+    EXPECT_TRUE(exited_with(statuses[1], 5));
+    EXPECT_EQ(statuses[2], 0);
+    std::vector<pex_child_times> times(2);
+    EXPECT_EQ(pex_collect_times(pipeline, 2, times.data()), 1);
+    EXPECT_EQ(read_file(output), "first\n");
+}
+
 TEST_F(Pipeline, ReleaseTerminatesProgramsStillRunning)
 {
     pipeline = pex_create(0, "tov", nullptr);
