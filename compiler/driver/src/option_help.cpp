@@ -95,18 +95,20 @@ void handle_help_argument(option_values* values, std::uint32_t language_mask, co
                 }
             }
             std::uint32_t flag = 0;
+            // The word is quoted from a copy: the message printer does not
+            // take a precision after the quote flag.
+            std::string word(p, length);
             if (class_flag != 0 && language_flag == 0)
                 flag = class_flag;
             else if (class_flag != 0 && length == 1 && (p[0] == 'c' || p[0] == 'C'))
                 flag = language_flag;
             else if (class_flag != 0)
-                warning_at(UNKNOWN_LOCATION, 0, "%<--help%> argument %q.*s is ambiguous, please be more specific",
-                           static_cast<int>(length), p);
+                warning_at(UNKNOWN_LOCATION, 0, "%<--help%> argument %qs is ambiguous, please be more specific",
+                           word.c_str());
             else if (language_flag != 0)
                 flag = language_flag;
             else
-                warning_at(UNKNOWN_LOCATION, 0, "unrecognized argument to %<--help=%> option: %q.*s",
-                           static_cast<int>(length), p);
+                warning_at(UNKNOWN_LOCATION, 0, "unrecognized argument to %<--help=%> option: %qs", word.c_str());
             if (negated)
                 exclude |= flag;
             else

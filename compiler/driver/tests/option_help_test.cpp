@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "diagnostics/diagnostic_engine.h"
 #include "driver/option_help.h"
 #include "options/decoded_option.h"
 #include "options/option_finalization.h"
@@ -46,6 +47,75 @@ TEST_F(OptionHelp, ClassesHaveTheirHeadingsAndPrintEachOptionOnce)
     std::string again = help_for("common");
     EXPECT_NE(again.find(" All options with the desired characteristics have already been displayed\n"),
               std::string::npos);
+}
+
+TEST_F(OptionHelp, EachClassHasItsHeading)
+{
+    struct heading_case {
+        const char* argument;
+        const char* first_line;
+    };
+    const heading_case cases[] = {
+        {"optimizers", "The following options control optimizations:\n"},
+        {"OPT", "The following options control optimizations:\n"},
+        {"target", "The following options are target specific:\n"},
+        {"warnings", "The following options control compiler warning messages:\n"},
+        {"params", "The following options control parameters:\n"},
+        {"common", "The following options are language-independent:\n"},
+        {"warnings,common", "The following options are language-independent:\n"},
+        {"undocumented", "The following options are not documented:\n"},
+        {"separate", "The following options take separate arguments:\n"},
+        {"joined", "The following options take joined arguments:\n"},
+        {"fortran", "The following options are supported by the language Fortran:\n"},
+        {"fortran,^c", "The following options are specific to just the language Fortran:\n"},
+    };
+    for (const heading_case& c : cases) {
+        option_values values{};
+        option_values was_set{};
+        init_options_struct(&values, &was_set);
+        ::testing::internal::CaptureStdout();
+        handle_help_argument(&values, language_c, c.argument);
+        std::string text = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.first_line) << "--help=" << c.argument;
+    }
+}
+
+TEST_F(OptionHelp, OptionLinesAreWrappedToTheColumns)
+{
+    std::string text = help_for("common");
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        // Only an option column wider than the line may pass the width.
+        if (line.size() > 80 && line.rfind("  -", 0) == 0) {
+            EXPECT_EQ(line.find(' ', 2), std::string::npos) << line;
+        }
+        start = end + 1;
+    }
+}
+
+TEST_F(OptionHelp, BadWordsAreReportedAndSkipped)
+{
+    struct word_case {
+        const char* argument;
+        const char* message;
+    };
+    const word_case cases[] = {
+        {"o", "warning: '--help' argument 'o' is ambiguous, please be more specific"},
+        {"bogus", "warning: unrecognized argument to '--help=' option: 'bogus'"},
+        {"^", "error: missing argument to '--help=^'"},
+    };
+    diagnostic_engine_init(global_diagnostic_engine, 0);
+    for (const word_case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        std::string out = help_for(c.argument);
+        std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << "--help=" << c.argument << ": " << err;
+        EXPECT_EQ(out, "") << "--help=" << c.argument;
+    }
 }
 
 TEST_F(OptionHelp, DriverMaskPrintsNothing)
