@@ -269,8 +269,10 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
       match.last_node = accepting_end_node(
           match, match.state_log[static_cast<std::size_t>(end)], end);
     }
-    int err = pattern_prune_and_assign(match, buffer, span_count, spans, prune,
-                                       groups_wanted);
+    int err = groups_wanted && match.last_node < 0
+                  ? PATTERN_WALK_STUCK
+                  : pattern_prune_and_assign(match, buffer, span_count, spans, prune,
+                                             groups_wanted);
     if (err == PATTERN_WALK_STUCK)
       err = pattern_backtrack_at(match, buffer, candidate, span_count, spans);
     if (err == REG_NOMATCH)
