@@ -59,18 +59,24 @@ bool on_ancestor_chain(const dir_ancestor *chain, const struct stat *status)
     return false;
 }
 
-// The backup's full name: the destination's directory joined to it.
-char *full_backup_name(const char *dst_name, const char *dst_relname, const char *backup)
+// base in the directory of dst_name: dst_name's directory part, then base.
+char *beside_destination(const char *dst_name, const char *base)
 {
     size_t dir_length = last_name_component(dst_name) - dst_name;
-    size_t rel_dir = last_name_component(dst_relname) - dst_relname;
-    const char *backup_base = backup + rel_dir;
-    char *result = static_cast<char *>(malloc(dir_length + strlen(backup_base) + 1));
+    char *result = static_cast<char *>(malloc(dir_length + strlen(base) + 1));
     if (!result)
         die_memory_exhausted();
     memcpy(result, dst_name, dir_length);
-    strcpy(result + dir_length, backup_base);
+    strcpy(result + dir_length, base);
     return result;
+}
+
+// The backup's full name; backup is relative to the destination's
+// directory descriptor, like dst_relname.
+char *full_backup_name(const char *dst_name, const char *dst_relname, const char *backup)
+{
+    size_t rel_dir = last_name_component(dst_relname) - dst_relname;
+    return beside_destination(dst_name, backup + rel_dir);
 }
 
 // A command-line destination joins the set of what this run created.
@@ -350,7 +356,7 @@ bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
                 if (backup_suffix && strlen(src_base) == dst_base_length + suffix_length
                     && memcmp(src_base, dst_base, dst_base_length) == 0
                     && strcmp(src_base + dst_base_length, backup_suffix) == 0) {
-                    char *backup_name = full_backup_name(dst_name, dst_name, src_base);
+                    char *backup_name = beside_destination(dst_name, src_base);
                     bool destroys = stat(backup_name, &backup_status) == 0
                         && backup_status.st_dev == src_status.st_dev
                         && backup_status.st_ino == src_status.st_ino;

@@ -108,8 +108,10 @@ bool create_dest_ancestors(const char *src_name, const char *dst_name, const cop
     free(name);
     if (result == -1) {
         diag_error(0, walk_errno, translate("cannot create directory %s"), quoted(dst_name));
-        if (save)
+        if (save) {
             savewd_restore(&wd, 1);
+            savewd_finish(&wd);
+        }
         return false;
     }
     if (!save)

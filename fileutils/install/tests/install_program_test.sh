@@ -215,6 +215,14 @@ err 1 "install: invalid argument 'bogus' for 'backup type'\nValid arguments are:
 cp new f~~
 err 1 "install: backing up 'f' might destroy source;  'f~~' not copied\n" -S '~~' f~~ f
 ok "numbered backup of own backup is fine" --backup=numbered -S '~~' f~~ f
+# The same below a directory: the backup name lies in the destination's
+# directory, and the source must survive.
+mkdir -p own/dir
+printf mine >own/dir/f~
+printf old >own/dir/f
+err 1 "install: backing up 'own/dir/f' might destroy source;  'own/dir/f~' not copied\n" -b own/dir/f~ own/dir/f
+expect_file_text own/dir/f~ mine "source kept when its backup would destroy it"
+expect_file_text own/dir/f old "destination kept when its backup would destroy the source"
 # Two sources with one name into one directory.
 mkdir t1 t2 tgt
 printf a >t1/same

@@ -9,30 +9,54 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+constexpr size_t largest_link_buffer = INT64_MAX;
+
+// The next buffer size after one that was too small, or 0 when there is none.
+size_t next_link_buffer_size(size_t size)
+{
+    if (size == largest_link_buffer)
+        return 0;
+    return size <= (largest_link_buffer >> 1) ? size * 2 : largest_link_buffer;
+}
+
+} // namespace
+
 char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
 {
-    char local[128];
-    size_t size = size_hint == 0 ? sizeof local : size_hint < 1025 ? size_hint + 1 : 1025;
-    char *buffer = size_hint == 0 ? local : static_cast<char *>(malloc(size));
-    if (!buffer)
-        return nullptr;
+    size_t size;
+    if (size_hint == 0) {
+        // A first try in local storage; the result is copied to the heap.
+        char local[128];
+        ssize_t length = readlinkat(dirfd, name, local, sizeof local);
+        if (length < 0)
+            return nullptr;
+        if (static_cast<size_t>(length) < sizeof local) {
+            char *copy = static_cast<char *>(malloc(length + 1));
+            if (copy) {
+                memcpy(copy, local, length);
+                copy[length] = '\0';
+            }
+            return copy;
+        }
+        size = next_link_buffer_size(sizeof local);
+    } else {
+        size = size_hint < 1025 ? size_hint + 1 : 1025;
+    }
     for (;;) {
+        char *buffer = static_cast<char *>(malloc(size));
+        if (!buffer)
+            return nullptr;
         ssize_t length = readlinkat(dirfd, name, buffer, size);
         if (length < 0) {
             int saved = errno;
-            if (buffer != local)
-                free(buffer);
+            free(buffer);
             errno = saved;
             return nullptr;
         }
         if (static_cast<size_t>(length) < size) {
             buffer[length] = '\0';
-            if (buffer == local) {
-                char *copy = static_cast<char *>(malloc(length + 1));
-                if (copy)
-                    memcpy(copy, local, length + 1);
-                return copy;
-            }
             if (static_cast<size_t>(length) + 1 < size) {
                 char *smaller = static_cast<char *>(realloc(buffer, length + 1));
                 if (smaller)
@@ -40,17 +64,12 @@ char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
             }
             return buffer;
         }
-        if (buffer != local)
-            free(buffer);
-        constexpr size_t largest = INT64_MAX;
-        if (size == largest) {
+        free(buffer);
+        size = next_link_buffer_size(size);
+        if (size == 0) {
             errno = ENOMEM;
             return nullptr;
         }
-        size = size <= (largest >> 1) ? size * 2 : largest;
-        buffer = static_cast<char *>(malloc(size));
-        if (!buffer)
-            return nullptr;
     }
 }
 
