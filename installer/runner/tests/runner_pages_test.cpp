@@ -4,12 +4,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
+#include <vector>
 
 #include "runner/error_page.h"
 #include "runner/execute_page.h"
@@ -90,6 +96,66 @@ ModalText close_next_modal(const std::function<void()> &open)
     poll.start();
     open();
     return seen;
+}
+
+// Handles the modal dialogs that `open` shows, one action for each, in
+// order, and returns what each one said.
+std::vector<ModalText> handle_modals(const std::vector<std::function<void(QDialog *)>> &actions,
+                                     const std::function<void()> &open)
+{
+    std::vector<ModalText> seen;
+    QWidget *last = nullptr;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<QDialog *>(modal);
+        if (!dialog || dialog == last || seen.size() == actions.size())
+            return;
+        last = dialog;
+        ModalText text{dialog->windowTitle(), {}};
+        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+            text.text = box->text();
+        seen.push_back(text);
+        // Acted on from the event loop, so that a dialog the action opens
+        // is seen by this timer too.
+        QTimer::singleShot(0, dialog, [action = actions[seen.size() - 1], dialog] { action(dialog); });
+    });
+    poll.start();
+    open();
+    return seen;
+}
+
+// Chooses `directory` in the directory chooser; any other dialog is
+// dismissed, and the caller sees its title.
+std::function<void(QDialog *)> choose(const QString &directory)
+{
+    return [directory](QDialog *dialog) {
+        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+        if (!chooser || !chooser->testOption(QFileDialog::ShowDirsOnly)) {
+            dialog->done(0);
+            return;
+        }
+        if (auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            name->setText(directory);
+        static_cast<QDialog *>(chooser)->accept();  // the chooser's own accept reads its choice
+        if (chooser->isVisible())
+            dialog->done(0);  // the choice was not taken: the test sees no file
+    };
+}
+
+void dismiss(QDialog *dialog)
+{
+    dialog->done(0);
+}
+
+QPushButton *button_with_text(QWidget *page, const QString &text)
+{
+    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -190,6 +256,179 @@ private slots:
         QVERIFY(page.summaryText().startsWith("An issue occurred while validating"));
     }
 
+    void pageTextsAreExact()
+    {
+        struct StepTexts {
+            int step;
+            const char *summary;
+            const char *details;
+        };
+        const char *configuration = "An issue occurred while configuring this computer.";
+        const char *configuration_details =
+            "Details: This typically means writing a configuration file has failed.  Review the log file for more "
+            "information.";
+        const StepTexts steps[] = {
+            {0,
+             "An issue occurred while preparing this computer for installation.\n\nThis almost always indicates a "
+             "corrupted installation medium, or a hardware fault.\n\nTry creating a new installation medium.  If "
+             "that doesn't work, you may need to have your computer serviced.",
+             "Details: A failure during the Prepare phase means the Executor process failed to start, crashed during "
+             "initialisation, or encountered an early parsing failure in the GaldrenScript."},
+            {1, "An issue occurred while validating the installation script.",
+             "Details: If you used the System Installation Wizard, you have encountered a bug in the wizard.  Please "
+             "choose \"Save Script/Log...\" and follow the instructions at https://galdren.tarvel.org/bug to report "
+             "this issue.\n\nIf you wrote the script yourself, you have made a syntax error."},
+            {2,
+             "An issue occurred while manipulating this computer's hard disk(s).\n\nEnsure you have selected the "
+             "correct hard disk drive.",
+             "Details: This may indicate a disk is read-only, an issue with the disk's controller or cabling, or a "
+             "failing disk.\n\nIf the correct disk is selected, check the cabling from the drive to the controller, "
+             "and the controller to the computer.\n\nOtherwise, ensure the disk is not physically damaged.\n\nReview "
+             "the log file for more information."},
+            {3, configuration, configuration_details},
+            {4,
+             "An issue occurred while configuring this computer's network connection(s).\n\nEnsure your networking "
+             "equipment is powered on, including any modems, routers, or switches.\n\nAlso ensure that all cabling "
+             "is firmly connected.",
+             "Details: The system could not correctly configure the network based on the information provided.  This "
+             "may be due to a configuration error, a cabling/equipment issue, or your network adaptor may require "
+             "firmware.  Review the log file for more information."},
+            {5, "An issue occurred while installing packages.",
+             "Details: This failure typically indicates an issue connecting to the network.  Ensure your system clock "
+             "and network configuration are correct.\n\nYou may be attempting to install a version or edition of "
+             "Tarvel Linux that your mirror does not provide.\n\nRarely, this may indicate an issue with your "
+             "installation media, or that software you have selected for installation is no longer available."},
+            {6, configuration, configuration_details},
+        };
+        runner::ErrorPage error_page;
+        QCOMPARE(error_page.title(), QStringLiteral("Installation Couldn't Finish"));
+        QVERIFY(error_page.isFinalPage());
+        QCOMPARE(error_page.detailsText(), QString());
+        for (const StepTexts &texts : steps) {
+            error_page.describeFailure(texts.step);
+            QCOMPARE(error_page.summaryText(), QString::fromUtf8(texts.summary));
+            QCOMPARE(error_page.detailsText(), QString::fromUtf8(texts.details));
+        }
+        error_page.describeFailure(-1);
+        QCOMPARE(error_page.detailsText(), QString::fromUtf8(configuration_details));
+
+        struct ButtonText {
+            const char *text;
+            const char *whats_this;
+        };
+        const ButtonText buttons[] = {
+            {"&View Log", "Opens a log viewer, in which you can examine the contents of the installation log file."},
+            {"&Save Script/Log...",
+             "Allows you to save the GaldrenScript and installation log files to removable media."},
+            {"Open &Terminal", "Opens a terminal, to allow you to run commands from the installation environment."},
+        };
+        const QList<QPushButton *> shown = error_page.findChildren<QPushButton *>();
+        QCOMPARE(shown.size(), 3);
+        for (const ButtonText &button : buttons) {
+            QPushButton *found = button_with_text(&error_page, QString::fromUtf8(button.text));
+            QVERIFY2(found, button.text);
+            QCOMPARE(found->whatsThis(), QString::fromUtf8(button.whats_this));
+        }
+
+        FakeExecutor executor("exec sleep 30");
+        ExecutorWizard wizard(nullptr, false);
+        QCOMPARE(wizard.page(0)->title(), QString::fromUtf8("Installing Tarvel Linux\u2026"));
+        QWizardPage *finished = wizard.page(2);
+        QCOMPARE(finished->title(), QStringLiteral("Tarvel Linux Successfully Installed"));
+        const QList<QLabel *> labels = finished->findChildren<QLabel *>();
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0]->text(),
+                 QStringLiteral("Congratulations!\n\nTarvel Linux has been successfully installed on this computer.  "
+                                "Be sure to read our Handbooks to learn how to get the most out of your new operating "
+                                "environment.\n\nRemember to eject your installation media (CD, DVD, USB drive)."
+                                "\n\nWe hope you enjoy using Tarvel.\n\nChoose \"Finish\" to restart your computer."));
+        QPushButton *save = button_with_text(finished, QStringLiteral("&Save Installation Data"));
+        QVERIFY(save);
+        QCOMPARE(save->whatsThis(),
+                 QStringLiteral("Saves the GaldrenScript and log files associated with this installation."));
+        QVERIFY(!save->isDefault());
+        QVERIFY(!save->autoDefault());
+    }
+
+    void savingThroughTheChooser()
+    {
+        write_file(QLatin1String(runner::kInstallScript), "network false");
+        write_file(QLatin1String(runner::kExecutorLog), "the log\n");
+        QTemporaryDir target;
+        runner::ErrorPage page;
+        QPushButton *save = button_with_text(&page, QStringLiteral("&Save Script/Log..."));
+        QVERIFY(save);
+
+        // Cancelled: nothing written, nothing said.
+        std::vector<ModalText> seen = handle_modals({dismiss}, [&] { save->click(); });
+        QCOMPARE(seen.size(), size_t(1));
+        QCOMPARE(seen[0].title, QStringLiteral("Choose Directory"));
+        QVERIFY(QDir(target.path()).isEmpty());
+
+        // Chosen: both files, no confirmation.
+        seen = handle_modals({choose(target.path()), dismiss}, [&] {
+            save->click();
+            QTest::qWait(500);
+        });
+        QCOMPARE(seen.size(), size_t(1));
+        QCOMPARE(read_file(target.path() + "/installfile"), QByteArray("network false"));
+        QCOMPARE(read_file(target.path() + "/install.log"), QByteArray("the log\n"));
+
+        // Again into the same directory: refused, with the directory named.
+        seen = handle_modals({choose(target.path()), dismiss}, [&] {
+            save->click();
+            QTest::qWait(500);
+        });
+        QCOMPARE(seen.size(), size_t(2));
+        QCOMPARE(seen[1].title, QStringLiteral("Could Not Save Installation Data"));
+        QCOMPARE(seen[1].text, QStringLiteral("Unable to save installation data to %1.").arg(target.path()));
+    }
+
+    void terminalsStartWithTheirArguments()
+    {
+        QTemporaryDir bin;
+        const QString calls = bin.path() + QStringLiteral("/calls");
+        write_file(bin.path() + QStringLiteral("/xterm"),
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >>" + calls.toLocal8Bit() +
+                       "\necho >>" + calls.toLocal8Bit() + "\n");
+        QFile::setPermissions(bin.path() + QStringLiteral("/xterm"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray saved_path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":/usr/bin:/bin");
+        runner::ErrorPage page;
+        QPushButton *terminal = button_with_text(&page, QStringLiteral("Open &Terminal"));
+        QVERIFY(terminal);
+        terminal->click();
+        terminal->click();
+        qputenv("PATH", saved_path);
+        const QByteArray one = "[-fa][Liberation Mono][-fs][12][-bg][DarkGreen][-fg][White]\n";
+        QTRY_COMPARE_WITH_TIMEOUT(read_file(calls), one + one, 5000);
+        // Each finished terminal process is deleted.
+        QTRY_COMPARE_WITH_TIMEOUT(page.findChildren<QProcess *>().size(), 0, 5000);
+    }
+
+    void standardOutputIsLoggedButNotRead()
+    {
+        FakeExecutor executor("printf '2026\\tstep-start\\tdisk\\n2026\\tlog\\tdisk: error: x\\n'; exec sleep 30");
+        ExecutePage page;
+        QTRY_VERIFY_WITH_TIMEOUT(read_file(QLatin1String(runner::kExecutorLog)).contains("disk: error: x"), 5000);
+        QCOMPARE(page.currentStep(), 0);
+        QVERIFY(!page.hasFailed());
+        QCOMPARE(page.stepStatus(0), StepStatus::Current);
+    }
+
+    void recordsAreReadWithoutALog()
+    {
+        // A directory where the log should be: it cannot be opened.
+        QVERIFY(QDir().mkdir(QLatin1String(runner::kExecutorLog)));
+        FakeExecutor executor("printf '2026\\tstep-start\\tnet\\n' >&2; exec sleep 30");
+        ExecutePage page;
+        QVERIFY(!page.logProblem().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(page.currentStep(), 4, 5000);
+        QCOMPARE(page.stepStatus(4), StepStatus::Current);
+        QDir().rmdir(QLatin1String(runner::kExecutorLog));
+    }
+
     void savingTwiceRefusesTheSecondTime()
     {
         write_file(QLatin1String(runner::kInstallScript), "network false");
@@ -248,6 +487,9 @@ private slots:
         QVERIFY(wizard.isVisible());
         QCOMPARE(wizard.windowTitle(), QStringLiteral("Tarvel Linux System Installation"));
         QCOMPARE(wizard.size(), QSize(650, 450));
+        for (QWizard::WizardButton hidden : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton,
+                                             QWizard::HelpButton, QWizard::FinishButton})
+            QVERIFY2(!wizard.button(hidden)->isVisible(), qPrintable(wizard.button(hidden)->text()));
     }
 
     // The slow cases below wait for the five seconds after the executor ends.
@@ -260,6 +502,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 2, 9000);
         QCOMPARE(runner::runner_exit_status(wizard, 0), 0);
         QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+        for (QWizard::WizardButton hidden : {QWizard::BackButton, QWizard::NextButton, QWizard::CancelButton})
+            QVERIFY(!wizard.button(hidden)->isVisible());
+        // Without automatic mode the page waits; Enter presses Finish, not
+        // the save button.
+        QSignalSpy accepted(&wizard, &QDialog::accepted);
+        QTest::qWait(200);
+        QCOMPARE(accepted.count(), 0);
+        button_with_text(wizard.currentPage(), QStringLiteral("&Save Installation Data"))->setFocus();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &wizard, Qt::Key_Return);
+        QCOMPARE(accepted.count(), 1);
     }
 
     void errorRecordLeadsToTheErrorPageDespiteExitZero()

@@ -20,6 +20,11 @@ expect_grep '^Usage: ' "$WORK/out" "help wins"
 run "$prog" -v
 expect_status 0 "--version"
 expect_file_text "$WORK/out" 'Galdren Runner GUI 0.9.8\n' "version text"
+run "$prog" --version some positional arguments
+expect_status 0 "positional arguments are ignored"
+expect_file_text "$WORK/out" 'Galdren Runner GUI 0.9.8\n' "version with positional arguments"
+run "$prog" --automatic=yes
+expect_status 1 "automatic takes no value"
 run "$prog" --bogus
 expect_status 1 "unknown option"
 expect_grep '^Usage: ' "$WORK/out" "help text for an unknown option"
