@@ -72,6 +72,12 @@ bool process_document(PluginInstance* record, NPStream* stream, const VoStreamBu
         return report("%s: invalid HTML params\n");
     if (VopProcessParams(record, params, return_params) != 0)
         return report("%s: failed to process params\n");
+    // A further document stream (one sent while the Start button waits)
+    // replaces the request instead of losing it.
+    if (record->query) {
+        NPN_MemFree(record->query);
+        record->query = nullptr;
+    }
     record->query = VoBuildRequest(return_params);
     if (!record->query)
         return report("%s: failed to make query\n");

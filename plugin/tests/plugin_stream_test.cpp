@@ -163,6 +163,16 @@ TEST_F(PluginStreams, EmbedAttributesComeAfterTheDocument)
     EXPECT_STREQ(record().query, "http://other.example/go?embedded=true&ui=%3A7");
 }
 
+TEST_F(PluginStreams, SecondDocumentWhileWaitingReplacesTheRequest)
+{
+    ASSERT_EQ(create({"auto-start"}, {"false"}), NPERR_NO_ERROR);
+    ASSERT_EQ(stream({kDocument}), NPERR_NO_ERROR);
+    ASSERT_EQ(record().state, WAITING);
+    EXPECT_EQ(stream({"action=http://second.example/go\nauto-start=false\n"}), NPERR_NO_ERROR);
+    EXPECT_STREQ(record().query, "http://second.example/go?embedded=true");
+    // The ledger check at the end finds the first request freed.
+}
+
 TEST_F(PluginStreams, FailedReplyBringsTheStartButtonBack)
 {
     ASSERT_EQ(create(), NPERR_NO_ERROR);
