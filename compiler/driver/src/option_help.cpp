@@ -344,7 +344,9 @@ void print_filtered_option_help(std::uint32_t include_flags, std::uint32_t exclu
     std::vector<listed_values> listed;
     bool found = false;
     bool displayed = false;
-    bool quiet = option_integer_value(values, OPT_Q) != 0;
+    // A compiler pass started without -Q gets -quiet: it shows the state of
+    // each option instead of its description.
+    bool show_states = option_integer_value(values, OPT_quiet) != 0;
     for (std::size_t index = 0; index < option_count; ++index) {
         const option_record& option = option_table[index];
         if (!selected(option, include_flags, exclude_flags, any_flags))
@@ -364,7 +366,7 @@ void print_filtered_option_help(std::uint32_t include_flags, std::uint32_t exclu
             column = help.substr(0, tab);
             description = help.substr(tab + 1);
         }
-        if (!quiet) {
+        if (show_states) {
             std::string state = option_state_text(index, values, language_mask);
             description = (column.size() < 29 ? "\t\t" : "\t") + state;
         }

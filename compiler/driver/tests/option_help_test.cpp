@@ -7,6 +7,7 @@
 #include "driver/option_help.h"
 #include "options/decoded_option.h"
 #include "options/option_finalization.h"
+#include "options/option_storage.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
 
@@ -82,19 +83,45 @@ TEST_F(OptionHelp, EachClassHasItsHeading)
 
 TEST_F(OptionHelp, OptionLinesAreWrappedToTheColumns)
 {
-    std::string text = help_for("common");
+    // A record of its own: what was printed is kept per option values record.
+    static option_values fresh_values{};
+    static option_values fresh_was_set{};
+    init_options_struct(&fresh_values, &fresh_was_set);
+    ::testing::internal::CaptureStdout();
+    handle_help_argument(&fresh_values, language_c, "common");
+    std::string text = ::testing::internal::GetCapturedStdout();
+    ASSERT_NE(text.find("\n  -fsyntax-only               Check the code for syntax errors, but do not do\n"), std::string::npos)
+        << text.substr(0, 400);
+    std::size_t wrapped = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
             end = text.size();
         std::string line = text.substr(start, end - start);
-        // Only an option column wider than the line may pass the width.
-        if (line.size() > 80 && line.rfind("  -", 0) == 0) {
-            EXPECT_EQ(line.find(' ', 2), std::string::npos) << line;
+        // A line passes the width only when its piece of text has no place to cut.
+        if (line.size() > 80 && line.rfind("  ", 0) == 0) {
+            // (A column wider than the line leaves no room, so its text is whole.)
+            if (line.find(' ', 2) < 29) {
+                EXPECT_EQ(line.find(' ', 30), std::string::npos) << line;
+            }
         }
+        if (line.rfind(std::string(30, ' '), 0) == 0)
+            ++wrapped;
         start = end + 1;
     }
+    EXPECT_GT(wrapped, 0u) << "no description was long enough to wrap";
+}
+
+TEST_F(OptionHelp, WithoutQTheLinesShowTheOptionStates)
+{
+    set_option_integer_value(&values_, OPT_quiet, 1);
+    set_option_integer_value(&values_, OPT_fverbose_asm, 1);
+    std::string text = help_for("common");
+    EXPECT_NE(text.find("\n  -fverbose-asm               \t\t[enabled]\n"), std::string::npos) << text.substr(0, 400);
+    EXPECT_NE(text.find("\n  -fsyntax-only               \t\t[available in Ada, AdaSCIL, AdaWhy, D, Fortran,"),
+              std::string::npos);
+    EXPECT_EQ(text.find("Check the code for syntax errors"), std::string::npos);
 }
 
 TEST_F(OptionHelp, BadWordsAreReportedAndSkipped)
