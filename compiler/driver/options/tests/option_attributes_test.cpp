@@ -123,6 +123,11 @@ TEST(OptionAttributes, NegatedStackCheckTurnsCheckingOff)
     EXPECT_STREQ(off.canonical[0], "-fstack-check=no");
     decoded_option on = decode({"-fstack-check"}, OPTF_COMMON);
     EXPECT_STREQ(on.canonical[0], "-fstack-check=specific");
+    // The size-limit switches need no negative argument of their own.
+    decoded_option unlimited = decode({"-Wno-vla-larger-than"}, OPTF_COMMON);
+    EXPECT_EQ(unlimited.option_index, option_named("-Wvla-larger-than="));
+    EXPECT_EQ(unlimited.value, -1);
+    EXPECT_EQ(unlimited.errors, 0u);
 }
 
 class OptionEmptyArguments : public option_diagnostics_test {};
