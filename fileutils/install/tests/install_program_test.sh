@@ -223,6 +223,16 @@ printf old >own/dir/f
 err 1 "install: backing up 'own/dir/f' might destroy source;  'own/dir/f~' not copied\n" -b own/dir/f~ own/dir/f
 expect_file_text own/dir/f~ mine "source kept when its backup would destroy it"
 expect_file_text own/dir/f old "destination kept when its backup would destroy the source"
+# With backups a hard link of the destination may be installed onto it
+# (the old entry becomes the backup); the file itself and a link to it not.
+printf same >s1
+ln s1 s1hard
+ln -s s1 s1link
+ok "-b onto a hard link of the source" -b s1hard s1
+CHECKS=$((CHECKS + 1))
+[ "$(stat -c %i s1~)" = "$(stat -c %i s1hard)" ] && [ "$(stat -c %i s1)" != "$(stat -c %i s1hard)" ] || fail "hard link with backup: not backed up and copied"
+err 1 "install: 's1' and 's1' are the same file\n" -b s1 s1
+err 1 "install: 's1link' and 's1' are the same file\n" -b s1link s1
 # Two sources with one name into one directory.
 mkdir t1 t2 tgt
 printf a >t1/same
@@ -310,6 +320,22 @@ err 1 "install: invalid group '7x'\n" -g 7x src own4
 err 1 "install: invalid user 'no-such-user-here'\n" -o no-such-user-here src own4
 err 1 "install: invalid group ''\n" -g '' src own4
 expect_missing own4 "nothing copied after an invalid owner"
+# -C with an owner: equal files are left alone (their old time stays),
+# a changed mode or owner means a new copy.
+old_time=$(date -d 2000-01-01 +%s)
+ok "-C -o first" -C -o nobody src cmpown
+touch -d 2000-01-01 cmpown
+ok "-C -o again" -C -o nobody src cmpown
+CHECKS=$((CHECKS + 1))
+[ "$(stat -c %Y cmpown)" = "$old_time" ] && [ "$(owner_of cmpown)" = "65534:0" ] || fail "-C -o: rewritten or owner lost"
+chmod 600 cmpown
+ok "-C -o mode differs" -C -o nobody src cmpown
+CHECKS=$((CHECKS + 1))
+[ "$(stat -c %Y cmpown)" != "$old_time" ] && [ "$(mode_of cmpown)" = 755 ] || fail "-C -o: a changed mode is not copied anew"
+touch -d 2000-01-01 cmpown
+ok "-C -o other owner" -C -o 4242 src cmpown
+CHECKS=$((CHECKS + 1))
+[ "$(stat -c %Y cmpown)" != "$old_time" ] && [ "$(owner_of cmpown)" = "4242:0" ] || fail "-C -o: another owner is not copied anew"
 ok "-d -o -m" -d -o nobody -m 0700 owned/dir
 CHECKS=$((CHECKS + 1))
 [ "$(owner_of owned/dir)" = "65534:0" ] && [ "$(mode_of owned/dir)" = 700 ] || fail "-d -o -m: $(owner_of owned/dir) $(mode_of owned/dir)"

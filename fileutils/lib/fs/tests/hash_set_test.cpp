@@ -132,3 +132,46 @@ TEST(HashSet, FileIdsAndSeenSets)
     hash_set_destroy(set);
     EXPECT_EQ(name_hash_rot9("ab", 1000000), ((static_cast<size_t>('a') << 9) + 'b') % 1000000);
 }
+
+namespace {
+
+int freed_entries = 0;
+
+void count_free(void *)
+{
+    freed_entries++;
+}
+
+} // namespace
+
+TEST(HashSet, ShrinksWithTuningAndClears)
+{
+    hash_set_tuning tuning;
+    hash_set_tuning_reset(&tuning);
+    tuning.shrink_below = 0.3f;
+    tuning.shrink_to = 0.5f;
+    hash_set *table = hash_set_create(100, &tuning, identity_hash, nullptr, count_free);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(hash_set_bucket_count(table), 127u);
+    for (uintptr_t i = 1; i <= 40; i++)
+        ASSERT_EQ(hash_set_insert_if_new(table, as_entry(i), nullptr), 1);
+    // 39 used buckets are not below 0.3 x 127 = 38.1; 38 are, and the table
+    // shrinks to the prime for the hint 127 x 0.5 x 0.8.
+    hash_set_remove(table, as_entry(1));
+    EXPECT_EQ(hash_set_bucket_count(table), 127u);
+    hash_set_remove(table, as_entry(2));
+    EXPECT_EQ(hash_set_bucket_count(table), 67u);
+    EXPECT_EQ(hash_set_size(table), 38u);
+    EXPECT_TRUE(hash_set_check(table));
+    for (uintptr_t i = 3; i <= 40; i++)
+        EXPECT_EQ(hash_set_find(table, as_entry(i)), as_entry(i));
+    EXPECT_EQ(freed_entries, 0) << "removal never frees";
+    hash_set_clear(table);
+    EXPECT_EQ(freed_entries, 38);
+    EXPECT_EQ(hash_set_size(table), 0u);
+    EXPECT_EQ(hash_set_buckets_used(table), 0u);
+    EXPECT_EQ(hash_set_bucket_count(table), 67u);
+    EXPECT_EQ(hash_set_insert(table, as_entry(5)), as_entry(5));
+    hash_set_destroy(table);
+    EXPECT_EQ(freed_entries, 39);
+}
