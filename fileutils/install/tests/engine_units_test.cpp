@@ -158,3 +158,30 @@ TEST(SparseData, ReadLoopFromPipe)
     stat("zeros", &status);
     EXPECT_EQ(status.st_size, 300000);
 }
+
+TEST(RegularCopy, SourceReplacedAfterItsStatus)
+{
+    scratch dir;
+    write_file("src", "first\n");
+    struct stat taken;
+    ASSERT_EQ(stat("src", &taken), 0);
+    // Another file takes the name between the engine's status and the open.
+    write_file("other", "second\n");
+    ASSERT_EQ(rename("other", "src"), 0);
+    copy_options co;
+    copy_options_init(&co);
+    co.follow_links = FOLLOW_ALWAYS;
+    co.sparse_mode = SPARSE_AUTO;
+    co.reflink_mode = REFLINK_AUTO;
+    co.copy_data = true;
+    co.force_mode = true;
+    co.create_mode = 0600;
+    bool new_dst = true;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(copy_regular_file("src", "dst", AT_FDCWD, "dst", &co, 0600, 0, &new_dst, &taken));
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("skipping file 'src', as it was replaced while being copied\n"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(access("dst", F_OK), -1) << "nothing is created for a replaced source";
+}

@@ -87,6 +87,7 @@ err 1 "install: failed to access 'missing': No such file or directory\n" -t miss
 err 1 "install: the strip option may not be used when installing a directory\n" -d -s x
 err 1 "install: target directory not allowed when installing a directory\n" -d -t dir x
 err 1 "install: omitting directory 'dir'\n" dir dir2
+err 1 "install: cannot create regular file 'newdir/': Not a directory\n" src newdir/
 err 1 "install: cannot stat 'nope': No such file or directory\n" nope dst
 err 1 "install: 'src' and 'src' are the same file\n" src src
 ln src hardsrc
