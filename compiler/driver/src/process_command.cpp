@@ -31,11 +31,12 @@ namespace {
 
 using relocation_function = char* (*)(const char*, const char*, const char*);
 
-bool any_option_is(const decoded_option* options, std::size_t count, std::initializer_list<const char*> texts)
+// Compared by option, so that a long spelling ("--compile" for "-c") counts too.
+bool any_option_is(const decoded_option* options, std::size_t count, std::initializer_list<std::size_t> indices)
 {
     for (std::size_t i = 1; i < count; ++i)
-        for (const char* text : texts)
-            if (std::strcmp(options[i].original_text, text) == 0)
+        for (std::size_t index : indices)
+            if (options[i].option_index == index)
                 return true;
     return false;
 }
@@ -163,7 +164,7 @@ void language_driver_hook(decoded_option** options, std::size_t* count, std::siz
     bool marked = false;
     for (std::size_t i = 1; i < *count; ++i) {
         const decoded_option& option = (*options)[i];
-        if (std::strcmp(option.original_text, "-static") == 0 || std::strcmp(option.original_text, "-static-libtov") == 0)
+        if (option.option_index == OPT_static || option.option_index == OPT_static_libtov)
             return;
         if (option.option_index != option_index_input_file)
             continue;
@@ -197,7 +198,7 @@ void process_command(std::size_t* count, decoded_option** options)
     set_static_spec(&spec_text(SPEC_VERSION), strdup_or_exit(version.substr(0, version.find(' ')).c_str()), true);
 
     relocation_function relocate =
-        any_option_is(*options, *count, {"-no-canonical-prefixes"}) ? relocate_prefix_no_links : relocate_prefix;
+        any_option_is(*options, *count, {OPT_no_canonical_prefixes}) ? relocate_prefix_no_links : relocate_prefix;
     const char* argv0 = (*options)[0].argument != nullptr ? (*options)[0].argument : (*options)[0].original_text;
     find_exec_prefixes(argv0, relocate);
 
@@ -215,13 +216,7 @@ void process_command(std::size_t* count, decoded_option** options)
     run_state.last_language_input_count = -1;
     const option_handler_set* handlers = driver_handler_set();
 
-    for (std::size_t i = 1; i < *count; ++i) {
-        const char* text = (*options)[i].original_text;
-        if (std::strcmp(text, "-E") == 0 || std::strcmp(text, "-S") == 0 || std::strcmp(text, "-c") == 0) {
-            run_state.no_link = true;
-            break;
-        }
-    }
+    run_state.no_link = any_option_is(*options, *count, {OPT_E, OPT_S, OPT_c});
 
     for (std::size_t i = 1; i < *count; ++i) {
         const decoded_option* option = &(*options)[i];

@@ -82,7 +82,7 @@ TEST_F(CommandLine, AnObjectiveCInputAddsTheSharedRuntimeUnlessStatic)
     };
     const hook_case cases[] = {
         {{"x.m"}, true},          {{"x.mi"}, true},      {{"x.m", "-static"}, false},
-        {{"-static-libtov", "x.m"}, false}, {{".m"}, false}, {{"x.c"}, false},
+        {{"-static-libtov", "x.m"}, false}, {{"--static", "x.m"}, false}, {{".m"}, false}, {{"x.c"}, false},
     };
     for (const hook_case& c : cases) {
         process(c.words);
@@ -91,6 +91,26 @@ TEST_F(CommandLine, AnObjectiveCInputAddsTheSharedRuntimeUnlessStatic)
         if (shared != nullptr) {
             EXPECT_TRUE(shared->validated);
         }
+        driver_.reset_state();
+    }
+}
+
+TEST_F(CommandLine, CompileOnlyOptionsInAnySpellingStopTheLink)
+{
+    struct link_case {
+        std::vector<const char*> words;
+        bool no_link;
+        bool preprocess_only;
+    };
+    const link_case cases[] = {
+        {{"x.c"}, false, false},           {{"-c", "x.c"}, true, false},         {{"--compile", "x.c"}, true, false},
+        {{"-S", "x.c"}, true, false},      {{"--assemble", "x.c"}, true, false}, {{"-E", "x.c"}, true, true},
+        {{"--preprocess", "x.c"}, true, true},
+    };
+    for (const link_case& c : cases) {
+        process(c.words);
+        EXPECT_EQ(run_state.no_link, c.no_link) << c.words[0];
+        EXPECT_EQ(run_state.preprocess_only, c.preprocess_only) << c.words[0];
         driver_.reset_state();
     }
 }
