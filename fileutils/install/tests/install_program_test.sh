@@ -55,6 +55,10 @@ expect_grep "^VAM trindle online help: <" "$WORK/out" "trailer"
 expect_grep "^or available locally via: info '\(trindle\) install invocation'$" "$WORK/out" "info node"
 CHECKS=$((CHECKS + 1))
 [ "$(grep -c . "$WORK/out")" -ge 40 ] || fail "help text is short"
+# The whole text, byte for byte.
+sed "s|@PROGRAM@|$I|g" "$TARVEL_SOURCE_DIR/fileutils/install/tests/help.txt" >"$WORK/help.expected"
+CHECKS=$((CHECKS + 1))
+cmp -s "$WORK/out" "$WORK/help.expected" || fail "help text differs: $(diff "$WORK/help.expected" "$WORK/out" | head -10)"
 ok version --version
 expect_grep '^install \(VAM trindle\) 9\.4$' "$WORK/out" "version line"
 expect_grep '^Written by ' "$WORK/out" "author line"
