@@ -147,6 +147,55 @@ TEST(DirCreation, Ancestors)
     savewd_finish(&wd);
 }
 
+// make_ancestors from a subdirectory w of the scratch directory; the
+// working directory is restored afterwards.
+struct ancestor_case {
+    std::string name;
+    ptrdiff_t result;
+    std::vector<std::string> made;
+    int error;
+};
+
+TEST(DirCreation, AncestorEdgeCases)
+{
+    scratch_dir dir;
+    ASSERT_EQ(mkdir("w", 0755), 0);
+    ASSERT_EQ(mkdir("w/old", 0755), 0);
+    close(open("w/file", O_CREAT | O_WRONLY, 0644));
+    ASSERT_EQ(chdir("w"), 0);
+    const std::string absolute = dir.path() + "/abs/y";
+    const std::string scratch_base = dir.path().substr(dir.path().rfind('/') + 1);
+    const ancestor_case cases[] = {
+        // ".." is entered, never created.
+        {"../up/b", 6, {"up"}, 0},
+        // An absolute name: the first component keeps its slash.
+        {absolute, static_cast<ptrdiff_t>(absolute.size() - 1), {"/tmp", scratch_base, "abs"}, 0},
+        // An existing component is simply entered.
+        {"old/new/leaf", 8, {"old", "new"}, 0},
+        // A file in the way: the change into it fails.
+        {"file/x/y", -1, {"file"}, ENOTDIR},
+    };
+    for (const ancestor_case &c : cases) {
+        savewd_record wd;
+        savewd_reset(&wd);
+        made.clear();
+        std::vector<char> name(c.name.begin(), c.name.end());
+        name.push_back('\0');
+        errno = 0;
+        EXPECT_EQ(make_ancestors(name.data(), &wd, record_dir, nullptr), c.result) << c.name;
+        if (c.result < 0) {
+            EXPECT_EQ(errno, c.error) << c.name;
+        }
+        EXPECT_EQ(made, c.made) << c.name;
+        EXPECT_EQ(savewd_restore(&wd, 0), 0) << c.name;
+        savewd_finish(&wd);
+        EXPECT_EQ(access("file", F_OK), 0) << "back in the starting directory after " << c.name;
+    }
+    EXPECT_EQ(access("../up", F_OK), 0);
+    EXPECT_EQ(access("old/new", F_OK), 0);
+    EXPECT_EQ(access(absolute.substr(0, absolute.size() - 2).c_str(), F_OK), 0);
+}
+
 TEST(DirCreation, NewDirOwnerMode)
 {
     scratch_dir dir;
