@@ -105,6 +105,30 @@ run on_target ./from-rsp
 expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program from an @file"
 expect_no_temporaries "the response files are removed"
 
+# -fcompare-debug: a second compilation with other debug options gives the
+# same code, so the object is kept; one that changes the code fails the input.
+rm -f stats.o
+run tov -fcompare-debug=-g -O2 -c stats.c
+expect_status 0 "-fcompare-debug with equal code"
+expect_file_text "$WORK/err" '' "equal dumps print nothing"
+CHECKS=$((CHECKS + 1)); [ -s stats.o ] || fail "-fcompare-debug keeps the object"
+run tov -fcompare-debug=-g -O2 main.c stats.c -o compared
+expect_status 0 "-fcompare-debug and a link"
+run on_target ./compared
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program compiled twice"
+rm -f stats.o
+run tov -fcompare-debug=-O0 -O2 -c stats.c
+expect_status 1 "-fcompare-debug with different code"
+expect_grep "stats\.c: .-fcompare-debug. failure \(length\)" "$WORK/err" "the comparison names the input"
+CHECKS=$((CHECKS + 1)); [ ! -e stats.o ] || fail "no object when the dumps differ"
+expect_no_temporaries "-fcompare-debug removes both dumps"
+run tov -fcompare-debug=-g -save-temps -c hello.c
+expect_status 0 "-fcompare-debug with -save-temps"
+for f in hello.c.gkd hello.gk.c.gkd; do
+    CHECKS=$((CHECKS + 1)); [ -s "$f" ] || fail "-save-temps keeps the dump $f"
+done
+CHECKS=$((CHECKS + 1)); cmp -s hello.c.gkd hello.gk.c.gkd || fail "the kept dumps are equal"
+
 # A compile error: the pass's own message and a failing status.
 printf 'int main(void) { return undeclared; }\n' >bad.c
 run tov -c bad.c
