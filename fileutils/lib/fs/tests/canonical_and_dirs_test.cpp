@@ -253,3 +253,31 @@ TEST(Permissions, SetModeWithAcl)
     }
     acl_free(with_default);
 }
+
+// The worker child of a starting directory that cannot be kept open: it
+// does the work up to the restore and ends there with its status, which
+// the parent's restore returns.
+TEST(SaveWd, WorkerChildDoesTheWork)
+{
+    scratch_dir dir;
+    ASSERT_EQ(mkdir("sub", 0755), 0);
+    savewd_record wd;
+    wd.phase = SAVEWD_FORKING;
+    wd.val.child = -1;
+    int result = savewd_chdir(&wd, "sub", 0, nullptr);
+    if (result == 0) {
+        // The child, inside sub.
+        int status = mkdir("made-by-child", 0755) == 0 ? 3 : 9;
+        savewd_restore(&wd, status);
+        _exit(10);
+    }
+    ASSERT_EQ(result, -2);
+    EXPECT_GT(wd.val.child, 0);
+    EXPECT_EQ(savewd_restore(&wd, 0), 3);
+    EXPECT_EQ(wd.val.child, -1);
+    EXPECT_EQ(access("sub/made-by-child", F_OK), 0);
+    EXPECT_EQ(access("made-by-child", F_OK), -1) << "the parent never changed directory";
+    EXPECT_EQ(savewd_restore(&wd, 0), 0) << "no child any more";
+    savewd_finish(&wd);
+    EXPECT_EQ(wd.phase, SAVEWD_DONE);
+}
