@@ -59,6 +59,16 @@ expect_status 0 "replace a root file in an own directory"
 CHECKS=$((CHECKS + 1))
 [ "$(stat -c %u rootfile~)" = 0 ] && [ "$(stat -c %u rootfile)" = 65534 ] || fail "backup of a root file"
 
+# A strip program that puts a link to a root-owned file in the place of
+# the copy: its times cannot be set, and the file fails.
+printf 'shared\n' >"$WORK/shared" && chmod 666 "$WORK/shared"
+printf '#!/bin/sh\nrm -f "$1" && ln "$SWAP_TARGET" "$1"\n' >"$WORK/relink" && chmod 755 "$WORK/relink"
+SWAP_TARGET=$WORK/shared as_user "$I" -p -s --strip-program="$WORK/relink" src relinked
+expect_status 1 "times of a foreign file"
+expect_file_text "$WORK/err" "install: cannot set timestamps for 'relinked': Operation not permitted\n" "timestamp failure message"
+CHECKS=$((CHECKS + 1))
+[ "$(stat -c %a "$WORK/shared")" = 666 ] || fail "mode set after the failed timestamps"
+
 # A failure after the backup was made puts the backup back.
 printf 'secret\n' >unreadable && chmod 0 unreadable
 printf 'before\n' >restored && chown 65534 restored
