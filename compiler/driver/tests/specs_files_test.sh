@@ -48,6 +48,25 @@ run tov "$TOV" -B "$WORK/main/" -print-multi-lib
 expect_status 1 "%include in the main specs file"
 expect_err "$(fatal "specs file malformed after 20 characters")\n" "%include in the main specs file message"
 
+# Sysroot suffixes come from the main specs file (user specs files are read later).
+mkdir -p sysroot && printf '*sysroot_hdrs_suffix_spec:\n/hdr\n\n*sysroot_suffix_spec:\n/suf\n\n' >sysroot/specs
+run tov "$TOV" -B "$WORK/sysroot/" -print-sysroot-headers-suffix
+expect_file_text "$WORK/out" '/hdr\n' "-print-sysroot-headers-suffix"
+run tov "$TOV" -B "$WORK/sysroot/" --sysroot=/r -print-sysroot
+expect_file_text "$WORK/out" '/r/suf\n' "-print-sysroot with a suffix"
+run tov "$TOV" -B "$WORK/sysroot/" --sysroot=/r/ -print-search-dirs
+expect_grep ':/r/suf/lib/:/r/suf/usr/lib/$' "$WORK/out" "the suffix moves the system library directories"
+run tov "$TOV" -B "$WORK/sysroot/" --sysroot=/r --no-sysroot-suffix -print-sysroot
+expect_file_text "$WORK/out" '/r\n' "--no-sysroot-suffix"
+printf '*sysroot_suffix_spec:\n/a /b\n\n' >sysroot/specs
+run tov "$TOV" -B "$WORK/sysroot/" --sysroot=/r -print-sysroot
+expect_status 1 "a sysroot suffix of two words"
+expect_err "tov: error: spec failure: more than one argument to 'SYSROOT_SUFFIX_SPEC'\n" "two-word suffix message"
+printf '*sysroot_hdrs_suffix_spec:\n/a /b\n\n' >sysroot/specs
+run tov "$TOV" -B "$WORK/sysroot/" -print-sysroot-headers-suffix
+expect_err "tov: error: spec failure: more than one argument to 'SYSROOT_HEADERS_SUFFIX_SPEC'\n" \
+    "two-word headers suffix message"
+
 # %include, %include_noerr and %rename.
 printf '*multilib_extra:\nincluded\n\n' >inc.specs
 printf '%%include <inc.specs>\n%%include_noerr <missing.specs>\n' >top.specs
