@@ -69,6 +69,17 @@ expect_file_text "$WORK/err" "install: cannot set timestamps for 'relinked': Ope
 CHECKS=$((CHECKS + 1))
 [ "$(stat -c %a "$WORK/shared")" = 666 ] || fail "mode set after the failed timestamps"
 
+# A failed strip whose destination cannot be removed ends the program:
+# the next source is not installed.
+printf '#!/bin/sh\nchmod 555 "$(dirname "$1")"\nexit 1\n' >"$WORK/lockdir" && chmod 755 "$WORK/lockdir"
+printf 'next\n' >next && chown 65534 next
+mkdir locking && chown 65534 locking
+as_user "$I" -s --strip-program="$WORK/lockdir" -t locking src next
+expect_status 1 "destination of a failed strip cannot be removed"
+expect_file_text "$WORK/err" "install: strip process terminated abnormally\ninstall: cannot unlink 'locking/src': Permission denied\n" "cannot unlink message"
+CHECKS=$((CHECKS + 1))
+[ ! -e locking/next ] || fail "a source after the fatal unlink failure was installed"
+
 # A failure after the backup was made puts the backup back.
 printf 'secret\n' >unreadable && chmod 0 unreadable
 printf 'before\n' >restored && chown 65534 restored
