@@ -5,6 +5,8 @@
 #   NAME:exit:N  exit with N        NAME:signal:SIG  kill itself with SIG
 #   NAME:wait    wait for FAKE_STOP  NAME:ice         internal error unless -E
 #   NAME:busy    use some processor time
+#   NAME:ice-once  internal error on the first run only (FAKE_ONCE marks it)
+#   NAME:ice-varying  internal error whose message differs from run to run
 name=$(basename "$0")
 {
     printf '%s' "$name"
@@ -14,7 +16,7 @@ name=$(basename "$0")
         case "$a" in @*) sed "s/^/$name @: /" "${a#@}" ;; esac
     done
 } >>"$FAKE_LOG"
-for v in COLLECT_TOV COLLECT_TOV_OPTIONS COLLECT_AS_OPTIONS COMPILER_PATH LIBRARY_PATH MAKEFLAGS; do
+for v in COLLECT_TOV COLLECT_TOV_OPTIONS COLLECT_AS_OPTIONS COLLECT_BRENNET COMPILER_PATH LIBRARY_PATH MAKEFLAGS; do
     eval "set_=\${$v+set} value=\${$v-}"
     [ -n "$set_" ] && printf '%s %s=%s\n' "$name" "$v" "$value" >>"$FAKE_ENV_LOG"
 done
@@ -41,6 +43,13 @@ case "${FAKE_ACTION:-}" in
         exit 0
     fi
     echo "internal compiler error: in fold, at fold.c:10" >&2
+    exit 4 ;;
+"$name":ice-once)
+    [ -e "$FAKE_ONCE" ] && exit 0
+    : >"$FAKE_ONCE"
+    exit 4 ;;
+"$name":ice-varying)
+    echo "internal compiler error: at address $$" >&2
     exit 4 ;;
 esac
 exit 0

@@ -24,7 +24,7 @@ export FAKE_LOG="$WORK/log" FAKE_ENV_LOG="$WORK/env" FAKE_READY="$WORK/ready" FA
 tov() {
     rm -f "$FAKE_LOG" "$FAKE_ENV_LOG" "$FAKE_READY" "$FAKE_STOP"
     ${EXEC:+exec} env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" FAKE_LOG="$FAKE_LOG" FAKE_ENV_LOG="$FAKE_ENV_LOG" \
-        FAKE_READY="$FAKE_READY" FAKE_STOP="$FAKE_STOP" ${FAKE_ACTION:+FAKE_ACTION="$FAKE_ACTION"} \
+        FAKE_READY="$FAKE_READY" FAKE_STOP="$FAKE_STOP" FAKE_ONCE="$WORK/once" ${FAKE_ACTION:+FAKE_ACTION="$FAKE_ACTION"} \
         ${MAKEFLAGS:+MAKEFLAGS="$MAKEFLAGS"} "$TOV" -B "$BIN/" "$@"
 }
 expect_no_temporaries() {
@@ -139,6 +139,20 @@ expect_grep '^ld MAKEFLAGS=k  -j$' "$FAKE_ENV_LOG" "an unusable jobserver is dro
 run tov -fno-use-linker-plugin x.c -o prog
 expect_no_grep '\[-plugin\]' "$FAKE_LOG" "-fno-use-linker-plugin"
 
+# The link-time helper: found on the program path, its blanks escaped; not
+# exported when nothing is linked.
+TOOLS="$WORK/my tools"
+mkdir -p "$TOOLS"
+cp "$BIN"/* "$TOOLS/"
+run tov -B "$TOOLS/" x.c -o prog
+expect_no_grep 'COLLECT_BRENNET' "$FAKE_ENV_LOG" "no helper, no COLLECT_BRENNET"
+cp "$BIN/ld" "$TOOLS/brennet"
+run tov -B "$TOOLS/" x.c -o prog
+expect_status 0 "a link with the helper present"
+expect_grep "^ld COLLECT_BRENNET=$WORK/my\\\\ tools/brennet$" "$FAKE_ENV_LOG" "COLLECT_BRENNET escapes the blank"
+run tov -B "$TOOLS/" -c x.c
+expect_no_grep 'COLLECT_BRENNET' "$FAKE_ENV_LOG" "-c exports no COLLECT_BRENNET"
+
 # --- -wrapper -------------------------------------------------------------------
 run tov -wrapper "$BIN/wrap,--flag" -c x.c
 expect_status 0 "-wrapper"
@@ -189,5 +203,14 @@ fi
 expect_no_temporaries "the reproducer removes its other files"
 FAKE_ACTION=vornc:ice run tov -c x.c
 expect_no_grep 'Preprocessed source' "$WORK/err" "no reproducer without -freport-bug"
+for action in ice-once ice-varying; do
+    rm -f "$WORK/once"
+    FAKE_ACTION=vornc:$action run tov -freport-bug -c x.c
+    expect_status 1 "$action: the pass status stays"
+    expect_grep '^The bug is not reproducible, so it is likely a hardware or OS problem\.$' "$WORK/err" \
+        "$action: the not-reproducible notice"
+    expect_no_grep 'Preprocessed source' "$WORK/err" "$action: no file is kept"
+    expect_no_temporaries "$action: the attempts leave no files"
+done
 
 finish
