@@ -185,12 +185,15 @@ void driver::reset_state()
     decoded_ = nullptr;
     decoded_count_ = 0;
     clear_switch_table(current_switches);
+    if (compare_debug_switches != nullptr)
+        clear_switch_table(compare_debug_switches);
     clear_input_files();
     reset_compiler_table();
     reset_named_specs();
     reset_multilib_state();
     for (search_path* path : {&exec_search_path, &startfile_search_path, &include_search_path})
         clear_search_path(path);
+    set_standard_prefix("/usr", 4);
     if (run_state.driver_obstack_ready)
         obstack_release(&run_state.driver_obstack, nullptr);
     std::free(run_state.dump_dir);

@@ -11,6 +11,8 @@
 #include "driver/driver.h"
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
+#include "driver/search_path.h"
+#include "driver/switch_table.h"
 #include "spec/temp_file_lists.h"
 
 namespace {
@@ -54,11 +56,28 @@ TEST(DriverRun, RunsAgainAfterReset)
     EXPECT_EQ(std::getenv("COLLECT_TOV"), nullptr);
     EXPECT_EQ(run_state.highest_exit_status, 1);
     EXPECT_EQ(named_spec_list(), nullptr);
+    EXPECT_STREQ(standard_prefix(), "/usr");
 
     EXPECT_EQ(run_and_capture(d, {"tov", "-print-search-dirs"}, &out), 0);
     EXPECT_EQ(out.rfind("install: /opt/t/lib/tov/aarch64-marlow-linux-musl/13.3.0/\nprograms: =/opt/t/libexec/", 0), 0u)
         << out;
     d.reset_state();
+    unsetenv("TOV_EXEC_PREFIX");
+}
+
+TEST(DriverRun, ResetEmptiesTheSecondRunSwitchTable)
+{
+    setenv("TOV_EXEC_PREFIX", "/opt/t/lib/tov/", 1);
+    driver d(true, false);
+    std::string out;
+    run_and_capture(d, {"tov", "-fcompare-debug", "-print-multi-directory"}, &out);
+    ASSERT_NE(compare_debug_switches, nullptr);
+    switch_table* second_run = compare_debug_switches;
+    EXPECT_GT(second_run->count, 0u);
+    d.reset_state();
+    EXPECT_EQ(compare_debug_switches, nullptr);
+    EXPECT_EQ(second_run->count, 0u);
+    EXPECT_EQ(second_run->entries, nullptr);
     unsetenv("TOV_EXEC_PREFIX");
 }
 
