@@ -60,6 +60,16 @@ if mount -t ramfs ramfs "$M" 2>/dev/null; then
   run "$D" --keep-xattrs --keep-mode g h
   expect_status 0 "xattrs to a file system without them"
   expect_file_text "$WORK/err" "" "no message for unsupported attributes"
+  # A move between two file systems falls back to a copy, unless told not to.
+  printf moved >"$T/mvsrc"
+  run "$D" --move --verbose "$T/mvsrc" "$M/mvdst"
+  expect_status 0 "move across file systems"
+  expect_file_text "$WORK/out" "copied '$T/mvsrc' -> '$M/mvdst'\n" "move fallback line"
+  check '[ "$(cat "$M/mvdst")" = moved ]' "moved content"
+  run "$D" --move --no-copy-fallback "$T/mvsrc" "$M/mvdst2"
+  expect_status 1 "move without copy fallback"
+  expect_file_text "$WORK/err" "copy-driver: cannot move '$T/mvsrc' to '$M/mvdst2': Invalid cross-device link\n" "no-fallback message"
+  check '[ ! -e "$M/mvdst2" ]' "nothing copied without the fallback"
   cp "$T/small" "$M/withattr" 2>/dev/null
   if setfattr -n user.test -v 1 "$T/small" 2>/dev/null; then
     run "$D" --xattrs-required "$T/small" req
