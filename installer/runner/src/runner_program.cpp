@@ -8,8 +8,12 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
 #include "command_line.h"
+#include "runner/child_programs.h"
 #include "runner/executor_wizard.h"
+#include "runner/privileged_start.h"
 
 namespace runner {
 namespace {
@@ -37,6 +41,13 @@ std::optional<int> answer_without_display(int argc, char **argv)
 
 int run_galdren_runner(int argc, char **argv)
 {
+    if (running_privileged()) {
+        if (names_plugin_directory(argc, argv)) {
+            std::fputs("galdren-run-qt5: a plug-in directory cannot be given to a privileged runner\n", stderr);
+            return 1;
+        }
+        clean_own_environment();
+    }
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setSetuidAllowed(true);
     set_application_identity();

@@ -32,8 +32,17 @@ exit 0
 SCRIPT
 chmod 755 "$WORK/caller" "$WORK/caller/gscript-executor"
 
+# A caller-chosen plug-in directory is refused before anything starts.
+mkdir "$WORK/plugins"
+chmod 755 "$WORK/plugins"
 run setpriv --reuid=65534 --regid=65534 --clear-groups \
-  env PATH="$WORK/caller:/usr/bin:/bin" CALLER_CHOSEN=yes QT_QPA_PLATFORM=offscreen \
+  env QT_QPA_PLATFORM=offscreen timeout 40 /opt/runner-setuid/galdren-run-qt5 -platformpluginpath "$WORK/plugins"
+expect_status 1 "plug-in directory refused"
+expect_grep 'a plug-in directory cannot be given to a privileged runner' "$WORK/err" "refusal message"
+[ ! -e /var/log/galdren/probe ] || fail "the executor started despite the refused option"
+
+run setpriv --reuid=65534 --regid=65534 --clear-groups \
+  env PATH="$WORK/caller:/usr/bin:/bin" CALLER_CHOSEN=yes QT_QPA_PLATFORM=offscreen QT_PLUGIN_PATH="$WORK/plugins" \
   timeout 40 /opt/runner-setuid/galdren-run-qt5 --automatic
 expect_status 0 "installation through the set-user-ID runner"
 [ ! -e /var/log/galdren/hijacked ] || fail "the caller's executor ran with the runner's rights"
@@ -42,4 +51,5 @@ expect_grep '^real-uid 0$' /var/log/galdren/probe "the executor's real user is i
 expect_grep '^PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin$' /var/log/galdren/probe "fixed search path"
 expect_no_grep '^CALLER_CHOSEN=' /var/log/galdren/probe "the caller's environment is not passed on"
 expect_no_grep '^QT_QPA_PLATFORM=' /var/log/galdren/probe "only the kept variables are passed on"
+expect_no_grep '^QT_PLUGIN_PATH=' /var/log/galdren/probe "no caller plug-in path"
 finish
