@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     runner::RecordBuffer buffer;
     size_t at = 0;
     while (at < size) {
-        // The first byte of each piece says how long the piece is.
+        // The first byte of each chunk says how long the chunk is.
         const size_t length = std::min<size_t>(size - at - 1, data[at] % 64);
         const QByteArray chunk(reinterpret_cast<const char*>(data + at + 1), static_cast<int>(length));
         at += length + 1;
