@@ -1,6 +1,7 @@
 // The character loop, the directives and brace groups.
 #include <cstring>
 
+#include "driver/compiler_table.h"
 #include "spec/file_name_directives.h"
 #include "spec_test_support.h"
 
@@ -66,6 +67,16 @@ const expansion_case expansion_cases[] = {
     {"blank before the end of a body is dropped", {{"-c", {}}}, "%{c:x  }y", "xy"},
     {"empty switch argument stays an argument", {{"-o", {""}}}, "%{o*}", "-o,"},
     {"multilib os directory default", {}, "x%M", "x."},
+    {"negated suffix test", {}, "%{!.h:notH}%{!.c:notC}", "notH"},
+    // A body or term that is not reached is not evaluated: an invalid
+    // version would be fatal.
+    {"unmatched body is not run", {}, "%{g*:%:version-compare(>= 4.x mfoo= y)}", ""},
+    {"term after a match is not evaluated", {{"-c", {}}}, "%{c|%:version-compare(>= 4.x mfoo= y):yes}", "yes"},
+    {"later choices after a match are not evaluated", {{"-a", {}}},
+     "%{a:A;%:version-compare(>= 4.x mfoo= y):B}", "A"},
+    {"matched part in an N-way choice", {{"-bx", {}}}, "%{a*:A%*;b*:B%*}", "Bx"},
+    {"matched part for each matching switch", {{"-Wl,a", {}}, {"-Wl,b", {}}}, "%{Wl,*:<%*>}", "<a>,<b>"},
+    {"group emits nothing for a suppressed switch", {{"-v", {}}}, "%{v:}%<v %{v}", ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Expansion, ::testing::ValuesIn(expansion_cases),
@@ -74,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Table, Expansion, ::testing::ValuesIn(expansion_cases),
                          });
 
 using Directives = SpecTest;
+
+TEST_F(Directives, CompilerRowTestNamesTheLanguage)
+{
+    select_input_file("foo.c");
+    spec_state.input_compiler = find_compiler_for_file("foo.c", 5, "c");
+    ASSERT_NE(spec_state.input_compiler, nullptr);
+    EXPECT_EQ(expand("%{,c:C} %{,c++:CXX} %{!,assembler:notAsm}"), "C,notAsm");
+    spec_state.input_compiler = nullptr;
+    EXPECT_EQ(expand("%{,c:C}"), "");
+}
 
 TEST_F(Directives, RepeatedLinkerOptionEndsTheText)
 {
