@@ -136,8 +136,30 @@ expect_grep '^ld .*\[-o\] \[prog\]' "$FAKE_LOG" "the linker writes prog"
 MAKEFLAGS="k --jobserver-auth=200,201 -j" run tov x.c -o prog
 expect_grep '^ld MAKEFLAGS=k  -j$' "$FAKE_ENV_LOG" "an unusable jobserver is dropped from MAKEFLAGS"
 
-run tov -fno-use-linker-plugin x.c -o prog
-expect_no_grep '\[-plugin\]' "$FAKE_LOG" "-fno-use-linker-plugin"
+for order in "-fno-use-linker-plugin" "-fuse-linker-plugin -fno-use-linker-plugin"; do
+    run tov $order x.c -o prog
+    expect_no_grep '\[-plugin\]' "$FAKE_LOG" "$order: no plug-in"
+done
+run tov -fno-use-linker-plugin -fuse-linker-plugin x.c -o prog
+expect_grep '\[-plugin\]' "$FAKE_LOG" "the last of the two asks for the plug-in"
+mkdir -p "$WORK/noplugin"
+cp "$BIN/vornc" "$BIN/as" "$BIN/ld" "$WORK/noplugin/"
+run env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" FAKE_LOG="$FAKE_LOG" FAKE_ENV_LOG="$FAKE_ENV_LOG" \
+    "$TOV" -B "$WORK/noplugin/" x.c -o prog
+expect_status 1 "a missing linker plug-in"
+expect_grep "fatal error: '-fuse-linker-plugin', but libquarrow\.so not found" "$WORK/err" "the plug-in message"
+expect_no_temporaries "a missing plug-in removes the objects"
+run env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" FAKE_LOG="$FAKE_LOG" FAKE_ENV_LOG="$FAKE_ENV_LOG" \
+    "$TOV" -B "$WORK/noplugin/" -fno-use-linker-plugin x.c -o prog
+expect_status 0 "no plug-in needed with -fno-use-linker-plugin"
+
+# -### echoes the link too, runs nothing, and warns about no input.
+rm -f "$FAKE_LOG"
+run tov -### x.c a.o -o prog
+expect_status 0 "-### of a link"
+expect_grep "^ $BIN/ld .* -o prog " "$WORK/err" "-### echoes the link"
+expect_no_grep 'linker input file unused' "$WORK/err" "-### counts the link as run"
+CHECKS=$((CHECKS + 1)); [ ! -e "$FAKE_LOG" ] || fail "-### runs no link"
 
 # The link-time helper: found on the program path, its blanks escaped; not
 # exported when nothing is linked.
