@@ -111,5 +111,7 @@ TEST(BackupNames, LongNamesAreCut)
     EXPECT_EQ(cut.size(), 254u);
     set_backup_suffix("~~~~~");
     EXPECT_EQ(backup(longer.c_str(), suffix_backups), longer + "~~~~~");
+    // Falling back from "existing" to the suffix does check the length.
+    EXPECT_EQ(backup(longer.c_str(), numbered_if_present_backups), longer + "~");
     set_backup_suffix("~");
 }
