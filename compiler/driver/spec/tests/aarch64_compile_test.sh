@@ -6,8 +6,13 @@
 TOV="$TARVEL_BIN/tov"
 TOOLS="$TARVEL_BUILD_DIR/aarch64-toolchain"
 SAMPLES="$TARVEL_SOURCE_DIR/samples/tov"
-[ -x "$TOOLS/vornc" ] || { echo "aarch64 toolchain not laid out"; exit 77; }
-command -v qemu-aarch64 >/dev/null || { echo "qemu-aarch64 missing"; exit 77; }
+# Skipped only where a package of scripts/deps/compiler-toolchain.txt is
+# missing; with all of them the layout must exist.
+for tool in clang:clang aarch64-linux-gnu-as:binutils-aarch64-linux-gnu qemu-aarch64:qemu-user python3:python3; do
+    command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} missing (package ${tool#*:})"; exit 77; }
+done
+[ -e /usr/aarch64-linux-gnu/lib/crt1.o ] || { echo "the aarch64 C library is missing (libc6-dev-arm64-cross)"; exit 77; }
+[ -x "$TOOLS/vornc" ] || { echo "the aarch64 toolchain was not laid out in $TOOLS"; exit 1; }
 
 tov() { env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" "$TOV" -B "$TOOLS/" "$@"; }
 on_target() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
