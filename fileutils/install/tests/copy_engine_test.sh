@@ -41,6 +41,18 @@ expect_grep "^'tree/sub/b' -> 'copy2/sub/b'$" "$WORK/out" "nested line"
 cd_err 1 "copy-driver: cannot copy a directory, 'tree', into itself, 'tree/sub/tree'\n" --recurse tree tree/sub/tree
 rm -rf tree/sub/tree
 cd_err 1 "copy-driver: cannot overwrite non-directory 'f' with directory 'tree'\n" --recurse tree f
+mkdir -p loop/s && ln -s .. loop/s/up
+cd_err 1 "copy-driver: cannot copy cyclic symbolic link 'loop/s/up'\n" --recurse --follow=always loop loopcopy
+mkdir twice
+cd_err 0 "copy-driver: warning: source directory 'tree' specified more than once\n" --recurse tree tree twice
+check '[ -f twice/tree/a ]' "the directory was copied once"
+
+# A destination symbolic link made by this run is not written through.
+mkdir lk1 lk2 lkd
+ln -s target lk1/x
+printf data >lk2/x
+cd_err 1 "copy-driver: will not copy 'lk2/x' through just-created symlink 'lkd/x'\n" --follow=never lk1/x lk2/x lkd
+check '[ ! -e lkd/target ]' "nothing written through the new link"
 
 # Hard and symbolic links instead of copies.
 cd_ok "hard link" --hard-link f hard
@@ -119,6 +131,20 @@ mkdir mvdir
 cd_err 1 "copy-driver: cannot move 'mvdir' to a subdirectory of itself, 'mvdir/in'\n" --move --recurse mvdir mvdir/in
 printf n >mv3
 cd_err 1 "copy-driver: not replacing 'mv2'\n" --move --no-clobber mv3 mv2
+
+# Special files and links that an unprivileged user cannot create.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1; then
+  chmod 755 "$WORK"
+  mkdir user user/ro && chown 65534 user && chmod 555 user/ro
+  mkfifo pipe
+  for c in "/dev/null user/nul special file" "pipe user/ro/pipe fifo" "tree/link user/ro/link symbolic link"; do
+    set -- $c
+    src=$1 dst=$2; shift 2
+    run setpriv --reuid=65534 --regid=65534 --clear-groups "$D" --follow=never "$src" "$WORK/$dst"
+    expect_status 1 "unprivileged $*"
+    expect_grep "^copy-driver: cannot create $* '$WORK/$dst': (Operation not permitted|Permission denied)$" "$WORK/err" "unprivileged $*"
+  done
+fi
 
 # Clones that the file system cannot make.
 cd_err 1 "copy-driver: failed to clone 'clone' from 'f': Operation not supported\n" --reflink=always f clone
