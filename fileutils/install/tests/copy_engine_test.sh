@@ -144,6 +144,13 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null 2>&1; then
     expect_status 1 "unprivileged $*"
     expect_grep "^copy-driver: cannot create $* '$WORK/$dst': (Operation not permitted|Permission denied)$" "$WORK/err" "unprivileged $*"
   done
+  # Keeping the owner of another user's file fails quietly, and the copy
+  # loses its set-user-ID bit.
+  printf x >suid && chmod 4755 suid
+  run setpriv --reuid=65534 --regid=65534 --clear-groups "$D" --keep-owner --keep-mode suid "$WORK/user/suid"
+  expect_status 0 "unprivileged keep owner"
+  expect_file_text "$WORK/err" "" "no message for an owner that cannot be kept"
+  check '[ "$(stat -c %a:%u user/suid)" = 755:65534 ]' "set-user-ID bit dropped: $(stat -c %a:%u user/suid)"
 fi
 
 # Clones that the file system cannot make.
