@@ -1,6 +1,7 @@
 #include "fileutils/diag.h"
 #include "install/copy_options.h"
 #include "install/inode_map.h"
+#include "install/install_program.h"
 #include "install/regular_copy.h"
 
 #include <cerrno>
@@ -170,12 +171,7 @@ TEST(RegularCopy, SourceReplacedAfterItsStatus)
     ASSERT_EQ(rename("other", "src"), 0);
     copy_options co;
     copy_options_init(&co);
-    co.follow_links = FOLLOW_ALWAYS;
-    co.sparse_mode = SPARSE_AUTO;
-    co.reflink_mode = REFLINK_AUTO;
-    co.copy_data = true;
-    co.force_mode = true;
-    co.create_mode = 0600;
+    set_install_copy_options(&co);
     bool new_dst = true;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(copy_regular_file("src", "dst", AT_FDCWD, "dst", &co, 0600, 0, &new_dst, &taken));
