@@ -134,6 +134,17 @@ for f in hello.c.gkd hello.gk.c.gkd; do
 done
 CHECKS=$((CHECKS + 1)); cmp -s hello.c.gkd hello.gk.c.gkd || fail "the kept dumps are equal"
 
+# The compiler pass itself: -gtoggle turns debug information on when none was
+# asked for and off after -g; the final-insns dumps do not see it.
+run "$TOOLS/vornc" -quiet -O2 stats.c -fdump-final-insns=plain.gkd -o plain.s
+expect_status 0 "the pass with a dump"
+run "$TOOLS/vornc" -quiet -O2 -gtoggle stats.c -fdump-final-insns=toggled.gkd -o toggled.s
+expect_grep '\.debug_info' toggled.s "-gtoggle without -g turns debug information on"
+run "$TOOLS/vornc" -quiet -O2 -g -gtoggle stats.c -o untoggled.s
+expect_no_grep '\.debug_info' untoggled.s "-gtoggle after -g turns it off"
+CHECKS=$((CHECKS + 1)); cmp -s plain.gkd toggled.gkd || fail "debug information does not change the dump"
+expect_no_grep '^\.(loc|file)[[:space:]]|debug_' toggled.gkd "the dump holds no debugging parts"
+
 # A compile error: the pass's own message and a failing status.
 printf 'int main(void) { return undeclared; }\n' >bad.c
 run tov -c bad.c
