@@ -145,6 +145,24 @@ expect_no_grep '\.debug_info' untoggled.s "-gtoggle after -g turns it off"
 CHECKS=$((CHECKS + 1)); cmp -s plain.gkd toggled.gkd || fail "debug information does not change the dump"
 expect_no_grep '^\.(loc|file)[[:space:]]|debug_' toggled.gkd "the dump holds no debugging parts"
 
+# Help requests reach the passes: with an input the compilation runs but
+# nothing is linked; --target-help asks every pass, under headings.
+rm -f helped
+run tov --help=optimizers hello.c -o helped
+expect_status 0 "--help=optimizers with an input"
+expect_grep 'no options of its own for --help=optimizers' "$WORK/out" "the pass answers the help request"
+CHECKS=$((CHECKS + 1)); [ ! -e helped ] || fail "--help=optimizers links nothing"
+expect_no_temporaries "--help=optimizers removes its temporaries"
+run tov --target-help
+expect_status 0 "--target-help"
+expect_grep 'no options of its own for --target-help' "$WORK/out" "the compiler pass's help"
+expect_grep '^Assembler options$' "$WORK/out" "the assembler's heading"
+expect_grep '^Linker options$' "$WORK/out" "the linker's heading"
+expect_no_temporaries "--target-help removes its temporaries"
+run tov -v --help
+expect_status 0 "-v --help"
+expect_grep '^Usage: vornc' "$WORK/out" "-v --help shows the compiler pass's help too"
+
 # A compile error: the pass's own message and a failing status.
 printf 'int main(void) { return undeclared; }\n' >bad.c
 run tov -c bad.c
