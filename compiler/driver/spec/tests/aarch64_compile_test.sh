@@ -127,6 +127,9 @@ expect_status 1 "-fcompare-debug with different code"
 expect_grep "stats\.c: .-fcompare-debug. failure \(length\)" "$WORK/err" "the comparison names the input"
 CHECKS=$((CHECKS + 1)); [ ! -e stats.o ] || fail "no object when the dumps differ"
 expect_no_temporaries "-fcompare-debug removes both dumps"
+run env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" TOV_COMPARE_DEBUG=-O0 "$TOV" -B "$TOOLS/" -O2 -c stats.c
+expect_status 1 "TOV_COMPARE_DEBUG asks for the comparison"
+expect_grep "stats\.c: .-fcompare-debug. failure" "$WORK/err" "the comparison from the environment"
 run tov -fcompare-debug=-g -save-temps -c hello.c
 expect_status 0 "-fcompare-debug with -save-temps"
 for f in hello.c.gkd hello.gk.c.gkd; do
