@@ -96,6 +96,18 @@ for f in stats.i stats.s stats.o; do
     CHECKS=$((CHECKS + 1)); [ -s "$f" ] || fail "-save-temps -c keeps $f"
 done
 
+# Dependency files: named after the object, with the object as the target.
+while IFS='|' read -r options file rule; do
+    rm -f "$file"
+    run tov $options
+    expect_status 0 "$options"
+    expect_grep "^$rule" "$file" "$options: the dependency rule"
+done <<'CASES'
+-MD -c hello.c|hello.d|hello\.o: hello\.c /usr/aarch64-linux-gnu/include/stdio\.h
+-MD -c hello.c -o dep.o|dep.d|dep\.o: hello\.c
+-MMD -MT custom -c hello.c|hello.d|custom: hello\.c$
+CASES
+
 # The passes joined by a pipe.
 run tov -pipe -O2 main.c stats.c -o piped
 expect_status 0 "-pipe"
