@@ -56,6 +56,8 @@ void StepProgressWidget::setStepStatus(qint16 step, StepStatus status)
 {
     if (step < 0 || static_cast<std::size_t>(step) >= statusIcons.size())
         return;
+    if (status < StepStatus::Pending || status > StepStatus::Issue)
+        return;
     QLabel *icon = statusIcons[step];
     QLabel *label = stepTexts[step];
     statuses[step] = status;

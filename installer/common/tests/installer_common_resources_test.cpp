@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <algorithm>
+
 class ResourcesTest : public QObject {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ private slots:
     void helpPages();
     void onlyTheListedHelpPagesExist();
     void softwareListRows();
+    void softwareListCategories();
     void entriesAreStoredUncompressed();
 };
 
@@ -193,6 +196,48 @@ void ResourcesTest::softwareListRows()
     QCOMPARE(row_of_package["tov-go"].value(3), QStringLiteral("text-x-go"));
     for (const char *package : {"mednaffe", "openttd", "torcs", "xmoto", "firefox-esr", "netsurf", "thunderbird", "mpv", "vlc", "abiword", "vammeric"})
         QVERIFY2(row_of_package[package].size() == 3, package);
+    for (const char *icon : {"kde-frameworks", "kcontrol", "text-x-go", "internet-mail"}) {
+        const bool named = std::any_of(row_of_package.cbegin(), row_of_package.cend(),
+                                       [icon](const QStringList &fields) { return fields.value(3) == QLatin1String(icon); });
+        QVERIFY2(named, icon);
+    }
+}
+
+void ResourcesTest::softwareListCategories()
+{
+    // Category title, then "title (package)" of each row below it, in file order.
+    const QList<QStringList> expected = {
+        {"Desktop Environments", "KDE Plasma 5 (plasma-desktop)", "LXQt (lxqt-desktop)", "MATE (mate-complete)", "XFCE (xfce-desktop)"},
+        {"Documentation"},
+        {"Games", "Mednafen (mednaffe)", "OpenTTD (openttd)", "TORCS (torcs)", "Trigger (trigger-rally)", "X-Moto (xmoto)"},
+        {"Graphical Login (SDDM)"},
+        {"Internet Software", "Firefox Web browser (firefox-esr)", "Netsurf Web browser (netsurf)", "Thunderbird Email (thunderbird)"},
+        {"KDE Applications", "Default Theme (tarvel-kde-theme)", "Educational Software (kde-education)", "Games (kde-games)",
+         "Graphics (kde-graphics)", "Multimedia (kde-multimedia)", "System Utilities (kde-system)", "User Manager (user-manager)",
+         "Utilities (kde-utilities)"},
+        {"Multimedia Software", "MPV (mpv)", "VLC Media Player (vlc)"},
+        {"Office and Productivity Software", "AbiWord (abiword)", "Calligra (calligra)", "FeatherPad (featherpad)", "Vammeric (vammeric)"},
+        {"Programming Environments", "Development Tools (build-tools)", "Ada (tov-orvek)", "COBOL (vamcobol)", "Go (tov-go)",
+         "Java (openjdk8)", "Node.js (node)", "Perl (perl)", "PHP 7 (php7)", "Python (python3)", "Ruby (ruby)", "Rust (rust)"},
+        {"Server Software", "Apache Web server (apache-httpd)", "MariaDB (mariadb)", "NFS Server (nfs-utils)", "OpenSSH (openssh)",
+         "PostgreSQL (postgresql)", "Postfix (postfix)", "Qmail (netqmail)"},
+        {"Window Managers", "Awesome (awesome)", "Fluxbox (fluxbox)", "i3 (i3wm)", "iceWM (icewm)", "Openbox (openbox)",
+         "spectrwm (spectrwm)"},
+    };
+    QList<QStringList> categories;
+    for (const QByteArray &line : readResource(QString::fromLatin1(galdren::resources::software_list)).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const QStringList fields = QString::fromUtf8(line.trimmed()).split('\t');
+        if (!line.startsWith(' ')) {
+            categories.append({fields[0]});
+            continue;
+        }
+        QVERIFY2(!categories.isEmpty(), line.constData());
+        QVERIFY2(!fields[2].isEmpty(), line.constData());  // every row has a description
+        categories.last().append(fields[0] + " (" + fields[1] + ")");
+    }
+    QCOMPARE(categories, expected);
 }
 
 void ResourcesTest::entriesAreStoredUncompressed()

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QVBoxLayout>
+#include <QGridLayout>
 #include <QWizard>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void newStepWidgetShowsOnlyHeading();
     void stepStates();
     void finishStepAdvances();
+    void stepGridLayout();
     void stepPixmapsFollowDensity();
     void pagePixmapFollowsDensity();
     void pageWizardAccess();
@@ -74,6 +77,7 @@ void WidgetsTest::helpModeShowsHtml()
     QCOMPARE(window.minimumSize(), QSize(600, 400));
     QCOMPARE(window.maximumSize(), QSize(600, 400));
     QVERIFY(!window.isSizeGripEnabled());
+    QCOMPARE(window.metaObject()->className(), "GaldrenHelpWindow");
     QTextEdit *editor = editorOf(window);
     QVERIFY(editor->isReadOnly());
     const QString text = editor->toPlainText();
@@ -159,24 +163,35 @@ void WidgetsTest::stepStates()
 
     const struct {
         StepStatus status;
-        bool icon;
+        const char *icon;  // null: no icon
         int weight;
     } table[] = {
-        {StepStatus::Current, true, 75}, {StepStatus::Success, true, 50}, {StepStatus::Issue, true, 75},
-        {StepStatus::Current, true, 75}, {StepStatus::Pending, false, 50},
+        {StepStatus::Current, "status-current", 75}, {StepStatus::Success, "status-success", 50},
+        {StepStatus::Issue, "status-issue", 75},     {StepStatus::Current, "status-current", 75},
+        {StepStatus::Pending, nullptr, 50},
     };
     for (const auto &row : table) {
         widget.setStepStatus(0, row.status);
-        QCOMPARE(hasIcon(icon), row.icon);
+        QCOMPARE(widget.stepStatus(0), row.status);
+        QCOMPARE(hasIcon(icon), row.icon != nullptr);
+        if (row.icon) {
+            const QImage expected = widget.loadPixmap(QLatin1String(row.icon), QStringLiteral(".svg")).toImage();
+            QVERIFY2(icon->pixmap(Qt::ReturnByValue).toImage() == expected, row.icon);
+        }
         QCOMPARE(text->font().weight(), row.weight);
+        QCOMPARE(stepLabels(widget, 1).second->font().weight(), 50);  // the other step keeps its state
     }
     widget.setStepStatus(0, StepStatus::Issue);
     const QImage issue = icon->pixmap(Qt::ReturnByValue).toImage();
     widget.setStepStatus(0, StepStatus::Current);
     QVERIFY2(icon->pixmap(Qt::ReturnByValue).toImage() != issue, "Current after Issue replaces the issue icon");
 
-    widget.setStepStatus(0, static_cast<StepStatus>(7));
-    QCOMPARE(text->font().weight(), 75);
+    for (const int outside : {-1, 4, 7}) {
+        widget.setStepStatus(0, static_cast<StepStatus>(outside));
+        QCOMPARE(widget.stepStatus(0), StepStatus::Current);
+        QVERIFY(hasIcon(icon));
+        QCOMPARE(text->font().weight(), 75);
+    }
     widget.setStepStatus(5, StepStatus::Success);  // outside the list: ignored
     widget.setStepStatus(-1, StepStatus::Success);
     QVERIFY(!hasIcon(stepLabels(widget, 1).first));
@@ -196,6 +211,32 @@ void WidgetsTest::finishStepAdvances()
     QCOMPARE(stepLabels(widget, 1).second->font().weight(), 50);
     QVERIFY(hasIcon(stepLabels(widget, 1).first));
     QCOMPARE(labelsIn(widget).size(), 5);
+}
+
+void WidgetsTest::stepGridLayout()
+{
+    StepProgressWidget widget;
+    auto *outer = qobject_cast<QVBoxLayout *>(widget.layout());
+    QVERIFY(outer);
+    QCOMPARE(outer->count(), 3);
+    QCOMPARE(outer->itemAt(0)->widget(), labelsIn(widget).first());
+    QVERIFY(outer->itemAt(1)->spacerItem());
+    QCOMPARE(outer->itemAt(1)->sizeHint().height(), 40);
+    auto *grid = qobject_cast<QGridLayout *>(outer->itemAt(2)->layout());
+    QVERIFY(grid);
+    QCOMPARE(grid->columnStretch(1), 100);
+
+    for (const char *text : {"first", "second", "third"})
+        widget.addStep(QLatin1String(text));
+    for (int step = 0; step < 3; ++step) {
+        const auto [icon, text] = stepLabels(widget, step);
+        for (const auto &[label, column] : {std::pair{icon, 0}, std::pair{text, 1}}) {
+            int row = -1, col = -1, rows = 0, cols = 0;
+            grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
+            QCOMPARE(row, step + 1);  // row 0 stays empty
+            QCOMPARE(col, column);
+        }
+    }
 }
 
 void WidgetsTest::stepPixmapsFollowDensity()
