@@ -69,6 +69,14 @@ expect_status 0 "link from an assembler file"
 run on_target ./from-asm
 expect_file_text "$WORK/out" "$STATS_OUTPUT" "the program from assembly"
 
+# Assembler source that needs the preprocessor (.S), linked with C.
+printf '#define ANSWER 42\n\t.text\n\t.globl answer\nanswer:\n\tmov w0, #ANSWER\n\tret\n' >answer.S
+printf '#include <stdio.h>\nint answer(void);\nint main(void) { printf("%%d\\n", answer()); return 0; }\n' >ask.c
+run tov ask.c answer.S -o ask
+expect_status 0 "C and preprocessed assembler"
+run on_target ./ask
+expect_file_text "$WORK/out" '42\n' "the assembler function's macro was expanded"
+
 # Preprocessed text, and preprocessed input compiled on its own.
 run tov -E hello.c -o hello.i
 expect_status 0 "-E"
