@@ -7,7 +7,9 @@ WaitDialog::WaitDialog() : QDialog(nullptr, Qt::FramelessWindowHint)
 {
     setWindowTitle(tr("Loading..."));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("System Installation is loading.\n\nPlease wait a moment."), this), 0, Qt::AlignCenter);
+    auto *label = new QLabel(tr("System Installation is loading.\n\nPlease wait a moment."), this);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label, 0, Qt::AlignCenter);
 }
 
 WaitDialog::~WaitDialog() = default;

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -41,6 +42,8 @@ private slots:
     void everyWayOutAsksFirst();
     void exitConfirmedEndsWithStatusOneWritingNothing();
     void helpForThePage();
+    void helpOnEveryPage_data();
+    void helpOnEveryPage();
     void helpForAPageWithoutHelpFile();
     void noHelpAvailable();
     void answersStartWithTheirDefaults();
@@ -299,6 +302,67 @@ void WizardCoreTest::helpForThePage()
     QVERIFY2(text.startsWith(QStringLiteral("Firmware")), qPrintable(text.left(60)));
 }
 
+void WizardCoreTest::helpOnEveryPage_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("heading");
+    const std::pair<PageId, const char *> table[] = {
+        {PageId::Intro, "Welcome to Tarvel Linux!"},
+        {PageId::Input, "Keyboard Layout Configuration"},
+        {PageId::Firmware, "Firmware"},
+        {PageId::Partition, "Disk Detection"},
+        {PageId::PartitionDisk, "Select Installation Disk"},
+        {PageId::PartitionManipulation, "Select Partitioning Type"},
+        {PageId::PartitionManual, "Launch Manual Partitioner"},
+        {PageId::PartitionMountpoints, "Set Mount Points"},
+        {PageId::NetworkStart, "Networking Setup"},
+        {PageId::NetworkIface, "Network Interface Selection"},
+        {PageId::NetworkWifi, "Configure Your Network"},
+        {PageId::NetworkDhcp, "Automatic Network Configuration"},
+        {PageId::NetworkManual, "Configure Your Network"},
+        {PageId::Datetime, "Date and Time Settings"},
+        {PageId::Hostname, "Computer Name"},
+        {PageId::PackagesSimple, "Software Selection"},
+        {PageId::PackagesCustom, "Software Selection"},
+        {PageId::PackagesCustomDefault, "Software Choices"},
+        {PageId::Startup, "Startup Configuration"},
+        {PageId::Rootpw, "Set Root Passphrase"},
+        {PageId::Accounts, "User Accounts"},
+        {PageId::Commit, "Begin Installation"},
+    };
+    for (const auto &[id, heading] : table)
+        QTest::addRow("page %d", int(id)) << int(id) << QString::fromLatin1(heading);
+}
+
+void WizardCoreTest::helpOnEveryPage()
+{
+    QFETCH(int, id);
+    QFETCH(QString, heading);
+    GaldrenWizard wizard;
+    if (!wizard.page(id))
+        wizard.setPage(id, new TestPage);
+    wizard.setStartId(id);
+    showActive(wizard);
+    QCOMPARE(wizard.currentId(), id);
+    QString title, text;
+    QWidget *parent = nullptr;
+    bool modal = false;
+    onNextModal([&](QWidget *window) {
+        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
+        title = window->windowTitle();
+        parent = window->parentWidget();
+        modal = window->isModal();
+        text = window->findChild<QTextEdit *>()->toPlainText();
+        qobject_cast<QDialog *>(window)->accept();
+    });
+    QTest::keyClick(&wizard, Qt::Key_F1);
+    QCOMPARE(title, QStringLiteral("Galdren Help"));
+    QCOMPARE(parent, &wizard);
+    QVERIFY(modal);
+    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), heading);
+    QVERIFY2(text.size() > heading.size() + 40, "the heading is followed by the page's text");
+}
+
 void WizardCoreTest::helpForAPageWithoutHelpFile()
 {
     GaldrenWizard wizard;
@@ -414,6 +478,7 @@ void WizardCoreTest::deadlineClockIsMonotonic()
     QVERIFY((*tain_now)(&before));
     QVERIFY((*tain_now)(&after));
     QVERIFY(!tain_less(&after, &before));
+    QVERIFY2(tai_sec(tain_secp(&STAMP)) != 0, "the global time stamp is set with the clock");
 }
 
 void WizardCoreTest::renewPageBuildsAFreshInstance()
@@ -471,7 +536,10 @@ void WizardCoreTest::loadingDialogIgnoresEnterAndEscape()
     WaitDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Loading..."));
     QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
-    QCOMPARE(dialog.findChild<QLabel *>()->text(), QStringLiteral("System Installation is loading.\n\nPlease wait a moment."));
+    auto *label = dialog.findChild<QLabel *>();
+    QCOMPARE(label->text(), QStringLiteral("System Installation is loading.\n\nPlease wait a moment."));
+    QCOMPARE(label->alignment(), Qt::AlignCenter);
+    QCOMPARE(dialog.layout()->itemAt(0)->alignment(), Qt::AlignCenter);
     showActive(dialog);
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(&dialog, Qt::Key_Return);
