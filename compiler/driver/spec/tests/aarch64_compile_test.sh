@@ -39,6 +39,12 @@ expect_file_text "$WORK/out" 'lines: 2\nwords: 4\nlongest word: dddd (4)\nchecks
     "the program with arguments"
 expect_no_temporaries "the link removes its temporaries"
 
+# No link-time optimisation here: -flto still gives a working program.
+run tov -O2 -flto main.c stats.c -o lto
+expect_status 0 "-flto"
+run on_target ./lto
+expect_file_text "$WORK/out" "$STATS_OUTPUT" "the -flto program"
+
 # Dynamically linked against the target C library.
 run aarch64-linux-gnu-readelf -l -d stats
 expect_grep 'Requesting program interpreter: /lib/ld-linux-aarch64.so.1' "$WORK/out" "the dynamic loader"
