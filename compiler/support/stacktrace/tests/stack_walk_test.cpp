@@ -1,5 +1,7 @@
 // The public operations on this test program itself.
 #include <errno.h>
+#include <signal.h>
+#include <ucontext.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -89,6 +91,58 @@ TEST(StackWalkTest, ANonZeroCallbackResultEndsTheWalk)
     EXPECT_EQ(walk_one_deeper(0, &r), 7);
     EXPECT_EQ(r.functions.size(), 1u);
 }
+
+#if defined(__x86_64__) && defined(__linux__)
+// The pcs of a walk made inside a signal handler, and the pc the signal
+// interrupted.
+struct signal_walk {
+    uintptr_t pcs[64];
+    int count = 0;
+    uintptr_t interrupted = 0;
+};
+
+signal_walk* active_signal_walk = nullptr;
+
+int record_pc(void* data, uintptr_t pc, const char*, int, const char*)
+{
+    auto* walk = static_cast<signal_walk*>(data);
+    if (walk->count == 64)
+        return 1;
+    walk->pcs[walk->count++] = pc;
+    return 0;
+}
+
+void ignore_error(void*, const char*, int) {}
+
+void walk_in_handler(int, siginfo_t*, void* context)
+{
+    signal_walk* walk = active_signal_walk;
+    walk->interrupted = static_cast<uintptr_t>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+    stack_trace_walk(shared_state(), 0, record_pc, ignore_error, walk);
+}
+
+TEST(StackWalkTest, ASignalFramesPcIsReportedUnchanged)
+{
+    signal_walk walk;
+    active_signal_walk = &walk;
+    struct sigaction action {};
+    action.sa_sigaction = walk_in_handler;
+    action.sa_flags = SA_SIGINFO;
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &action, &previous), 0);
+    raise(SIGUSR1);
+    ASSERT_EQ(sigaction(SIGUSR1, &previous, nullptr), 0);
+    active_signal_walk = nullptr;
+
+    ASSERT_NE(walk.interrupted, 0u);
+    bool unchanged = false;
+    for (int i = 0; i < walk.count; ++i) {
+        EXPECT_NE(walk.pcs[i], walk.interrupted - 1) << "frame " << i;
+        unchanged = unchanged || walk.pcs[i] == walk.interrupted;
+    }
+    EXPECT_TRUE(unchanged);
+}
+#endif
 
 TEST(StackWalkTest, PcAndSymbolLookupsNameTheFunction)
 {
