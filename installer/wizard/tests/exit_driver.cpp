@@ -1,12 +1,14 @@
 // Runs the real galdren-qt5 entry and plays a user who presses F3 and answers
 // the exit question with the answers in WIZARD_EXIT_ANSWERS ("no,yes", ...).
 // After every "no" the wizard must still be on screen, else the program ends
-// with status 3. Used by the whole-program exit test.
+// with status 3; a wrong start (identity, window icon, cursor, loading dialog)
+// ends it with status 4. Used by the whole-program exit test.
 #include <galdren_wizard/galdren_wizard.h>
 #include <galdren_wizard/program_entry.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -14,6 +16,7 @@
 namespace {
 
 constexpr int wizard_vanished = 3;
+constexpr int wrong_start_state = 4;
 
 QStringList answers;
 
@@ -24,6 +27,27 @@ GaldrenWizard *findWizard()
             return wizard;
     }
     return nullptr;
+}
+
+// What the entry must have done once the wizard is on screen; empty when all is right.
+QString startStateFault(GaldrenWizard *wizard)
+{
+    if (QCoreApplication::organizationName() != QLatin1String("Tarvel Linux")
+        || QCoreApplication::applicationName() != QLatin1String("Galdren Qt UI")
+        || QCoreApplication::applicationVersion() != QLatin1String("0.9.8"))
+        return QStringLiteral("application identity");
+    if (!QApplication::windowIcon().availableSizes().contains(QSize(256, 256)) || wizard->windowIcon().isNull())
+        return QStringLiteral("window icon");
+    if (QApplication::overrideCursor())
+        return QStringLiteral("the wait cursor is still set");
+    bool loading_hidden = false;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowTitle() == QLatin1String("Loading...") && widget->parentWidget() == nullptr)
+            loading_hidden = !widget->isVisible();
+    }
+    if (!loading_hidden)
+        return QStringLiteral("the loading dialog is not kept hidden");
+    return {};
 }
 
 void playUser()
@@ -41,6 +65,13 @@ void playUser()
             if (shown)
                 QCoreApplication::exit(wizard_vanished);
             return;
+        }
+        if (!shown) {
+            if (const QString fault = startStateFault(wizard); !fault.isEmpty()) {
+                qCritical("wrong start: %s", qPrintable(fault));
+                QCoreApplication::exit(wrong_start_state);
+                return;
+            }
         }
         shown = true;
         if (answers.isEmpty())
