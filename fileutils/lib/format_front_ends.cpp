@@ -13,6 +13,13 @@ namespace {
 
 constexpr size_t largest_int_result = INT_MAX;
 
+// A null string argument is shown as by the engine.
+const char *string_arg(va_list &args)
+{
+    const char *s = va_arg(args, const char *);
+    return s ? s : "(NULL)";
+}
+
 // The number of "%s" directives when the format holds nothing else, else -1.
 long count_string_directives(const char *format)
 {
@@ -48,7 +55,7 @@ char *concat_args_alloc(size_t count, va_list args)
     va_copy(measure, args);
     size_t total = 0;
     for (size_t i = 0; i < count; ++i) {
-        size_t n = strlen(va_arg(measure, const char *));
+        size_t n = strlen(string_arg(measure));
         if (__builtin_add_overflow(total, n, &total))
             total = SIZE_MAX;
     }
@@ -62,7 +69,7 @@ char *concat_args_alloc(size_t count, va_list args)
     va_list copy;
     va_copy(copy, args);
     for (size_t i = 0; i < count; ++i) {
-        const char *s = va_arg(copy, const char *);
+        const char *s = string_arg(copy);
         size_t n = strlen(s);
         memcpy(p, s, n);
         p += n;

@@ -75,9 +75,14 @@ quote_settings custom_settings(const char *open_mark, const char *close_mark)
 size_t quote_buffer(char *buffer, size_t size, const char *string, size_t length,
                     const quote_settings *settings)
 {
+    // Decoding may set errno; only quote_buffer_styled itself may change it.
+    int saved = errno;
     const quote_settings *s = settings_or_defaults(settings);
-    return quote_buffer_styled(buffer, size, string, length, s->style_kind, s->flag_bits,
-                               s->extra_chars, s->open_mark, s->close_mark);
+    size_t needed = quote_buffer_styled(buffer, size, string, length, s->style_kind,
+                                        s->flag_bits, s->extra_chars, s->open_mark,
+                                        s->close_mark);
+    errno = saved;
+    return needed;
 }
 
 char *quote_alloc_len(const char *string, size_t length, size_t *result_length,

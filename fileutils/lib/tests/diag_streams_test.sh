@@ -138,4 +138,13 @@ expect_file_text "$WORK/out" "\342\200\230x\342\200\231 \342\200\230y\342\200\23
 LC_ALL=C "$probe" translated "$WORK/nowhere" >"$WORK/out"
 expect_file_text "$WORK/out" "'x' \"y\" Francois\n" "marks of the C locale"
 
+# GB18030 has marks of its own; the locale is built here when its sources exist.
+if command -v localedef >/dev/null 2>&1 && [ -e /usr/share/i18n/charmaps/GB18030.gz ] \
+  && mkdir -p "$WORK/gblocale" \
+  && localedef -f GB18030 -i C "$WORK/gblocale/C.GB18030" >/dev/null 2>&1; then
+  LOCPATH="$WORK/gblocale" LC_ALL=C.GB18030 "$probe" translated "$WORK/nowhere" >"$WORK/out"
+  expect_file_text "$WORK/out" "\241\256x\241\257 \241\256y\241\257 Francois\n" \
+    "marks of GB18030"
+fi
+
 finish

@@ -206,6 +206,9 @@ TEST(Format, AllocOrDieFastPathAndFallback)
     EXPECT_EQ(alloc_or_die(""), "");
     EXPECT_EQ(alloc_or_die("%s=%d", "x", 3), "x=3");
     EXPECT_EQ(alloc_or_die("%q"), "<null>");
+    // The joining fast path shows a null string as the engine does.
+    EXPECT_EQ(alloc_or_die("%s", static_cast<const char *>(nullptr)), "(NULL)");
+    EXPECT_EQ(alloc_or_die("%s%s", "a", static_cast<const char *>(nullptr)), "a(NULL)");
 }
 
 std::string through_stream(const char *fmt, ...)

@@ -216,6 +216,41 @@ TEST(Quote, SlotsKeepErrnoAndGrow)
     quote_slots_free();
 }
 
+TEST(Quote, EntryPointsKeepErrnoWhenDecodingFails)
+{
+    // Decoding an invalid sequence sets errno inside the engine.
+    LocaleScope scope("C.UTF-8");
+    quote_settings settings{};
+    settings.style_kind = QS_C;
+    char out[32];
+    const struct {
+        const char *name;
+        void (*call)(quote_settings *, char *, size_t);
+    } calls[] = {
+        {"quote_buffer", [](quote_settings *s, char *o, size_t n) {
+             quote_buffer(o, n, "a\xff", quote_nul_terminated, s);
+         }},
+        {"quote_buffer defaults", [](quote_settings *, char *o, size_t n) {
+             quote_buffer(o, n, "a\xff\xfe", 3, nullptr);
+         }},
+        {"quote_alloc", [](quote_settings *s, char *, size_t) {
+             free(quote_alloc("a\xff", 2, s));
+         }},
+        {"quote_name", [](quote_settings *, char *, size_t) { quote_name("\xc3("); }},
+        {"quote_slot_styled", [](quote_settings *, char *, size_t) {
+             quote_slot_styled(3, QS_SHELL_ESCAPE, "x\xe2\x80");
+         }},
+    };
+    for (const auto &c : calls) {
+        errno = ENOENT;
+        c.call(&settings, out, sizeof out);
+        EXPECT_EQ(errno, ENOENT) << c.name;
+    }
+    quote_buffer(out, sizeof out, "a\xff", quote_nul_terminated, &settings);
+    EXPECT_STREQ(out, "\"a\\377\"");
+    quote_slots_free();
+}
+
 TEST(Quote, AllocatedResults)
 {
     size_t length = 0;
@@ -289,7 +324,7 @@ void check_shell_round_trips()
     static const char *const inputs[] = {
         "plain", "a b", "it's", "a'$b", "a\nb", "tab\there\n", "x\x01y", "back\\slash",
         "*?[x]", "{", "~user", "#c", "$HOME", "!bang", "'", "''", "\xff\xfe", "\xc3\xa9t\xc3\xa9",
-        "a\xe2\x80", "`cmd`", "a|b&c;d", "\"dq\"",
+        "a\xe2\x80", "`cmd`", "a|b&c;d", "\"dq\"", "a\n'b", "'\t'", "x'\xff'$",
     };
     for (const char *input : inputs) {
         for (quote_style style : {QS_SHELL, QS_SHELL_ALWAYS, QS_SHELL_ESCAPE,
