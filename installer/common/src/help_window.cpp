@@ -2,7 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QTextEdit>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -30,8 +31,15 @@ GaldrenHelpWindow::GaldrenHelpWindow(QIODevice *device, QWidget *parent, bool lo
     setFixedSize(600, 400);
     setSizeGripEnabled(false);
 
-    auto *editor = new QTextEdit(this);
+    // Read-only; its links only lead to places on the same page, so that a
+    // log cannot make the window load anything else.
+    auto *editor = new QTextBrowser(this);
     editor->setReadOnly(true);
+    editor->setOpenLinks(false);
+    connect(editor, &QTextBrowser::anchorClicked, editor, [editor](const QUrl &link) {
+        if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
+            editor->scrollToAnchor(link.fragment());
+    });
     const QString text = readText(device);
     if (log) {
         editor->setText(text);

@@ -24,6 +24,7 @@ private slots:
     void helpPages_data();
     void helpPages();
     void onlyTheListedHelpPagesExist();
+    void helpLinksLeadToTheirPage();
     void softwareListRows();
     void softwareListCategories();
     void entriesAreStoredUncompressed();
@@ -143,6 +144,25 @@ void ResourcesTest::onlyTheListedHelpPagesExist()
         QVERIFY2(QFile::exists(helpPath(topic)), qPrintable(topic));
     QVERIFY(!QFile::exists(helpPath(QStringLiteral("network-wifi-ap"))));
     QVERIFY(!QFile::exists(helpPath(QStringLiteral("network-portal"))));
+}
+
+void ResourcesTest::helpLinksLeadToTheirPage()
+{
+    // Links point at places on the same page (no hosts): each has its anchor.
+    int links = 0, rules = 0;
+    const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\""));
+    for (const QString &topic : QString::fromLatin1(GALDREN_HELP_TOPICS).split(',')) {
+        const QString text = QString::fromUtf8(readResource(helpPath(topic)));
+        rules += text.count(QStringLiteral("<hr"));
+        for (auto it = link.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            ++links;
+            QVERIFY2(target.startsWith('#'), qPrintable(topic + ": " + target));
+            QVERIFY2(text.contains("<a name=\"" + target.mid(1) + "\">"), qPrintable(topic + ": " + target));
+        }
+    }
+    QVERIFY(links >= 10);
+    QVERIFY(rules >= 1);
 }
 
 void ResourcesTest::softwareListRows()

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QGridLayout>
@@ -21,6 +23,7 @@ class WidgetsTest : public QObject {
 private slots:
     void helpModeShowsHtml();
     void helpModeCutsAtNul();
+    void linksStayOnThePage();
     void logModeTitleAndText_data();
     void logModeTitleAndText();
     void unreadableDeviceGivesEmptyWindow();
@@ -51,6 +54,16 @@ QPair<QLabel *, QLabel *> stepLabels(StepProgressWidget &widget, int step)
 {
     const QList<QLabel *> labels = labelsIn(widget);
     return {labels.at(1 + 2 * step), labels.at(2 + 2 * step)};
+}
+
+// Clicks the middle of the first occurrence of `text` in the viewer.
+void clickText(QTextEdit *viewer, const QString &text)
+{
+    QTextCursor cursor = viewer->document()->find(text);
+    QVERIFY(!cursor.isNull());
+    cursor.setPosition(cursor.selectionStart() + int(text.size()) / 2);
+    const QPoint point = viewer->cursorRect(cursor).center();
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
 bool hasIcon(QLabel *label)
@@ -96,6 +109,33 @@ void WidgetsTest::helpModeCutsAtNul()
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     GaldrenHelpWindow window(&buffer, nullptr, false);
     QCOMPARE(editorOf(window)->toPlainText(), QStringLiteral("shown text"));
+}
+
+void WidgetsTest::linksStayOnThePage()
+{
+    QByteArray page = "<h2>Top</h2><p><a href=\"#end\">to the end</a> <a href=\"file:///etc/hostname\">elsewhere</a></p>";
+    for (int i = 0; i < 200; ++i)
+        page += "<p>filler</p>";
+    page += "<h3><a name=\"end\"></a>End</h3><p>last</p>";
+    QBuffer buffer;
+    buffer.setData(page);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    GaldrenHelpWindow window(&buffer, nullptr, false);
+    window.show();
+    auto *browser = qobject_cast<QTextBrowser *>(editorOf(window));
+    QVERIFY(browser);
+    QVERIFY(browser->isReadOnly());
+    const QString shown = browser->toPlainText();
+    QScrollBar *scroll = browser->verticalScrollBar();
+    QCOMPARE(scroll->value(), 0);
+
+    clickText(browser, QStringLiteral("elsewhere"));
+    QCOMPARE(browser->toPlainText(), shown);
+    QCOMPARE(scroll->value(), 0);
+
+    clickText(browser, QStringLiteral("to the end"));
+    QVERIFY(scroll->value() > 0);
+    QCOMPARE(browser->toPlainText(), shown);
 }
 
 void WidgetsTest::logModeTitleAndText_data()
