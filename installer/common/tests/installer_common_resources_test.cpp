@@ -76,16 +76,31 @@ void ResourcesTest::sidePictures()
 
 void ResourcesTest::statusIcons_data()
 {
+    // The circle's hue (degrees, may wrap past 360) tells the icons apart.
     QTest::addColumn<QString>("name");
-    for (const char *name : {"status-current", "status-success", "status-issue"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<int>("lowest_hue");
+    QTest::addColumn<int>("highest_hue");
+    QTest::newRow("current: violet") << "status-current" << 250 << 290;
+    QTest::newRow("success: dark slate") << "status-success" << 195 << 225;
+    QTest::newRow("issue: muted red") << "status-issue" << 345 << 375;
 }
 
 void ResourcesTest::statusIcons()
 {
     QFETCH(QString, name);
-    QCOMPARE(QPixmap(pixmapPath(name, "low", ".svg")).size(), QSize(16, 16));
+    QFETCH(int, lowest_hue);
+    QFETCH(int, highest_hue);
+    const QImage low = QPixmap(pixmapPath(name, "low", ".svg")).toImage();
+    QCOMPARE(low.size(), QSize(16, 16));
     QCOMPARE(QPixmap(pixmapPath(name, "high", ".svg")).size(), QSize(32, 32));
+
+    QCOMPARE(qAlpha(low.pixel(0, 0)), 0);  // a circle: the corners stay clear
+    const QColor circle = low.pixelColor(2, 8);
+    int hue = circle.hslHue();
+    if (hue < lowest_hue)
+        hue += 360;
+    QVERIFY2(hue >= lowest_hue && hue <= highest_hue, qPrintable(circle.name()));
+    QVERIFY2(circle.lightness() < 160, qPrintable(circle.name()));
 }
 
 void ResourcesTest::helpPages_data()
