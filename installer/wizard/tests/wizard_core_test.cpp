@@ -101,6 +101,26 @@ void answerExitQuestion(QMessageBox::StandardButton answer, int *prompts)
     });
 }
 
+struct ShownHelp {
+    QString title;
+    QString text;
+    QWidget *parent = nullptr;
+    bool modal = false;
+};
+
+// Notes what the next help window shows, then closes it with OK.
+void closeNextHelpWindow(ShownHelp *shown)
+{
+    onNextModal([shown](QWidget *window) {
+        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
+        shown->title = window->windowTitle();
+        shown->text = window->findChild<QTextEdit *>()->toPlainText();
+        shown->parent = window->parentWidget();
+        shown->modal = window->isModal();
+        qobject_cast<QDialog *>(window)->accept();
+    });
+}
+
 void showActive(QWidget &window)
 {
     window.show();
@@ -279,27 +299,17 @@ void WizardCoreTest::helpForThePage()
 {
     GaldrenWizard wizard;
     showActive(wizard);
-    QString title, text;
-    bool modal = false;
-    onNextModal([&](QWidget *window) {
-        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
-        title = window->windowTitle();
-        modal = window->isModal();
-        text = window->findChild<QTextEdit *>()->toPlainText();
-        qobject_cast<QDialog *>(window)->accept();
-    });
+    ShownHelp shown;
+    closeNextHelpWindow(&shown);
     QTest::keyClick(&wizard, Qt::Key_F1);
-    QCOMPARE(title, QStringLiteral("Galdren Help"));
-    QVERIFY(modal);
-    QVERIFY2(text.startsWith(QStringLiteral("Welcome to Tarvel Linux!")), qPrintable(text.left(60)));
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Welcome to Tarvel Linux!")), qPrintable(shown.text.left(60)));
 
     wizard.next();
-    onNextModal([&](QWidget *window) {
-        text = window->findChild<QTextEdit *>()->toPlainText();
-        qobject_cast<QDialog *>(window)->accept();
-    });
+    closeNextHelpWindow(&shown);
     wizard.button(QWizard::HelpButton)->click();
-    QVERIFY2(text.startsWith(QStringLiteral("Firmware")), qPrintable(text.left(60)));
+    QVERIFY2(shown.text.startsWith(QStringLiteral("Firmware")), qPrintable(shown.text.left(60)));
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.currentId(), 2);
 }
 
 void WizardCoreTest::helpOnEveryPage_data()
@@ -344,23 +354,14 @@ void WizardCoreTest::helpOnEveryPage()
     wizard.setStartId(id);
     showActive(wizard);
     QCOMPARE(wizard.currentId(), id);
-    QString title, text;
-    QWidget *parent = nullptr;
-    bool modal = false;
-    onNextModal([&](QWidget *window) {
-        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
-        title = window->windowTitle();
-        parent = window->parentWidget();
-        modal = window->isModal();
-        text = window->findChild<QTextEdit *>()->toPlainText();
-        qobject_cast<QDialog *>(window)->accept();
-    });
+    ShownHelp shown;
+    closeNextHelpWindow(&shown);
     QTest::keyClick(&wizard, Qt::Key_F1);
-    QCOMPARE(title, QStringLiteral("Galdren Help"));
-    QCOMPARE(parent, &wizard);
-    QVERIFY(modal);
-    QCOMPARE(text.section(QLatin1Char('\n'), 0, 0), heading);
-    QVERIFY2(text.size() > heading.size() + 40, "the heading is followed by the page's text");
+    QCOMPARE(shown.title, QStringLiteral("Galdren Help"));
+    QCOMPARE(shown.parent, &wizard);
+    QVERIFY(shown.modal);
+    QCOMPARE(shown.text.section(QLatin1Char('\n'), 0, 0), heading);
+    QVERIFY2(shown.text.size() > heading.size() + 40, "the heading is followed by the page's text");
 }
 
 void WizardCoreTest::helpForAPageWithoutHelpFile()
@@ -369,15 +370,13 @@ void WizardCoreTest::helpForAPageWithoutHelpFile()
     wizard.setPage(int(PageId::NetworkWifiAp), new TestPage);
     wizard.setStartId(int(PageId::NetworkWifiAp));
     showActive(wizard);
-    QString text = QStringLiteral("unset");
-    onNextModal([&](QWidget *window) {
-        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
-        text = window->findChild<QTextEdit *>()->toPlainText();
-        qobject_cast<QDialog *>(window)->accept();
-    });
+    ShownHelp shown;
+    shown.text = QStringLiteral("unset");
+    closeNextHelpWindow(&shown);
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^cannot open .*network-wifi-ap-help.txt$"));
     wizard.showHelp();
-    QCOMPARE(text, QString());
+    QCOMPARE(shown.title, QStringLiteral("Galdren Help"));
+    QCOMPARE(shown.text, QString());
 }
 
 void WizardCoreTest::noHelpAvailable()
