@@ -19,12 +19,15 @@ QString read_hardware_address(const std::string &interface_name)
     std::memcpy(request.ifr_name, interface_name.data(), std::min(interface_name.size(), sizeof request.ifr_name - 1));
     errno = 0;
     QString mac;
-    if (::ioctl(fd, SIOCGIFHWADDR, &request) == 0) {
-        const auto *bytes = reinterpret_cast<const unsigned char *>(request.ifr_hwaddr.sa_data);
-        char text[18];
-        std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]);
-        mac = QString::fromLatin1(text);
-    }
+    if (::ioctl(fd, SIOCGIFHWADDR, &request) == 0)
+        mac = format_hardware_address(reinterpret_cast<const unsigned char *>(request.ifr_hwaddr.sa_data));
     ::close(fd);
     return mac;
+}
+
+QString format_hardware_address(const unsigned char *bytes)
+{
+    char text[18];
+    std::snprintf(text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]);
+    return QString::fromLatin1(text);
 }

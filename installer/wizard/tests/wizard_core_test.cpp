@@ -91,6 +91,7 @@ void answerExitQuestion(QMessageBox::StandardButton answer, int *prompts)
     onNextModal([answer, prompts](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
+        QVERIFY(dynamic_cast<GaldrenWizard *>(box->parentWidget()));
         ++*prompts;
         QCOMPARE(box->windowTitle(), QStringLiteral("Exit Tarvel Linux System Installation"));
         QCOMPARE(box->text(), QStringLiteral("Tarvel Linux has not yet been set up on your computer.  Exiting will reboot your computer.  Do you wish to exit?"));

@@ -104,6 +104,11 @@ void InterfacesTest::hardwareAddress()
     QCOMPARE(read_hardware_address("no-such-if0"), QString());
     QCOMPARE(read_hardware_address(std::string(40, 'x')), QString());
     QCOMPARE(read_hardware_address(""), QString());
+
+    const unsigned char bytes[] = {0x00, 0x1a, 0x2b, 0x3c, 0x4d, 0x5e, 0xff};
+    QCOMPARE(format_hardware_address(bytes), QStringLiteral("00:1A:2B:3C:4D:5E"));
+    const unsigned char high[] = {0xff, 0xfe, 0x0a, 0xb0, 0x09, 0x90};
+    QCOMPARE(format_hardware_address(high), QStringLiteral("FF:FE:0A:B0:09:90"));
 }
 
 void InterfacesTest::hostProbeSkipsLoopback()
