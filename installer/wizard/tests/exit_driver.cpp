@@ -1,10 +1,12 @@
 // Runs the real galdren-qt5 entry and plays a user who presses F3 and answers
-// the exit question with the answers in WIZARD_EXIT_ANSWERS ("no,yes", ...).
+// the exit question with the answers in WIZARD_EXIT_ANSWERS ("no,yes", ...);
+// the answer "install" chooses Install, with a script writer that succeeds.
 // After every "no" the wizard must still be on screen, else the program ends
 // with status 3; a wrong start (identity, window icon, cursor, loading dialog)
 // ends it with status 4. Used by the whole-program exit test.
 #include <galdren_wizard/galdren_wizard.h>
 #include <galdren_wizard/program_entry.h>
+#include <galdren_wizard/script_writer_registry.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -76,6 +78,11 @@ void playUser()
         shown = true;
         if (answers.isEmpty())
             return;
+        if (answers.first() == QLatin1String("install")) {
+            answers.removeFirst();
+            QTimer::singleShot(0, wizard, [wizard] { wizard->accept(); });
+            return;
+        }
         // Pressed from a fresh event: the question's own event loop must
         // not run inside this timer, which would then stop ticking.
         QTimer::singleShot(0, wizard, [wizard] {
@@ -103,8 +110,15 @@ void startPlaying()
 
 Q_COREAPP_STARTUP_FUNCTION(startPlaying)
 
+// Install succeeds without writing anything.
+bool acceptingScriptWriter(GaldrenWizard &)
+{
+    return true;
+}
+
 int main(int argc, char **argv)
 {
+    galdren::register_script_writer(acceptingScriptWriter);
     answers = qEnvironmentVariable("WIZARD_EXIT_ANSWERS").split(',', Qt::SkipEmptyParts);
     return run_galdren_wizard(argc, argv);
 }

@@ -1,7 +1,7 @@
 #!/bin/sh
-# The whole program: Exit asks first; No keeps the wizard, Yes ends it with
-# status 1 and nothing written, neither the installation script nor any file
-# in the working or home directory.
+# The whole program: Install ends it with status 0; Exit asks first; No keeps
+# the wizard, Yes ends it with status 1 and nothing written, neither the
+# installation script nor any file in the working or home directory.
 . "$TARVEL_TESTLIB/testlib.sh"
 driver="$TARVEL_BUILD_DIR/tests/wizard_exit_driver"
 mkdir -p "$WORK/home" "$WORK/cwd" "$WORK/runtime"
@@ -19,6 +19,9 @@ expect_status 1 "Exit confirmed at once"
 
 play "no,no,yes"
 expect_status 1 "Exit refused twice, then confirmed"
+
+play "no,install"
+expect_status 0 "Install closes the wizard, which ends the program with status 0"
 
 CHECKS=$((CHECKS + 1))
 written="$(ls -A "$WORK/home")$(ls -A "$WORK/cwd")"
