@@ -128,8 +128,11 @@ expect_status 0 "-Wno- and known options pass"; expect_err '' "no messages for t
 run tov "$TOV" --completion=-fno-sta -bogus
 expect_status 1 "completion after an unknown option exits 1"
 expect_err "tov: error: unrecognized command-line option '-bogus'\n" "completion reports the option first"
-[ "$(head -3 "$WORK/out" | tr '\n' ' ')" = "-fno-stack-arrays -fno-stack-check -fno-stack-check= " ] ||
+[ "$(head -3 "$WORK/out" | tr '\n' ' ')" = "-fno-stack-arrays -fno-stack-check -fno-stack-clash-protection " ] ||
     fail "completion order: $(head -3 "$WORK/out")"
+printf 'int x;\n' >"$WORK/g.c"; run tov "$TOV" -fcompare-debug -gsplit-dwarf -### -c "$WORK/g.c"
+expect_grep '^ vornc .* -gsplit-dwarf -gtoggle .*-fcompare-debug-second ' "$WORK/err" \
+    "-g options longer than -g decode as themselves, so -fcompare-debug adds -gtoggle to its second run"
 run tov "$TOV" --completion=-fsanit
 expect_status 0 "completion"
 expect_grep '^-fsanitize=address$' "$WORK/out" "completion lists sanitizer names"

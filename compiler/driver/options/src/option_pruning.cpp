@@ -103,7 +103,8 @@ void generate_canonical_option(std::size_t option_index, const char* argument, s
     const option_record& row = option_table[option_index];
     const char* spelling = row.text;
     char letter = row.text[1];
-    if (value == 0 && !(row.attributes & OPTA_REJECT_NEGATIVE) && (letter == 'W' || letter == 'f' || letter == 'm')) {
+    bool has_negative_spelling = letter == 'W' || letter == 'f' || letter == 'g' || letter == 'm';
+    if (value == 0 && !(row.attributes & OPTA_REJECT_NEGATIVE) && has_negative_spelling) {
         obstack* stack = option_text_obstack();
         char head[] = {'-', letter, 'n', 'o', '-'};
         obstack_append(stack, head, sizeof head);

@@ -61,7 +61,8 @@ TEST(OptionAttributes, MadeUpNegativeSpellingsAreRejected)
 {
     for (const char* element : {"-mno-abi=lp64", "-fno-diagnostics-color=never", "-fno-message-length=0",
                                 "-Wno-format=2", "-Wno-larger-than-100", "-Wno-l,-rpath", "-fno-lto=auto", "-gno-3",
-                                "-gno-dwarf-4", "-mno-musl", "-mno-cpu=cortex-a53", "--machine-no-tune=generic"}) {
+                                "-gno-dwarf-4", "-mno-musl", "-mno-cpu=cortex-a53", "--machine-no-tune=generic",
+                                "-fno-stack-check=generic"}) {
         decoded_option d = decode({element}, all_classes);
         EXPECT_EQ(d.option_index, static_cast<std::uint64_t>(option_index_unknown)) << element;
         EXPECT_EQ(d.errors, static_cast<std::uint32_t>(ERR_NEGATIVE_FORM)) << element;
@@ -108,9 +109,7 @@ TEST(OptionAttributes, ArgumentOptionsWithANegativeForm)
             negatable.insert(row.text);
     }
     std::set<std::string> expected = {"-Werror=", "-Wattributes=", "-fbuiltin-", "-fgo-optimize-", "-fsanitize=",
-                                      "-fsanitize-recover=", "-fsanitize-trap=", "-fsanitize-coverage=",
-                                      // Still offered as -fno-stack-check= by completion.
-                                      "-fstack-check="};
+                                      "-fsanitize-recover=", "-fsanitize-trap=", "-fsanitize-coverage="};
     EXPECT_EQ(negatable, expected);
 }
 

@@ -78,6 +78,37 @@ TEST(OptionDecoding, JoinedSeparateAndMissingArguments)
     EXPECT_EQ(md.record.argument, nullptr);
 }
 
+// Under the driver mask every debug option is its own row, not -g with the
+// rest of the spelling as a level; -help is not -h with the name "elp".
+TEST(OptionDecoding, DebugOptionsUnderTheDriverMask)
+{
+    struct { const char* element; const char* option; const char* argument; std::int64_t value; } cases[] = {
+        {"-gsplit-dwarf", "-gsplit-dwarf", nullptr, 1},
+        {"-gtoggle", "-gtoggle", nullptr, 1},
+        {"-gdwarf-4", "-gdwarf-", "4", 4},
+        {"-gdwarf64", "-gdwarf64", nullptr, 1},
+        {"-gz=zlib", "-gz=", "zlib", 1},
+        {"-gz", "-gz", nullptr, 1},
+        {"-gno-pubnames", "-gno-pubnames", nullptr, 1},
+        {"-gno-column-info", "-gcolumn-info", nullptr, 0},
+        {"-gbtf", "-gbtf", "", 1},
+        {"-gvariable-location-views=incompat5", "-gvariable-location-views=incompat5", nullptr, 1},
+        {"-help", "-help", nullptr, 1},
+        {"-g3", "-g", "3", 1},
+    };
+    for (auto& c : cases) {
+        auto d = decode({c.element});
+        EXPECT_EQ(d.record.option_index, option_named(c.option)) << c.element;
+        EXPECT_EQ(d.record.errors, 0u) << c.element;
+        EXPECT_EQ(d.record.value, c.value) << c.element;
+        if (c.argument == nullptr)
+            EXPECT_EQ(d.record.argument, nullptr) << c.element;
+        else
+            EXPECT_STREQ(d.record.argument, c.argument) << c.element;
+        EXPECT_STREQ(d.record.canonical[0], c.element);
+    }
+}
+
 TEST(OptionDecoding, NegativeFormsAndSpellingRules)
 {
     auto builtin = decode({"-fno-builtin-memcpy"});
@@ -217,8 +248,9 @@ TEST(OptionPruning, CanonicalAndGeneratedOptions)
     EXPECT_STREQ(d.canonical[0], "-mno-strict-align");
     generate_canonical_option(option_named("-fpic"), nullptr, 0, &d);
     EXPECT_STREQ(d.canonical[0], "-fno-pic");
+    // The negative of a -g switch stays negative when passed on.
     generate_canonical_option(option_named("-gsplit-dwarf"), nullptr, 0, &d);
-    EXPECT_STREQ(d.canonical[0], "-gsplit-dwarf");
+    EXPECT_STREQ(d.canonical[0], "-gno-split-dwarf");
     generate_canonical_option(option_named("-O"), "2", 1, &d);
     EXPECT_STREQ(d.canonical[0], "-O2");
     EXPECT_EQ(d.canonical_count, 1u);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "options/option_lookup.h"
 #include "options/option_table.h"
@@ -47,6 +48,30 @@ TEST(OptionLookup, PrefixesAndBackChains)
     EXPECT_EQ(lookup_option_index("fbuiltin-memcpy", OPTF_DRIVER), index_of("-fbuiltin-"));
     // A rewrite-only prefix leaves the text unknown so the "no-" rules apply.
     EXPECT_EQ(lookup_option_index("gno-column-info", OPTF_COMMON), static_cast<std::size_t>(option_index_unknown));
+}
+
+// The driver dispatches language-independent options to their handlers, so
+// no shorter driver option that takes a joined argument (-g, -h, -O) may
+// swallow one of them.
+TEST(OptionLookup, CommonOptionsKeepTheirRowUnderTheDriverMask)
+{
+    for (std::size_t i = 0; i < option_count; ++i) {
+        const option_record& r = option_table[i];
+        if (!(r.flags & OPTF_COMMON))
+            continue;
+        std::size_t plain = lookup_option_index(r.text + 1, OPTF_DRIVER);
+        EXPECT_EQ(plain, i) << r.text << " found " << (plain < option_count ? option_table[plain].text : "none");
+        if (!(r.flags & OPTF_JOINED))
+            continue;
+        std::string with_argument = std::string(r.text + 1) + "7";
+        std::size_t joined = lookup_option_index(with_argument.c_str(), OPTF_DRIVER);
+        EXPECT_EQ(joined, i) << r.text << "7 found " << (joined < option_count ? option_table[joined].text : "none");
+    }
+    EXPECT_EQ(lookup_option_index("gsplit-dwarf", OPTF_DRIVER), index_of("-gsplit-dwarf"));
+    EXPECT_EQ(lookup_option_index("gdwarf-4", OPTF_DRIVER), index_of("-gdwarf-"));
+    EXPECT_EQ(lookup_option_index("help", OPTF_DRIVER), index_of("-help"));
+    EXPECT_EQ(lookup_option_index("hlibx.so.1", OPTF_DRIVER), index_of("-h"));
+    EXPECT_EQ(lookup_option_index("g3", OPTF_DRIVER), index_of("-g"));
 }
 
 TEST(OptionLookup, Abbreviations)

@@ -65,6 +65,19 @@ TEST_F(OptionStorage, ReadingReportsAndDispatches)
     EXPECT_NE(output().find("unrecognized command-line option '-fstack-limit'"), std::string::npos);
 }
 
+// What the driver reads back after its own command line: -gtoggle (for
+// -fcompare-debug) and the DWARF version reach the values record.
+TEST_F(OptionStorage, DebugOptionsAreStoredUnderTheDriverMask)
+{
+    read({"-gsplit-dwarf", "-gtoggle", "-gdwarf-4", "-g3"}, OPTF_DRIVER);
+    EXPECT_EQ(wrong_language_calls, 0);
+    EXPECT_EQ(output(), "");
+    EXPECT_EQ(values->x_gsplit_dwarf, 1);
+    EXPECT_EQ(values->x_gtoggle, 1);
+    EXPECT_EQ(values->x_dwarf_version, 4);
+    EXPECT_EQ(values->x_debug_level, 3);
+}
+
 TEST_F(OptionStorage, QueriesAndState)
 {
     read({"-fPIC", "-mstrict-align"});

@@ -375,7 +375,9 @@ TEST(OptionTable, DriverActedOptionsCarryTheDriverClass)
         "-static-libvamfortran", "-static-libvamm2", "-static-libphobos", "-static-libquillet", "-static-libkarst++",
         "-fcompare-debug", "-fcompare-debug=", "-fcompare-debug-second", "-fdiagnostics-color=", "-fdiagnostics-urls=",
         "-fdiagnostics-format=", "-foffload=", "-foffload-options=", "-fuse-ld=dovrel", "-fuse-ld=tarnel",
-        "-fuse-ld=mold", "-fwpa", "-Wattributes=", "-Werror=", "-v", "-c", "-S", "-no-pie", "-shared", "-static-pie"};
+        "-fuse-ld=mold", "-fwpa", "-Wattributes=", "-Werror=", "-v", "-c", "-S", "-no-pie", "-shared", "-static-pie",
+        // Read back from the values record: debug level, -gtoggle, DWARF version, sanitizers.
+        "-g", "-gtoggle", "-gdwarf-", "-fsanitize="};
     for (const char* text : acted)
         EXPECT_TRUE(row(text).flags & OPTF_DRIVER) << text;
 }
