@@ -143,6 +143,11 @@ run tov -fcompare-debug=-g -O2 -c stats.c
 expect_status 0 "-fcompare-debug with equal code"
 expect_file_text "$WORK/err" '' "equal dumps print nothing"
 CHECKS=$((CHECKS + 1)); [ -s stats.o ] || fail "-fcompare-debug keeps the object"
+rm -f stats.o
+run tov -fcompare-debug -O2 -c stats.c
+expect_status 0 "-fcompare-debug toggles debug information for the second compilation"
+expect_file_text "$WORK/err" '' "plain -fcompare-debug prints nothing"
+CHECKS=$((CHECKS + 1)); [ -s stats.o ] || fail "plain -fcompare-debug keeps the object"
 run tov -fcompare-debug=-g -O2 main.c stats.c -o compared
 expect_status 0 "-fcompare-debug and a link"
 run on_target ./compared
