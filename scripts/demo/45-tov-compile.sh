@@ -31,9 +31,9 @@ ls ./*.o
 "$TOV" -B "$TOOLS/" hello.o -o hello
 on_target ./hello
 
-echo "== tov -fcompare-debug=-g -O2 -c stats.c (compiled again with -g, the code compared)"
+echo "== tov -fcompare-debug -O2 -c stats.c (compiled again with debug information toggled, the code compared)"
 rm -f stats.o
 status=0
-"$TOV" -B "$TOOLS/" -v -fcompare-debug=-g -O2 -c "$samples/stats.c" 2>"$out/compare.log" || status=$?
+"$TOV" -B "$TOOLS/" -v -fcompare-debug -O2 -c "$samples/stats.c" 2>"$out/compare.log" || status=$?
 grep '^tov: note' "$out/compare.log"
 echo "exit status $status; stats.o $(test -s stats.o && echo written || echo missing)"
