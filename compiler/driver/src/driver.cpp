@@ -1,7 +1,7 @@
 // The driver object and the fixed order of the steps of one run.
 #include "driver/driver.h"
 
-#include <signal.h>
+#include <csignal>
 
 #include <cstdio>
 #include <initializer_list>
@@ -30,34 +30,6 @@
 #include "support/argv.h"
 #include "support/concat.h"
 #include "support/unlocked_streams.h"
-
-namespace {
-
-void install_signal_handlers()
-{
-    for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
-        if (signal(signal_number, SIG_IGN) != SIG_IGN)
-            signal(signal_number, on_fatal_signal);
-    }
-    signal(SIGCHLD, SIG_DFL);
-}
-
-void export_collect_as_options()
-{
-    std::string text = "COLLECT_AS_OPTIONS=";
-    bool first = true;
-    for (const char* option : run_state.assembler_options) {
-        if (!first)
-            text += ' ';
-        text += '\'';
-        text += option;
-        text += '\'';
-        first = false;
-    }
-    driver_env.xput(strdup_or_exit(text.c_str()));
-}
-
-}  // namespace
 
 driver::driver(bool can_restore_environment, bool debug_environment)
 {
@@ -100,7 +72,8 @@ void driver::setup_process()
     diagnostic_setup_urls(global_diagnostic_engine, -1);
     if (std::atexit(remove_temp_files) != 0)
         fatal_error(UNKNOWN_LOCATION, "atexit failed");
-    install_signal_handlers();
+    install_fatal_signal_handlers();
+    std::signal(SIGCHLD, SIG_DFL);
     raise_stack_limit(64UL * 1024 * 1024);
     if (!run_state.driver_obstack_ready) {
         obstack_init_sized(&run_state.driver_obstack, 0, 0, malloc_or_exit, std::free);
@@ -232,8 +205,11 @@ int driver::main(int argc, char** argv)
     build_multilib_specs();
     load_specs();
     if (!run_state.assembler_options.is_empty())
-        export_collect_as_options();
-    driver_env.xput(concat_strings("COLLECT_TOV=", argv[0], nullptr));
+        export_assembler_options();
+    export_driver_path(argv[0]);
+    if (!run_state.no_link)
+        export_lto_helper_path();
+    export_offload_targets();
     report_unknown_options();
 
     // Completion and print requests answer even after errors, but the errors

@@ -25,3 +25,17 @@ void on_fatal_signal(int signal_number)
 }
 
 void clear_temp_file_lists() {}
+
+void install_fatal_signal_handlers()
+{
+    for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
+        if (signal(signal_number, SIG_IGN) != SIG_IGN)
+            signal(signal_number, on_fatal_signal);
+    }
+}
+
+// Nothing runs children without the interpreter, so nothing is exported.
+void export_assembler_options() {}
+void export_driver_path(const char* /*argv0*/) {}
+void export_lto_helper_path() {}
+void export_offload_targets() {}

@@ -20,3 +20,11 @@ void compile_inputs_and_link(const char* argv0);
 void remove_temp_files();
 void on_fatal_signal(int signal_number);
 void clear_temp_file_lists();
+// Fatal-signal handlers that remove the temporary files and re-raise.
+void install_fatal_signal_handlers();
+// The variables the children read: COLLECT_AS_OPTIONS (quoted so that every
+// reader can parse it), COLLECT_TOV, COLLECT_BRENNET and OFFLOAD_TARGET_NAMES.
+void export_assembler_options();
+void export_driver_path(const char* argv0);
+void export_lto_helper_path();
+void export_offload_targets();

@@ -73,14 +73,6 @@ void warn_unused_linker_inputs()
     }
 }
 
-bool assembler_options_need_quoting()
-{
-    for (const char* option : run_state.assembler_options)
-        if (std::strchr(option, '\'') != nullptr)
-            return true;
-    return false;
-}
-
 }  // namespace
 
 void maybe_run_linker(const char* argv0)
@@ -114,11 +106,6 @@ void maybe_run_linker(const char* argv0)
 void compile_inputs_and_link(const char* argv0)
 {
     init_spec_interpreter();
-    if (assembler_options_need_quoting())
-        export_assembler_options();
-    if (!run_state.no_link)
-        export_lto_helper_path();
-    export_offload_targets();
     do_spec_on_infiles();
     maybe_run_linker(argv0);
     if (any_errors_reported())
