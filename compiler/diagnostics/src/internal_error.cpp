@@ -93,7 +93,8 @@ void print_stack_trace_error(void *, const char *message, int error_number)
   std::fprintf(stderr, "%s%s%s\n", message, error_number ? ": " : "", error_number ? errno_text(error_number) : "");
 }
 
-int print_internal_error_backtrace()
+// A real frame of its own: the walk skips it and internal_check_failed.
+[[gnu::noinline]] int print_internal_error_backtrace()
 {
   stack_trace_state *state = stack_trace_create_state(nullptr, 0, print_stack_trace_error, nullptr);
   int counter = 0;
