@@ -150,6 +150,8 @@ void settle_partitioning(option_values* values, const option_values* was_set, lo
     else if (get(values, OPT_funwind_tables) && option_target.unwind_info_works_with_partitioning
              && !option_target.unwind_info_works_with_partitioning())
         problem = "%<-freorder-blocks-and-partition%> does not support unwind info on this architecture";
+    else if (option_target.partitioning_works && !option_target.partitioning_works())
+        problem = "%<-freorder-blocks-and-partition%> does not work on this architecture";
     if (problem == nullptr)
         return;
     if (asked)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "option_test_support.h"
+#include "options/target_option_hooks.h"
 
 namespace {
 
@@ -92,6 +93,88 @@ TEST_F(OptimizationLevels, FinalPass)
     read({"-fsanitize=thread,address"});
     finalize_options(values.get(), was_set.get(), 0);
     EXPECT_NE(output().find("'-fsanitize=thread' is incompatible with '-fsanitize=address'"), std::string::npos);
+}
+
+struct final_pass_case {
+    std::vector<const char*> elements;
+    const char* message;
+};
+
+TEST_F(OptimizationLevels, FinalPassMessages)
+{
+    const final_pass_case cases[] = {
+        {{"-fno-unit-at-a-time", "-fsection-anchors"},
+         "error: section anchors must be disabled when unit-at-a-time is disabled"},
+        {{"-fno-toplevel-reorder", "-fsection-anchors"},
+         "error: section anchors must be disabled when toplevel reorder is disabled"},
+        {{"-flto=auto", "-gsplit-dwarf"}, "warning: '-gsplit-dwarf' is not supported with LTO, disabling"},
+        {{"-flto=auto", "-fvtable-verify=std"}, "vtable verification is not supported with LTO"},
+        {{"-Wstrict-flex-arrays"},
+         "warning: '-Wstrict-flex-arrays' is ignored when '-fstrict-flex-arrays' is not present"},
+        {{"-fsanitize=pointer-compare"},
+         "error: '-fsanitize=pointer-compare' must be combined with '-fsanitize=address' or "
+         "'-fsanitize=kernel-address'"},
+        {{"-fsanitize=address", "-fstack-reuse=all"},
+         "error: '-fsanitize-address-use-after-scope' requires '-fstack-reuse=none' option"},
+        {{"-flive-patching=inline-only-static", "-fipa-cp-clone"},
+         "error: '-fipa-cp-clone' is incompatible with '-flive-patching=inline-only-static'"},
+        {{"-flive-patching=inline-clone", "-fipa-modref"},
+         "error: '-fipa-modref' is incompatible with '-flive-patching=inline-only-static|inline-clone'"},
+        {{"-fvar-tracking"}, "warning: variable tracking requested, but useless unless producing debug info"},
+    };
+    for (const final_pass_case& c : cases) {
+        SCOPED_TRACE(c.message);
+        init_options_struct(values.get(), was_set.get());
+        std::size_t before = output().size();
+        read(c.elements);
+        finalize_options(values.get(), was_set.get(), 0);
+        EXPECT_NE(output().find(c.message, before), std::string::npos) << output().substr(before);
+    }
+}
+
+// Each partitioning hook that says no turns the partitioning off; only a user
+// request for it is told why.
+TEST_F(OptimizationLevels, PartitioningFollowsTheTargetHooks)
+{
+    static bool exceptions_ok, unwind_ok, partitioning_ok;
+    option_target_hooks saved = option_target;
+    option_target.exceptions_work_with_partitioning = [] { return exceptions_ok; };
+    option_target.unwind_info_works_with_partitioning = [] { return unwind_ok; };
+    option_target.partitioning_works = [] { return partitioning_ok; };
+    struct {
+        bool exceptions, unwind, partitioning;
+        const char* message;
+    } const cases[] = {
+        {false, true, true, "'-freorder-blocks-and-partition' does not work with exceptions on this architecture"},
+        {true, false, true, "'-freorder-blocks-and-partition' does not support unwind info on this architecture"},
+        {true, true, false, "'-freorder-blocks-and-partition' does not work on this architecture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        exceptions_ok = c.exceptions;
+        unwind_ok = c.unwind;
+        partitioning_ok = c.partitioning;
+        for (bool asked : {true, false}) {
+            init_options_struct(values.get(), was_set.get());
+            std::size_t before = output().size();
+            if (asked)
+                read({"-fexceptions", "-funwind-tables", "-freorder-blocks-and-partition"});
+            else
+                read({"-fexceptions", "-funwind-tables"});
+            set_option_integer_value(values.get(), option_named("-freorder-blocks-and-partition"), 1);
+            set_option_integer_value(values.get(), option_named("-freorder-blocks"), 0);
+            finalize_options(values.get(), was_set.get(), 0);
+            EXPECT_EQ(output().find(c.message, before) != std::string::npos, asked);
+            EXPECT_EQ(value_of("-freorder-blocks-and-partition"), 0);
+            EXPECT_EQ(value_of("-freorder-blocks"), 1);
+        }
+    }
+    init_options_struct(values.get(), was_set.get());
+    partitioning_ok = exceptions_ok = unwind_ok = true;
+    read({"-fexceptions", "-funwind-tables", "-freorder-blocks-and-partition"});
+    finalize_options(values.get(), was_set.get(), 0);
+    EXPECT_EQ(value_of("-freorder-blocks-and-partition"), 1);
+    option_target = saved;
 }
 
 }  // namespace

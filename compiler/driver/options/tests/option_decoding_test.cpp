@@ -141,6 +141,52 @@ TEST(OptionDecoding, NegativeFormsAndSpellingRules)
     EXPECT_STREQ(unknown.record.canonical[0], "-bogus");
 }
 
+// One spelling of each alternative prefix, in the order the decoder tries them.
+TEST(OptionDecoding, EverySpellingRule)
+{
+    const std::uint32_t all = OPTF_LANGUAGE_MASK | OPTF_DRIVER | OPTF_COMMON | OPTF_TARGET;
+    struct {
+        std::vector<const char*> elements;
+        const char* option;
+        const char* argument;
+        std::int64_t value;
+        std::size_t consumed;
+    } const cases[] = {
+        {{"-Wno-all"}, "-Wall", nullptr, 0, 1},
+        {{"-fno-pic"}, "-fpic", nullptr, 0, 1},
+        {{"-gno-split-dwarf"}, "-gsplit-dwarf", nullptr, 0, 1},
+        {{"-mno-strict-align"}, "-mstrict-align", nullptr, 0, 1},
+        {{"--debug=split-dwarf"}, "-gsplit-dwarf", nullptr, 1, 1},
+        {{"--machine-strict-align"}, "-mstrict-align", nullptr, 1, 1},
+        {{"--machine-no-strict-align"}, "-mstrict-align", nullptr, 0, 1},
+        {{"--machine=strict-align"}, "-mstrict-align", nullptr, 1, 1},
+        {{"--machine=no-strict-align"}, "-mstrict-align", nullptr, 0, 1},
+        {{"--machine", "strict-align"}, "-mstrict-align", nullptr, 1, 2},
+        {{"--machine", "no-strict-align"}, "-mstrict-align", nullptr, 0, 2},
+        {{"--optimize=2"}, "-O", "2", 1, 1},
+        {{"--std=c99"}, "-std=c99", nullptr, 1, 1},
+        {{"--std", "c99"}, "-std=c99", nullptr, 1, 2},
+        {{"--warn-unused-variable"}, "-Wunused-variable", nullptr, 1, 1},
+        {{"--warn-no-unused-variable"}, "-Wunused-variable", nullptr, 0, 1},
+        {{"--unroll-loops"}, "-funroll-loops", nullptr, 1, 1},
+        {{"--no-unroll-loops"}, "-funroll-loops", nullptr, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elements[0]);
+        auto d = decode(c.elements, all);
+        EXPECT_EQ(d.record.option_index, option_named(c.option));
+        if (c.argument) {
+            EXPECT_STREQ(d.record.argument, c.argument);
+        }
+        EXPECT_EQ(d.record.value, c.value);
+        EXPECT_EQ(d.consumed, c.consumed);
+        EXPECT_EQ(d.record.errors & ~static_cast<std::uint32_t>(ERR_WRONG_LANGUAGE), 0u);
+    }
+    // A rule that needs a character after its prefix does not apply to the bare prefix.
+    EXPECT_EQ(decode({"--warn-"}, all).record.option_index, static_cast<std::uint64_t>(option_index_unknown));
+    EXPECT_EQ(decode({"--machine-"}, all).record.option_index, static_cast<std::uint64_t>(option_index_unknown));
+}
+
 TEST(OptionDecoding, AliasesIgnoredAndRemoved)
 {
     auto larger = decode({"-Wno-larger-than"}, OPTF_COMMON);
@@ -286,6 +332,9 @@ TEST_F(OptionErrors, ReportedMessages)
         {{"-Wbidi-chars=ucn,,any"}, OPTF_LANGUAGE_MASK,
          "tov: error: argument '' to '-Wbidi-chars' not recognized\ntov: note: valid arguments to '-Wbidi-chars=' are: "
          "any none ucn unpaired\n"},
+        {{"-Wbidi-chars=ucn,none,ucn"}, OPTF_LANGUAGE_MASK,
+         "tov: error: invalid argument in option '-Wbidi-chars=ucn,none,ucn'\ntov: note: 'ucn' specified multiple "
+         "times in the same option\n"},
     };
     for (auto& c : cases) {
         std::fflush(stream);

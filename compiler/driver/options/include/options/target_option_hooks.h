@@ -23,6 +23,8 @@ struct option_target_hooks {
     bool (*unwind_tables_default)();
     bool (*exceptions_work_with_partitioning)();
     bool (*unwind_info_works_with_partitioning)();
+    // Whether hot/cold partitioning works at all; null means it does.
+    bool (*partitioning_works)();
 };
 
 extern option_target_hooks option_target;
