@@ -6,6 +6,7 @@
 
 #include "comma_items.h"
 #include "option_checks.h"
+#include "option_spelling_rules.h"
 #include "options/decoded_option.h"
 #include "options/option_lookup.h"
 #include "options/option_pruning.h"
@@ -14,35 +15,6 @@
 #include "support/obstack.h"
 
 namespace {
-
-struct spelling_rule {
-    const char* prefix;
-    const char* second;  // prefix of the next element, for two-element rules
-    const char* replacement;
-    bool needs_character;
-    bool negative;
-};
-
-const spelling_rule option_spelling_rules[] = {
-    {"-Wno-", nullptr, "-W", false, true},
-    {"-fno-", nullptr, "-f", false, true},
-    {"-gno-", nullptr, "-g", false, true},
-    {"-mno-", nullptr, "-m", false, true},
-    {"--debug=", nullptr, "-g", false, false},
-    {"--machine-", nullptr, "-m", true, false},
-    {"--machine-no-", nullptr, "-m", false, true},
-    {"--machine=", nullptr, "-m", false, false},
-    {"--machine=no-", nullptr, "-m", false, true},
-    {"--machine", "", "-m", false, false},
-    {"--machine", "no-", "-m", false, true},
-    {"--optimize=", nullptr, "-O", false, false},
-    {"--std=", nullptr, "-std=", false, false},
-    {"--std", "", "-std=", false, false},
-    {"--warn-", nullptr, "-W", true, false},
-    {"--warn-no-", nullptr, "-W", false, true},
-    {"--", nullptr, "-f", true, false},
-    {"--no-", nullptr, "-f", false, true},
-};
 
 bool starts_with(const char* text, const char* prefix)
 {
@@ -179,7 +151,8 @@ std::size_t decode_cmdline_option(const char* const* elements, std::uint32_t lan
     std::size_t rule_extra = 0;
     const char* option_element = text;  // the element the option's own text was matched in
     bool negative = false;
-    for (const spelling_rule& rule : option_spelling_rules) {
+    for (std::size_t r = 0; r < option_spelling_rule_count; ++r) {
+        const spelling_rule& rule = option_spelling_rules[r];
         if (index != option_index_unknown)
             break;
         const char* rewritten = apply_rule(rule, elements);

@@ -6,6 +6,7 @@
 #include "diagnostics/diagnostic_engine.h"
 #include "comma_items.h"
 #include "option_checks.h"
+#include "option_spelling_rules.h"
 #include "options/decoded_option.h"
 #include "options/option_errors.h"
 #include "options/option_table.h"
@@ -14,22 +15,6 @@
 #include "support/concat.h"
 
 namespace {
-
-struct candidate_rule {
-    const char* prefix;
-    const char* replacement;
-    bool negative;
-};
-
-// The one-element spelling rules, in the order the decoder tries them.
-const candidate_rule candidate_rules[] = {
-    {"-Wno-", "-W", true},         {"-fno-", "-f", true},     {"-gno-", "-g", true},
-    {"-mno-", "-m", true},         {"--debug=", "-g", false}, {"--machine-", "-m", false},
-    {"--machine-no-", "-m", true}, {"--machine=", "-m", false}, {"--machine=no-", "-m", true},
-    {"--machine", "-m", false},    {"--machine", "-m", true},  {"--optimize=", "-O", false},
-    {"--std=", "-std=", false},    {"--std", "-std=", false}, {"--warn-", "-W", false},
-    {"--warn-no-", "-W", true},    {"--", "-f", false},       {"--no-", "-f", true},
-};
 
 // Reports an unknown enumeration value with the valid ones as a note.
 void report_bad_enum(location_t location, const option_record& option, const char* option_text,
@@ -151,7 +136,8 @@ void add_misspelling_candidates(heap_vector<char*>* candidates, const option_rec
         return;
     candidates->push(concat_strings(text + 1, nullptr));
     bool accepts_negative = !(option->attributes & OPTA_REJECT_NEGATIVE);
-    for (const candidate_rule& rule : candidate_rules) {
+    for (std::size_t r = 0; r < option_spelling_rule_count; ++r) {
+        const spelling_rule& rule = option_spelling_rules[r];
         std::size_t replacement_length = std::strlen(rule.replacement);
         if ((rule.negative && !accepts_negative) || std::strncmp(text, rule.replacement, replacement_length) != 0)
             continue;
