@@ -24,10 +24,20 @@ void run_posix(const std::string &pattern, const std::string &subject, unsigned 
 }
 
 void run_extended(const std::string &pattern, const std::string &subject,
-                  std::uint64_t syntax) {
+                  std::uint64_t syntax, bool translate) {
   pattern_set_syntax(syntax);
   pattern_buffer buffer{};
   buffer.first_byte_map = static_cast<unsigned char *>(std::malloc(256));
+  if (translate) {
+    // Lower-case ASCII letters read as upper case, and one byte that
+    // continues UTF-8 sequences as another.
+    buffer.byte_map = static_cast<unsigned char *>(std::malloc(256));
+    if (buffer.byte_map) {
+      for (int b = 0; b < 256; ++b)
+        buffer.byte_map[b] = static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b - 32 : b);
+      buffer.byte_map[0xA9] = 0x89;
+    }
+  }
   if (pattern_compile_with_syntax(pattern.data(), static_cast<std::int64_t>(pattern.size()),
                                   &buffer) != nullptr) {
     pattern_free(&buffer);
@@ -64,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::uint64_t syntax = 0;
     for (std::size_t i = 0; i < pattern.size() && i < 4; ++i)
       syntax = syntax << 8 | static_cast<unsigned char>(pattern[i]);
-    run_extended(pattern, subject, syntax & 0x3FFFFFF);
+    run_extended(pattern, subject, syntax & 0x3FFFFFF, (flags & 1) != 0);
   } else {
     std::string c_subject = subject.substr(0, subject.find('\0'));
     run_posix(pattern, c_subject, flags);

@@ -13,11 +13,11 @@ struct match_context {
   int exec_flags = 0;
   std::int64_t match_last = -1;
   node_index last_node = -1;
-  // State reached at each position, relative to the candidate start.
+  // State reached at each position of the input window, whose start is
+  // the candidate.
   std::vector<automaton_state *> state_log;
   bool has_state_log = false;
   std::int64_t state_log_top = 0;
-  std::int64_t candidate = 0;
   std::int64_t max_element_length = 1;
   // Work done by the back-reference search in this call, against a budget.
   std::int64_t backtrack_steps = 0;

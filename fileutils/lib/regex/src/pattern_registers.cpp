@@ -4,6 +4,7 @@
 
 #include "fileutils/pattern.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,16 +32,15 @@ automaton_state *sifted_state(match_context &match, std::int64_t position,
 // Keeps in the log only what lies on a path to (last node, end).
 int sift(match_context &match) {
   pattern_automaton &dfa = *match.automaton;
-  const std::int64_t from = match.candidate;
   const std::int64_t end = match.match_last;
-  std::vector<automaton_state *> sifted(static_cast<std::size_t>(end - from) + 1, nullptr);
+  std::vector<automaton_state *> sifted(static_cast<std::size_t>(end) + 1, nullptr);
   auto at = [&](std::int64_t position) -> automaton_state *& {
-    return sifted[static_cast<std::size_t>(position - from)];
+    return sifted[static_cast<std::size_t>(position)];
   };
   node_set last;
   node_set_insert(last, match.last_node);
   at(end) = sifted_state(match, end, last);
-  for (std::int64_t i = end; i > from; --i) {
+  for (std::int64_t i = end; i > 0; --i) {
     const automaton_state *logged = match.state_log[static_cast<std::size_t>(i - 1)];
     if (!logged)
       continue;
@@ -60,10 +60,9 @@ int sift(match_context &match) {
     }
     at(i - 1) = sifted_state(match, i - 1, entering);
   }
-  if (!at(from))
+  if (!at(0))
     return REG_NOMATCH;
-  for (std::int64_t i = from; i <= end; ++i)
-    match.state_log[static_cast<std::size_t>(i)] = at(i);
+  std::copy(sifted.begin(), sifted.end(), match.state_log.begin());
   return PATTERN_OK;
 }
 
@@ -95,11 +94,11 @@ int assign_registers(match_context &match, std::size_t span_count, match_span *o
   pattern_automaton &dfa = *match.automaton;
   const std::int64_t end = match.match_last;
   std::vector<match_span> spans(span_count, match_span{-1, -1});
-  spans[0] = match_span{match.candidate, end};
+  spans[0] = match_span{0, end};
   std::vector<match_span> previous = spans;
   node_set passed;
   node_index node = dfa.first_node;
-  std::int64_t position = match.candidate;
+  std::int64_t position = 0;
   std::int64_t steps_here = 0;
   const std::int64_t step_limit = 2 * dfa.node_count() + 2;
   while (position <= end) {
@@ -165,7 +164,7 @@ int pattern_prune_and_assign(match_context &match, const pattern_buffer &,
     return PATTERN_OK;
   for (std::size_t i = 1; i < span_count; ++i)
     spans[i] = match_span{-1, -1};
-  spans[0] = match_span{match.candidate, match.match_last};
+  spans[0] = match_span{0, match.match_last};
   if (!assign)
     return PATTERN_OK;
   return assign_registers(match, span_count, spans);

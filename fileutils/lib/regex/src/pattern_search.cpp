@@ -65,19 +65,36 @@ automaton_state *transit(match_context &match, automaton_state *state,
   }
 }
 
+// Makes converted position q readable: inside the valid window, or the
+// end of the text. 0 on success, else an error code.
+int ensure_window(match_context &match, std::int64_t q) {
+  pattern_input &input = match.input;
+  while ((q >= input.buffer_length && input.buffer_length < input.logical_length) ||
+         (q >= input.valid_length && input.valid_length < input.logical_length)) {
+    if (int err = pattern_input_extend(match, q + 1))
+      return err;
+  }
+  return PATTERN_OK;
+}
+
 // Clears the log between its top and a position, raising the top.
-void prepare_log(match_context &match, std::int64_t position) {
+int prepare_log(match_context &match, std::int64_t position) {
+  if (int err = ensure_window(match, position))
+    return err;
   if (position <= match.state_log_top)
-    return;
+    return PATTERN_OK;
   std::fill(match.state_log.begin() + match.state_log_top + 1,
             match.state_log.begin() + position + 1, nullptr);
   match.state_log_top = position;
+  return PATTERN_OK;
 }
 
 automaton_state *merge_log(match_context &match, std::int64_t position,
                            automaton_state *state) {
   if (position > match.state_log_top) {
-    prepare_log(match, position);
+    std::fill(match.state_log.begin() + match.state_log_top + 1,
+              match.state_log.begin() + position, nullptr);
+    match.state_log_top = position;
     match.state_log[static_cast<std::size_t>(position)] = state;
     return state;
   }
@@ -96,8 +113,8 @@ automaton_state *merge_log(match_context &match, std::int64_t position,
 }
 
 // Jumps over whole multibyte characters that nodes of the state accept.
-void multibyte_step(match_context &match, const automaton_state *state,
-                    std::int64_t position) {
+int multibyte_step(match_context &match, const automaton_state *state,
+                   std::int64_t position) {
   pattern_automaton &dfa = *match.automaton;
   for (node_index n : state->nodes.elements) {
     const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
@@ -111,7 +128,8 @@ void multibyte_step(match_context &match, const automaton_state *state,
       continue;
     match.max_element_length = std::max(match.max_element_length, length);
     const std::int64_t to = position + length;
-    prepare_log(match, to);
+    if (int err = prepare_log(match, to))
+      return err;
     node_index next = dfa.next_of[static_cast<std::size_t>(n)];
     if (next < 0)
       continue;
@@ -121,24 +139,25 @@ void multibyte_step(match_context &match, const automaton_state *state,
       node_set_merge(dest, entry->entrance_nodes());
     entry = state_acquire_with_context(dfa, dest, match.context_at(to - 1));
   }
+  return PATTERN_OK;
 }
 
-// Runs the automaton from a candidate; returns the end of the match found
-// (the longest when wanted), or -1. `skipped` receives how many following
-// candidates are known to fail too.
-std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool longest,
-                          std::int64_t &skipped) {
+// Runs the automaton from the window start (the candidate); returns the
+// end of the match found (the longest when wanted), -1 for none and -2
+// when memory ran out. `skipped` receives how many following candidates
+// are known to fail too.
+std::int64_t forward_pass(match_context &match, bool longest, std::int64_t &skipped) {
   pattern_automaton &dfa = *match.automaton;
-  const std::int64_t stop = match.input.stop;
-  std::int64_t p = candidate;
-  automaton_state *state = initial_state_for(dfa, match.context_at(p - 1));
   skipped = 0;
+  if (ensure_window(match, 0))
+    return -2;
+  std::int64_t p = 0;
+  automaton_state *state = initial_state_for(dfa, match.context_at(-1));
   if (match.has_state_log) {
-    std::fill(match.state_log.begin() + candidate,
-              match.state_log.begin() + std::max(candidate, match.state_log_top) + 1,
+    std::fill(match.state_log.begin(), match.state_log.begin() + match.state_log_top + 1,
               nullptr);
-    match.state_log_top = candidate;
-    match.state_log[static_cast<std::size_t>(candidate)] = state;
+    match.state_log_top = 0;
+    match.state_log[0] = state;
   }
   std::int64_t match_end = -1;
   if (state_halts_at(match, state, p)) {
@@ -149,9 +168,11 @@ std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool lon
   // Candidates passed while the automaton stays in the state a start there
   // would have are known to fail when this one fails.
   bool skipping = true;
-  while (p < stop) {
-    if (match.has_state_log && state->accepts_multibyte)
-      multibyte_step(match, state, p);
+  while (p < match.input.stop) {
+    if (ensure_window(match, p + 1))
+      return -2;
+    if (match.has_state_log && state->accepts_multibyte && multibyte_step(match, state, p))
+      return -2;
     automaton_state *next = transit(match, state, p);
     ++p;
     if (match.has_state_log)
@@ -169,7 +190,7 @@ std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool lon
     }
     if (skipping) {
       if (match_end < 0 && next == initial_state_for(dfa, match.context_at(p - 1)))
-        skipped = p - candidate;
+        skipped = p;
       else
         skipping = false;
     }
@@ -181,7 +202,7 @@ std::int64_t forward_pass(match_context &match, std::int64_t candidate, bool lon
         break;
     }
   }
-  if (match_end >= 0)
+  if (match_end >= 0 || match.input.offsets_in_use)
     skipped = 0;
   return match_end;
 }
@@ -191,39 +212,52 @@ bool anchored_at_start(const pattern_buffer &buffer, const pattern_automaton &df
          (dfa.init_state_newline->nodes.empty() || !buffer.anchors_at_newline);
 }
 
-// The byte the first-byte map is tested on at a candidate.
-unsigned char skip_byte(const match_context &match, const pattern_buffer &buffer,
-                        std::int64_t at, bool converted) {
-  if (converted)
-    return at >= match.input.logical_length ? 0 : match.input.byte_at(at);
-  if (at >= match.input.raw_length)
-    return 0;
-  unsigned char b = match.input.raw_text[at];
-  return buffer.byte_map ? buffer.byte_map[b] : b;
+// The byte the first-byte map is tested on at a raw candidate: the raw
+// byte translated, or, with folding or translation in a multibyte locale,
+// the converted one (the window moves to the candidate when it lies
+// outside it).
+int skip_byte(match_context &match, const pattern_buffer &buffer, std::int64_t at,
+              bool converted, unsigned char &byte) {
+  pattern_input &input = match.input;
+  if (!converted) {
+    const unsigned char b = at < input.raw_length ? input.raw_text[at] : 0;
+    byte = buffer.byte_map ? buffer.byte_map[b] : b;
+    return PATTERN_OK;
+  }
+  if (at < input.window_start || at - input.window_start >= input.valid_raw_length) {
+    if (int err = pattern_input_reposition(input, at, match.exec_flags))
+      return err;
+  }
+  const std::int64_t index = input.converted_index_of(at - input.window_start);
+  byte = index < input.valid_length ? input.byte_at(index) : 0;
+  return PATTERN_OK;
 }
 
-// Moves a candidate to the next one the first-byte map allows; false when
-// none is left between the limits.
-bool skip_candidates(const match_context &match, const pattern_buffer &buffer,
-                     std::int64_t &candidate, std::int64_t step, std::int64_t low,
-                     std::int64_t high) {
+// Moves a candidate to the next one the first-byte map allows; REG_NOMATCH
+// when none is left between the limits.
+int skip_candidates(match_context &match, const pattern_buffer &buffer,
+                    std::int64_t &candidate, std::int64_t step, std::int64_t low,
+                    std::int64_t high) {
   const unsigned char *map = buffer.first_byte_map;
   const pattern_automaton &dfa = *match.automaton;
   const bool converted =
       dfa.multibyte() && ((dfa.syntax & SYN_IGNORE_CASE) || buffer.byte_map);
-  if (step > 0) {
-    while (candidate < high && !map[skip_byte(match, buffer, candidate, converted)])
-      ++candidate;
-    return map[skip_byte(match, buffer, candidate, converted)] != 0;
+  unsigned char b = 0;
+  for (;;) {
+    if (candidate < low || candidate > high)
+      return REG_NOMATCH;
+    if (int err = skip_byte(match, buffer, candidate, converted, b))
+      return err;
+    if (map[b])
+      return PATTERN_OK;
+    candidate += step;
   }
-  while (candidate >= low && !map[skip_byte(match, buffer, candidate, converted)])
-    --candidate;
-  return candidate >= low;
 }
 
 int search(match_context &match, const pattern_buffer &buffer, std::int64_t start,
            std::int64_t last_start, std::size_t span_count, match_span *spans) {
   pattern_automaton &dfa = *match.automaton;
+  pattern_input &input = match.input;
   const bool use_map = buffer.first_byte_map && buffer.first_byte_map_valid &&
                        !buffer.can_match_empty && start != last_start;
   if (anchored_at_start(buffer, dfa)) {
@@ -239,25 +273,33 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
   const std::int64_t high = std::max(start, last_start);
   match.has_state_log = span_count > 1 || dfa.has_multibyte_node;
   if (match.has_state_log)
-    match.state_log.assign(static_cast<std::size_t>(match.input.stop) + 2, nullptr);
+    match.state_log.assign(static_cast<std::size_t>(input.buffer_length) + 1, nullptr);
 
   for (std::int64_t candidate = start;; candidate += step) {
     if (candidate < low || candidate > high)
       return REG_NOMATCH;
-    if (use_map && !skip_candidates(match, buffer, candidate, step, low, high))
-      return REG_NOMATCH;
-    if (!match.input.begins_char(candidate))
+    if (use_map) {
+      if (int err = skip_candidates(match, buffer, candidate, step, low, high))
+        return err;
+    }
+    if (int err = pattern_input_reposition(input, candidate, match.exec_flags))
+      return err;
+    if (!input.begins_char(0))
       continue;
     if (backrefs) {
-      int err = pattern_backtrack_at(match, buffer, candidate, span_count, spans);
+      // The path search may read anywhere up to the stop offset.
+      if (int err = ensure_window(match, input.logical_length))
+        return err;
+      int err = pattern_backtrack_at(match, buffer, 0, span_count, spans);
       if (err != REG_NOMATCH)
         return err;
       continue;
     }
-    match.candidate = candidate;
     match.max_element_length = 1;
     std::int64_t skipped = 0;
-    const std::int64_t end = forward_pass(match, candidate, longest, skipped);
+    const std::int64_t end = forward_pass(match, longest, skipped);
+    if (end == -2)
+      return REG_ESPACE;
     if (end < 0) {
       if (step > 0)
         candidate += skipped;
@@ -273,12 +315,20 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
                   ? PATTERN_WALK_STUCK
                   : pattern_prune_and_assign(match, buffer, span_count, spans, prune,
                                              groups_wanted);
-    if (err == PATTERN_WALK_STUCK)
-      err = pattern_backtrack_at(match, buffer, candidate, span_count, spans);
+    if (err == PATTERN_WALK_STUCK) {
+      if (int grown = ensure_window(match, input.logical_length))
+        return grown;
+      err = pattern_backtrack_at(match, buffer, 0, span_count, spans);
+    }
     if (err == REG_NOMATCH)
       continue;
     return err;
   }
+}
+
+// A converted position of the window as a raw offset of the subject.
+std::int64_t subject_offset(const pattern_input &input, std::int64_t position) {
+  return position < 0 ? position : input.window_start + input.raw_offset_of(position);
 }
 
 int search_subject(const pattern_buffer &buffer, const char *subject, std::int64_t length,
@@ -288,20 +338,20 @@ int search_subject(const pattern_buffer &buffer, const char *subject, std::int64
   match_context match;
   match.automaton = dfa;
   match.exec_flags = eflags;
-  pattern_input_open_for_match(match.input,
-                               reinterpret_cast<const unsigned char *>(subject), length,
-                               buffer.byte_map, (dfa->syntax & SYN_IGNORE_CASE) != 0,
-                               *dfa);
-  const pattern_input &input = match.input;
-  match.input.stop = input.converted_index_of(std::min(stop, length));
-  int result = search(match, buffer, input.converted_index_of(start),
-                      input.converted_index_of(last_start), span_count, spans);
-  if (result == PATTERN_OK && input.offsets_in_use) {
+  pattern_input &input = match.input;
+  if (int err = pattern_input_open_for_match(
+          input, reinterpret_cast<const unsigned char *>(subject), length,
+          dfa->node_count() + 1, buffer.byte_map, (dfa->syntax & SYN_IGNORE_CASE) != 0,
+          *dfa))
+    return err;
+  input.raw_stop = input.stop = std::min(stop, length);
+  input.tip_context =
+      (eflags & REG_NOTBOL) ? CTX_BUFFER_START : CTX_BUFFER_START | CTX_NEWLINE;
+  int result = search(match, buffer, start, last_start, span_count, spans);
+  if (result == PATTERN_OK) {
     for (std::size_t i = 0; i < span_count; ++i) {
-      if (spans[i].start < 0)
-        continue;
-      spans[i].start = input.raw_offset_of(spans[i].start);
-      spans[i].end = input.raw_offset_of(spans[i].end);
+      spans[i].start = subject_offset(input, spans[i].start);
+      spans[i].end = subject_offset(input, spans[i].end);
     }
   }
   return result;

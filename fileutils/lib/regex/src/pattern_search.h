@@ -22,7 +22,7 @@ int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
 inline constexpr int PATTERN_WALK_STUCK = -1;
 
 // Pruning of the state log to the path that reaches the accepted end, and
-// the assignment of group spans along it (absolute positions).
+// the assignment of group spans along it (positions of the input window).
 int pattern_prune_and_assign(match_context &match, const pattern_buffer &buffer,
                              std::size_t span_count, match_span *spans,
                              bool prune, bool assign);
