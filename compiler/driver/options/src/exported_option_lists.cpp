@@ -155,14 +155,11 @@ char* option_documentation_url(int option_index)
         return nullptr;
     const option_record& row = option_table[option_index];
     const char* page = "tov/Warning-Options.html";
-    const std::uint32_t fortran = 1u << 6;
-    const std::uint32_t c = 1u << 3;
-    const std::uint32_t cxx = 1u << 4;
     if (std::strstr(row.text, "analyzer-"))
         page = "tov/Static-Analyzer-Options.html";
     else if (std::strstr(row.text, "flto"))
         page = "tov/Optimize-Options.html";
-    else if ((row.flags & fortran) && !(row.flags & (c | cxx)))
+    else if ((row.flags & OPTF_LANGUAGE_FORTRAN) && !(row.flags & (OPTF_LANGUAGE_C | OPTF_LANGUAGE_CXX)))
         page = "vamfortran/Error-and-Warning-Options.html";
     return concat_strings(option_documentation_base_url, page, "#index", row.text, nullptr);
 }

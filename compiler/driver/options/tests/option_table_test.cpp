@@ -68,6 +68,9 @@ TEST(OptionTable, SpellingsInIndexOrder)
                            "Modula-2", "ObjC", "ObjC++", "Rust"};
     for (int i = 0; i < 14; ++i)
         EXPECT_STREQ(language_names[i], names[i]);
+    EXPECT_EQ(OPTF_LANGUAGE_C, 1u << 3);
+    EXPECT_EQ(OPTF_LANGUAGE_CXX, 1u << 4);
+    EXPECT_EQ(OPTF_LANGUAGE_FORTRAN, 1u << 6);
 }
 
 TEST(OptionTable, TextLengthsAndByteOrderPermutation)

@@ -17,6 +17,10 @@ enum : std::size_t {
 
 constexpr std::uint32_t option_language_count = 14;
 constexpr std::uint32_t OPTF_LANGUAGE_MASK = 0x3fff;
+// Language bits some callers name: C, C++ and Fortran.
+constexpr std::uint32_t OPTF_LANGUAGE_C = 1u << 3;
+constexpr std::uint32_t OPTF_LANGUAGE_CXX = 1u << 4;
+constexpr std::uint32_t OPTF_LANGUAGE_FORTRAN = 1u << 6;
 
 // Class and argument flags of a row.
 enum : std::uint32_t {
