@@ -47,6 +47,22 @@ TEST_F(OptimizationLevels, LevelsAndTheirDefaults)
               std::string::npos);
 }
 
+// Parameters and modes the levels set outside the table, unless the user did.
+TEST_F(OptimizationLevels, SettingsBesideTheTable)
+{
+    apply({"-O2"});
+    EXPECT_EQ(value_of("--param=max-fields-for-field-sensitive="), 100);
+    EXPECT_EQ(value_of("-fipa-pta"), 0);
+    init_options_struct(values.get(), was_set.get());
+    apply({"-O2", "--param=max-fields-for-field-sensitive=7", "-fopenacc"});
+    EXPECT_EQ(value_of("--param=max-fields-for-field-sensitive="), 7);
+    EXPECT_EQ(value_of("-fipa-pta"), 1);
+    init_options_struct(values.get(), was_set.get());
+    apply({"-fopenacc", "-fno-ipa-pta", "-O"});
+    EXPECT_EQ(values->x_optimize_level, 1);
+    EXPECT_EQ(value_of("-fipa-pta"), 0);
+}
+
 TEST_F(OptimizationLevels, LaterLevelWins)
 {
     apply({"-Os", "-O2"});
