@@ -65,6 +65,11 @@ endfunction()
 #     -DTARVEL_LIBFUZZER=ON (clang, see `make fuzz`) it is a libFuzzer binary.
 
 option(TARVEL_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
+if(TARVEL_LIBFUZZER)
+  # The libraries the targets exercise get coverage and sanitizers too.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 
 function(tarvel_add_fuzz_target)
   cmake_parse_arguments(T "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
