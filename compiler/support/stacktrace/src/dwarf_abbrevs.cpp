@@ -131,3 +131,16 @@ const dwarf_abbrev* dwarf_find_abbrev(const dwarf_abbrev_table* table, uint64_t 
     error_callback(data, "invalid abbreviation code", 0);
     return nullptr;
 }
+
+dwarf_entry_read dwarf_read_entry(dwarf_cursor* cursor, const dwarf_abbrev_table* table,
+                                  stack_trace_error_callback error_callback, void* data,
+                                  const dwarf_abbrev** abbrev)
+{
+    uint64_t code = dwarf_read_uleb128(cursor);
+    if (cursor->underflow_reported)
+        return dwarf_entry_read::failed;
+    if (code == 0)
+        return dwarf_entry_read::end_of_siblings;
+    *abbrev = dwarf_find_abbrev(table, code, error_callback, data);
+    return *abbrev == nullptr ? dwarf_entry_read::failed : dwarf_entry_read::entry;
+}

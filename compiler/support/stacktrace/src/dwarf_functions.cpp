@@ -96,15 +96,15 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
     dwarf_unit* unit = context.unit;
     dwarf_module* module = context.module;
     while (cursor->left > 0) {
-        uint64_t code = dwarf_read_uleb128(cursor);
-        if (cursor->underflow_reported)
+        const dwarf_abbrev* abbrev = nullptr;
+        switch (dwarf_read_entry(cursor, &unit->abbrevs, context.error_callback, context.data, &abbrev)) {
+        case dwarf_entry_read::failed:
             return false;
-        if (code == 0)
+        case dwarf_entry_read::end_of_siblings:
             return true;
-        const dwarf_abbrev* abbrev =
-            dwarf_find_abbrev(&unit->abbrevs, code, context.error_callback, context.data);
-        if (abbrev == nullptr)
-            return false;
+        case dwarf_entry_read::entry:
+            break;
+        }
         bool is_function = abbrev->tag == DW_TAG_subprogram || abbrev->tag == DW_TAG_entry_point ||
                            abbrev->tag == DW_TAG_inlined_subroutine;
         bool is_unit = abbrev->tag == DW_TAG_compile_unit || abbrev->tag == DW_TAG_skeleton_unit;

@@ -41,15 +41,15 @@ bool scan_unit_ranges(unit_scan& scan, dwarf_cursor* cursor, int depth)
 {
     dwarf_unit* unit = scan.unit;
     while (cursor->left > 0) {
-        uint64_t code = dwarf_read_uleb128(cursor);
-        if (cursor->underflow_reported)
+        const dwarf_abbrev* abbrev = nullptr;
+        switch (dwarf_read_entry(cursor, &unit->abbrevs, scan.error_callback, scan.data, &abbrev)) {
+        case dwarf_entry_read::failed:
             return false;
-        if (code == 0)
+        case dwarf_entry_read::end_of_siblings:
             return true;
-        const dwarf_abbrev* abbrev =
-            dwarf_find_abbrev(&unit->abbrevs, code, scan.error_callback, scan.data);
-        if (abbrev == nullptr)
-            return false;
+        case dwarf_entry_read::entry:
+            break;
+        }
         bool is_unit = is_unit_tag(abbrev->tag);
         dwarf_pc_range range{};
         dwarf_form_value name{};

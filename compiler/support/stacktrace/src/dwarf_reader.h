@@ -219,6 +219,12 @@ int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_se
 const dwarf_abbrev* dwarf_find_abbrev(const dwarf_abbrev_table* table, uint64_t code,
                                       stack_trace_error_callback error_callback, void* data);
 
+// Reads the abbreviation code of the entry at CURSOR and finds it in TABLE.
+enum class dwarf_entry_read { entry, end_of_siblings, failed };
+dwarf_entry_read dwarf_read_entry(dwarf_cursor* cursor, const dwarf_abbrev_table* table,
+                                  stack_trace_error_callback error_callback, void* data,
+                                  const dwarf_abbrev** abbrev);
+
 // Reads the unit's line program; 1 with *LINES and *COUNT set, or 0.
 int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit,
                             dwarf_line_header* header, stack_trace_error_callback error_callback,
