@@ -388,9 +388,11 @@ private slots:
     {
         QTemporaryDir bin;
         const QString calls = bin.path() + QStringLiteral("/calls");
+        // One write per terminal, so two terminals running at once cannot
+        // interleave their lines.
         write_file(bin.path() + QStringLiteral("/xterm"),
-                   "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done >>" + calls.toLocal8Bit() +
-                       "\necho >>" + calls.toLocal8Bit() + "\n");
+                   "#!/bin/sh\nline=\nfor a in \"$@\"; do line=\"$line[$a]\"; done\nprintf '%s\\n' \"$line\" >>" +
+                       calls.toLocal8Bit() + "\n");
         QFile::setPermissions(bin.path() + QStringLiteral("/xterm"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QByteArray saved_path = qgetenv("PATH");
