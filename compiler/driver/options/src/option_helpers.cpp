@@ -63,9 +63,9 @@ bool take(const char*& text, const char* prefix)
 
 }  // namespace
 
-void parse_struct_debug_detailed(option_values* values, const char* specification, location_t location)
+void parse_struct_debug_detailed(option_values* values, const char* argument, location_t location)
 {
-    for (const char* item = specification;;) {
+    for (const char* item = argument;;) {
         const char* comma = std::strchr(item, ',');
         std::size_t length = comma ? static_cast<std::size_t>(comma - item) : std::strlen(item);
         char* text = static_cast<char*>(memdup_or_exit(item, length, length + 1));

@@ -23,8 +23,8 @@ bool ctf_debug_requested();
 bool dwarf_debug_requested(const option_values* values);
 bool ctf_or_btf_debug_requested();
 
-// Parses an -femit-struct-debug-detailed= specification into the values record.
-void parse_struct_debug_detailed(option_values* values, const char* specification, location_t location);
+// Parses an -femit-struct-debug-detailed= argument into the values record.
+void parse_struct_debug_detailed(option_values* values, const char* argument, location_t location);
 
 // The extension of a file name when it has 1 to 3 characters: the name is
 // cut before the dot and the extension returned; otherwise null and no cut.
