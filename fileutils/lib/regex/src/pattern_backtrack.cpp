@@ -4,8 +4,9 @@
 
 #include "fileutils/pattern.h"
 
+#include "path_memo.h"
+
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -13,8 +14,10 @@ namespace {
 // Upper bound of the steps one call may take before giving up with
 // REG_ESPACE; each remembered path state costs about one step.
 constexpr std::int64_t BACKTRACK_STEP_LIMIT = std::int64_t{1} << 19;
-// Upper bound of the memory held by paths waiting on the stack.
+// Upper bound of the memory held by paths waiting on the stack, and of
+// the memory of the points already walked from.
 constexpr std::size_t BACKTRACK_STACK_BYTES = std::size_t{64} << 20;
+constexpr std::size_t BACKTRACK_MEMO_BYTES = std::size_t{64} << 20;
 
 struct path_state {
   node_index node;
@@ -28,24 +31,6 @@ struct path_state {
            passed.elements.size() * sizeof(node_index);
   }
 };
-
-std::uint64_t mix(std::uint64_t hash, std::uint64_t value) {
-  hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-  return hash * 0xff51afd7ed558ccdULL;
-}
-
-// Everything that decides how a path goes on, as one hash: two paths with
-// the same key reach the same ends, so only the first one is followed.
-std::uint64_t path_key(const path_state &s) {
-  std::uint64_t hash = mix(static_cast<std::uint64_t>(s.node), static_cast<std::uint64_t>(s.position));
-  for (const match_span &span : s.spans)
-    hash = mix(mix(hash, static_cast<std::uint64_t>(span.start)), static_cast<std::uint64_t>(span.end));
-  for (const match_span &span : s.previous)
-    hash = mix(mix(hash, static_cast<std::uint64_t>(span.start)), static_cast<std::uint64_t>(span.end));
-  for (node_index n : s.passed.elements)
-    hash = mix(hash, static_cast<std::uint64_t>(n));
-  return hash;
-}
 
 void update_spans(const automaton_node &node, path_state &s) {
   if (node.kind != TOK_GROUP_OPEN && node.kind != TOK_GROUP_CLOSE)
@@ -99,7 +84,7 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
                          std::int64_t candidate, std::size_t span_count,
                          match_span *out) {
   const pattern_automaton &dfa = *match.automaton;
-  std::unordered_set<std::uint64_t> visited;
+  path_memo visited(BACKTRACK_MEMO_BYTES);
   std::vector<path_state> stack;
   std::size_t stack_bytes = 0;
   path_state first;
@@ -128,7 +113,7 @@ int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
     for (;;) {
       if (++match.backtrack_steps > BACKTRACK_STEP_LIMIT)
         throw pattern_space_exhausted{};
-      if (!visited.insert(path_key(s)).second)
+      if (!visited.insert(s.node, s.position, s.spans, s.previous, s.passed))
         break;
       const automaton_node &node = dfa.nodes[static_cast<std::size_t>(s.node)];
       if (!constraint_holds(match, node, s.position))

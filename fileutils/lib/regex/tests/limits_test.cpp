@@ -67,3 +67,16 @@ TEST(PatternLimits, LongSubjectsMatch) {
   EXPECT_EQ(match_text("\\(a*\\)b\\1c", 0, repeat("a", 3000) + "b" + repeat("a", 3000) + "c"),
             "(0,6002)(0,3000)");
 }
+
+// Paths of the back-reference search that meet are told apart by their
+// whole state, so none is dropped as seen before on long subjects.
+TEST(PatternLimits, LongBackReferenceSubjectsFindTheLongestMatch) {
+  for (int n : {200, 260, 300, 3000}) {
+    SCOPED_TRACE(n);
+    const std::string half = std::to_string(n / 2);
+    EXPECT_EQ(match_text("\\(a*\\)\\1", 0, repeat("a", n)),
+              "(0," + std::to_string(n) + ")(0," + half + ")");
+    EXPECT_EQ(match_text("(a*)\\1b", REG_EXTENDED, repeat("a", n) + "b"),
+              "(0," + std::to_string(n + 1) + ")(0," + half + ")");
+  }
+}
