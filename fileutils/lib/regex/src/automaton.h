@@ -184,6 +184,8 @@ struct pattern_automaton {
   byte_set word_chars;
   std::uint64_t syntax = 0;
   std::vector<std::int64_t> group_map;
+  // Groups of the pattern, merged ones included.
+  std::size_t group_count = 0;
 
   // Operands of byte-set and character-set nodes; copies made for
   // intervals share them, so they are owned here and released once.

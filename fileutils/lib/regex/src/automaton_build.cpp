@@ -49,6 +49,7 @@ void postorder(parse_tree_node *root, Visit visit) {
 
 void merge_nested_groups(pattern_automaton &dfa, pattern_buffer &buffer,
                          parse_tree_node *root) {
+  dfa.group_count = buffer.re_nsub;
   dfa.group_map.resize(buffer.re_nsub);
   for (std::size_t i = 0; i < buffer.re_nsub; ++i)
     dfa.group_map[i] = static_cast<std::int64_t>(i);

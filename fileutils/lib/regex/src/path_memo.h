@@ -1,7 +1,8 @@
 // Remembers the points a path search has already walked from: a node, a
-// position, the group spans and the epsilon nodes passed at that position.
-// Two paths that meet at the same point lead to the same ends, so only the
-// first is followed. Keys are compared whole, never by hash alone.
+// position, the group spans and the epsilon nodes passed at that position
+// (or any key of the caller's). Two paths that meet at the same point lead
+// to the same ends, so only the first is followed. Keys are compared
+// whole, never by hash alone.
 #pragma once
 
 #include "node_set.h"
@@ -20,7 +21,10 @@ public:
   // False when the point was seen before. Throws pattern_space_exhausted
   // once the remembered points pass the byte budget.
   bool insert(node_index node, std::int64_t position, const std::vector<match_span> &spans,
-              const std::vector<match_span> &previous, const node_set &passed);
+              const match_span *previous, std::size_t previous_count,
+              const node_set &passed);
+  // The same for a key of the caller's own making.
+  bool insert_key(std::vector<std::int64_t> key);
 
 private:
   struct key_hash {

@@ -66,28 +66,6 @@ int sift(match_context &match) {
   return PATTERN_OK;
 }
 
-void update_spans(const pattern_automaton &dfa, node_index n, std::int64_t position,
-                  std::vector<match_span> &spans, std::vector<match_span> &previous) {
-  const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
-  if (node.kind != TOK_GROUP_OPEN && node.kind != TOK_GROUP_CLOSE)
-    return;
-  const std::size_t s = static_cast<std::size_t>(node.operand.group) + 1;
-  if (s >= spans.size())
-    return;
-  if (node.kind == TOK_GROUP_OPEN) {
-    spans[s] = match_span{position, -1};
-    return;
-  }
-  if (spans[s].start < position) {
-    spans[s].end = position;
-    previous = spans;
-  } else if (node.optional_group && previous[s].start != -1) {
-    spans = previous;
-  } else {
-    spans[s].end = position;
-  }
-}
-
 // Walks the pruned log from the start and fills the group spans;
 // PATTERN_WALK_STUCK when the walk cannot reach the end node.
 int assign_registers(match_context &match, std::size_t span_count, match_span *out) {
@@ -95,14 +73,15 @@ int assign_registers(match_context &match, std::size_t span_count, match_span *o
   const std::int64_t end = match.match_last;
   std::vector<match_span> spans(span_count, match_span{-1, -1});
   spans[0] = match_span{0, end};
-  std::vector<match_span> previous = spans;
+  previous_spans previous;
+  pattern_copy_spans(previous, spans);
   node_set passed;
   node_index node = dfa.first_node;
   std::int64_t position = 0;
   std::int64_t steps_here = 0;
   const std::int64_t step_limit = 2 * dfa.node_count() + 2;
   while (position <= end) {
-    update_spans(dfa, node, position, spans, previous);
+    pattern_update_spans(dfa, node, position, spans, previous);
     if (position == end && node == match.last_node) {
       for (std::size_t i = 0; i < span_count; ++i)
         out[i] = spans[i];
@@ -151,6 +130,34 @@ int assign_registers(match_context &match, std::size_t span_count, match_span *o
 }
 
 }  // namespace
+
+void pattern_update_spans(const pattern_automaton &dfa, node_index n, std::int64_t position,
+                          std::vector<match_span> &spans, previous_spans &previous) {
+  const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
+  if (node.kind != TOK_GROUP_OPEN && node.kind != TOK_GROUP_CLOSE)
+    return;
+  const std::size_t s = static_cast<std::size_t>(node.operand.group) + 1;
+  if (s >= spans.size())
+    return;
+  if (node.kind == TOK_GROUP_OPEN) {
+    spans[s] = match_span{position, -1};
+    return;
+  }
+  if (spans[s].start < position) {
+    spans[s].end = position;
+    pattern_copy_spans(previous, spans);
+  } else if (node.optional_group && previous[s].start != -1) {
+    spans.assign(previous.begin(), previous.end());
+  } else {
+    spans[s].end = position;
+  }
+}
+
+void pattern_copy_spans(previous_spans &previous, const std::vector<match_span> &spans) {
+  if (!growable_array_resize(previous, spans.size()))
+    throw std::bad_alloc{};
+  std::copy(spans.begin(), spans.end(), previous.begin());
+}
 
 int pattern_prune_and_assign(match_context &match, const pattern_buffer &,
                              std::size_t span_count, match_span *spans, bool prune,

@@ -1,6 +1,7 @@
 #include "pattern_search.h"
 
 #include "automaton_build.h"
+#include "backref_resolution.h"
 #include "fileutils/pattern.h"
 
 #include <algorithm>
@@ -112,6 +113,24 @@ automaton_state *merge_log(match_context &match, std::int64_t position,
   return entry;
 }
 
+// Back-references and group openings at a position of the forward pass;
+// returns the state logged there afterwards, or nullptr on exhaustion of
+// the window (with `failed` set).
+automaton_state *backref_position(match_context &match, std::int64_t p,
+                                  automaton_state *state, bool &failed) {
+  failed = false;
+  if (!match.backrefs || !state)
+    return state;
+  backref_record_openings(match, *match.backrefs, p, state->nodes);
+  if (!state->has_backref)
+    return state;
+  if (backref_step(match, *match.backrefs, p)) {
+    failed = true;
+    return nullptr;
+  }
+  return match.state_log[static_cast<std::size_t>(p)];
+}
+
 // Jumps over whole multibyte characters that nodes of the state accept.
 int multibyte_step(match_context &match, const automaton_state *state,
                    std::int64_t position) {
@@ -158,6 +177,10 @@ std::int64_t forward_pass(match_context &match, bool longest, std::int64_t &skip
               nullptr);
     match.state_log_top = 0;
     match.state_log[0] = state;
+    bool failed = false;
+    state = backref_position(match, 0, state, failed);
+    if (failed)
+      return -2;
   }
   std::int64_t match_end = -1;
   if (state_halts_at(match, state, p)) {
@@ -167,7 +190,7 @@ std::int64_t forward_pass(match_context &match, bool longest, std::int64_t &skip
   }
   // Candidates passed while the automaton stays in the state a start there
   // would have are known to fail when this one fails.
-  bool skipping = true;
+  bool skipping = !match.backrefs;
   while (p < match.input.stop) {
     if (ensure_window(match, p + 1))
       return -2;
@@ -195,6 +218,13 @@ std::int64_t forward_pass(match_context &match, bool longest, std::int64_t &skip
         skipping = false;
     }
     state = next;
+    if (match.backrefs) {
+      bool failed = false;
+      state = backref_position(match, p, state, failed);
+      if (failed)
+        return -2;
+      skipping = false;
+    }
     if (state_halts_at(match, state, p)) {
       match_end = p;
       skipping = false;
@@ -271,9 +301,12 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
   const std::int64_t step = start <= last_start ? 1 : -1;
   const std::int64_t low = std::min(start, last_start);
   const std::int64_t high = std::max(start, last_start);
-  match.has_state_log = span_count > 1 || dfa.has_multibyte_node;
+  match.has_state_log = span_count > 1 || dfa.has_multibyte_node || backrefs;
   if (match.has_state_log)
     match.state_log.assign(static_cast<std::size_t>(input.buffer_length) + 1, nullptr);
+  backref_resolution resolution;
+  if (backrefs)
+    match.backrefs = &resolution;
 
   for (std::int64_t candidate = start;; candidate += step) {
     if (candidate < low || candidate > high)
@@ -286,15 +319,8 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
       return err;
     if (!input.begins_char(0))
       continue;
-    if (backrefs) {
-      // The path search may read anywhere up to the stop offset.
-      if (int err = ensure_window(match, input.logical_length))
-        return err;
-      int err = pattern_backtrack_at(match, buffer, 0, span_count, spans);
-      if (err != REG_NOMATCH)
-        return err;
-      continue;
-    }
+    if (backrefs)
+      backref_resolution_reset(resolution, dfa);
     match.max_element_length = 1;
     std::int64_t skipped = 0;
     const std::int64_t end = forward_pass(match, longest, skipped);
@@ -306,6 +332,12 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
       continue;
     }
     match.match_last = end;
+    if (backrefs) {
+      const int err = pattern_prune_backrefs_and_assign(match, span_count, spans);
+      if (err == REG_NOMATCH)
+        continue;
+      return err;
+    }
     const bool prune = groups_wanted && dfa.has_plural_match;
     if (groups_wanted) {
       match.last_node = accepting_end_node(
@@ -315,11 +347,8 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
                   ? PATTERN_WALK_STUCK
                   : pattern_prune_and_assign(match, buffer, span_count, spans, prune,
                                              groups_wanted);
-    if (err == PATTERN_WALK_STUCK) {
-      if (int grown = ensure_window(match, input.logical_length))
-        return grown;
-      err = pattern_backtrack_at(match, buffer, 0, span_count, spans);
-    }
+    if (err == PATTERN_WALK_STUCK)
+      err = pattern_walk_with_backtracking(match, span_count, spans, true);
     if (err == REG_NOMATCH)
       continue;
     return err;
@@ -358,6 +387,14 @@ int search_subject(const pattern_buffer &buffer, const char *subject, std::int64
 }
 
 }  // namespace
+
+int pattern_ensure_window(match_context &match, std::int64_t position) {
+  return ensure_window(match, position);
+}
+
+int pattern_prepare_log(match_context &match, std::int64_t position) {
+  return prepare_log(match, position);
+}
 
 int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
                             std::int64_t length, std::int64_t start,

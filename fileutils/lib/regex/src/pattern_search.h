@@ -1,13 +1,17 @@
 // The matcher behind both search interfaces.
 #pragma once
 
+#include "growable_array.h"
 #include "match_context.h"
+
+#include "fileutils/pattern.h"
 
 #include <cstddef>
 #include <cstdint>
 
-struct pattern_buffer;
-struct match_span;
+// The spans as they were after the last non-empty group ended: an empty
+// repetition of an optional group restores them.
+using previous_spans = growable_array<match_span, 8>;
 
 // Tries start positions from `start` towards `last_start`; reads nothing at
 // or beyond `stop`. Returns PATTERN_OK, REG_NOMATCH or REG_ESPACE.
@@ -16,9 +20,15 @@ int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
                             std::int64_t last_start, std::int64_t stop,
                             std::size_t span_count, match_span *spans, int eflags);
 
+// Makes a converted position of the window readable (inside the valid
+// window, or the end of the text); 0 or an error code.
+int pattern_ensure_window(match_context &match, std::int64_t position);
+// The same, and clears the state log from its top up to the position.
+int pattern_prepare_log(match_context &match, std::int64_t position);
+
 // Returned by the register walk when it finds no way to the accepted end
-// node (epsilon loops it cannot leave); the caller then takes the path from
-// the depth-first search.
+// node (epsilon loops it cannot leave); the caller then walks again,
+// going back to earlier choices.
 inline constexpr int PATTERN_WALK_STUCK = -1;
 
 // Pruning of the state log to the path that reaches the accepted end, and
@@ -27,8 +37,22 @@ int pattern_prune_and_assign(match_context &match, const pattern_buffer &buffer,
                              std::size_t span_count, match_span *spans,
                              bool prune, bool assign);
 
-// Patterns with back-references: a search of the paths from one start
-// position, leftmost-longest, filling the spans of the preferred path.
-int pattern_backtrack_at(match_context &match, const pattern_buffer &buffer,
-                         std::int64_t candidate, std::size_t span_count,
-                         match_span *spans);
+// The group spans after passing a group's open or close node.
+void pattern_update_spans(const pattern_automaton &dfa, node_index node,
+                          std::int64_t position, std::vector<match_span> &spans,
+                          previous_spans &previous);
+// Makes the previous spans a copy of the spans; throws std::bad_alloc when
+// memory runs out.
+void pattern_copy_spans(previous_spans &previous, const std::vector<match_span> &spans);
+
+// The span walk over a pruned log from the start to (last node, match
+// end), going back to the last open choice at a dead end when backtracking
+// is allowed; REG_NOMATCH when no path through the log holds.
+int pattern_walk_with_backtracking(match_context &match, std::size_t span_count,
+                                   match_span *spans, bool backtrack);
+
+// Patterns with back-references: pruning that tries shorter ends when the
+// cached resolutions admit no consistent path, then the span walk with
+// backtracking.
+int pattern_prune_backrefs_and_assign(match_context &match, std::size_t span_count,
+                                      match_span *spans);

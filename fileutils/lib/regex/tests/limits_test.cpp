@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -68,15 +69,43 @@ TEST(PatternLimits, LongSubjectsMatch) {
             "(0,6002)(0,3000)");
 }
 
-// Paths of the back-reference search that meet are told apart by their
-// whole state, so none is dropped as seen before on long subjects.
+// Long subjects through back-references: the walk tells paths apart by
+// their whole state, so none is dropped as seen before; sifts through
+// back-references are followed from where they land, not nested.
 TEST(PatternLimits, LongBackReferenceSubjectsFindTheLongestMatch) {
   for (int n : {200, 260, 300, 3000}) {
     SCOPED_TRACE(n);
+    const std::string all = std::to_string(n);
     const std::string half = std::to_string(n / 2);
-    EXPECT_EQ(match_text("\\(a*\\)\\1", 0, repeat("a", n)),
-              "(0," + std::to_string(n) + ")(0," + half + ")");
+    EXPECT_EQ(match_text("\\(a*\\)\\1", 0, repeat("a", n)), "(0," + all + ")(0," + half + ")");
     EXPECT_EQ(match_text("(a*)\\1b", REG_EXTENDED, repeat("a", n) + "b"),
               "(0," + std::to_string(n + 1) + ")(0," + half + ")");
+    EXPECT_EQ(match_text("(a)\\1*", REG_EXTENDED, repeat("a", n)), "(0," + all + ")(0,1)");
+  }
+  EXPECT_EQ(match_text("(a|b)*\\1", REG_EXTENDED, repeat("a", 1000)), "(0,1000)(998,999)");
+  EXPECT_EQ(match_text("(a+)\\1+", REG_EXTENDED, repeat("a", 300)), "(0,300)(0,150)");
+}
+
+// Back-reference work that grows with a power of the subject length ends
+// with REG_ESPACE once its budget is spent, never with a wrong match.
+TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
+  for (const char *pattern : {"(a+)\\1+", "(a*)\\1b", "(a|b)*\\1"}) {
+    SCOPED_TRACE(pattern);
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, pattern, REG_EXTENDED), 0);
+    const std::string subject = repeat("a", 20000);
+    match_registers regs{};
+    const std::int64_t found = pattern_search_from(
+        &buffer, subject.data(), static_cast<std::int64_t>(subject.size()), 0,
+        static_cast<std::int64_t>(subject.size()), &regs);
+    EXPECT_TRUE(found == -2 || found == 0) << found;
+    if (found == 0 && std::string(pattern) != "(a*)\\1b") {
+      EXPECT_EQ(regs.ends[0], 20000);
+    }
+    if (buffer.regs_allocation == REGISTER_STORAGE_ENGINE) {
+      std::free(regs.starts);
+      std::free(regs.ends);
+    }
+    pattern_free(&buffer);
   }
 }

@@ -114,6 +114,26 @@ const match_case backref_cases[] = {
     {"(a|)\\1b", ERE, "b", 0, "(0,1)(0,0)"},
     {"(A)\\1", ERE | REG_ICASE, "aA", 0, "(0,2)(0,1)"},
     {"\\(a\\)*\\1", BRE, "aaa", 0, "(0,3)(1,2)"},
+    {"(a)|b", ERE, "b", 0, "(0,1)(?,?)"},
+    {"(a)\\1|b", ERE, "b", 0, "(0,1)(?,?)"},
+    // Empty back-references at one position that lead to one another.
+    {"^()\\1^\\1()", ERE, "aaab", 0, "(0,0)(0,0)(0,0)"},
+    {"(^(a?)*)*\\1", ERE, "abbaba", 0, "(0,0)(0,0)(0,0)"},
+    // The end node reached through the back-reference is not the first one
+    // the accepting state holds.
+    {"($)?*\\1", ERE, "bbbaabb", 0, "(7,7)(7,7)"},
+    // Each copy of a repeated group has close nodes of its own.
+    {"(a*)(a)+\\2", ERE, "baaab", 0, "(1,4)(1,2)(2,3)"},
+    {"(a+)\\1+", ERE, "aaaaaa", 0, "(0,6)(0,3)"},
+    {"(a+)\\1+", ERE, "aaaaaaa", 0, "(0,7)(0,1)"},
+    // One more repetition before leaving one, also when a way was passed.
+    {"()\\1(b*)++", ERE, "ba", 0, "(0,1)(0,0)(0,1)"},
+    {"(b)\\1(a?)++", ERE, "bbab", 0, "(0,3)(0,1)(2,3)"},
+    {"(a|b)(a?)++\\1", ERE, "abaaaaa", 0, "(2,7)(2,3)(5,6)"},
+    // The longest end has no consistent path; a shorter one does.
+    {"(a|ab)(c|bcd)\\2", ERE, "abcdbcdc", 0, "(0,7)(0,1)(1,4)"},
+    {"\\(a*\\)b*\\1", BRE, "aabaa", 0, "(0,5)(0,2)"},
+    {"(a*)b\\1$", ERE, "aabab", 0, "(4,5)(4,4)"},
 };
 
 const match_case anchor_cases[] = {
@@ -171,6 +191,14 @@ TEST(PatternExec, UnknownFlagsFailBeforeWritingSpans) {
   EXPECT_EQ(pattern_exec(&buffer, "a", 1, &span, 8), REG_BADPAT);
   EXPECT_EQ(span.start, -7);
   pattern_free(&buffer);
+}
+
+// Without spans wanted the back-references are still checked.
+TEST(PatternExec, BackReferencesDecideWithoutSpans) {
+  EXPECT_EQ(match_text("(a)\\1", REG_EXTENDED, "xaa", 0, 1), "(1,3)");
+  EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED, "ab", 0, 1), "NOMATCH");
+  EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED | REG_NOSUB, "ab"), "NOMATCH");
+  EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED | REG_NOSUB, "abb", 0, 1), "(?,?)");
 }
 
 TEST(PatternExec, NoSubexpressionsWritesNoSpan) {

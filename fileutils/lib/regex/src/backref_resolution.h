@@ -1,0 +1,71 @@
+// Back-references during the forward pass: the spans a referenced group
+// can have at a position, found from recorded group openings and checked
+// for arrival, cached per (back-reference, position).
+#pragma once
+
+#include "match_context.h"
+
+#include <cstdint>
+#include <set>
+#include <tuple>
+#include <vector>
+
+// States computed forward from one boundary node, kept across calls.
+struct arrival_path {
+  std::int64_t next = -1;  // next position to compute; -1 before the first
+  std::vector<automaton_state *> states;
+};
+
+struct group_closing {
+  node_index close_node = -1;
+  std::int64_t position = 0;
+  arrival_path path;
+};
+
+struct group_opening {
+  std::int64_t position = 0;
+  node_index open_node = -1;
+  arrival_path path;
+  std::vector<group_closing> closings;
+  // Positions below this one were searched for closings.
+  std::int64_t searched_below = 0;
+};
+
+struct backref_entry {
+  node_index node = -1;
+  std::int64_t position = 0;
+  std::int64_t group_start = 0;
+  std::int64_t group_end = 0;
+  // Groups whose boundaries an empty back-reference may still reach
+  // without input: all for an empty span, none otherwise.
+  std::uint64_t reachable_groups = 0;
+  bool more = false;  // the next entry has the same position
+};
+
+struct backref_resolution {
+  std::vector<group_opening> openings;
+  std::vector<backref_entry> entries;
+  // Slots held by the arrival paths of all openings and closings.
+  std::size_t path_slots = 0;
+  // (back-reference, group start, group end) of the entries at the
+  // position being resolved, which is the only one that gains entries.
+  std::int64_t spans_position = -1;
+  std::set<std::tuple<node_index, std::int64_t, std::int64_t>> spans_here;
+};
+
+enum boundary_kind { BOUNDARY_OPEN, BOUNDARY_CLOSE };
+
+// Prepares the records for one candidate of a pattern with back-references.
+void backref_resolution_reset(backref_resolution &res, const pattern_automaton &dfa);
+
+// Records the openings of referenced groups among the nodes at a position.
+void backref_record_openings(match_context &match, backref_resolution &res,
+                             std::int64_t position, const node_set &nodes);
+
+// The back-reference step of the forward pass at a position: resolves every
+// back-reference logged there and merges its destinations into the log.
+// 0 on success, else an error code.
+int backref_step(match_context &match, backref_resolution &res, std::int64_t position);
+
+// Index of the first cache entry at a position, or the entry count.
+std::size_t backref_first_entry(const backref_resolution &res, std::int64_t position);
