@@ -218,6 +218,14 @@ struct pattern_space_exhausted {};
 // cache and starts again once.
 struct state_cache_full : pattern_space_exhausted {};
 
+inline const automaton_node &node_at(const pattern_automaton &dfa, node_index n) {
+  return dfa.nodes[static_cast<std::size_t>(n)];
+}
+
+inline bool state_contains(const automaton_state *state, node_index node) {
+  return state && node_set_contains(state->nodes, node);
+}
+
 // Node construction; both return the new index, or -1 past the node limit.
 node_index automaton_add_node(pattern_automaton &dfa, automaton_node token);
 node_index automaton_copy_node(pattern_automaton &dfa, node_index node,

@@ -4,10 +4,6 @@
 
 namespace {
 
-const automaton_node &node_at(const pattern_automaton &dfa, node_index n) {
-  return dfa.nodes[static_cast<std::size_t>(n)];
-}
-
 bool reaches(const pattern_automaton &dfa, node_index from, node_index to) {
   return node_set_contains(dfa.closures[static_cast<std::size_t>(from)], to) != 0;
 }

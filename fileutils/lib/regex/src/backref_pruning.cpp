@@ -17,14 +17,6 @@ namespace {
 // Memory of the sifts already queued.
 constexpr std::size_t SIFT_MEMO_BYTES = std::size_t{64} << 20;
 
-const automaton_node &node_at(const pattern_automaton &dfa, node_index n) {
-  return dfa.nodes[static_cast<std::size_t>(n)];
-}
-
-bool state_contains(const automaton_state *state, node_index node) {
-  return state && node_set_contains(state->nodes, node);
-}
-
 struct sift_job {
   node_index last_node;
   std::int64_t last_position;

@@ -8,10 +8,6 @@
 
 namespace {
 
-const automaton_node &node_at(const pattern_automaton &dfa, node_index n) {
-  return dfa.nodes[static_cast<std::size_t>(n)];
-}
-
 bool is_boundary(const automaton_node &node, boundary_kind kind, std::int64_t group) {
   const unsigned wanted = kind == BOUNDARY_OPEN ? TOK_GROUP_OPEN : TOK_GROUP_CLOSE;
   return node.kind == wanted && node.operand.group == group;

@@ -14,14 +14,6 @@ namespace {
 // Memory of the paths waiting on the fail stack, and of the points walked.
 constexpr std::size_t WALK_BYTES = std::size_t{64} << 20;
 
-const automaton_node &node_at(const pattern_automaton &dfa, node_index n) {
-  return dfa.nodes[static_cast<std::size_t>(n)];
-}
-
-bool state_contains(const automaton_state *state, node_index node) {
-  return state && node_set_contains(state->nodes, node);
-}
-
 struct walk_point {
   std::int64_t position;
   node_index node;

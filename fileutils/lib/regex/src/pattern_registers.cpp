@@ -9,10 +9,6 @@
 
 namespace {
 
-bool state_contains(const automaton_state *state, node_index node) {
-  return state && node_set_contains(state->nodes, node);
-}
-
 // Adds to a set the logged nodes that reach it without input.
 automaton_state *sifted_state(match_context &match, std::int64_t position,
                               node_set &set) {
