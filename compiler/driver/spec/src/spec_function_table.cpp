@@ -20,6 +20,8 @@
 #include "support/alloc_or_exit.h"
 #include "support/concat.h"
 #include "support/filenames.h"
+#include "target/aarch64_options.h"
+#include "target/host_cpu_detect.h"
 
 const char* compare_debug_dump_opt_spec_function(int argc, const char** argv);
 const char* compare_debug_self_opt_spec_function(int argc, const char** argv);
@@ -244,6 +246,8 @@ const spec_function_entry builtin_functions[] = {
     {"debug-level-gt", debug_level_greater_than_spec_func},
     {"dwarf-version-gt", dwarf_version_greater_than_spec_func},
     {"fortran-preinclude-file", fortran_preinclude_file_spec_function},
+    {"local_cpu_detect", host_detect_local_cpu},
+    {"rewrite_mcpu", aarch64_rewrite_mcpu},
 };
 
 heap_vector<spec_function_entry> added_functions;
