@@ -9,14 +9,6 @@
 
 namespace {
 
-const extension_entry* find_extension(const char* name, std::size_t length)
-{
-    for (const extension_entry* row = aarch64_extensions; row->name != nullptr; ++row)
-        if (std::strlen(row->name) == length && std::strncmp(row->name, name, length) == 0)
-            return row;
-    return nullptr;
-}
-
 bool all_in(isa_flags wanted, isa_flags flags) { return (flags & wanted) == wanted; }
 
 // "crypto" stands for "aes" and "sha2" together.
@@ -38,7 +30,7 @@ modifier_parse_result aarch64_parse_modifiers(const char* text, isa_flags* flags
         std::size_t name_length = removal ? length - 2 : length;
         if (name_length == 0)
             return MODIFIER_MISSING;
-        const extension_entry* row = find_extension(name, name_length);
+        const extension_entry* row = find_named_row(aarch64_extensions, name, name_length);
         if (row == nullptr) {
             if (unknown_name != nullptr)
                 *unknown_name = strndup_or_exit(name, name_length);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "diagnostics/diagnostic.h"
+#include "driver/env_manager.h"
 #include "support/concat.h"
 #include "target/aarch64_extensions.h"
 #include "target/aarch64_tables.h"
@@ -225,7 +226,7 @@ const char* host_detect_local_cpu(int argc, const char** argv)
     else
         return nullptr;
 
-    const char* path = std::getenv("TOV_CPUINFO");
+    const char* path = driver_env.getenv("TOV_CPUINFO");
     std::FILE* description = std::fopen(path != nullptr ? path : "/proc/cpuinfo", "r");
     if (description == nullptr)
         return nullptr;

@@ -11,14 +11,6 @@
 
 namespace {
 
-const cpu_arch_entry* find_cpu(const char* name, std::size_t length)
-{
-    for (const cpu_arch_entry* row = aarch64_cpu_rewrites; row->name != nullptr; ++row)
-        if (std::strlen(row->name) == length && std::strncmp(row->name, name, length) == 0)
-            return row;
-    return nullptr;
-}
-
 const arch_entry* find_arch(unsigned number)
 {
     for (const arch_entry* row = aarch64_architectures; row->id != nullptr; ++row)
@@ -33,7 +25,7 @@ char* aarch64_canonical_mcpu(const char* value)
 {
     const char* modifiers = std::strchr(value, '+');
     std::size_t name_length = modifiers != nullptr ? static_cast<std::size_t>(modifiers - value) : std::strlen(value);
-    const cpu_arch_entry* cpu = find_cpu(value, name_length);
+    const cpu_arch_entry* cpu = find_named_row(aarch64_cpu_rewrites, value, name_length);
     const arch_entry* arch = cpu != nullptr ? find_arch(cpu->arch_number) : nullptr;
     if (arch == nullptr)
         fatal_error(UNKNOWN_LOCATION, "unknown value %qs for %<-mcpu%>", value);

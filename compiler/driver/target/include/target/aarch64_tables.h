@@ -2,7 +2,9 @@
 // the data files in compiler/driver/target/data).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "target/isa_flags.h"
 
@@ -46,3 +48,14 @@ extern const extension_entry aarch64_extensions[];
 extern const arch_entry aarch64_architectures[];
 extern const core_entry aarch64_cores[];
 extern const cpu_arch_entry aarch64_cpu_rewrites[];
+
+// The row whose name is the first length characters of name, in a table
+// ended by a row with a null name; null when there is none.
+template <typename Row>
+const Row* find_named_row(const Row* table, const char* name, std::size_t length)
+{
+    for (const Row* row = table; row->name != nullptr; ++row)
+        if (std::strlen(row->name) == length && std::strncmp(row->name, name, length) == 0)
+            return row;
+    return nullptr;
+}
