@@ -10,14 +10,17 @@
 #include "diagnostics/diagnostic_engine.h"
 #include "internal_error_backtrace.h"
 #include "support/alloc_or_exit.h"
+#include "support/demangle.h"
 #include "support/filenames.h"
 #include "support/stack_trace.h"
-
-char *(*internal_error_demangle_hook)(const char *name) = nullptr;
 
 namespace {
 
 constexpr int kMaxFrames = 20;
+
+// Frame names demangle with parameters, in full and by the Itanium scheme.
+constexpr unsigned kDemangleOptions =
+    DEMANGLE_SHOW_PARAMETERS | DEMANGLE_ANSI_QUALIFIERS | DEMANGLE_FULL_STD_NAMES | DEMANGLE_ITANIUM_SCHEME;
 
 // The diagnostics' own sources: frames in them are left out until the
 // first frame outside them has been printed.
@@ -75,7 +78,7 @@ int print_stack_frame(void *data, std::uintptr_t pc, const char *file, int line,
   if (*counter >= kMaxFrames) return 1;
   ++*counter;
 
-  char *readable = function && internal_error_demangle_hook ? internal_error_demangle_hook(function) : nullptr;
+  char *readable = function ? demangle_symbol(function, kDemangleOptions) : nullptr;
   const char *name = readable ? readable : function;
   if (name && is_stop_name(name)) {
     std::free(readable);

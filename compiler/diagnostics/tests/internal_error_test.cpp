@@ -31,8 +31,12 @@ TEST(StackFrames, PrintAtMostTwentyAndStopAtMain)
     EXPECT_EQ(counter, 0) << "the diagnostics' own frames come before the first printed one";
     EXPECT_EQ(print_stack_frame(&counter, 0x30, "/src/a.cpp", 7, "work"), 0);
     EXPECT_EQ(print_stack_frame(&counter, 0x40, nullptr, 0, "helper"), 0);
+    EXPECT_EQ(print_stack_frame(&counter, 0x48, "/src/n.cpp", 3, "_ZN2ns4stepERKSs"), 0);
     EXPECT_EQ(print_stack_frame(&counter, 0x50, "/src/b.cpp", 9, "main"), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "0x30 work\n\t/src/a.cpp:7\n0x40 helper\n\t???:0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "0x30 work\n\t/src/a.cpp:7\n0x40 helper\n\t???:0\n"
+              "0x48 ns::step(std::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)\n"
+              "\t/src/n.cpp:3\n");
 
     counter = 20;
     testing::internal::CaptureStderr();

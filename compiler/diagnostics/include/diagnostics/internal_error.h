@@ -16,10 +16,6 @@ const char *trim_source_path(const char *path);
 int print_stack_frame(void *data, std::uintptr_t pc, const char *file, int line, const char *function);
 void print_stack_trace_error(void *data, const char *message, int error_number);
 
-// Turns a linkage name into a readable one (a new malloc'd text), or returns
-// null to keep the raw name. Unset, names are printed as they are linked.
-extern char *(*internal_error_demangle_hook)(const char *name);
-
 #define TOV_INTERNAL_CHECK(condition)                               \
   do {                                                              \
     if (!(condition)) internal_check_failed(__FILE__, __LINE__, __func__); \

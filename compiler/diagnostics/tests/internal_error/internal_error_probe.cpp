@@ -11,9 +11,18 @@ extern "C" [[gnu::noinline]] void probe_inner(int value)
     TOV_INTERNAL_CHECK(value == 0);
 }
 
+namespace probe_space {
+// A linkage name that the trace shows demangled.
+[[gnu::noinline]] void relay(int value)
+{
+    probe_inner(value);
+    asm volatile("");
+}
+}  // namespace probe_space
+
 extern "C" [[gnu::noinline]] void probe_outer(int value)
 {
-    probe_inner(value + 1);
+    probe_space::relay(value + 1);
     asm volatile("");  // keeps the call from becoming a tail call
 }
 
