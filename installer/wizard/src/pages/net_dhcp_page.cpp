@@ -59,6 +59,8 @@ NetDHCPPage::NetDHCPPage(QWidget *parent)
     setPagePixmap("network");
 
     statusLabel->setWordWrap(true);
+    // The texts quote what the network sent; never render that as markup.
+    statusLabel->setTextFormat(Qt::PlainText);
     steps->addStep(tr("Obtain a network address"));
     steps->addStep(tr("Check Internet connectivity"));
     logButton->setHidden(true);

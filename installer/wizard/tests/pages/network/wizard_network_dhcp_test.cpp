@@ -215,6 +215,7 @@ void NetDhcpTest::unexpectedReplies_data()
     QTest::newRow("NUL third") << QByteArray("OK\0 and more", 12) << "OK";
     QTest::newRow("percent signs") << QByteArray("%1 %2 %3") << "%1 %2 %3";
     QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("markup") << QByteArray("<h1>Connected</h1>") << "<h1>Connected</h1>";
 }
 
 void NetDhcpTest::unexpectedReplies()
@@ -228,6 +229,7 @@ void NetDhcpTest::unexpectedReplies()
                                      .arg(QString::number(body.size()), QString::fromStdString(mirror.host()), shown));
     QCOMPARE(run.steps->stepStatus(0), StepStatus::Success);
     QCOMPARE(run.steps->stepStatus(1), StepStatus::Issue);
+    QCOMPARE(run.status->textFormat(), Qt::PlainText);
     QVERIFY2(run.page->isComplete(), "an unexpected reply does not keep the user on the page");
     QVERIFY(run.log_button->isHidden());
 }
