@@ -6,7 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "charset_reports.h"
+#include "reader_reports.h"
 #include "diagnostics/charset_conversion.h"
 #include "support/alloc_or_exit.h"
 
@@ -78,10 +78,10 @@ charset_converter make_converter(cpp_engine *engine, const char *to, const char 
   }
   if (engine) {
     if (errno == EINVAL)
-      charset_report(engine, CPP_LEVEL_ERROR, "conversion from %s to %s not supported by iconv",
+      reader_report(engine, CPP_LEVEL_ERROR, "conversion from %s to %s not supported by iconv",
                      from, to);
     else
-      charset_report_errno(engine, CPP_LEVEL_ERROR, "iconv_open");
+      reader_report_errno(engine, CPP_LEVEL_ERROR, "iconv_open");
   }
   return result;
 }
@@ -134,7 +134,7 @@ charset_converter *converter_for_token_kind(cpp_engine *engine, cpp_token_kind k
 unsigned cpp_basic_char_to_execution(cpp_engine *engine, unsigned long character)
 {
   if (character > 0x7E) {
-    charset_report(engine, CPP_LEVEL_ICE,
+    reader_report(engine, CPP_LEVEL_ICE,
                    "character 0x%lx is not in the basic source character set\n", character);
     return 0;
   }
@@ -147,11 +147,11 @@ unsigned cpp_basic_char_to_execution(cpp_engine *engine, unsigned long character
   const size_t produced = buffer.used;
   std::free(buffer.text);
   if (!converted) {
-    charset_report_errno(engine, CPP_LEVEL_ICE, "converting to execution character set");
+    reader_report_errno(engine, CPP_LEVEL_ICE, "converting to execution character set");
     return 0;
   }
   if (produced != 1) {
-    charset_report(engine, CPP_LEVEL_ICE,
+    reader_report(engine, CPP_LEVEL_ICE,
                    "character 0x%lx is not unibyte in execution character set", character);
     return 0;
   }

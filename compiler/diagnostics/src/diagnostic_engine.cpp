@@ -15,6 +15,7 @@
 #include "diagnostics/internal_error.h"
 #include "diagnostics/localization.h"
 #include "diagnostics/location_expansion.h"
+#include "diagnostics/source_file_cache.h"
 #include "location_set.h"
 #include "support/alloc_or_exit.h"
 
@@ -74,6 +75,7 @@ void diagnostic_engine_init(diagnostic_engine *engine, int option_count)
   engine->column_unit = COLUMN_UNIT_DISPLAY;
   engine->column_origin = 1;
   engine->tab_stop = 8;
+  engine->display_column_hook = source_cache_display_column;
   engine->final_hook = diagnostic_default_final;
 }
 
@@ -154,6 +156,7 @@ void diagnostic_set_input_charset(diagnostic_engine *engine,
 {
   engine->input_charset_callback = callback;
   engine->skip_byte_order_mark = skip_byte_order_mark;
+  diagnostic_source_cache(engine)->set_input_context(callback, skip_byte_order_mark);
 }
 
 void diagnostic_set_info_translated(diagnostic_item *item, const char *text, va_list *args,

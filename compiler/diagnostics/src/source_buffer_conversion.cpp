@@ -4,7 +4,7 @@
 #include <cstring>
 #include <strings.h>
 
-#include "charset_reports.h"
+#include "reader_reports.h"
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/utf8_codec.h"
 #include "support/alloc_or_exit.h"
@@ -57,7 +57,7 @@ unsigned char *cpp_convert_source_buffer(cpp_engine *engine, const char *input_s
         return nullptr;
       }
       // What was converted is still used.
-      charset_report(engine, CPP_LEVEL_ERROR, "failure to convert %s to %s", input_set, "UTF-8");
+      reader_report(engine, CPP_LEVEL_ERROR, "failure to convert %s to %s", input_set, "UTF-8");
     }
   }
 
