@@ -25,8 +25,8 @@ private slots:
     void alwaysCompleteAndLeadsToTheKeyboard();
     void terminalTwiceStartsTwoTerminals();
     void partitionEditorThroughSudo();
-    void partitionEditorWithoutSudo();
-    void missingBrowserIsListedNotRunning();
+    void missingProgramsAreListedNotRunning_data();
+    void missingProgramsAreListedNotRunning();
     void advancedOptionsCancelledChangesNothing();
     void advancedOptionsSaved();
 
@@ -193,32 +193,32 @@ void IntroPageTest::partitionEditorThroughSudo()
     QTRY_COMPARE(tool->state(), QProcess::NotRunning);
 }
 
-void IntroPageTest::partitionEditorWithoutSudo()
+void IntroPageTest::missingProgramsAreListedNotRunning_data()
 {
-    FakePrograms programs;
-    GaldrenWizard wizard;
-    toolAction(wizard, QStringLiteral("&Partition Editor"))->trigger();
-
-    QCOMPARE(wizard.launched_tools.size(), 1);
-    QProcess *tool = wizard.launched_tools[0];
-    QCOMPARE(tool->program(), QStringLiteral("/usr/bin/partitionmanager"));
-    QCOMPARE(tool->arguments(), QStringList());
-    if (!QFile::exists(QStringLiteral("/usr/bin/partitionmanager"))) {
-        tool->waitForStarted(1000);
-        QCOMPARE(tool->state(), QProcess::NotRunning);
-    }
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("partition editor without sudo") << "&Partition Editor" << "/usr/bin/partitionmanager" << QStringList();
+    QTest::newRow("web browser") << "&Web Browser" << "netsurf-gtk3" << QStringList();
+    QTest::newRow("terminal") << "&Terminal" << "xterm"
+                              << QStringList({"-fa", "Liberation Mono", "-fs", "12", "-bg", "DarkGreen", "-fg", "White"});
 }
 
-void IntroPageTest::missingBrowserIsListedNotRunning()
+void IntroPageTest::missingProgramsAreListedNotRunning()
 {
-    FakePrograms programs;
+    QFETCH(QString, action);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    FakePrograms programs;  // holds none of them
     GaldrenWizard wizard;
-    toolAction(wizard, QStringLiteral("&Web Browser"))->trigger();
+    toolAction(wizard, action)->trigger();
 
     QCOMPARE(wizard.launched_tools.size(), 1);
     QProcess *tool = wizard.launched_tools[0];
-    QCOMPARE(tool->program(), QStringLiteral("netsurf-gtk3"));
-    QCOMPARE(tool->arguments(), QStringList());
+    QCOMPARE(tool->program(), program);
+    QCOMPARE(tool->arguments(), arguments);
+    if (QFile::exists(program))
+        return;  // this machine has the partition editor itself
     tool->waitForStarted(1000);
     QCOMPARE(tool->state(), QProcess::NotRunning);
     QCOMPARE(tool->error(), QProcess::FailedToStart);
