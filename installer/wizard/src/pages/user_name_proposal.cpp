@@ -1,0 +1,27 @@
+#include "user_name_proposal.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+constexpr int maximum_user_name_length = 32;
+
+}  // namespace
+
+QString propose_user_name(const QString &personal_name)
+{
+    const QString folded = personal_name.normalized(QString::NormalizationForm_KC).toLower();
+    const QStringList words = folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+
+    QString proposal;
+    if (words.size() < 2) {
+        proposal = folded;
+    } else {
+        for (qsizetype i = 0; i + 1 < words.size(); ++i)
+            proposal += words[i].front();
+        proposal += words.back();
+    }
+    proposal.remove(QLatin1Char(' '));
+    return proposal.left(maximum_user_name_length);
+}
