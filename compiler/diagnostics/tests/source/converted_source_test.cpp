@@ -13,32 +13,15 @@
 
 #include "cpp_engine_fixture.h"
 #include "diagnostics/converted_source.h"
+#include "temporary_directory.h"
 
 namespace {
 
 class converted_files : public cpp_engine_fixture {
  protected:
-  void SetUp() override
-  {
-    cpp_engine_fixture::SetUp();
-    char pattern[] = "/tmp/converted-source-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-  }
-  void TearDown() override
-  {
-    const std::string command = "rm -rf '" + directory + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-  }
-
   std::string write(const std::string &name, const std::string &content)
   {
-    const std::string path = directory + "/" + name;
-    FILE *stream = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(stream, nullptr);
-    std::fwrite(content.data(), 1, content.size(), stream);
-    std::fclose(stream);
-    return path;
+    return files.write(name, content);
   }
 
   // The record keeps the path's pointer: pass a string that outlives it.
@@ -56,7 +39,8 @@ class converted_files : public cpp_engine_fixture {
     return std::string(reinterpret_cast<const char *>(record.buffer), size_t(record.size));
   }
 
-  std::string directory;
+  temporary_directory files;
+  const std::string directory = files.path();
 };
 
 TEST_F(converted_files, opening_failures_are_saved_in_the_record)

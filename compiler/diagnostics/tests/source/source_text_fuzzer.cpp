@@ -1,13 +1,19 @@
 // Fuzz target over the UTF-8 decoding and display-width walk, the built-in
-// and iconv conversions and whole source buffers. The first byte picks the
-// tab stop and the character set; the rest is the text.
+// and iconv conversions, whole source buffers and the splitting of cached
+// files into lines. The first byte picks the tab stop and the character
+// set; the rest is the text.
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/display_width.h"
+#include "diagnostics/source_file_cache.h"
 
 namespace {
 
@@ -66,6 +72,61 @@ void round_trip(const char *unit_set, bool exact, const unsigned char *text, siz
   std::free(utf8.text);
 }
 
+// The lines of a text: "\n", "\r\n" (kept in the line but for the "\n")
+// and a lone "\r" end a line.
+std::vector<std::string> reference_lines(const unsigned char *text, size_t length,
+                                         bool *missing_final_newline)
+{
+  std::vector<std::string> lines;
+  const char *chars = reinterpret_cast<const char *>(text);
+  size_t start = 0;
+  *missing_final_newline = true;
+  for (size_t i = 0; i < length; i++) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    size_t end = i;
+    if (text[i] == '\r' && i + 1 < length && text[i + 1] == '\n') end = ++i;
+    lines.emplace_back(chars + start, end - start);
+    start = i + 1;
+    *missing_final_newline = false;
+  }
+  if (start < length) {
+    lines.emplace_back(chars + start, length - start);
+    *missing_final_newline = true;
+  }
+  return lines;
+}
+
+void split_cached_file(const unsigned char *text, size_t length)
+{
+  static std::string path;
+  if (path.empty()) {
+    char pattern[] = "/tmp/source-text-fuzzer-XXXXXX";
+    const int fd = mkstemp(pattern);
+    check(fd >= 0);
+    close(fd);
+    path = pattern;
+  }
+  FILE *stream = std::fopen(path.c_str(), "wb");
+  check(stream != nullptr);
+  check(std::fwrite(text, 1, length, stream) == length);
+  std::fclose(stream);
+  diagnostics_file_cache_forcibly_evict_file(path.c_str());
+
+  bool missing;
+  const std::vector<std::string> lines = reference_lines(text, length, &missing);
+  for (size_t i = 0; i < lines.size(); i++) {
+    const text_span line = source_cache_get_line(path.c_str(), int(i + 1));
+    check(std::string(line.data() ? line.data() : "", line.length()) == lines[i]);
+  }
+  check(source_cache_get_line(path.c_str(), int(lines.size() + 1)).empty());
+  // Earlier lines again, from the top.
+  if (!lines.empty()) check(source_cache_get_line(path.c_str(), 1).length() == lines[0].size());
+  check(source_cache_lacks_final_newline(path.c_str()) == missing);
+  const text_span content = source_cache_file_content(path.c_str());
+  check(content.length() == length &&
+        (length == 0 || std::memcmp(content.data(), text, length) == 0));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -95,5 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 1; i < 16; i++) check(converted[converted_length + i] == 0);
   }
   std::free(start);
+
+  split_cached_file(text, length);
   return 0;
 }
