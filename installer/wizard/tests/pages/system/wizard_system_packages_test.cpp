@@ -1,5 +1,6 @@
 // The software list: reading its text form, the shipped list, tick boxes
 // over the wizard's selected packages, and the custom package page.
+#include "label_texts.h"
 #include "only_pages.h"
 #include "pages/package_list_reader.h"
 #include "pages/pkg_custom_page.h"
@@ -282,10 +283,7 @@ void PackagesTest::customPageTexts()
 {
     PkgCustomPage page;
     QCOMPARE(page.title(), QStringLiteral("Software Selection"));
-    const QList<QLabel *> labels = page.findChildren<QLabel *>();
-    QStringList texts;
-    for (QLabel *label : labels)
-        texts << label->text();
+    const QStringList texts = label_texts(page);
     QVERIFY(texts.contains(QStringLiteral("Choose the software you want to install on this computer.\n\nYou may "
                                           "select any category or software package to read a brief description "
                                           "of it.")));

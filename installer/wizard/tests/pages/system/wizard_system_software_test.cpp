@@ -1,5 +1,6 @@
 // The software selection page and the system defaults page: the choices they
 // write into the wizard, the desktop preselection and the Custom path.
+#include "label_texts.h"
 #include "only_pages.h"
 #include "pages/pkg_defaults_page.h"
 #include "pages/pkg_simple_page.h"
@@ -120,9 +121,7 @@ void SoftwarePagesTest::simplePageTexts()
 {
     PkgSimplePage page;
     QCOMPARE(page.title(), QStringLiteral("Software Selection"));
-    QStringList texts;
-    for (QLabel *label : page.findChildren<QLabel *>())
-        texts << label->text();
+    const QStringList texts = label_texts(page);
     QVERIFY(texts.contains(
         QStringLiteral("Select the software you want to install on this computer.\n\nYou can install and "
                        "uninstall more software at any time using the Package Manager.  For more information, see "
@@ -228,9 +227,7 @@ void SoftwarePagesTest::defaultsPageTexts()
 {
     PkgDefaultsPage page;
     QCOMPARE(page.title(), QStringLiteral("Software Choices"));
-    QStringList texts;
-    for (QLabel *label : page.findChildren<QLabel *>())
-        texts << label->text();
+    const QStringList texts = label_texts(page);
     QCOMPARE(texts, QStringList({
                         "You may customise the software used for certain functionality on this computer.\n\nMost "
                         "users do not need to change any of the settings on this page.  If you're unsure of which "
