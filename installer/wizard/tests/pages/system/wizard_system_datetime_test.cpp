@@ -327,8 +327,8 @@ void DateTimePageTest::clockSecondsForDateAndTime()
 
 void DateTimePageTest::clockStaysReadOnlyWithoutTheRight()
 {
-    if (qEnvironmentVariableIsEmpty("WIZARD_SYSTEM_UNPRIVILEGED"))
-        QSKIP("run by the unprivileged test");
+    if (qEnvironmentVariableIsEmpty("WIZARD_SYSTEM_WITHOUT_CLOCK_RIGHT"))
+        QSKIP("run by the test without the clock right");
     DateTimePage page;
     auto *date_edit = page.findChild<QDateEdit *>();
     auto *time_edit = page.findChild<QTimeEdit *>();
