@@ -13,7 +13,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -45,6 +47,25 @@ bool holds_digit(const QString &text)
             return true;
     }
     return false;
+}
+
+// One family's column: its enable box, then each field under its label.
+QVBoxLayout *address_column(QCheckBox *enable, std::initializer_list<std::pair<QString, QWidget *>> fields)
+{
+    auto *column = new QVBoxLayout;
+    column->addWidget(enable);
+    column->addSpacing(20);
+    for (const auto &[label, field] : fields) {
+        column->addWidget(new QLabel(label));
+        column->addWidget(field);
+    }
+    return column;
+}
+
+void set_enabled(std::initializer_list<QWidget *> widgets, bool on)
+{
+    for (QWidget *widget : widgets)
+        widget->setEnabled(on);
 }
 
 bool holds_ipv4_text(const QLineEdit *edit)
@@ -105,10 +126,7 @@ QVBoxLayout *NetManualPage::ipv4Column()
     ipv4Subnet->setValue(ipv4_default_prefix);
 
     connect(ipv4Enable, &QCheckBox::toggled, this, [this](bool on) { enableIpv4(on); });
-    connect(ipv4Address, &QLineEdit::textEdited, this, [this](const QString &text) {
-        galdrenWizard()->ipv4.address = text;
-        emit completeChanged();
-    });
+    copyEdits(ipv4Address, &GaldrenWizard::ipv4, &NetworkConfig::address);
     connect(ipv4Subnet, &SubnetBox::valueChanged, this,
             [this](int length) { galdrenWizard()->ipv4.mask = QString::number(length); });
     connect(ipv4Gateway, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -116,72 +134,48 @@ QVBoxLayout *NetManualPage::ipv4Column()
         galdrenWizard()->ipv4.gateway = holds_digit(text) ? text : QString();
         emit completeChanged();
     });
-    connect(ipv4Dns, &QLineEdit::textEdited, this, [this](const QString &text) {
-        galdrenWizard()->ipv4.dns = text;
-        emit completeChanged();
-    });
+    copyEdits(ipv4Dns, &GaldrenWizard::ipv4, &NetworkConfig::dns);
 
-    auto *column = new QVBoxLayout;
-    column->addWidget(ipv4Enable);
-    column->addSpacing(20);
-    column->addWidget(new QLabel(tr("IPv4 Address:")));
-    column->addWidget(ipv4Address);
-    column->addWidget(new QLabel(tr("IPv4 Subnet:")));
-    column->addWidget(ipv4Subnet);
-    column->addWidget(new QLabel(tr("IPv4 Gateway:")));
-    column->addWidget(ipv4Gateway);
-    column->addWidget(new QLabel(tr("IPv4 DNS Server:")));
-    column->addWidget(ipv4Dns);
-    return column;
+    return address_column(ipv4Enable, {{tr("IPv4 Address:"), ipv4Address},
+                                       {tr("IPv4 Subnet:"), ipv4Subnet},
+                                       {tr("IPv4 Gateway:"), ipv4Gateway},
+                                       {tr("IPv4 DNS Server:"), ipv4Dns}});
 }
 
 QVBoxLayout *NetManualPage::ipv6Column()
 {
     connect(ipv6Enable, &QCheckBox::toggled, this, [this](bool on) { enableIpv6(on); });
-    connect(ipv6Address, &QLineEdit::textEdited, this, [this](const QString &text) {
-        galdrenWizard()->ipv6.address = text;
-        emit completeChanged();
-    });
+    copyEdits(ipv6Address, &GaldrenWizard::ipv6, &NetworkConfig::address);
     connect(ipv6Prefix, qOverload<int>(&QSpinBox::valueChanged), this,
             [this](int length) { galdrenWizard()->ipv6.mask = QString::number(length); });
-    connect(ipv6Gateway, &QLineEdit::textEdited, this, [this](const QString &text) {
-        galdrenWizard()->ipv6.gateway = text;
-        emit completeChanged();
-    });
-    connect(ipv6Dns, &QLineEdit::textEdited, this, [this](const QString &text) {
-        galdrenWizard()->ipv6.dns = text;
-        emit completeChanged();
-    });
+    copyEdits(ipv6Gateway, &GaldrenWizard::ipv6, &NetworkConfig::gateway);
+    copyEdits(ipv6Dns, &GaldrenWizard::ipv6, &NetworkConfig::dns);
 
-    auto *column = new QVBoxLayout;
-    column->addWidget(ipv6Enable);
-    column->addSpacing(20);
-    column->addWidget(new QLabel(tr("IPv6 Address:")));
-    column->addWidget(ipv6Address);
-    column->addWidget(new QLabel(tr("IPv6 Subnet Prefix:")));
-    column->addWidget(ipv6Prefix);
-    column->addWidget(new QLabel(tr("IPv6 Gateway:")));
-    column->addWidget(ipv6Gateway);
-    column->addWidget(new QLabel(tr("IPv6 DNS Server:")));
-    column->addWidget(ipv6Dns);
-    return column;
+    return address_column(ipv6Enable, {{tr("IPv6 Address:"), ipv6Address},
+                                       {tr("IPv6 Subnet Prefix:"), ipv6Prefix},
+                                       {tr("IPv6 Gateway:"), ipv6Gateway},
+                                       {tr("IPv6 DNS Server:"), ipv6Dns}});
+}
+
+void NetManualPage::copyEdits(QLineEdit *edit, NetworkConfig GaldrenWizard::*family, QString NetworkConfig::*field)
+{
+    connect(edit, &QLineEdit::textEdited, this, [this, family, field](const QString &text) {
+        (galdrenWizard()->*family).*field = text;
+        emit completeChanged();
+    });
 }
 
 void NetManualPage::enableIpv4(bool on)
 {
     galdrenWizard()->ipv4.use = on;
-    for (QWidget *widget : {static_cast<QWidget *>(ipv4Address), static_cast<QWidget *>(ipv4Subnet),
-                            static_cast<QWidget *>(ipv4Gateway), static_cast<QWidget *>(ipv4Dns)})
-        widget->setEnabled(on);
+    set_enabled({ipv4Address, ipv4Subnet, ipv4Gateway, ipv4Dns}, on);
     emit completeChanged();
 }
 
 void NetManualPage::enableIpv6(bool on)
 {
     galdrenWizard()->ipv6.use = on;
-    for (QWidget *widget : {static_cast<QWidget *>(ipv6Address), static_cast<QWidget *>(ipv6Prefix),
-                            static_cast<QWidget *>(ipv6Gateway), static_cast<QWidget *>(ipv6Dns)})
-        widget->setEnabled(on);
+    set_enabled({ipv6Address, ipv6Prefix, ipv6Gateway, ipv6Dns}, on);
     emit completeChanged();
 }
 

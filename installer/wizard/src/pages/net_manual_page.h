@@ -3,12 +3,16 @@
 
 #include <galdren_common/wizard_page.h>
 
+#include <QString>
+
+class GaldrenWizard;
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
 class QVBoxLayout;
 class QWidget;
 class SubnetBox;
+struct NetworkConfig;
 
 class NetManualPage : public GaldrenWizardPage {
 public:
@@ -22,6 +26,8 @@ private:
     QVBoxLayout *ipv4Column();
     QVBoxLayout *ipv6Column();
     void offerInterfaceList();
+    // Copies the user's edits of `edit` into the wizard's `family`.`field`.
+    void copyEdits(QLineEdit *edit, NetworkConfig GaldrenWizard::*family, QString NetworkConfig::*field);
     void enableIpv4(bool on);
     void enableIpv6(bool on);
 

@@ -8,6 +8,8 @@
 #include <galdren_common/wizard_page.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -38,6 +40,14 @@ inline InterfaceMap interfaces_of(std::initializer_list<std::pair<const char *, 
     for (const auto &[name, type] : entries)
         map[name] = NetworkInterface{type, QStringLiteral("02:00:00:00:00:%1").arg(map.size() + 1, 2, 10, QLatin1Char('0'))};
     return map;
+}
+
+inline QStringList label_texts(QWidget *page)
+{
+    QStringList texts;
+    for (QLabel *label : page->findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
 }
 
 // Calls `handle` with the next modal window that opens (from within its event loop).

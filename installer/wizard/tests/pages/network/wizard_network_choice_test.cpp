@@ -46,14 +46,6 @@ QRadioButton *radio(QWizardPage *page, const QString &prefix)
     return nullptr;
 }
 
-QStringList label_texts(QWidget *page)
-{
-    QStringList texts;
-    for (QLabel *label : page->findChildren<QLabel *>())
-        texts << label->text();
-    return texts;
-}
-
 struct ChoiceWizard {
     explicit ChoiceWizard(const InterfaceMap &interfaces)
     {

@@ -133,6 +133,9 @@ private slots:
     void everyForwardVisitRunsTheClientAgain();
 
 private:
+    // Shows the networking choice for one Ethernet interface and picks Automatic.
+    void chooseAutomatic(GaldrenWizard &wizard);
+
     MirrorStub mirror;
     QTemporaryDir tools;
 };
@@ -332,15 +335,21 @@ void NetDhcpTest::failingClientShowsItsLog()
     QCOMPARE(parent, run.page);
 }
 
-void NetDhcpTest::controlHeldCompletesAtOnce()
+void NetDhcpTest::chooseAutomatic(GaldrenWizard &wizard)
 {
-    write_client(1);
-    GaldrenWizard wizard;
     wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
     wizard.mirror_domain = mirror.host();
     wizard.setStartId(int(PageId::NetworkStart));
     wizard.show();
     QTest::mouseClick(wizard.currentPage()->findChildren<QRadioButton *>().value(0), Qt::LeftButton);
+    QVERIFY(wizard.network_dhcp);
+}
+
+void NetDhcpTest::controlHeldCompletesAtOnce()
+{
+    write_client(1);
+    GaldrenWizard wizard;
+    chooseAutomatic(wizard);
     QTest::keyPress(&wizard, Qt::Key_Control, Qt::ControlModifier);
     wizard.next();
     QTest::keyRelease(&wizard, Qt::Key_Control, Qt::NoModifier);
@@ -356,11 +365,7 @@ void NetDhcpTest::controlHeldCompletesAtOnce()
 void NetDhcpTest::everyForwardVisitRunsTheClientAgain()
 {
     GaldrenWizard wizard;
-    wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
-    wizard.mirror_domain = mirror.host();
-    wizard.setStartId(int(PageId::NetworkStart));
-    wizard.show();
-    QTest::mouseClick(wizard.currentPage()->findChildren<QRadioButton *>().value(0), Qt::LeftButton);
+    chooseAutomatic(wizard);
     wizard.next();
     QPointer<QWizardPage> first = wizard.currentPage();
     QTRY_VERIFY_WITH_TIMEOUT(first->isComplete(), 10000);

@@ -50,14 +50,6 @@ QCheckBox *box_with_text(QWidget *page, const QString &text)
     return nullptr;
 }
 
-QStringList label_texts(QWidget *page)
-{
-    QStringList texts;
-    for (QLabel *label : page->findChildren<QLabel *>())
-        texts << label->text();
-    return texts;
-}
-
 // Replaces an edit's text the way a user does.
 void retype(QLineEdit *edit, const QString &text)
 {
