@@ -63,6 +63,13 @@ QPushButton *button_of(QWidget *widget, const QString &text)
     return nullptr;
 }
 
+void show_mount_page(GaldrenWizard &wizard)
+{
+    wizard.disks = sample_disks();
+    wizard.setStartId(int(PageId::PartitionMountpoints));
+    wizard.show();
+}
+
 struct DialogAnswer {
     QString partition;
     QString mount_point;
@@ -239,9 +246,7 @@ void MountTest::pageStartsEmptyAndIncomplete()
 void MountTest::addingAndRemovingMounts()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    wizard.setStartId(int(PageId::PartitionMountpoints));
-    wizard.show();
+    show_mount_page(wizard);
     auto *page = dynamic_cast<PartitionMountPage *>(wizard.currentPage());
     QVERIFY(page);
     auto *list = page->findChild<QListWidget *>();
@@ -286,9 +291,7 @@ void MountTest::addingAndRemovingMounts()
 void MountTest::cancelledDialogAddsNothing()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    wizard.setStartId(int(PageId::PartitionMountpoints));
-    wizard.show();
+    show_mount_page(wizard);
     QWizardPage *page = wizard.currentPage();
     DialogAnswer cancel;
     cancel.confirm = false;
@@ -301,9 +304,7 @@ void MountTest::cancelledDialogAddsNothing()
 void MountTest::typedMountPointIsTakenAsIs()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    wizard.setStartId(int(PageId::PartitionMountpoints));
-    wizard.show();
+    show_mount_page(wizard);
     auto *page = dynamic_cast<PartitionMountPage *>(wizard.currentPage());
     answer_next_dialog({"/dev/sdb", "/boot", false, {}});
     page->addMount();
@@ -314,9 +315,7 @@ void MountTest::typedMountPointIsTakenAsIs()
 void MountTest::mountLinesInListOrder()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    wizard.setStartId(int(PageId::PartitionMountpoints));
-    wizard.show();
+    show_mount_page(wizard);
     auto *page = dynamic_cast<PartitionMountPage *>(wizard.currentPage());
     answer_next_dialog({"/dev/sda2", "/", true, {}});
     page->addMount();
