@@ -1,0 +1,233 @@
+// The installation script: one line a setting, in the order the installer
+// carries them out.
+#include "account_page.h"
+#include "chosen_answers.h"
+#include "desktop_packages.h"
+#include "partition_layout.h"
+#include "partition_mount_page.h"
+#include "passphrase_hash.h"
+#include "user_account_widget.h"
+
+#include "galdren_wizard/galdren_wizard.h"
+
+#include <QProcess>
+#include <QVariant>
+
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+QString text(const std::string &bytes)
+{
+    return QString::fromStdString(bytes);
+}
+
+// The hash of a passphrase, empty when hashing failed; the clear text copy
+// made for hashing is wiped.
+QString passphrase_hash_text(const QString &passphrase)
+{
+    QByteArray utf8 = passphrase.toUtf8();
+    char *hash = hash_passphrase(utf8.constData());
+    explicit_bzero(utf8.data(), std::size_t(utf8.size()));
+    if (!hash)
+        return QString();
+    const QString result = QString::fromLatin1(hash);
+    explicit_bzero(hash, std::strlen(hash));
+    std::free(hash);
+    return result;
+}
+
+void append_static_address(QStringList &lines, const std::string &iface, const NetworkConfig &config)
+{
+    if (!config.use)
+        return;
+    QString line = QStringLiteral("netaddress ") + text(iface) + QStringLiteral(" static ") + config.address
+                   + QLatin1Char(' ') + config.mask;
+    if (!config.gateway.isEmpty())
+        line += QLatin1Char(' ') + config.gateway;
+    lines << line << QStringLiteral("nameserver ") + config.dns;
+}
+
+void append_network(QStringList &lines, const GaldrenWizard &wizard)
+{
+    if (!wizard.network_enabled) {
+        lines << QStringLiteral("network false");
+        return;
+    }
+    lines << QStringLiteral("network true") << QStringLiteral("pkginstall iproute2 netifrc");
+    if (wizard.network_dhcp) {
+        lines << QStringLiteral("netaddress ") + text(wizard.chosen_auto_iface) + QStringLiteral(" dhcp")
+              << QStringLiteral("pkginstall dhcpcd");
+        return;
+    }
+    append_static_address(lines, wizard.chosen_auto_iface, wizard.ipv6);
+    append_static_address(lines, wizard.chosen_auto_iface, wizard.ipv4);
+}
+
+// The X authority helper learns the new host name; whatever it does, or
+// whether it runs at all, does not matter to the script.
+void run_xauth_helper(const QString &host_name)
+{
+    QProcess helper;
+    helper.start(QStringLiteral("galdren-xauth-helper"), {host_name});
+    if (helper.waitForStarted(-1))
+        helper.waitForFinished(-1);
+}
+
+const char *arch_code(Arch arch)
+{
+    static constexpr const char *codes[] = {"aarch64", "armv7", "mips",  "mips64", "mipsel",
+                                            "mips64el", "pmmx", "ppc", "ppc64",  "x86_64"};
+    const int index = int(arch);
+    if (index < 0 || index >= int(std::size(codes)))
+        return nullptr;
+    return codes[index];
+}
+
+void append_automatic_partitions(QStringList &lines, const GaldrenWizard &wizard)
+{
+    int counter = 1;
+    if (wizard.create_disklabel)
+        lines << disklabel_lines(wizard.auto_disk, wizard.arch, wizard.subarch, counter);
+    if (wizard.install_bootloader)
+        lines << boot_partition_lines(wizard.auto_disk, wizard.arch, wizard.subarch, counter);
+    const QString root = partition_path(wizard.auto_disk, counter);
+    lines << QStringLiteral("partition %1 %2 fill").arg(text(wizard.auto_disk), QString::number(counter))
+          << QStringLiteral("fs %1 ext4").arg(root) << QStringLiteral("mount %1 /").arg(root);
+}
+
+void append_disks(QStringList &lines, GaldrenWizard &wizard)
+{
+    if (const auto *mounts = dynamic_cast<const PartitionMountPage *>(wizard.page(int(PageId::PartitionMountpoints))))
+        wizard.disk_lines << mounts->mountLines();
+    if (!wizard.auto_disk.empty() && wizard.erase_disk) {
+        append_automatic_partitions(lines, wizard);
+        return;
+    }
+    lines << wizard.disk_lines;
+}
+
+void append_compact_software(QStringList &lines, DesktopType desktop)
+{
+    lines << QStringLiteral("pkginstall tarvel-base netsurf featherpad sddm x11")
+          << QStringLiteral("pkginstall ") + desktop_base_packages(desktop)
+          << QStringLiteral("svcenable elogind") << QStringLiteral("svcenable sddm");
+}
+
+void append_standard_software(QStringList &lines, DesktopType desktop)
+{
+    lines << QStringLiteral("pkginstall tarvel-base-posix bluez docs firefox-esr")
+          << QStringLiteral("pkginstall ") + desktop_app_packages(desktop) << QStringLiteral("svcenable bluetooth");
+    append_compact_software(lines, desktop);
+}
+
+void append_software(QStringList &lines, const GaldrenWizard &wizard)
+{
+    switch (wizard.software_type) {
+    case PackageType::Mobile:
+        lines << QStringLiteral("pkginstall pm-utils pm-quirks powerdevil upower");
+        append_standard_software(lines, wizard.desktop_type);
+        return;
+    case PackageType::Standard:
+        append_standard_software(lines, wizard.desktop_type);
+        return;
+    case PackageType::Compact:
+        append_compact_software(lines, wizard.desktop_type);
+        return;
+    case PackageType::TextOnly:
+        lines << QStringLiteral("pkginstall tarvel-base links tmux");
+        return;
+    case PackageType::Custom:
+        lines << QStringLiteral("pkginstall tarvel-base-posix");
+        if (!wizard.selected_packages.isEmpty())
+            lines << QStringLiteral("pkginstall ") + wizard.selected_packages.join(QLatin1Char(' '));
+        if (wizard.selected_packages.contains(QStringLiteral("sddm")))
+            lines << QStringLiteral("svcenable elogind") << QStringLiteral("svcenable sddm");
+        return;
+    }
+}
+
+void append_system_packages(QStringList &lines, const GaldrenWizard &wizard)
+{
+    if (wizard.binsh_provider == BinShProvider::Dash)
+        lines << QStringLiteral("pkginstall dash-binsh");
+    else if (wizard.binsh_provider == BinShProvider::Bash)
+        lines << QStringLiteral("pkginstall bash-binsh");
+
+    if (wizard.init_system == InitSystem::S6LinuxInit)
+        lines << QStringLiteral("pkginstall s6-linux-init");
+    else if (wizard.init_system == InitSystem::SysVInit)
+        lines << QStringLiteral("pkginstall sysvinit");
+
+    if (wizard.use_eudev)
+        lines << QStringLiteral("pkginstall eudev") << QStringLiteral("svcenable udev boot")
+              << QStringLiteral("svcenable udev-trigger boot");
+    else
+        lines << QStringLiteral("pkginstall mdevd") << QStringLiteral("svcenable mdevd boot");
+
+    lines << QStringLiteral("pkginstall sysklogd") << QStringLiteral("svcenable sysklogd");
+    const QString kernel = text(wizard.kernel_package);
+    lines << QStringLiteral("pkginstall ") + kernel + QLatin1Char(' ') + kernel + QStringLiteral("-modules");
+}
+
+void append_account(QStringList &lines, const UserAccountWidget &account)
+{
+    const QString user = account.userName();
+    const QString hash = passphrase_hash_text(account.passphrase());
+    const QString groups = account.isAdmin() ? QStringLiteral("users,lp,audio,cdrom,cdrw,video,games,usb,kvm,wheel")
+                                             : QStringLiteral("users,lp,audio,cdrom,cdrw,video,games");
+    lines << QStringLiteral("username ") + user << QStringLiteral("useralias ") + user + QLatin1Char(' ') + account.personalName()
+          << QStringLiteral("userpw ") + user + QLatin1Char(' ') + hash
+          << QStringLiteral("usergroups ") + user + QLatin1Char(' ') + groups;
+    if (!account.avatar().isEmpty())
+        lines << QStringLiteral("usericon ") + user + QLatin1Char(' ') + account.avatar();
+}
+
+void append_accounts(QStringList &lines, const GaldrenWizard &wizard)
+{
+    const auto *accounts = dynamic_cast<const AccountPage *>(wizard.page(int(PageId::Accounts)));
+    if (!accounts)
+        return;
+    for (const UserAccountWidget *account : accounts->account_widgets) {
+        if (account->userName().isEmpty())
+            return;
+        append_account(lines, *account);
+    }
+}
+
+}  // namespace
+
+QString GaldrenWizard::composeScript()
+{
+    QStringList lines;
+    append_network(lines, *this);
+
+    const QString host_name = field(QStringLiteral("hostname")).toString();
+    lines << QStringLiteral("hostname ") + host_name;
+    run_xauth_helper(host_name);
+
+    if (const char *code = arch_code(arch))
+        lines << QStringLiteral("arch ") + QLatin1String(code);
+    for (const QString &url : repository_urls)
+        lines << QStringLiteral("repository %1").arg(url);
+    for (const QString &url : signing_key_urls)
+        lines << QStringLiteral("signingkey %1").arg(url);
+
+    append_disks(lines, *this);
+    lines << QStringLiteral("version ") + text(version);
+    append_software(lines, *this);
+    lines << QStringLiteral("pkginstall openrc");
+    if (install_bootloader)
+        lines << QStringLiteral("bootloader ") + text(auto_disk) << QStringLiteral("pkginstall dracut vessa-boot");
+    append_system_packages(lines, *this);
+
+    lines << QStringLiteral("rootpw ") + passphrase_hash_text(field(QStringLiteral("rootpw")).toString());
+    lines << QStringLiteral("language en_US.UTF-8") << QStringLiteral("rootshell /bin/zsh");
+    lines << QStringLiteral("keymap ") + text(chosen_keymap_code(*this));
+    lines << (install_firmware ? QStringLiteral("firmware true") : QStringLiteral("firmware false"));
+    lines << QStringLiteral("timezone ") + chosen_time_zone(*this);
+    append_accounts(lines, *this);
+    return lines.join(QLatin1Char('\n'));
+}

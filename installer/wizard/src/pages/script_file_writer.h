@@ -1,0 +1,9 @@
+// Install: the installation script written to the file the executor loads.
+#pragma once
+
+class GaldrenWizard;
+
+// Writes the composed script to "/etc/galdren/installfile", readable by its
+// owner only (it holds passphrase hashes). On failure the user is told in a
+// critical box and false is returned, so the wizard stays open.
+bool write_installation_script(GaldrenWizard &wizard);
