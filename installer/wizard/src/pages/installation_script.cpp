@@ -11,6 +11,7 @@
 #include "galdren_wizard/galdren_wizard.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <cstdlib>
@@ -197,6 +198,16 @@ void append_accounts(QStringList &lines, const GaldrenWizard &wizard)
     }
 }
 
+// Every entry is one line of the script: a line break typed or pasted into a
+// value (a personal name, say) would start a line of its own, so it becomes a
+// space.
+void keep_values_on_their_lines(QStringList &lines)
+{
+    static const QRegularExpression line_break(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
+    for (QString &line : lines)
+        line.replace(line_break, QStringLiteral(" "));
+}
+
 }  // namespace
 
 QString GaldrenWizard::composeScript()
@@ -229,5 +240,6 @@ QString GaldrenWizard::composeScript()
     lines << (install_firmware ? QStringLiteral("firmware true") : QStringLiteral("firmware false"));
     lines << QStringLiteral("timezone ") + chosen_time_zone(*this);
     append_accounts(lines, *this);
+    keep_values_on_their_lines(lines);
     return lines.join(QLatin1Char('\n'));
 }

@@ -1,13 +1,17 @@
 // The avatar picker over "/usr/share/user-manager/avatars" (on a private
 // tmpfs in this test): what it lists, what it returns, and the row's avatar.
+#include "pages/account_page.h"
 #include "pages/avatar_dialog.h"
 #include "pages/user_account_widget.h"
+
+#include "galdren_wizard/galdren_wizard.h"
 
 #include "modal_watch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QtTest>
@@ -20,6 +24,7 @@ private slots:
     void listsEveryVisibleFileBelowTheDirectory();
     void selectionKeepsTheLastSelectedPath();
     void chosenPictureBecomesTheRowsAvatar();
+    void theAvatarIsWrittenToTheScript();
     void missingDirectoryGivesAnEmptyList();
 };
 
@@ -116,6 +121,26 @@ void AvatarDialogTest::chosenPictureBecomesTheRowsAvatar()
     on_next_modal([](QWidget *modal) { QVERIFY(click_button(modal, QStringLiteral("Cancel"))); });
     button->click();
     QCOMPARE(row.avatar(), sun);
+}
+
+void AvatarDialogTest::theAvatarIsWrittenToTheScript()
+{
+    qputenv("PATH", "/nonexistent");
+    GaldrenWizard wizard;
+    UserAccountWidget *row = dynamic_cast<AccountPage *>(wizard.page(int(PageId::Accounts)))->account_widgets[0];
+    for (QLineEdit *edit : row->findChildren<QLineEdit *>())
+        edit->setText(edit->placeholderText() == QLatin1String("Passphrase") ? QString() : QStringLiteral("ada"));
+    QVERIFY(!wizard.composeScript().contains(QStringLiteral("usericon")));
+
+    const QString tabby = avatars + QStringLiteral("/animals/cats/tabby.png");
+    on_next_modal([tabby](QWidget *modal) {
+        auto *list = modal->findChild<QListWidget *>();
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(list->item(i)->toolTip() == tabby);
+        QVERIFY(click_button(modal, QStringLiteral("Choose")));
+    });
+    row->findChild<QPushButton *>()->click();
+    QVERIFY(wizard.composeScript().endsWith(QStringLiteral("\nusericon ada ") + tabby));
 }
 
 void AvatarDialogTest::missingDirectoryGivesAnEmptyList()

@@ -44,6 +44,7 @@ private slots:
     void software();
     void systemChoices();
     void accountsStopAtTheFirstBlankRow();
+    void aLineBreakInAValueCannotStartALine();
     void xauthHelperGetsTheHostName();
     void aMissingXauthHelperIsIgnored();
 
@@ -445,6 +446,20 @@ void ScriptTest::accountsStopAtTheFirstBlankRow()
 
     fill_row(accounts->account_widgets[0], QString(), QString(), QString());
     QCOMPARE(compose().last(), QStringLiteral("timezone Europe/Berlin"));
+}
+
+void ScriptTest::aLineBreakInAValueCannotStartALine()
+{
+    // Line edits take pasted line breaks as they are.
+    fill_row(accounts_of(*wizard)->account_widgets[0], QStringLiteral("Ada\nrootpw forged\r\nfirmware false"),
+             QStringLiteral("ada"), QString());
+    wizard->setField(QStringLiteral("hostname"), QStringLiteral("box\nnetwork true"));
+    const QStringList script = compose();
+    QCOMPARE(script.filter(QRegularExpression(QStringLiteral("^rootpw "))).size(), 1);
+    QCOMPARE(script.filter(QRegularExpression(QStringLiteral("^network "))), QStringList{"network false"});
+    QVERIFY(!script.contains(QStringLiteral("firmware false")));
+    QVERIFY(script.contains(QStringLiteral("useralias ada Ada rootpw forged  firmware false")));
+    QCOMPARE(script.value(1), QStringLiteral("hostname box network true"));
 }
 
 void ScriptTest::xauthHelperGetsTheHostName()
