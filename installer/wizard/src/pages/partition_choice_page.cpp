@@ -16,6 +16,7 @@ GALDREN_WIZARD_PAGE(PageId::PartitionManipulation, PartitionChoicePage);
 namespace {
 
 constexpr int description_indent = 25;
+constexpr int layout_spacing = 2;
 
 QLabel *description_label(const QString &text, Qt::TextFormat format)
 {
@@ -69,6 +70,8 @@ PartitionChoicePage::PartitionChoicePage(QWidget *parent) : GaldrenWizardPage(pa
     connect(manual_option, &QRadioButton::clicked, this, [this] { setDiskFlags(false); });
 
     auto *layout = new QVBoxLayout(this);
+    // Tight rows, so that three options with their descriptions fit the fixed-size window.
+    layout->setSpacing(layout_spacing);
     layout->addWidget(heading);
     layout->addStretch();
     for (auto [option, description] : {std::pair<QRadioButton *, QLabel *>{erase_option, erase_description},
