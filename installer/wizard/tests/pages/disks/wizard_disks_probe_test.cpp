@@ -113,6 +113,10 @@ void ProbeTest::firstShowingProbesAndMovesOn()
     const std::string sda = fixture->add_disk("devices/pci0000:00/ata1/host0/target0/0:0:0:0", "sda", 2 * 1024 * 2048);
     fixture->add_partition(sda, "sda1", 1, 1024 * 2048);
     fixture->add_disk("devices/pci0000:00/nvme/nvme0", "nvme0n1", 8 * 1024 * 2048);
+    // Asked with removable media and without loop devices.
+    const std::string stick = fixture->add_disk("devices/platform/usb1/1-1/host6/target6/6:0:0:0", "sdb", 1024 * 2048);
+    fixture->write_attribute(stick + "/removable", "1");
+    fixture->add_disk("devices/virtual", "loop0", 1024 * 2048);
 
     GaldrenWizard wizard;
     QCOMPARE(wizard.startId(), int(PageId::Partition));
@@ -131,12 +135,13 @@ void ProbeTest::firstShowingProbesAndMovesOn()
 
     QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PageId::PartitionDisk), probe_timeout_ms);
     QVERIFY2(clock.elapsed() >= 1000, "the detection screen stays up at least a second");
-    QCOMPARE(int(wizard.disks.size()), 2);
+    QCOMPARE(int(wizard.disks.size()), 3);
     QCOMPARE(wizard.disks[0].node, std::string("/dev/nvme0n1"));
     QCOMPARE(wizard.disks[1].node, std::string("/dev/sda"));
+    QCOMPARE(wizard.disks[2].node, std::string("/dev/sdb"));
     QCOMPARE(wizard.disks[1].partitions().size(), std::size_t(1));  // asked with partitions
     QVERIFY(dynamic_cast<PartitionDiskPage *>(wizard.currentPage()));
-    QCOMPARE(disk_list_of(wizard)->count(), 2);
+    QCOMPARE(disk_list_of(wizard)->count(), 3);
 
     QCOMPARE(view.status->text(), finished_text);
     QVERIFY(view.busy->isHidden());
