@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   std::string streamed;
   const int printed = demangle_symbol_callback(input.c_str(), options, append, &streamed);
   if ((text != nullptr) != (printed == 1)) std::abort();
-  if (text && streamed != text) std::abort();
+  // Java names may spell a NUL byte: the text then ends there.
+  if (text && std::strcmp(streamed.c_str(), text) != 0) std::abort();
   std::free(text);
 
   std::free(demangle_java_symbol(input.c_str()));

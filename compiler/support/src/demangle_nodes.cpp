@@ -192,12 +192,13 @@ void init_parse_state(const char *input, unsigned options, std::size_t length, d
   state->in_expression = false;
   state->in_conversion = false;
   state->function_nesting = 0;
+  state->nodes_taken = 0;
 }
 
 // The next pool node, or null when the pool is full.
 demangle_node *take_pool_node(demangle_parse_state *state, demangle_node_kind kind)
 {
-  if (state->next_node >= state->pool_capacity) return nullptr;
+  if (state->next_node >= state->pool_capacity || ++state->nodes_taken > DEMANGLE_MAX_NODES_TAKEN) return nullptr;
   demangle_node *node = &state->pool[state->next_node++];
   clear_counts(node, kind);
   return node;

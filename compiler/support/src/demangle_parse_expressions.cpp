@@ -14,24 +14,6 @@ bool is_named_cast(const demangle_node *op)
 
 demangle_node *parse_expression_inner(demangle_parse_state *state);
 
-// Template arguments up to E without the opening I (sP and vendor expressions).
-demangle_node *parse_arguments_to_end(demangle_parse_state *state)
-{
-  if (parse_accept(state, 'E')) return make_node(state, DN_TEMPLATE_ARGUMENT_LIST, nullptr, nullptr);
-  demangle_node *list = nullptr;
-  demangle_node **tail = &list;
-  demangle_node *kept_last_name = state->last_name;
-  do {
-    demangle_node *arg = parse_template_arg(state);
-    if (!arg) return nullptr;
-    *tail = make_node(state, DN_TEMPLATE_ARGUMENT_LIST, arg, nullptr);
-    if (!*tail) return nullptr;
-    tail = &(*tail)->u.pair.right;
-  } while (!parse_accept(state, 'E'));
-  state->last_name = kept_last_name;
-  return list;
-}
-
 demangle_node *with_template_args(demangle_parse_state *state, demangle_node *name)
 {
   if (!name || parse_peek(state) != 'I') return name;
@@ -78,7 +60,7 @@ demangle_node *parse_unary(demangle_parse_state *state, demangle_node *op)
   if (op->kind == DN_CAST && parse_accept(state, '_'))
     operand = parse_expression_list(state, 'E');
   else if (is_operator && is_operator_code(op, "sP"))
-    operand = parse_arguments_to_end(state);
+    operand = parse_template_args_to_end(state);
   else
     operand = parse_expression_inner(state);
   if (postfix) operand = make_node(state, DN_OPERAND_PAIR, operand, operand);
@@ -208,7 +190,7 @@ demangle_node *parse_expression_inner(demangle_parse_state *state)
     parse_advance(state, 1);
     demangle_node *name = parse_source_name(state);
     if (!name) return nullptr;
-    return make_node(state, DN_VENDOR_EXPRESSION, name, parse_arguments_to_end(state));
+    return make_node(state, DN_VENDOR_EXPRESSION, name, parse_template_args_to_end(state));
   }
   return parse_operator_expression(state);
 }

@@ -375,10 +375,15 @@ demangle_node *parse_parameter_types(demangle_parse_state *state)
 
 demangle_node *parse_template_args(demangle_parse_state *state)
 {
-  demangle_node *kept_last_name = state->last_name;
   if (parse_peek(state) != 'I' && parse_peek(state) != 'J') return nullptr;
   parse_advance(state, 1);
+  return parse_template_args_to_end(state);
+}
+
+demangle_node *parse_template_args_to_end(demangle_parse_state *state)
+{
   if (parse_accept(state, 'E')) return make_node(state, DN_TEMPLATE_ARGUMENT_LIST, nullptr, nullptr);
+  demangle_node *kept_last_name = state->last_name;
   demangle_node *list = nullptr;
   demangle_node **tail = &list;
   do {

@@ -97,6 +97,18 @@ TEST(DemangleEntry, FullPoolOrTableFailsTheParse)
   EXPECT_EQ(parse_mangled_name(&state, true), nullptr);
 }
 
+TEST(DemangleEntry, NestedTentativeReadsAreBounded)
+{
+  // Template arguments after conversion operators are read, given back and
+  // read again at every level, so the work doubles with each level; the
+  // bound on the nodes taken ends this one thirty times sooner.
+  const char *nested =
+      "_ZN1AcvT_IpmN1AcvT_IN1AcvT_IpmN1AcvT_IpmlVZN1AcvT_IpmN1AcvT_IN1AcvT_IpmN1AcvT_IpmlVVVVVVA_ZN1AcvT_IpmN1AcvT_"
+      "IN1AcvT_IpmN1AcvT_IpmlVZN1AcvT_IpmN1AcvT_IN1AcvT_IpmN1AcvT_IpmlVVVVVVAdXLZ1E1AC1AcvT_IiMMdZ1fFPrvT_IN1AVVVVVAdXL'"
+      "1EdXLZ1E1AC1AcvT_IiMMdZ1fFPrvT_IN1AVVVVVAdXL'1E1AC1AVVVV";
+  EXPECT_FALSE(demangles(nested, DEMANGLE_SHOW_PARAMETERS));
+}
+
 TEST(DemangleEntry, JavaEntriesUseJavaParametersAndReturnAfter)
 {
   char *text = demangle_java_symbol("_ZN4java4lang6Object4waitEx");

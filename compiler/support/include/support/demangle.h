@@ -256,7 +256,13 @@ struct demangle_parse_state {
   bool in_conversion;
   int unresolved_mode;  // 1 current form first, -1 retry possible, 0 older form only
   int function_nesting;
+  // Nodes taken so far, counting those given back by backtracking: bounds
+  // the work of nested tentative reads.
+  long nodes_taken;
 };
+
+// Nodes one parse may take, backtracked ones included.
+constexpr long DEMANGLE_MAX_NODES_TAKEN = 1L << 17;
 
 void init_parse_state(const char *input, unsigned options, std::size_t length, demangle_parse_state *state);
 
@@ -313,6 +319,9 @@ demangle_node *parse_function_type(demangle_parse_state *state);
 demangle_node *parse_bare_function_type(demangle_parse_state *state, bool has_return_type);
 demangle_node *parse_parameter_types(demangle_parse_state *state);
 demangle_node *parse_template_args(demangle_parse_state *state);
+// The arguments after their opening I or J, up to E (also sP and vendor
+// expressions); the last name is kept.
+demangle_node *parse_template_args_to_end(demangle_parse_state *state);
 demangle_node *parse_template_arg(demangle_parse_state *state);
 demangle_node *parse_template_head(demangle_parse_state *state);
 demangle_node *parse_template_head_param(demangle_parse_state *state);
@@ -347,6 +356,114 @@ int print_tree_callback(unsigned options, demangle_node *root, demangle_sink sin
 // The printed tree as a new text (free it), or null; `capacity_out` is the
 // text's capacity, 0 after a printing error, 1 when memory ran out.
 char *print_tree(unsigned options, demangle_node *root, std::size_t estimate, std::size_t *capacity_out);
+
+// ---- Printing internals, shared by the printer's files ----
+
+constexpr std::size_t DEMANGLE_STAGING_SIZE = 256;
+
+inline demangle_node *demangle_left(const demangle_node *node) { return node->u.pair.left; }
+inline demangle_node *demangle_right(const demangle_node *node) { return node->u.pair.right; }
+
+struct demangle_template_frame {
+  demangle_template_frame *next;
+  demangle_node *template_node;
+};
+
+struct demangle_pending_modifier {
+  demangle_pending_modifier *next;
+  demangle_node *mod;
+  bool printed;
+  demangle_template_frame *templates;
+};
+
+struct demangle_path_entry {
+  demangle_node *node;
+  demangle_path_entry *parent;
+};
+
+struct demangle_saved_scope {
+  demangle_node *container;
+  demangle_template_frame *templates;
+};
+
+// State of one printing (see print_tree_callback).
+struct demangle_print_state {
+  char staging[DEMANGLE_STAGING_SIZE];
+  std::size_t used;
+  char last;
+  demangle_sink sink;
+  void *opaque;
+  demangle_template_frame *templates;
+  demangle_pending_modifier *modifiers;
+  bool error;
+  int depth;
+  int lambda_count;
+  int pack_index;
+  unsigned long flush_count;
+  demangle_path_entry *path;
+  demangle_saved_scope *scopes;
+  int next_scope;
+  int scope_capacity;
+  demangle_template_frame *frames;
+  int next_frame;
+  int frame_capacity;
+  demangle_node *current_template;
+  std::size_t emitted;
+  bool output_limited;
+};
+
+// Result of the counting pass.
+struct demangle_template_counts {
+  int templates;
+  int scopes;
+};
+
+// Output and dispatch.
+void flush_staging(demangle_print_state *ps);
+void emit_char(demangle_print_state *ps, char c);
+void emit_text(demangle_print_state *ps, const char *text, std::size_t length);
+void emit_string(demangle_print_state *ps, const char *text);
+void emit_number(demangle_print_state *ps, long long value);
+void print_separator(demangle_print_state *ps, bool java);
+void print_default_argument_prefix(demangle_print_state *ps, const demangle_node *scope);
+void print_node(demangle_print_state *ps, unsigned options, demangle_node *node);
+
+// Templates, packs and lambdas.
+demangle_node *lookup_template_argument(demangle_print_state *ps, const demangle_node *param);
+demangle_node *pack_element(demangle_node *pack, int index);
+int pack_length(const demangle_node *pack);
+demangle_node *find_pack(demangle_print_state *ps, demangle_node *pattern);
+int arguments_length(demangle_print_state *ps, const demangle_node *list);
+demangle_saved_scope *find_saved_scope(demangle_print_state *ps, const demangle_node *container);
+void save_scope(demangle_print_state *ps, demangle_node *container);
+void count_templates_and_scopes(demangle_node *node, int depth, demangle_template_counts *counts);
+void print_template(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_conversion(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_template_param(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_lambda(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_list(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_pack_expansion(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_template_head(demangle_print_state *ps, unsigned options, demangle_node *node);
+
+// Declarators.
+void print_modifier(demangle_print_state *ps, unsigned options, demangle_node *mod);
+void print_modifier_list(demangle_print_state *ps, unsigned options, demangle_pending_modifier *mods, bool suffix);
+void print_function_type(demangle_print_state *ps, unsigned options, demangle_node *type, demangle_pending_modifier *mods);
+void print_array_type(demangle_print_state *ps, unsigned options, demangle_node *type, demangle_pending_modifier *mods);
+void print_typed_name(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_as_modifier(demangle_print_state *ps, unsigned options, demangle_node *node, demangle_node *inner);
+void print_cv_qualified(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_reference(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_array(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_function(demangle_print_state *ps, unsigned options, demangle_node *node);
+
+// Expressions.
+void print_subexpression(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_expr_operator(demangle_print_state *ps, unsigned options, demangle_node *op);
+void print_unary(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_binary(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_ternary(demangle_print_state *ps, unsigned options, demangle_node *node);
+void print_literal(demangle_print_state *ps, unsigned options, demangle_node *node);
 
 // ---- Entries ----
 
