@@ -7,6 +7,7 @@
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
 
+#include "account_rows.h"
 #include "modal_watch.h"
 
 #include <QLabel>
@@ -32,16 +33,6 @@ namespace {
 
 // Stands for the commit page, so that its renewal shows.
 class StandInCommitPage : public QWizardPage {};
-
-void fill_row(UserAccountWidget *row, const QString &personal_name, const QString &user_name)
-{
-    for (QLineEdit *edit : row->findChildren<QLineEdit *>()) {
-        if (edit->placeholderText() == QLatin1String("Personal Name"))
-            edit->setText(personal_name);
-        else if (edit->placeholderText() == QLatin1String("Username"))
-            edit->setText(user_name);
-    }
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "pages/user_account_widget.h"
 #include "pages/user_name_proposal.h"
 
+#include "account_rows.h"
 #include "modal_watch.h"
 
 #include <QAction>
@@ -42,18 +43,8 @@ struct RowParts {
 
 RowParts parts_of(const UserAccountWidget &row)
 {
-    RowParts parts{};
-    for (QLineEdit *edit : row.findChildren<QLineEdit *>()) {
-        if (edit->placeholderText() == QLatin1String("Username"))
-            parts.user_name = edit;
-        else if (edit->placeholderText() == QLatin1String("Personal Name"))
-            parts.personal_name = edit;
-        else if (edit->placeholderText() == QLatin1String("Passphrase"))
-            parts.passphrase = edit;
-    }
-    parts.admin = row.findChild<QCheckBox *>();
-    parts.avatar = row.findChild<QPushButton *>();
-    return parts;
+    return {row_edit(row, QStringLiteral("Username")), row_edit(row, QStringLiteral("Personal Name")),
+            row_edit(row, QStringLiteral("Passphrase")), row.findChild<QCheckBox *>(), row.findChild<QPushButton *>()};
 }
 
 }  // namespace

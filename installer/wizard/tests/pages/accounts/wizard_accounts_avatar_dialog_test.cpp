@@ -6,12 +6,12 @@
 
 #include "galdren_wizard/galdren_wizard.h"
 
+#include "account_rows.h"
 #include "modal_watch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QSet>
 #include <QtTest>
@@ -48,6 +48,17 @@ QSet<QString> listed_paths(const QListWidget &list)
             paths.insert(QStringLiteral("text:") + list.item(row)->text());
     }
     return paths;
+}
+
+// Selects the picture at `path` in the next avatar dialog and chooses it.
+void choose_in_next_dialog(const QString &path)
+{
+    on_next_modal([path](QWidget *modal) {
+        auto *list = modal->findChild<QListWidget *>();
+        for (int i = 0; i < list->count(); ++i)
+            list->item(i)->setSelected(list->item(i)->toolTip() == path);
+        QVERIFY(click_button(modal, QStringLiteral("Choose")));
+    });
 }
 
 }  // namespace
@@ -108,12 +119,7 @@ void AvatarDialogTest::chosenPictureBecomesTheRowsAvatar()
     UserAccountWidget row;
     auto *button = row.findChild<QPushButton *>();
     const QString sun = avatars + QStringLiteral("/sun.png");
-    on_next_modal([sun](QWidget *modal) {
-        auto *list = modal->findChild<QListWidget *>();
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setSelected(list->item(i)->toolTip() == sun);
-        QVERIFY(click_button(modal, QStringLiteral("Choose")));
-    });
+    choose_in_next_dialog(sun);
     button->click();
     QCOMPARE(row.avatar(), sun);
     QVERIFY(!button->icon().isNull());
@@ -128,17 +134,11 @@ void AvatarDialogTest::theAvatarIsWrittenToTheScript()
     qputenv("PATH", "/nonexistent");
     GaldrenWizard wizard;
     UserAccountWidget *row = dynamic_cast<AccountPage *>(wizard.page(int(PageId::Accounts)))->account_widgets[0];
-    for (QLineEdit *edit : row->findChildren<QLineEdit *>())
-        edit->setText(edit->placeholderText() == QLatin1String("Passphrase") ? QString() : QStringLiteral("ada"));
+    fill_row(row, QStringLiteral("Ada"), QStringLiteral("ada"));
     QVERIFY(!wizard.composeScript().contains(QStringLiteral("usericon")));
 
     const QString tabby = avatars + QStringLiteral("/animals/cats/tabby.png");
-    on_next_modal([tabby](QWidget *modal) {
-        auto *list = modal->findChild<QListWidget *>();
-        for (int i = 0; i < list->count(); ++i)
-            list->item(i)->setSelected(list->item(i)->toolTip() == tabby);
-        QVERIFY(click_button(modal, QStringLiteral("Choose")));
-    });
+    choose_in_next_dialog(tabby);
     row->findChild<QPushButton *>()->click();
     QVERIFY(wizard.composeScript().endsWith(QStringLiteral("\nusericon ada ") + tabby));
 }

@@ -8,6 +8,7 @@
 
 #include "galdren_wizard/galdren_wizard.h"
 
+#include "account_rows.h"
 #include "answer_stand_ins.h"
 
 #include <QFile>
@@ -71,18 +72,6 @@ QStringList between(const QStringList &lines, const QString &after, const QStrin
     for (qsizetype i = first + 1; i < lines.size() && !lines[i].startsWith(before); ++i)
         part << lines[i];
     return part;
-}
-
-void fill_row(UserAccountWidget *row, const QString &personal_name, const QString &user_name, const QString &passphrase)
-{
-    for (QLineEdit *edit : row->findChildren<QLineEdit *>()) {
-        if (edit->placeholderText() == QLatin1String("Personal Name"))
-            edit->setText(personal_name);
-        else if (edit->placeholderText() == QLatin1String("Username"))
-            edit->setText(user_name);
-        else if (edit->placeholderText() == QLatin1String("Passphrase"))
-            edit->setText(passphrase);
-    }
 }
 
 AccountPage *accounts_of(GaldrenWizard &wizard)
