@@ -41,6 +41,19 @@ int open_script_file()
     return fd;
 }
 
+// A passphrase that could not be hashed (one too long for the crypt facility)
+// leaves its line ending in the space before the hash; such a script would
+// install an account without its passphrase.
+bool lacks_a_passphrase_hash(const QString &script)
+{
+    for (const QStringView line : QStringView(script).split(QLatin1Char('\n'))) {
+        const bool passphrase_line = line.startsWith(QLatin1String("rootpw ")) || line.startsWith(QLatin1String("userpw "));
+        if (passphrase_line && line.endsWith(QLatin1Char(' ')))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool write_installation_script(GaldrenWizard &wizard)
@@ -56,7 +69,12 @@ bool write_installation_script(GaldrenWizard &wizard)
         report_failure(wizard, file.errorString());
         return false;
     }
-    const QByteArray script = wizard.composeScript().toUtf8();
+    const QString composed = wizard.composeScript();
+    if (lacks_a_passphrase_hash(composed)) {
+        report_failure(wizard, QCoreApplication::translate("GaldrenWizard", "A passphrase could not be hashed."));
+        return false;
+    }
+    const QByteArray script = composed.toUtf8();
     // A script cut short by a full disk must not pass for a complete one.
     const bool written = file.write(script) == script.size() && file.flush();
     const QString error_text = file.errorString();

@@ -4,6 +4,7 @@
 class GaldrenWizard;
 
 // Writes the composed script to "/etc/galdren/installfile", readable by its
-// owner only (it holds passphrase hashes). On failure the user is told in a
-// critical box and false is returned, so the wizard stays open.
+// owner only (it holds passphrase hashes). When the file cannot be written,
+// or a passphrase could not be hashed, the user is told in a critical box and
+// false is returned, so the wizard stays open.
 bool write_installation_script(GaldrenWizard &wizard);

@@ -23,10 +23,11 @@ private slots:
     void installWritesTheScript();
     void anOldScriptIsReplacedAndHidden();
     void aDirectoryInTheWayKeepsTheWizardOpen();
+    void anUnhashablePassphraseIsNotInstalled();
     void aReadOnlyDirectoryKeepsTheWizardOpen();
 
 private:
-    void expectRefusal(const QString &error_text);
+    void expectRefusal(const QString &error_text, bool composed = false, const QString &root_passphrase = {});
 
     QTemporaryDir helper_dir;
 };
@@ -113,10 +114,12 @@ void InstallTest::anOldScriptIsReplacedAndHidden()
     QCOMPARE(permissions_of(script_path), mode_t(0600));
 }
 
-void InstallTest::expectRefusal(const QString &error_text)
+void InstallTest::expectRefusal(const QString &error_text, bool composed, const QString &root_passphrase)
 {
     GaldrenWizard wizard;
     prepare(wizard);
+    if (!root_passphrase.isEmpty())
+        wizard.setField(QStringLiteral("rootpw"), root_passphrase);
     wizard.show();
     SeenMessage seen;
     close_next_message(seen);
@@ -128,8 +131,8 @@ void InstallTest::expectRefusal(const QString &error_text)
     QCOMPARE(seen.text, QStringLiteral("An issue occurred while saving the installation script: ") + error_text);
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.result() != int(QDialog::Accepted));
-    // Nothing was composed, so the helper did not run.
-    QVERIFY(!QFile::exists(helper_dir.filePath(QStringLiteral("calls"))));
+    // The helper runs only when the script was composed.
+    QCOMPARE(QFile::exists(helper_dir.filePath(QStringLiteral("calls"))), composed);
 }
 
 void InstallTest::aDirectoryInTheWayKeepsTheWizardOpen()
@@ -138,6 +141,13 @@ void InstallTest::aDirectoryInTheWayKeepsTheWizardOpen()
     QVERIFY(QDir().mkdir(script_path));
     expectRefusal(QStringLiteral("Is a directory"));
     QVERIFY(QDir().rmdir(script_path));
+}
+
+void InstallTest::anUnhashablePassphraseIsNotInstalled()
+{
+    // Too long for the crypt facility: the script would give root no passphrase.
+    expectRefusal(QStringLiteral("A passphrase could not be hashed."), true, QString(600, QLatin1Char('p')));
+    QVERIFY(!read_file(script_path).contains("rootpw"));
 }
 
 void InstallTest::aReadOnlyDirectoryKeepsTheWizardOpen()
