@@ -69,6 +69,9 @@ void NetworkSimpleWirelessPage::buildLayout()
 
 NetworkSimpleWirelessPage::~NetworkSimpleWirelessPage()
 {
+    // Nothing may watch the descriptors once they are closed.
+    delete scan_notifier;
+    delete assoc_notifier;
     wpactrl_end(&control);
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <string>
@@ -58,6 +59,13 @@ void NetworkSimpleWirelessPage::startScan()
     scan_notifier = new QSocketNotifier(control.fds[1], QSocketNotifier::Read, this);
     connect(scan_notifier, &QSocketNotifier::activated, this, &NetworkSimpleWirelessPage::scanEvent);
     scan_notifier->setEnabled(true);
+
+    // A daemon that never answers still ends the scan at its deadline.
+    QSocketNotifier *watching = scan_notifier;
+    QTimer::singleShot(scan_timeout_ms + 100, Qt::PreciseTimer, watching, [this, watching] {
+        if (scan_notifier == watching)
+            scanEvent();
+    });
 }
 
 void NetworkSimpleWirelessPage::endScan(const QString &text)

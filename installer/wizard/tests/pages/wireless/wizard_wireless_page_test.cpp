@@ -33,6 +33,7 @@ private slots:
     void busyScanStillWaits();
     void refusedScanEndsTheScan();
     void scanTimesOutAtTheNextEvent();
+    void silentDaemonTimesOutAtTheDeadline();
     void failedListingKeepsItsStatus();
     void openNetworkConnectsAndMovesOn();
     void passphraseIsSentQuoted();
@@ -201,6 +202,16 @@ void WirelessPageTest::scanTimesOutAtTheNextEvent()
     QVERIFY(page->rescan_button->isEnabled());
     QVERIFY(!page->scan_notifier);
     QCOMPARE(page->network_list->count(), 0);
+}
+
+void WirelessPageTest::silentDaemonTimesOutAtTheDeadline()
+{
+    openPage();
+    QTest::qWait(13000);
+    QCOMPARE(page->status_label->text(), QStringLiteral("Scanning for networks..."));
+    QTRY_COMPARE_WITH_TIMEOUT(page->status_label->text(), QStringLiteral("Network scan timed out."), 5000);
+    QVERIFY(page->rescan_button->isEnabled());
+    QVERIFY(!page->scan_notifier);
 }
 
 void WirelessPageTest::failedListingKeepsItsStatus()
