@@ -28,6 +28,7 @@ std::string numbered_lines(int count)
 
 const char *latin1(const char *) { return "ISO-8859-1"; }
 const char *unknown_set(const char *) { return "NO-SUCH-SET"; }
+const char *utf16(const char *) { return "UTF-16LE"; }
 
 TEST_F(source_cache, lines_end_at_each_kind_of_terminator)
 {
@@ -198,6 +199,12 @@ TEST_F(source_cache, files_in_another_character_set_are_converted)
   EXPECT_EQ(text(source_cache_get_line(other, 1)), "x\xE9");
   const std::string missing = directory + "/missing.c";
   EXPECT_TRUE(source_cache_get_line(missing.c_str(), 1).empty());
+  // A file that fails to convert is not kept in a slot.
+  diagnostic_set_input_charset(engine, utf16, false);
+  const char *broken = file("broken.c", std::string("a\0\0\xDC", 4));
+  EXPECT_TRUE(source_cache_get_line(broken, 1).empty());
+  EXPECT_EQ(slot_of(broken), nullptr);
+  EXPECT_FALSE(source_cache_lacks_final_newline(broken));
 }
 
 TEST_F(source_cache, reported_columns_are_display_columns)
