@@ -2,6 +2,7 @@
 // locations and prefixes, notices, and the end of the engine.
 
 #include "diagnostics/diagnostic_engine.h"
+#include "diagnostics/diagnostic_layers.h"
 
 #include <cerrno>
 #include <climits>
@@ -77,6 +78,7 @@ void diagnostic_engine_init(diagnostic_engine *engine, int option_count)
   engine->tab_stop = 8;
   engine->display_column_hook = source_cache_display_column;
   engine->final_hook = diagnostic_default_final;
+  diagnostic_install_layers(engine);
 }
 
 void diagnostic_engine_finish(diagnostic_engine *engine)
