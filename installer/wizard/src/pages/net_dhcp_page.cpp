@@ -209,7 +209,8 @@ void NetDHCPPage::authenticate()
 void install_fresh_dhcp_page(GaldrenWizard &wizard)
 {
     wizard.removePage(int(PageId::NetworkDhcp));
-    wizard.setPage(int(PageId::NetworkDhcp), new NetDHCPPage);
+    if (QWizardPage *fresh = galdren::create_page(PageId::NetworkDhcp))
+        wizard.setPage(int(PageId::NetworkDhcp), fresh);
 }
 
 GALDREN_WIZARD_PAGE(PageId::NetworkDhcp, NetDHCPPage);

@@ -1,6 +1,7 @@
 // The wireless page's widgets and its place in the wizard.
 #include "wireless_page.h"
 
+#include "net_dhcp_page.h"
 #include "passphrase_visibility.h"
 
 #include "galdren_wizard/galdren_wizard.h"
@@ -91,7 +92,7 @@ void NetworkSimpleWirelessPage::initializePage()
 
 bool NetworkSimpleWirelessPage::validatePage()
 {
-    galdrenWizard()->renewPage(PageId::NetworkDhcp);
+    install_fresh_dhcp_page(*galdrenWizard());
     bool was_associated = associated;
     if (!was_associated)
         startAssociation();

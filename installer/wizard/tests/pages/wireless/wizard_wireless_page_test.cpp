@@ -13,9 +13,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QPointer>
 #include <QtTest>
 
 #include <algorithm>
@@ -253,13 +255,18 @@ void WirelessPageTest::openNetworkConnectsAndMovesOn()
     QCOMPARE(page->progress_dialog->labelText(), QStringLiteral("Connected."));
     QVERIFY(dynamic_cast<DhcpPageStub *>(wizard->currentPage()));
 
-    // Back and forward again: no second association.
+    // Back and forward again: no second association, and the DHCP page
+    // replaced on the way is left alive, so its run is not cut short.
+    QPointer<QWizardPage> earlier_dhcp_page = wizard->currentPage();
     wizard->back();
     QCOMPARE(wizard->currentId(), int(PageId::NetworkWifi));
     select(QStringLiteral("Home \"Net\""));
     wizard->next();
     QCOMPARE(wizard->currentId(), int(PageId::NetworkDhcp));
     QCOMPARE(count("ADD_NETWORK"), 1);
+    QVERIFY(wizard->currentPage() != earlier_dhcp_page);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(earlier_dhcp_page);
 }
 
 void WirelessPageTest::passphraseIsSentQuoted()
