@@ -224,7 +224,7 @@ struct cpp_engine_internals;
 struct cpp_engine {
     cpp_diagnostic_hook on_diagnostic;  // must be set before any diagnostic
     line_map_set* line_maps;
-    bool in_directive;
+    unsigned char in_directive;  // directive mode: 0 none, 1 a directive line, 2 the include family
     bool skipping;  // a conditional group is being skipped
     location_t directive_location;
     pp_token* cur_token;
