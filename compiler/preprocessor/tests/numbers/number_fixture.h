@@ -1,0 +1,93 @@
+// An engine with recorded diagnostics and NUMBER tokens made from spellings.
+#pragma once
+
+#include "diagnostics/annotated_location.h"
+#include "diagnostics/pretty_printer.h"
+#include "preprocessor/engine.h"
+#include "preprocessor/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct recorded_diagnostic {
+    cpp_diagnostic_level level;
+    cpp_warning_reason reason;
+    location_t location;
+    std::string message;
+};
+
+inline std::vector<recorded_diagnostic> recorded_diagnostics;
+
+inline bool record_diagnostic(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
+                              annotated_location* location, const char* message, va_list* arguments)
+{
+    pp_context printer;
+    va_list copy;
+    va_copy(copy, *arguments);
+    formatted_text_args text = {message, &copy, 0, nullptr, location};
+    pp_format(&printer, &text);
+    pp_output_formatted_text(&printer);
+    va_end(copy);
+    recorded_diagnostics.push_back({level, reason, location->location_at(0), pp_buffered_text(&printer)});
+    return true;
+}
+
+class NumberFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        recorded_diagnostics.clear();
+        engine = cpp_engine{};
+        internals = cpp_engine_internals{};
+        engine.internals = &internals;
+        engine.on_diagnostic = record_diagnostic;
+        engine.options.ext_number_suffixes = 1;
+        engine.options.precision = 64;
+        engine.options.warn_c11_c2x = -1;
+        use_c();
+    }
+
+    void use_c()
+    {
+        engine.options.lang = LANG_VAM_C17;
+        engine.options.is_cxx = 0;
+        engine.options.is_c99 = 1;
+    }
+
+    void use_cxx(cpp_language language)
+    {
+        engine.options.lang = language;
+        engine.options.is_cxx = 1;
+        engine.options.is_c99 = 1;
+    }
+
+    pp_token number(const char* spelling)
+    {
+        pp_token token{};
+        token.kind = CPP_NUMBER;
+        token.value.literal.text = reinterpret_cast<const unsigned char*>(spelling);
+        token.value.literal.length = std::uint32_t(std::strlen(spelling));
+        return token;
+    }
+
+    number_kind classify(const char* spelling)
+    {
+        const pp_token token = number(spelling);
+        return cpp_number_kind(&engine, &token, nullptr, 0);
+    }
+
+    // The one message given, or "" when none.
+    static std::string only_message()
+    {
+        if (recorded_diagnostics.empty())
+            return "";
+        EXPECT_EQ(recorded_diagnostics.size(), 1u);
+        return recorded_diagnostics.front().message;
+    }
+
+    cpp_engine engine{};
+    cpp_engine_internals internals{};
+};
