@@ -15,6 +15,7 @@
 struct recorded_diagnostic {
     cpp_diagnostic_level level;
     cpp_warning_reason reason;
+    location_t location;
     std::string message;
 };
 
@@ -30,7 +31,7 @@ inline bool record_diagnostic(cpp_engine*, cpp_diagnostic_level level, cpp_warni
     pp_format(&printer, &text);
     pp_output_formatted_text(&printer);
     va_end(copy);
-    recorded_diagnostics.push_back({level, reason, pp_buffered_text(&printer)});
+    recorded_diagnostics.push_back({level, reason, location->location_at(0), pp_buffered_text(&printer)});
     return true;
 }
 

@@ -212,6 +212,18 @@ TEST_F(NumberKind, TraditionalLongLongSuffixAlsoGetsTheLongLongRemark)
     EXPECT_EQ(recorded_diagnostics[1].message, "use of C99 long long integer constant");
 }
 
+TEST_F(NumberKind, MessagesGoToTheGivenLocation)
+{
+    engine.options.pedantic = 1;
+    const pp_token imaginary = number("2i");
+    const pp_token invalid = number("0b12");
+    EXPECT_NE(cpp_number_kind(&engine, &imaginary, nullptr, 1234), NUM_INVALID);
+    EXPECT_EQ(cpp_number_kind(&engine, &invalid, nullptr, 5678), NUM_INVALID);
+    ASSERT_EQ(recorded_diagnostics.size(), 2u);
+    EXPECT_EQ(recorded_diagnostics[0].location, 1234u);
+    EXPECT_EQ(recorded_diagnostics[1].location, 5678u);
+}
+
 TEST_F(NumberKind, SizeSuffixIsQuietWhereTheLanguageHasIt)
 {
     use_cxx(LANG_ISO_CXX23);
