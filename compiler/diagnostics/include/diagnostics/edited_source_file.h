@@ -2,6 +2,8 @@
 // unified diff of one edited file.
 #pragma once
 
+#include <climits>
+
 #include "diagnostics/heap_vector.h"
 #include "diagnostics/splay_map.h"
 
@@ -22,6 +24,9 @@ struct added_source_line {
 
 class edited_source_line {
  public:
+  // Longer lines are not edited, so no length or allocation overflows an int.
+  static constexpr int LONGEST_LINE = INT_MAX / 2 - 1;
+
   // A copy of the length bytes of the source line.
   edited_source_line(int line, const char *source, int length);
   ~edited_source_line();
@@ -29,7 +34,8 @@ class edited_source_line {
   edited_source_line &operator=(const edited_source_line &) = delete;
 
   // Replaces columns [start, next) of the unedited line by text; a text of
-  // more than one byte ending in a newline is inserted as a line before this one.
+  // more than one byte ending in a newline is inserted as a line before this
+  // one. Refused when a column lies in text an earlier edit removed.
   bool apply_fixit(int start_column, int next_column, const char *text, int length);
   // Where a column of the unedited line lies after the edits.
   int column_after_edits(int column) const;
@@ -45,6 +51,7 @@ class edited_source_line {
   heap_vector<added_source_line> added_lines;
 
  private:
+  bool map_column(int column, long long *mapped) const;
   void reserve_length(int wanted);
   void ensure_terminated();
 };

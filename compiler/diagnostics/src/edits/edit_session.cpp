@@ -3,7 +3,6 @@
 
 #include "diagnostics/edit_session.h"
 
-#include <climits>
 #include <cstring>
 
 #include "diagnostics/annotated_location.h"
@@ -17,9 +16,6 @@
 namespace {
 
 int compare_file_names(const char *a, const char *b) { return std::strcmp(a, b); }
-
-// Longer replacement texts are refused, so no edited length can overflow.
-constexpr size_t LONGEST_FIXIT_TEXT = INT_MAX / 4;
 
 char *copy_of_text(pp_context *printer)
 {
@@ -50,7 +46,7 @@ bool edit_session::apply_fixit(const fixit *hint)
   const expanded_location next = linemap_client_expand_location(hint->next, ASPECT_START);
   if (!start.file || start.file != next.file || start.line != next.line) return false;
   if (start.column == 0 || next.column == 0) return false;
-  if (hint->length > LONGEST_FIXIT_TEXT) return false;
+  if (hint->length > size_t(edited_source_line::LONGEST_LINE)) return false;
   edited_source_file *file = get_or_insert_file(start.file);
   if (!valid_) return false;
   return file->apply_fixit(start.line, start.column, next.column, hint->text,

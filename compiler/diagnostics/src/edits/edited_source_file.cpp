@@ -11,9 +11,6 @@ namespace {
 
 int compare_line_numbers(int a, int b) { return a - b; }
 
-// Longer lines are not copied, so no length or edit can overflow an int.
-constexpr size_t LONGEST_EDITED_LINE = INT_MAX / 4;
-
 void put_span(pp_context *printer, text_span text)
 {
   if (!text.empty()) pp_put_text(printer, text.data(), text.data() + text.length());
@@ -51,7 +48,8 @@ edited_source_line *edited_source_file::find_or_add_line(int line)
 {
   if (edited_source_line *record = lines_.lookup(line)) return record;
   text_span source;
-  if (!read_source_line(file_name_, line, &source) || source.length() > LONGEST_EDITED_LINE)
+  if (!read_source_line(file_name_, line, &source) || 
+      source.length() > size_t(edited_source_line::LONGEST_LINE))
     return nullptr;
   auto *record = new edited_source_line(line, source.data(), int(source.length()));
   lines_.insert(line, record);

@@ -42,13 +42,14 @@ bool edited_source_line::apply_fixit(int start_column, int next_column, const ch
     return true;
   }
 
-  const int start = column_after_edits(start_column);
-  const int next = column_after_edits(next_column);
-  const int start_offset = start - 1;
-  const int next_offset = next - 1;
+  long long start, next;
+  if (!map_column(start_column, &start) || !map_column(next_column, &next)) return false;
+  const long long start_offset = start - 1;
+  const long long next_offset = next - 1;
   if (start_offset < 0 || next_offset < 0)
     internal_check_failed(__FILE__, __LINE__, "apply_fixit");
   if (start > next || start_offset > length || next_offset > length) return false;
+  if (length + text_length - (next - start) > LONGEST_LINE) return false;
 
   const int new_length = length + text_length - (next - start);
   reserve_length(new_length);
@@ -57,7 +58,21 @@ bool edited_source_line::apply_fixit(int start_column, int next_column, const ch
   if (text_length > 0) std::memcpy(content + start_offset, text, size_t(text_length));
   length = new_length;
   ensure_terminated();
-  edits.push({start, text_length - (next - start)});
+  edits.push({int(start), int(text_length - (next - start))});
+  return true;
+}
+
+// A column moved before the start of an earlier edit lay in the text that
+// edit removed: the two edits conflict.
+bool edited_source_line::map_column(int column, long long *mapped) const
+{
+  long long at = column;
+  for (const line_edit_event &event : edits) {
+    if (event.start > at) continue;
+    at += event.delta;
+    if (at < event.start) return false;
+  }
+  *mapped = at;
   return true;
 }
 

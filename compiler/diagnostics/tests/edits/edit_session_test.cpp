@@ -176,6 +176,22 @@ TEST_F(edit_session_test, ARefusedFixitInvalidatesTheSessionForGood)
   EXPECT_FALSE(other.apply_fixit(&sound));
 }
 
+TEST_F(edit_session_test, AFixitInTextAnEarlierOneRemovedInvalidatesTheSession)
+{
+  const char *path = source("const int x;\n");
+  annotated_location removal(&maps, at(1, 1));
+  removal.add_fixit(at(1, 1), at(1, 7), "");
+  session.record_fixits(&removal);
+  ASSERT_TRUE(session.valid());
+  EXPECT_EQ(taken(session.edited_text(path)), "int x;\n");
+
+  annotated_location inside(&maps, at(1, 3));
+  inside.add_fixit(at(1, 3), at(1, 3), "X");
+  session.record_fixits(&inside);
+  EXPECT_FALSE(session.valid());
+  EXPECT_EQ(session.diff_text(false), nullptr);
+}
+
 TEST_F(edit_session_test, AnUnreadableLineIsRefusedAndLeavesNoRecord)
 {
   const char *path = source("only\n");

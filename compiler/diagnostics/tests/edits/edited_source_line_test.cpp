@@ -78,11 +78,32 @@ TEST(EditedSourceLine, GrowsToTwiceTheNeededLengthWhenTheTextDoesNotFit)
   EXPECT_EQ(content(line), "a0123456789bxyz");
 }
 
-TEST(EditedSourceLineDeathTest, AColumnMovedBeforeTheLineIsAnInternalError)
+TEST(EditedSourceLine, RefusesColumnsInTextAnEarlierEditRemoved)
+{
+  struct {
+    int start, next;
+    bool applied;
+    const char *result;
+  } cases[] = {
+      {4, 4, false, "ab#gh"},  // inside the removed text
+      {1, 4, false, "ab#gh"},  // ends inside it
+      {3, 3, false, "ab#gh"},  // at its start, which moved back
+      {2, 2, true, "a_b#gh"},  // before it
+      {7, 7, true, "ab#_gh"},  // just after it
+      {1, 9, true, "_"},       // around it
+  };
+  for (const auto &c : cases) {
+    edited_source_line line(1, "abcdefgh", 8);
+    ASSERT_TRUE(apply(line, 3, 7, "#"));
+    EXPECT_EQ(apply(line, c.start, c.next, "_"), c.applied) << c.start << "-" << c.next;
+    EXPECT_EQ(content(line), c.result) << c.start << "-" << c.next;
+  }
+}
+
+TEST(EditedSourceLineDeathTest, AColumnBeforeTheLineIsAnInternalError)
 {
   edited_source_line line(1, "abcdef", 6);
-  ASSERT_TRUE(apply(line, 1, 6, ""));  // delta -5 for every later column
-  EXPECT_DEATH(apply(line, 2, 2, "x"), "apply_fixit");
+  EXPECT_DEATH(apply(line, 0, 2, "x"), "apply_fixit");
 }
 
 }  // namespace
