@@ -48,7 +48,7 @@ edited_source_line *edited_source_file::find_or_add_line(int line)
 {
   if (edited_source_line *record = lines_.lookup(line)) return record;
   text_span source;
-  if (!read_source_line(file_name_, line, &source) || 
+  if (!read_source_line(file_name_, line, &source) ||
       source.length() > size_t(edited_source_line::LONGEST_LINE))
     return nullptr;
   auto *record = new edited_source_line(line, source.data(), int(source.length()));
