@@ -57,8 +57,8 @@ void excerpt_layout::print_leading_fixits(int row)
 // The corrections of one row, built from its fix-its in order.
 class correction_list {
  public:
-  correction_list(const excerpt_char_policy &policy, text_span line, bool line_readable)
-      : policy_(policy), line_(line), line_readable_(line_readable)
+  correction_list(const excerpt_char_policy &policy, text_span line)
+      : policy_(policy), line_(line)
   {
   }
   ~correction_list()
@@ -78,17 +78,13 @@ class correction_list {
  private:
   int text_width(const char *text, size_t length) const
   {
-    cpp_display_width_computation walk(reinterpret_cast<const unsigned char *>(text), length,
-                                       policy_);
-    while (!walk.done()) walk.step();
-    return walk.display_columns();
+    return display_column_of_byte(text, length, int(length), policy_);
   }
   bool try_merge(excerpt_correction *last, const fixit &hint, column_range affected_bytes,
                  column_range affected_columns, column_range printed);
 
   const excerpt_char_policy &policy_;
-  text_span line_;
-  bool line_readable_;
+  text_span line_;  // the row's source text
   heap_vector<excerpt_correction *> corrections_;
 };
 
@@ -134,7 +130,6 @@ bool correction_list::try_merge(excerpt_correction *last, const fixit &hint,
   const int between_start = last->affected_bytes.finish + 1;
   const int between_finish = affected_bytes.start - 1;
   if (!column_range::valid(between_start, between_finish)) return false;
-  if (!line_readable_) return false;
   if (between_finish >= int(line_.length())) return false;
 
   const int between_length = between_finish - between_start + 1;
@@ -169,11 +164,9 @@ bool excerpt_layout::annotation_underlines(int row, int first_column, int last_c
   return false;
 }
 
-void excerpt_layout::print_trailing_fixits(int row)
+void excerpt_layout::print_trailing_fixits(int row, text_span text)
 {
-  text_span line;
-  const bool readable = read_row(row, &line);
-  correction_list list(policy_, line, readable);
+  correction_list list(policy_, text);
   for (const fixit *hint : fixits_)
     if (!hint->ends_with_newline() && hint->covers_line(primary_point_.file, row))
       list.add_hint(*hint);

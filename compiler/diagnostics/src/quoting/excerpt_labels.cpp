@@ -60,7 +60,8 @@ void excerpt_layout::print_any_labels(int row)
     if (range.caret.display_column <= left_offset_) continue;
     const label_text text = range.labeler->get_text(range.source_index);
     if (!text.text) continue;
-    const int width = text_display_width(text.text, std::strlen(text.text));
+    const int length = int(std::strlen(text.text));
+    const int width = display_column_of_byte(text.text, size_t(length), length, policy_);
     labels.push({int(i), range.caret.display_column, text, width, 0, true});
   }
   if (labels.is_empty()) return;

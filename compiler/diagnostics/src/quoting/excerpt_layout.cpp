@@ -37,7 +37,6 @@ excerpt_layout::excerpt_layout(diagnostic_engine *engine, annotated_location *wh
   calculate_line_spans();
   calculate_linenum_width();
   calculate_left_offset();
-  if (engine->show_ruler) print_ruler();
 }
 
 excerpt_layout::~excerpt_layout()
@@ -81,7 +80,9 @@ bool excerpt_layout::maybe_add_location_range(const location_range &range, unsig
   const expanded_location start = location_expand_spelling(source.start, ASPECT_START);
   const expanded_location finish = location_expand_spelling(source.finish, ASPECT_FINISH);
   const expanded_location caret =
-      index == 0 ? primary_point_ : location_expand_spelling(range.location, ASPECT_CARET);
+      index == 0 && range.location == primary_location_
+          ? primary_point_
+          : location_expand_spelling(range.location, ASPECT_CARET);
 
   if (start.file != primary_point_.file || finish.file != primary_point_.file) return false;
   const bool with_caret = range.marking == DISPLAY_CARET_AND_RANGE;
@@ -192,29 +193,46 @@ void excerpt_layout::calculate_linenum_width()
   linenum_width_ = std::max(linenum_width_, engine_->min_margin_width - 1);
 }
 
+bool excerpt_layout::primary_line_end(int *eol) const
+{
+  text_span line;
+  if (!read_row(primary_point_.line, &line)) return false;
+  const int cut = get_line_bytes_without_trailing_whitespace(line.data(), int(line.length()));
+  *eol = display_column_of_byte(line.data(), size_t(cut), cut, policy_);
+  return true;
+}
+
 void excerpt_layout::calculate_left_offset()
 {
-  const int max_width = engine_->max_source_width;
-  if (max_width == 0) return;
-  text_span line;
-  if (!read_row(primary_point_.line, &line)) return;
-  const int cut = get_line_bytes_without_trailing_whitespace(line.data(), int(line.length()));
-  const int eol = display_column_of_byte(line.data(), size_t(cut), cut, policy_);
-  const int caret = primary_display_column_;
+  const long long max_width = engine_->max_source_width;
+  int eol;
+  if (max_width == 0 || !primary_line_end(&eol)) return;
+  const long long caret = primary_display_column_;
   if (eol < caret || caret == 0) return;
 
-  const int left_margin = show_line_numbers_ ? linenum_width_ + 3 : 1;
+  const long long left_margin = show_line_numbers_ ? linenum_width_ + 3 : 1;
   if (eol + left_margin <= max_width) return;
-  const int right_margin = std::min(eol - caret, 10);
+  const long long right_margin = std::min(eol - caret, 10LL);
   if (right_margin + left_margin >= max_width) return;
   if (caret + left_margin <= max_width - right_margin) return;
-  left_offset_ = caret + left_margin - (max_width - right_margin);
+  left_offset_ = int(caret + left_margin - (max_width - right_margin));
   if (eol - left_offset_ < 2) left_offset_ = 0;
+}
+
+// The maximum width, or when there is none (the engine keeps INT_MAX), the
+// primary line and one column more.
+int excerpt_layout::ruler_width() const
+{
+  const int max_width = engine_->max_source_width;
+  if (max_width > 0 && max_width < INT_MAX) return max_width;
+  int eol = 0;
+  primary_line_end(&eol);
+  return diagnostic_caret_line_width(engine_, std::max(eol, primary_display_column_));
 }
 
 void excerpt_layout::print_ruler()
 {
-  const int max = left_offset_ + engine_->max_source_width;
+  const long long max = (long long)left_offset_ + ruler_width();
   struct ruler_row {
     int divisor;
     bool only_at_tens;
@@ -224,11 +242,11 @@ void excerpt_layout::print_ruler()
     if (row.divisor == 100 && max <= 99) continue;
     start_annotation_line(' ');
     pp_put_char(printer_, ' ');
-    for (int column = left_offset_ + 1; column <= max; column++) {
+    for (long long column = left_offset_ + 1; column <= max; column++) {
       if (row.only_at_tens && column % 10 != 0)
         pp_put_char(printer_, ' ');
       else
-        pp_put_char(printer_, '0' + (column / row.divisor) % 10);
+        pp_put_char(printer_, int('0' + (column / row.divisor) % 10));
     }
     pp_put_newline(printer_);
   }

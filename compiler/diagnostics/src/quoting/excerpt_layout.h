@@ -90,6 +90,14 @@ class excerpt_colorizer {
   const char *stop_;
 };
 
+class excerpt_layout;
+
+// Whether (row, column) lies in one of the layout's ranges, which one, and
+// whether its caret is drawn there.
+excerpt_point_state excerpt_state_at_point(const excerpt_layout &layout, int row, int column,
+                                           int first_non_blank, int last_non_blank,
+                                           column_measure measure);
+
 class excerpt_layout {
  public:
   excerpt_layout(diagnostic_engine *engine, annotated_location *where, diagnostic_kind kind);
@@ -99,18 +107,20 @@ class excerpt_layout {
 
   bool maybe_add_location_range(const location_range &range, unsigned index,
                                 bool restrict_to_current_spans);
+  // The column numbers over the excerpt, before its first row.
+  void print_ruler();
   // Prints every span: headings or gap rows, then the lines.
   void print_spans();
 
-  excerpt_point_state state_at_point(int row, int column, int first_non_blank,
-                                     int last_non_blank, column_measure measure) const;
+  const heap_vector<excerpt_range> &ranges() const { return ranges_; }
 
  private:
   void keep_fixits(annotated_location *where);
   void calculate_line_spans();
   void calculate_linenum_width();
   void calculate_left_offset();
-  void print_ruler();
+  bool primary_line_end(int *eol) const;
+  int ruler_width() const;
   expanded_location span_heading_location(const line_span &span) const;
 
   bool read_row(int row, text_span *text) const;
@@ -123,9 +133,8 @@ class excerpt_layout {
   void print_gap_row();
   void move_to_column(int *column, int target, bool add_margin);
   void print_leading_fixits(int row);
-  void print_trailing_fixits(int row);
+  void print_trailing_fixits(int row, text_span text);
   bool annotation_underlines(int row, int first_column, int last_column) const;
-  int text_display_width(const char *text, size_t length) const;
   int display_column_of(expanded_location expanded, bool first_column) const;
 
   diagnostic_engine *engine_;

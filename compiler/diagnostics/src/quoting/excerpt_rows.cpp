@@ -27,12 +27,13 @@ bool excerpt_range::intersects_line(int row) const
   return start.line <= row && row <= finish.line;
 }
 
-excerpt_point_state excerpt_layout::state_at_point(int row, int column, int first_non_blank,
-                                                   int last_non_blank,
-                                                   column_measure measure) const
+excerpt_point_state excerpt_state_at_point(const excerpt_layout &layout, int row, int column,
+                                           int first_non_blank, int last_non_blank,
+                                           column_measure measure)
 {
-  for (uint32_t i = 0; i < ranges_.length(); i++) {
-    const excerpt_range &range = ranges_[i];
+  const heap_vector<excerpt_range> &ranges = layout.ranges();
+  for (uint32_t i = 0; i < ranges.length(); i++) {
+    const excerpt_range &range = ranges[i];
     if (range.marking == DISPLAY_LINES_ONLY) continue;
     if (!range.contains_point(row, column, measure)) continue;
     const bool caret = range.marking == DISPLAY_CARET_AND_RANGE && range.caret.line == row &&
@@ -42,14 +43,6 @@ excerpt_point_state excerpt_layout::state_at_point(int row, int column, int firs
     return {inside, int(i), false};
   }
   return {false, -1, false};
-}
-
-int excerpt_layout::text_display_width(const char *text, size_t length) const
-{
-  cpp_display_width_computation walk(reinterpret_cast<const unsigned char *>(text), length,
-                                     policy_);
-  while (!walk.done()) walk.step();
-  return walk.display_columns();
 }
 
 void excerpt_layout::print_spans()
@@ -74,7 +67,7 @@ void excerpt_layout::print_line(int row)
   const line_bounds bounds = print_source_row(row, text);
   if (should_print_annotation_row(row)) print_annotation_row(row, bounds);
   if (show_labels_) print_any_labels(row);
-  print_trailing_fixits(row);
+  print_trailing_fixits(row, text);
 }
 
 void excerpt_layout::start_annotation_line(char margin_char)
@@ -126,7 +119,8 @@ line_bounds excerpt_layout::print_source_row(int row, text_span text)
   while (!walk.done()) {
     if (colorize_source_) {
       const int byte_column = int(walk.bytes_processed()) + 1;
-      const excerpt_point_state state = state_at_point(row, byte_column, 0, INT_MAX, MEASURE_BYTES);
+      const excerpt_point_state state = excerpt_state_at_point(*this, row, byte_column, 0, INT_MAX,
+                                                                 MEASURE_BYTES);
       if (state.in_range)
         colorizer_.set_range(state.range_index);
       else
@@ -172,8 +166,8 @@ void excerpt_layout::print_annotation_row(int row, line_bounds bounds)
   start_annotation_line(' ');
   pp_put_char(printer_, ' ');
   for (int column = left_offset_ + 1; column < bound; column++) {
-    const excerpt_point_state state = state_at_point(row, column, bounds.first_non_blank,
-                                                     bounds.last_non_blank, MEASURE_DISPLAY);
+    const excerpt_point_state state = excerpt_state_at_point(
+        *this, row, column, bounds.first_non_blank, bounds.last_non_blank, MEASURE_DISPLAY);
     if (!state.in_range) {
       colorizer_.set_normal();
       pp_put_char(printer_, ' ');

@@ -18,6 +18,7 @@ void diagnostic_quote_source(diagnostic_engine *engine, annotated_location *wher
   engine->last_location = primary;
 
   excerpt_layout layout(engine, where, kind);
+  if (engine->show_ruler) layout.print_ruler();
   layout.print_spans();
 }
 

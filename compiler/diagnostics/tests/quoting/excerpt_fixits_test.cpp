@@ -96,3 +96,58 @@ TEST_F(quoting, fixit_rows_follow_the_left_offset)
   EXPECT_EQ(quote(where), " " + std::string(28, 'a') + "X" + std::string(19, 'b') + "\n " +
                               std::string(28, ' ') + "^\n " + std::string(28, ' ') + "Y\n");
 }
+
+struct fixit_column_case {
+  const char *name;
+  const char *line;
+  int caret_byte;
+  int first_byte;
+  int last_byte;
+  const char *replacement;
+  const char *expected;
+};
+
+class fixit_columns : public quoting, public ::testing::WithParamInterface<fixit_column_case> {};
+
+// Fix-it rows are laid out in display columns, like the annotation row.
+TEST_P(fixit_columns, follow_tabs_and_wide_characters)
+{
+  const fixit_column_case &c = GetParam();
+  source(std::string(c.line) + "\n");
+  annotated_location where(&maps, at(1, c.caret_byte));
+  where.add_replacement(range(1, c.first_byte, c.last_byte), c.replacement);
+  EXPECT_EQ(quote(where), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    units, fixit_columns,
+    ::testing::Values(
+        fixit_column_case{"after_a_tab", "\tx = y;", 2, 6, 6, "z",
+                          "         x = y;\n"
+                          "         ^\n"
+                          "             -\n"
+                          "             z\n"},
+        fixit_column_case{"after_a_wide_character", "\xe4\xb8\xad = ab;", 1, 7, 8, "c",
+                          " \xe4\xb8\xad = ab;\n"
+                          " ^\n"
+                          "      --\n"
+                          "      c\n"}),
+    [](const ::testing::TestParamInfo<fixit_column_case> &info) { return info.param.name; });
+
+TEST_F(quoting, fixit_colours)
+{
+  source("int x = colour;\n");
+  engine->printer->show_color = true;
+  annotated_location where(&maps, at(1, 5));
+  where.add_insertion_before(at(1, 1), "#include <a.h>\n");
+  where.add_replacement(range(1, 9, 14), "color");
+  const std::string error = color_start(true, "error");
+  const std::string insert = color_start(true, "fixit-insert");
+  const std::string remove = color_start(true, "fixit-delete");
+  const std::string stop = color_end_sequence(true);
+  EXPECT_EQ(quote(where), "+" + insert + "#include <a.h>" + stop + "\n" +
+                              " int x = colour;\n" +
+                              "     " + error + "^" + stop + "\n" +
+                              "         " + remove + "------" + stop + "\n" +
+                              "         " + insert + "color" + stop + "\n");
+}

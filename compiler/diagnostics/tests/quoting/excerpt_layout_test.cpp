@@ -170,6 +170,14 @@ TEST_F(quoting, ruler_rows_cover_the_maximum_width)
   EXPECT_EQ(quote(at(1, 1)), "          1  \n 123456789012\n x\n ^\n");
 }
 
+TEST_F(quoting, ruler_without_a_width_limit_covers_the_primary_line)
+{
+  source("abc\n");
+  engine->show_ruler = true;
+  EXPECT_EQ(engine->max_source_width, INT_MAX);
+  EXPECT_EQ(quote(at(1, 2)), "     \n 1234\n abc\n  ^\n");
+}
+
 TEST_F(quoting, colours_of_the_kind_and_ranges)
 {
   source("a + b\n");
@@ -185,13 +193,45 @@ TEST_F(quoting, colours_of_the_kind_and_ranges)
                          "   " + error + "^" + stop + " " + range1 + "~" + stop + "\n");
 }
 
-TEST_F(quoting, add_nearby_range_only_within_the_file)
+TEST_F(quoting, add_nearby_range_only_within_the_current_spans)
 {
   source("one\ntwo\nthree\nfour\n");
+  engine->show_ruler = true;
+  const size_t before = output().size();
   annotated_location where(&maps, at(1, 1));
   EXPECT_FALSE(add_nearby_range(&where, at(2, 1), true, nullptr));
   EXPECT_EQ(where.range_count(), 1u);
   EXPECT_TRUE(add_nearby_range(&where, at(2, 1), false, nullptr));
   EXPECT_EQ(where.range_count(), 2u);
   EXPECT_EQ(where.range_at(1).marking, DISPLAY_RANGE_ONLY);
+  EXPECT_TRUE(add_nearby_range(&where, at(1, 3), true, nullptr));
+  pp_flush_output(engine->printer);
+  EXPECT_EQ(output().size(), before);
+}
+
+TEST_F(quoting, notes_are_quoted_unless_at_the_location_just_quoted)
+{
+  source("int x = y;\n");
+  EXPECT_NE(quote(at(1, 9)), "");
+  size_t before = output().size();
+  diagnostic_add_note(engine, at(1, 9), "same place");
+  EXPECT_EQ(output().substr(before), path + ":1: note: same place\n");
+  before = output().size();
+  diagnostic_add_note(engine, at(1, 5), "elsewhere");
+  EXPECT_EQ(output().substr(before),
+            path + ":1: note: elsewhere\n int x = y;\n     ^\n");
+}
+
+TEST_F(quoting, macro_locations_are_compatible_from_the_same_part_of_the_expansion)
+{
+  source("#define M(a) a + b\nint x = M(y);\n");
+  const location_t expansion = at(2, 9);
+  const macro_line_map *macro = linemap_add_macro_map(&maps, nullptr, expansion, 3);
+  const location_t argument = linemap_record_macro_token(macro, 0, at(2, 11), at(1, 14));
+  const location_t plus = linemap_record_macro_token(macro, 1, at(1, 16), at(1, 16));
+  const location_t b = linemap_record_macro_token(macro, 2, at(1, 18), at(1, 18));
+  EXPECT_TRUE(locations_compatible(plus, b));
+  EXPECT_FALSE(locations_compatible(argument, plus));
+  EXPECT_FALSE(locations_compatible(plus, expansion));
+  EXPECT_TRUE(locations_compatible(argument, argument));
 }

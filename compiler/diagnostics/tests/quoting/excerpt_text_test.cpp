@@ -23,6 +23,7 @@ TEST_F(quoting, nul_inside_a_line_prints_as_a_space)
 }
 
 struct escape_case {
+  const char *name;
   escape_format format;
   const char *line;
   int caret_byte;
@@ -47,20 +48,51 @@ INSTANTIATE_TEST_SUITE_P(
     formats, escaping,
     ::testing::Values(
         // U+00E9 is two bytes: 8 columns either way.
-        escape_case{ESCAPE_AS_BYTES, "\xc3\xa9=x", 3, "<c3><a9>=x", 9},
-        escape_case{ESCAPE_AS_UNICODE, "\xc3\xa9=x", 3, "<U+00E9>=x", 9},
+        escape_case{"e_acute_as_bytes", ESCAPE_AS_BYTES, "\xc3\xa9=x", 3, "<c3><a9>=x", 9},
+        escape_case{"e_acute_as_unicode", ESCAPE_AS_UNICODE, "\xc3\xa9=x", 3, "<U+00E9>=x", 9},
         // U+1F600: a five-digit escape of 9 columns, or four bytes.
-        escape_case{ESCAPE_AS_UNICODE, "\xf0\x9f\x98\x80=x", 5, "<U+1F600>=x", 10},
-        escape_case{ESCAPE_AS_BYTES, "\xf0\x9f\x98\x80=x", 5, "<f0><9f><98><80>=x", 17},
+        escape_case{"emoji_as_unicode", ESCAPE_AS_UNICODE, "\xf0\x9f\x98\x80=x", 5,
+                    "<U+1F600>=x", 10},
+        escape_case{"emoji_as_bytes", ESCAPE_AS_BYTES, "\xf0\x9f\x98\x80=x", 5,
+                    "<f0><9f><98><80>=x", 17},
         // An invalid byte is a byte escape of 4 columns in both formats.
-        escape_case{ESCAPE_AS_UNICODE, "\xff=x", 2, "<ff>=x", 5},
-        escape_case{ESCAPE_AS_BYTES, "\xff=x", 2, "<ff>=x", 5},
+        escape_case{"invalid_as_unicode", ESCAPE_AS_UNICODE, "\xff=x", 2, "<ff>=x", 5},
+        escape_case{"invalid_as_bytes", ESCAPE_AS_BYTES, "\xff=x", 2, "<ff>=x", 5},
         // Control characters are escaped too.
-        escape_case{ESCAPE_AS_UNICODE, "\x01=x", 2, "<U+0001>=x", 9},
-        escape_case{ESCAPE_AS_BYTES, "\x01=x", 2, "<01>=x", 5}));
+        escape_case{"control_as_unicode", ESCAPE_AS_UNICODE, "\x01=x", 2, "<U+0001>=x", 9},
+        escape_case{"control_as_bytes", ESCAPE_AS_BYTES, "\x01=x", 2, "<01>=x", 5}),
+    [](const ::testing::TestParamInfo<escape_case> &info) { return info.param.name; });
 
 TEST_F(quoting, without_escaping_wide_characters_keep_their_width)
 {
   source("\xe4\xb8\xad=x\n");
   EXPECT_EQ(quote(at(1, 4)), " \xe4\xb8\xad=x\n   ^\n");
+}
+
+TEST_F(quoting, wide_character_straddling_the_left_offset_leaves_a_space)
+{
+  const std::string wide = "\xe4\xb8\xad";
+  std::string line;
+  for (int i = 0; i < 30; i++) line += wide;
+  source(line + "X" + std::string(9, 'b') + "\n");
+  engine->max_source_width = 40;
+  // The offset of 31 columns cuts the 16th wide character in half.
+  std::string shown;
+  for (int i = 0; i < 14; i++) shown += wide;
+  EXPECT_EQ(quote(at(1, 91)), "  " + shown + "X" + std::string(9, 'b') + "\n" +
+                                  std::string(30, ' ') + "^\n");
+}
+
+TEST_F(quoting, rows_begin_with_the_printer_prefix)
+{
+  source("int x;\n");
+  engine->show_line_numbers = true;
+  engine->printer->wrapping.rule = PREFIX_EVERY_LINE;
+  pp_replace_prefix(engine->printer, strdup("P:"));
+  annotated_location where(&maps, at(1, 5));
+  where.add_insertion_before(at(1, 1), "#include <a.h>\n");
+  const size_t before = output().size();
+  diagnostic_quote_source(engine, &where, DIAG_ERROR);
+  pp_flush_output(engine->printer);
+  EXPECT_EQ(output().substr(before), "P:+ |+#include <a.h>\nP:1 | int x;\nP:  |     ^\n");
 }
