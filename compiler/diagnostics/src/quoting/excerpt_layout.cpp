@@ -161,11 +161,11 @@ void excerpt_layout::calculate_line_spans()
   }
   candidates.stable_sort(compare_spans);
 
-  const int merge_distance = show_line_numbers_ ? 2 : 1;
+  const long long merge_distance = show_line_numbers_ ? 2 : 1;
   line_span current = candidates[0];
   for (uint32_t i = 1; i < candidates.length(); i++) {
     const line_span &next = candidates[i];
-    if (next.first_line <= current.last_line + merge_distance) {
+    if (next.first_line <= (long long)current.last_line + merge_distance) {
       current.last_line = std::max(current.last_line, next.last_line);
       continue;
     }
@@ -181,7 +181,7 @@ void excerpt_layout::calculate_line_spans()
     if (i == 0) continue;
     const line_span &previous = line_spans_[i - 1];
     TOV_INTERNAL_CHECK(previous.first_line <= span.first_line);
-    TOV_INTERNAL_CHECK(previous.last_line + 1 < span.first_line);
+    TOV_INTERNAL_CHECK((long long)previous.last_line + 1 < span.first_line);
   }
 }
 

@@ -124,7 +124,7 @@ class excerpt_layout {
   expanded_location span_heading_location(const line_span &span) const;
 
   bool read_row(int row, text_span *text) const;
-  void print_line(int row);
+  bool print_line(int row);  // false when the row cannot be read
   void start_annotation_line(char margin_char);
   line_bounds print_source_row(int row, text_span text);
   bool should_print_annotation_row(int row) const;

@@ -55,19 +55,23 @@ void excerpt_layout::print_spans()
       engine_->start_span_hook(engine_, span_heading_location(span));
     }
     // Wider than a line number, so that the last possible line ends the loop.
-    for (long long row = span.first_line; row <= span.last_line; row++) print_line(int(row));
+    // Lines are read in order: past the end of the file no later row can be
+    // read either.
+    for (long long row = span.first_line; row <= span.last_line; row++)
+      if (!print_line(int(row)) && row > 0) break;
   }
 }
 
-void excerpt_layout::print_line(int row)
+bool excerpt_layout::print_line(int row)
 {
   text_span text;
-  if (!read_row(row, &text)) return;
+  if (!read_row(row, &text)) return false;
   print_leading_fixits(row);
   const line_bounds bounds = print_source_row(row, text);
   if (should_print_annotation_row(row)) print_annotation_row(row, bounds);
   if (show_labels_) print_any_labels(row);
   print_trailing_fixits(row, text);
+  return true;
 }
 
 void excerpt_layout::start_annotation_line(char margin_char)

@@ -145,6 +145,17 @@ TEST_F(quoting, unreadable_lines_are_skipped)
   EXPECT_EQ(quote(where), " one\n ^\n");
 }
 
+TEST_F(quoting, range_ending_far_past_the_end_of_the_file)
+{
+  source("one\ntwo\n");
+  linemap_add_ordinary_map(&maps, LC_RENAME, 0, path.c_str(), 2000000000);
+  linemap_begin_line(&maps, 2000000000, 100);
+  annotated_location where(&maps, at(1, 1));
+  where.add_secondary_range(location_make(at(1, 2), at(1, 2), at(2000000000, 1)),
+                            DISPLAY_RANGE_ONLY);
+  EXPECT_EQ(quote(where), " one\n ^~~\n two\n ~~~\n");
+}
+
 TEST_F(quoting, long_line_is_shifted_so_the_caret_stays_visible)
 {
   source(std::string(60, 'a') + "X" + std::string(19, 'b') + "\n");
