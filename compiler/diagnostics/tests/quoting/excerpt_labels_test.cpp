@@ -59,7 +59,7 @@ TEST_F(quoting, labels_at_one_column_share_one_bar)
 }
 
 // Owned texts are the caller's to free; a null text means no label.
-class counting_labeler : public range_labeler {
+class owning_labeler : public range_labeler {
  public:
   label_text get_text(unsigned index) const override
   {
@@ -72,7 +72,7 @@ TEST_F(quoting, owned_texts_are_printed_and_null_texts_dropped)
 {
   source("int x = y + z;\n");
   engine->show_labels = true;
-  counting_labeler labels;
+  owning_labeler labels;
   annotated_location where(&maps, at(1, 9), &labels);
   where.add_secondary_range(at(1, 13), DISPLAY_RANGE_ONLY, &labels);
   EXPECT_EQ(quote(where), " int x = y + z;\n"
@@ -87,4 +87,26 @@ TEST_F(quoting, labels_are_not_shown_unless_asked)
   fixed_text_labeler label("int");
   annotated_location where(&maps, at(1, 9), &label);
   EXPECT_EQ(quote(where), " int x = y + z;\n         ^\n");
+}
+
+TEST_F(quoting, label_colours_follow_their_ranges_except_on_paths)
+{
+  source("a + b\n");
+  engine->show_labels = true;
+  engine->printer->show_color = true;
+  fixed_text_labeler left("l");
+  fixed_text_labeler right("r");
+  annotated_location where(&maps, at(1, 1), &left);
+  where.add_secondary_range(at(1, 5), DISPLAY_RANGE_ONLY, &right);
+  const std::string error = color_start(true, "error");
+  const std::string range1 = color_start(true, "range1");
+  const std::string stop = color_end_sequence(true);
+  EXPECT_EQ(quote(where), " a + b\n " + error + "^" + stop + "   " + range1 + "~" + stop + "\n " +
+                              error + "|" + stop + "   " + range1 + "|" + stop + "\n " + error +
+                              "l" + stop + "   " + range1 + "r" + stop + "\n");
+
+  const std::string path_colour = color_start(true, diagnostic_kind_color_name(DIAG_PATH));
+  pp_free_prefix(engine->printer);
+  EXPECT_EQ(quote_as(where, DIAG_PATH), " a + b\n " + path_colour + "^" + stop + "   " + path_colour +
+                                        "~" + stop + "\n |   |\n l   r\n");
 }

@@ -91,8 +91,5 @@ TEST_F(quoting, rows_begin_with_the_printer_prefix)
   pp_replace_prefix(engine->printer, strdup("P:"));
   annotated_location where(&maps, at(1, 5));
   where.add_insertion_before(at(1, 1), "#include <a.h>\n");
-  const size_t before = output().size();
-  diagnostic_quote_source(engine, &where, DIAG_ERROR);
-  pp_flush_output(engine->printer);
-  EXPECT_EQ(output().substr(before), "P:+ |+#include <a.h>\nP:1 | int x;\nP:  |     ^\n");
+  EXPECT_EQ(quote_as(where, DIAG_ERROR), "P:+ |+#include <a.h>\nP:1 | int x;\nP:  |     ^\n");
 }

@@ -58,6 +58,14 @@ class quoting : public captured_engine {
     const size_t message_end = text.find('\n');
     return message_end == std::string::npos ? "" : text.substr(message_end + 1);
   }
+  // The excerpt of a direct call, rows prefixed with the printer's prefix.
+  std::string quote_as(annotated_location &where, diagnostic_kind kind)
+  {
+    const size_t before = output().size();
+    diagnostic_quote_source(engine, &where, kind);
+    pp_flush_output(engine->printer);
+    return output().substr(before);
+  }
   std::string quote(location_t loc)
   {
     annotated_location where(&maps, loc);
