@@ -51,7 +51,7 @@ void excerpt_layout::print_spans()
     const line_span &span = line_spans_[i];
     if (show_line_numbers_) {
       if (i > 0) print_gap_row();
-    } else if (i > 0 || primary_point_.line > span.last_line) {
+    } else if ((i > 0 || primary_point_.line > span.last_line) && engine_->start_span_hook) {
       engine_->start_span_hook(engine_, span_heading_location(span));
     }
     // Wider than a line number, so that the last possible line ends the loop.
