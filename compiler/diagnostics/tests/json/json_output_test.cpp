@@ -5,10 +5,14 @@
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_metadata.h"
+#include "diagnostics/diagnostic_path.h"
 #include "diagnostics/json_output.h"
 #include "diagnostics/json_value.h"
 #include "diagnostics/location_expansion.h"
 #include "output_fixture.h"
+#if __has_include("diagnostics/range_labeler.h")
+#include "diagnostics/range_labeler.h"
+#endif
 
 namespace {
 
@@ -109,6 +113,52 @@ TEST_F(json_output, options_ranges_fixits_and_metadata)
             "\"column-origin\": 1, \"locations\": [" + caret(5, 1) + "], "
             "\"metadata\": {}, \"escape-source\": false}]\n");
 }
+
+json_value *path_summary(diagnostic_engine *, const diagnostic_event_path *path)
+{
+  return new json_integer(path->event_count());
+}
+
+TEST_F(json_output, path_only_through_the_engine_hook)
+{
+  map_file("a.c", 2);
+  start_file();
+  basic_event_path path(engine->printer);
+  path.add_event(at(1, 1), nullptr, 0, "first");
+  annotated_location without_hook(&maps, at(1, 1));
+  without_hook.path = &path;
+  error_at(&without_hook, "unhooked");
+  engine->json_path_hook = path_summary;
+  annotated_location with_hook(&maps, at(2, 1));
+  with_hook.path = &path;
+  error_at(&with_hook, "hooked");
+  finish();
+  EXPECT_EQ(written(),
+            "[{\"kind\": \"error\", \"message\": \"unhooked\", \"children\": [], "
+            "\"column-origin\": 1, \"locations\": [" + caret(1, 1) + "], "
+            "\"escape-source\": false}, "
+            "{\"kind\": \"error\", \"message\": \"hooked\", \"children\": [], "
+            "\"column-origin\": 1, \"locations\": [" + caret(2, 1) + "], \"path\": 1, "
+            "\"escape-source\": false}]\n");
+}
+
+#if __has_include("diagnostics/range_labeler.h")
+TEST_F(json_output, labelled_ranges_carry_their_text)
+{
+  map_file("a.c", 2);
+  start_file();
+  const fixed_text_labeler label("this one");
+  annotated_location where(&maps, at(1, 3), &label);
+  where.add_secondary_range(at(2, 1), DISPLAY_RANGE_ONLY);
+  error_at(&where, "labelled");
+  finish();
+  EXPECT_EQ(written(),
+            "[{\"kind\": \"error\", \"message\": \"labelled\", \"children\": [], "
+            "\"column-origin\": 1, \"locations\": [" +
+                caret(1, 3).substr(0, caret(1, 3).size() - 1) + ", \"label\": \"this one\"}, " +
+                caret(2, 1) + "], \"escape-source\": false}]\n");
+}
+#endif
 
 TEST_F(json_output, columns_follow_origin_unit_and_tabs)
 {
