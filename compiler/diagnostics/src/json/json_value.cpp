@@ -57,10 +57,12 @@ json_object::json_object() : members(13) {}
 
 json_object::~json_object()
 {
-  for (const char *key : order) {
-    delete *members.get(key);
+  // Through the table: looking keys up while freeing them would compare
+  // against keys already freed.
+  members.for_each([](const char *key, json_value *&value) {
+    delete value;
     std::free(const_cast<char *>(key));
-  }
+  });
   heap_vector_release(order);
 }
 

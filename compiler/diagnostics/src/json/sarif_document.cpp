@@ -205,6 +205,8 @@ json_object *run_object(sarif_writer &writer)
 void delete_writer(sarif_writer *writer)
 {
   writer->rule_ids.for_each([](const char *id) { std::free(const_cast<char *>(id)); });
+  // An invocation that was never written does not own its notifications yet.
+  if (writer->invocation) delete writer->invocation->notifications;
   delete writer->invocation;
   delete writer->results;
   delete writer->rules;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// A source that cannot be read, so columns do not depend on any file.
+const char UNREAD_FILE[] = "/nonexistent/a.c";
+
 char *option_name(diagnostic_engine *, int option, diagnostic_kind, diagnostic_kind)
 {
   return option > 0 ? diagnostic_format_string("-Wopt%d", option) : nullptr;
@@ -41,7 +44,8 @@ class json_output : public output_engine {
 std::string caret(int line, int column)
 {
   const std::string c = std::to_string(column);
-  return "{\"caret\": {\"file\": \"a.c\", \"line\": " + std::to_string(line) +
+  return std::string("{\"caret\": {\"file\": \"") + UNREAD_FILE + "\", \"line\": " +
+         std::to_string(line) +
          ", \"display-column\": " + c + ", \"byte-column\": " + c + ", \"column\": " + c +
          "}}";
 }
@@ -56,7 +60,7 @@ TEST_F(json_output, run_without_diagnostics_writes_empty_array)
 
 TEST_F(json_output, error_with_two_notes_of_its_group)
 {
-  map_file("a.c", 5);
+  map_file(UNREAD_FILE, 5);
   start_file();
   {
     diagnostic_group_scope group;
@@ -80,7 +84,7 @@ TEST_F(json_output, error_with_two_notes_of_its_group)
 
 TEST_F(json_output, options_ranges_fixits_and_metadata)
 {
-  map_file("a.c", 5);
+  map_file(UNREAD_FILE, 5);
   engine->option_name_hook = option_name;
   engine->option_url_hook = option_url;
   start_file();
@@ -96,7 +100,7 @@ TEST_F(json_output, options_ranges_fixits_and_metadata)
   annotated_location plain(&maps, at(5, 1));
   warning_meta(&plain, no_cwe, 0, "plain");
   finish();
-  const std::string loc = "{\"file\": \"a.c\", \"line\": ";
+  const std::string loc = std::string("{\"file\": \"") + UNREAD_FILE + "\", \"line\": ";
   EXPECT_EQ(written(),
             "[{\"kind\": \"warning\", \"message\": \"careful\", \"option\": \"-Wopt2\", "
             "\"option_url\": \"https://docs/opt2\", \"children\": [], \"column-origin\": 1, "
@@ -121,7 +125,7 @@ json_value *path_summary(diagnostic_engine *, const diagnostic_event_path *path)
 
 TEST_F(json_output, path_only_through_the_engine_hook)
 {
-  map_file("a.c", 2);
+  map_file(UNREAD_FILE, 2);
   start_file();
   basic_event_path path(engine->printer);
   path.add_event(at(1, 1), nullptr, 0, "first");
@@ -145,7 +149,7 @@ TEST_F(json_output, path_only_through_the_engine_hook)
 #if __has_include("diagnostics/range_labeler.h")
 TEST_F(json_output, labelled_ranges_carry_their_text)
 {
-  map_file("a.c", 2);
+  map_file(UNREAD_FILE, 2);
   start_file();
   const fixed_text_labeler label("this one");
   annotated_location where(&maps, at(1, 3), &label);
