@@ -1,9 +1,7 @@
 #include "diagnostics/json_output.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/diagnostic_engine.h"
@@ -12,8 +10,9 @@
 #include "diagnostics/json_value.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
+#include "kind_name.h"
+#include "output_file.h"
 #include "support/alloc_or_exit.h"
-#include "support/concat.h"
 
 // Range labels come with the source-quoting layer; without it no range has one.
 #if __has_include("diagnostics/range_labeler.h")
@@ -39,16 +38,6 @@ void json_end_group(diagnostic_engine *)
 {
   state.current_group = nullptr;
   state.current_children = nullptr;
-}
-
-// The kind text of a kind without its trailing ": ".
-json_string *kind_name(diagnostic_kind kind)
-{
-  const char *text = diagnostic_kind_text(kind);
-  const size_t length = std::strlen(text);
-  if (length < 3 || text[length - 2] != ':' || text[length - 1] != ' ')
-    internal_check_failed(__FILE__, __LINE__, "json_end_diagnostic");
-  return new json_string(text, length - 2);
 }
 
 void set_owned_text(json_object *object, const char *key, char *text)
@@ -126,7 +115,7 @@ void json_end_diagnostic(diagnostic_engine *engine, diagnostic_item *item,
                          diagnostic_kind requested)
 {
   json_object *diagnostic = new json_object;
-  diagnostic->set("kind", kind_name(item->kind));
+  diagnostic->set("kind", json_kind_name(item->kind, "json_end_diagnostic"));
   diagnostic->set_string("message", pp_buffered_text(engine->printer));
   pp_clear_buffer(engine->printer);
   if (engine->option_name_hook)
@@ -180,20 +169,11 @@ void json_stderr_final(diagnostic_engine *)
 
 void json_file_final(diagnostic_engine *)
 {
-  char *name = concat_strings(state.base_file_name ? state.base_file_name : "", ".tov.json",
-                              static_cast<char *>(nullptr));
+  write_output_file(state.base_file_name, ".tov.json", [](FILE *stream) {
+    if (state.top_level) write_top_level(stream);
+  });
   std::free(state.base_file_name);
   state.base_file_name = nullptr;
-  FILE *stream = std::fopen(name, "w");
-  if (!stream) {
-    fnotice(stderr, "error: unable to open '%s' for writing: %s\n", name, std::strerror(errno));
-    std::free(name);
-    return;
-  }
-  if (state.top_level) write_top_level(stream);
-  if (std::fclose(stream) != 0)
-    fnotice(stderr, "error: unable to write '%s': %s\n", name, std::strerror(errno));
-  std::free(name);
 }
 
 }  // namespace

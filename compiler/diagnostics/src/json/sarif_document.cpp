@@ -1,6 +1,5 @@
 // The SARIF log: the writer's life, its hooks in the engine and the
 // document skeleton around the results.
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "diagnostics/internal_error.h"
 #include "diagnostics/sarif_output.h"
 #include "diagnostics/source_file_cache.h"
+#include "output_file.h"
 #include "sarif_writer.h"
 #include "support/alloc_or_exit.h"
 #include "support/concat.h"
@@ -44,18 +44,7 @@ void sarif_stderr_final_cb(diagnostic_engine *)
 
 void sarif_file_final_cb(diagnostic_engine *)
 {
-  sarif_writer &writer = sarif_current_writer();
-  char *name = concat_strings(writer.base_file_name, ".sarif", static_cast<char *>(nullptr));
-  FILE *stream = std::fopen(name, "w");
-  if (!stream) {
-    fnotice(stderr, "error: unable to open '%s' for writing: %s\n", name, std::strerror(errno));
-    std::free(name);
-    return;
-  }
-  sarif_flush_to_file(stream);
-  if (std::fclose(stream) != 0)
-    fnotice(stderr, "error: unable to write '%s': %s\n", name, std::strerror(errno));
-  std::free(name);
+  write_output_file(sarif_current_writer().base_file_name, ".sarif", sarif_flush_to_file);
 }
 
 void delete_writer(sarif_writer *writer);
@@ -77,26 +66,34 @@ void install_writer(diagnostic_engine *engine)
   engine->printer->show_color = false;
 }
 
-json_object *tool_component(const char *name, char *full_name, const char *version,
-                            char *information_uri)
+// A tool component with those of its texts that are not null.
+json_object *tool_component(const char *name, const char *full_name, const char *version,
+                            const char *information_uri)
 {
   json_object *component = new json_object;
   if (name) component->set_string("name", name);
   if (full_name) component->set_string("fullName", full_name);
   if (version) component->set_string("version", version);
   if (information_uri) component->set_string("informationUri", information_uri);
+  return component;
+}
+
+json_object *driver_component(const tool_version_info *info)
+{
+  if (!info) return new json_object;
+  char *full_name = info->make_full_name();
+  char *information_uri = info->make_information_uri();
+  json_object *driver =
+      tool_component(info->tool_name(), full_name, info->version_text(), information_uri);
   std::free(full_name);
   std::free(information_uri);
-  return component;
+  return driver;
 }
 
 json_object *tool_object(sarif_writer &writer, const tool_version_info *info)
 {
   json_object *tool = new json_object;
-  json_object *driver =
-      info ? tool_component(info->tool_name(), info->make_full_name(), info->version_text(),
-                            info->make_information_uri())
-           : new json_object;
+  json_object *driver = driver_component(info);
   driver->set("rules", writer.rules);
   writer.rules = nullptr;
   tool->set("driver", driver);
@@ -104,10 +101,7 @@ json_object *tool_object(sarif_writer &writer, const tool_version_info *info)
   json_array *extensions = new json_array;
   for (unsigned i = 0; i < info->plugin_count(); i++) {
     const plugin_version_info plugin = info->plugin_at(i);
-    extensions->append(tool_component(plugin.short_name, plugin.full_name
-                                                             ? strdup_or_exit(plugin.full_name)
-                                                             : nullptr,
-                                      plugin.version, nullptr));
+    extensions->append(tool_component(plugin.short_name, plugin.full_name, plugin.version, nullptr));
   }
   tool->set("extensions", extensions);
   return tool;
@@ -124,9 +118,7 @@ json_object *cwe_taxonomy(sarif_writer &writer)
   json_array *taxa = new json_array;
   writer.cwe_ids.for_each([&](int id) {
     json_object *descriptor = new json_object;
-    char text[16];
-    std::snprintf(text, sizeof text, "%i", id);
-    descriptor->set_string("id", text);
+    descriptor->set("id", sarif_id_text(id));
     char *url = cwe_definition_url(id);
     descriptor->set_string("helpUri", url);
     std::free(url);
@@ -236,6 +228,13 @@ json_object *sarif_message_object(const char *text)
   json_object *message = new json_object;
   message->set_string("text", text);
   return message;
+}
+
+json_string *sarif_id_text(int number)
+{
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", number);
+  return new json_string(text);
 }
 
 json_object *sarif_artifact_location(sarif_writer &writer, const char *file)

@@ -1,7 +1,6 @@
 // One reported diagnostic in the SARIF log: a result, a related location of
 // the current group's result, or a notification of an internal error.
 #include <cstdlib>
-#include <cstring>
 
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/client_data_provider.h"
@@ -9,6 +8,7 @@
 #include "diagnostics/diagnostic_metadata.h"
 #include "diagnostics/internal_error.h"
 #include "diagnostics/pretty_printer.h"
+#include "kind_name.h"
 #include "sarif_writer.h"
 #include "support/alloc_or_exit.h"
 
@@ -31,18 +31,6 @@ const char *sarif_level(diagnostic_kind kind)
     case DIAG_NOTE: return "note";
     default: return nullptr;
   }
-}
-
-// The kind text of the requested kind without its trailing ": ".
-json_string *rule_id_of_kind(diagnostic_kind requested)
-{
-  if (requested < 0 || requested >= DIAG_LAST_KIND)
-    internal_check_failed(__FILE__, __LINE__, "sarif_result_for");
-  const char *text = diagnostic_kind_text(requested);
-  const size_t length = std::strlen(text);
-  if (length < 3 || text[length - 2] != ':' || text[length - 1] != ' ')
-    internal_check_failed(__FILE__, __LINE__, "sarif_result_for");
-  return new json_string(text, length - 2);
 }
 
 // The rule id of an option; the first time one is seen it gets a rule
@@ -73,7 +61,7 @@ void set_rule_id(sarif_writer &writer, sarif_result_object *result, const diagno
                      ? engine->option_name_hook(engine, item->option_index, requested, item->kind)
                      : nullptr;
   if (!option) {
-    result->set("ruleId", rule_id_of_kind(requested));
+    result->set("ruleId", json_kind_name(requested, "sarif_result_for"));
     return;
   }
   result->set_string("ruleId", option);
@@ -86,9 +74,7 @@ json_array *cwe_taxa(sarif_writer &writer, int cwe)
   // 0 and 1 mark the set's empty and deleted slots.
   if (cwe > 1) writer.cwe_ids.add(cwe);
   json_object *reference = new json_object;
-  char text[16];
-  std::snprintf(text, sizeof text, "%i", cwe);
-  reference->set_string("id", text);
+  reference->set("id", sarif_id_text(cwe));
   json_object *component = new json_object;
   component->set_string("name", "cwe");
   reference->set("toolComponent", component);

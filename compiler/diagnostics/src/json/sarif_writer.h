@@ -61,6 +61,8 @@ extern sarif_writer *active_sarif_writer;
 // The writer, which must exist.
 sarif_writer &sarif_current_writer();
 json_object *sarif_message_object(const char *text);
+// A number as the text of an id.
+json_string *sarif_id_text(int number);
 // Notes a relative name, so the run gets its base directory.
 json_object *sarif_artifact_location(sarif_writer &writer, const char *file);
 // Writes the log to stream and deletes the writer.
