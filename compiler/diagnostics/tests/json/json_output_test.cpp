@@ -220,6 +220,31 @@ TEST_F(json_output, fatal_error_writes_the_array_before_exiting)
       "^\\[\\{\"kind\": \"fatal error\", \"message\": \"no input files\".*\\}\\]\n$");
 }
 
+void ignore_path(diagnostic_engine *, const diagnostic_event_path *) {}
+
+TEST_F(json_output, machine_formats_turn_off_text_decorations)
+{
+  for (int format = 1; format <= 4; format++) {
+    SCOPED_TRACE(format);
+    engine->show_cwe = engine->show_rules = engine->show_option_name = true;
+    engine->printer->show_color = true;
+    engine->print_path_hook = ignore_path;
+    diagnostic_output_format_init(engine, path("out").c_str(), format);
+    EXPECT_FALSE(engine->show_cwe || engine->show_rules || engine->show_option_name);
+    EXPECT_FALSE(engine->printer->show_color);
+    EXPECT_EQ(engine->print_path_hook, nullptr);
+    testing::internal::CaptureStderr();
+    finish();
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(written.empty(), format % 2 == 0) << written;
+    EXPECT_EQ(exists(path(format <= 2 ? "out.tov.json" : "out.sarif")), format % 2 == 0);
+    std::fclose(stream);
+    std::free(buffer);
+    buffer = nullptr;
+    start(3);
+  }
+}
+
 TEST_F(json_output, unwritable_directory_is_reported_and_nothing_is_written)
 {
   base = path("missing/out");

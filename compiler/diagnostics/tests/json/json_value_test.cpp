@@ -109,6 +109,7 @@ TEST(json_value_death, null_arguments_are_internal_errors)
   EXPECT_DEATH(object.get(nullptr), "get");
   EXPECT_DEATH(array.append(nullptr), "append");
   EXPECT_DEATH(json_string(static_cast<const char *>(nullptr)), "string");
+  EXPECT_DEATH(json_literal(JSON_OBJECT).print(nullptr), "print");
 }
 
 }  // namespace
