@@ -10,15 +10,11 @@
 #include "diagnostics/json_value.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
+#include "diagnostics/range_labeler.h"
 #include "kind_name.h"
 #include "output_file.h"
 #include "support/alloc_or_exit.h"
 
-// Range labels come with the source-quoting layer; without it no range has one.
-#if __has_include("diagnostics/range_labeler.h")
-#include "diagnostics/range_labeler.h"
-#define JSON_OUTPUT_HAS_RANGE_LABELS 1
-#endif
 
 namespace {
 
@@ -55,17 +51,11 @@ const line_map_set *maps_of(const annotated_location *where)
 // The label text of the range at index, when it has one.
 void set_label(json_object *range, const location_range &where, unsigned index)
 {
-#ifdef JSON_OUTPUT_HAS_RANGE_LABELS
   if (!where.label) return;
   const label_text label = where.label->get_text(index);
   if (!label.text) return;
   range->set_string("label", label.text);
   if (label.owned) std::free(const_cast<char *>(label.text));
-#else
-  (void)range;
-  (void)where;
-  (void)index;
-#endif
 }
 
 json_object *range_object(diagnostic_engine *engine, const line_map_set *maps,

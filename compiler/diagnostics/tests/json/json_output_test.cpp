@@ -10,9 +10,7 @@
 #include "diagnostics/json_value.h"
 #include "diagnostics/location_expansion.h"
 #include "output_fixture.h"
-#if __has_include("diagnostics/range_labeler.h")
 #include "diagnostics/range_labeler.h"
-#endif
 
 namespace {
 
@@ -146,7 +144,6 @@ TEST_F(json_output, path_only_through_the_engine_hook)
             "\"escape-source\": false}]\n");
 }
 
-#if __has_include("diagnostics/range_labeler.h")
 TEST_F(json_output, labelled_ranges_carry_their_text)
 {
   map_file(UNREAD_FILE, 2);
@@ -162,7 +159,6 @@ TEST_F(json_output, labelled_ranges_carry_their_text)
                 caret(1, 3).substr(0, caret(1, 3).size() - 1) + ", \"label\": \"this one\"}, " +
                 caret(2, 1) + "], \"escape-source\": false}]\n");
 }
-#endif
 
 TEST_F(json_output, columns_follow_origin_unit_and_tabs)
 {
