@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "diagnostics/string_pool.h"
+#include "identifier_char_data.h"
 #include "literal_engine_fixture.h"
 
 namespace {
@@ -48,6 +49,35 @@ class Identifier : public literal_engine {
     return {accepted, value, size_t(cursor - text - 2)};
   }
 };
+
+TEST(IdentifierCharTable, RangesCoverUnicodeInOrder)
+{
+  ASSERT_GT(identifier_char_range_count, 0u);
+  for (size_t i = 1; i < identifier_char_range_count; i++)
+    ASSERT_LT(identifier_char_ranges[i - 1].last, identifier_char_ranges[i].last);
+  EXPECT_EQ(identifier_char_ranges[identifier_char_range_count - 1].last, 0x10FFFFu);
+  EXPECT_EQ(identifier_char_ranges[identifier_char_range_count - 1].flags, 0x380);
+
+  const struct {
+    uint32_t first, last;
+    uint16_t flags;
+    unsigned char combining_class;
+  } rows[] = {
+      {0x0000, 0x00A7, 0x380, 0}, {0x00A8, 0x00A8, 0x188, 0},   {0x00AA, 0x00AA, 0x1A9, 0},
+      {0x00C0, 0x00D6, 0x3AD, 0}, {0x0300, 0x0304, 0x7F8, 230}, {0x0660, 0x0669, 0x3EB, 0},
+      {0x1161, 0x1175, 0x7AC, 0}, {0xAC00, 0xD7A3, 0x3A9, 0},   {0xD800, 0xF8FF, 0x380, 0},
+      {0xE0100, 0xE01EF, 0x3E8, 0},
+  };
+  for (const auto &row : rows) {
+    size_t i = 0;
+    while (identifier_char_ranges[i].last < row.first) i++;
+    const uint32_t first = i ? identifier_char_ranges[i - 1].last + 1 : 0;
+    EXPECT_EQ(first, row.first) << std::hex << row.first;
+    EXPECT_EQ(identifier_char_ranges[i].last, row.last) << std::hex << row.first;
+    EXPECT_EQ(identifier_char_ranges[i].flags, row.flags) << std::hex << row.first;
+    EXPECT_EQ(identifier_char_ranges[i].combining_class, row.combining_class) << std::hex << row.first;
+  }
+}
 
 TEST_F(Identifier, ValidityByStandard)
 {
