@@ -203,14 +203,15 @@ void extend_range(literal_output &out, location_pair *range, size_t bytes)
   for (size_t i = 0; i < bytes; i++) range->finish = out.reader->next().finish;
 }
 
-}  // namespace
-
+// Makes room for n more bytes, growing by 256 at a time.
 void reserve_output(charset_conversion_buffer *buffer, size_t n)
 {
   if (buffer->used + n <= buffer->allocated) return;
   while (buffer->used + n > buffer->allocated) buffer->allocated += OUTPUT_GROWTH;
   buffer->text = static_cast<unsigned char *>(realloc_or_exit(buffer->text, buffer->allocated));
 }
+
+}  // namespace
 
 void emit_numeric_value(cpp_engine *engine, uint32_t n, charset_conversion_buffer *buffer,
                         const charset_converter *converter)

@@ -33,6 +33,3 @@ const unsigned char *convert_escape(literal_output &out, const unsigned char *fr
 // Appends n as one character of the converter's width in target byte order.
 void emit_numeric_value(cpp_engine *engine, uint32_t n, charset_conversion_buffer *buffer,
                         const charset_converter *converter);
-
-// Makes room for n more bytes, growing by 256 at a time.
-void reserve_output(charset_conversion_buffer *buffer, size_t n);
