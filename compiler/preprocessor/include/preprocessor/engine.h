@@ -178,7 +178,17 @@ struct saved_comment {
     location_t location;
 };
 
-struct pushed_macro;
+// A definition saved by "#pragma push_macro"; the list is newest first.
+struct pushed_macro {
+    pushed_macro* next;
+    char* name;  // heap copy
+    char* definition;  // heap text "NAME(params) body\n", or null
+    location_t line;  // where the saved definition was made
+    unsigned from_system_header : 1;
+    unsigned used : 1;
+    unsigned was_undefined : 1;
+    unsigned was_builtin : 1;
+};
 
 struct trad_output {
     unsigned char* base;
