@@ -1,4 +1,4 @@
-#include "lexer/escape_services.h"
+#include "diagnostics/escapes.h"
 #include "lexer/lexer_internal.h"
 
 #include "preprocessor/identifiers.h"

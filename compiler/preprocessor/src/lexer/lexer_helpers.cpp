@@ -4,7 +4,7 @@
 #include "preprocessor/pool_storage.h"
 #include "unicode/unicode_checks.h"
 
-#include "lexer/escape_services.h"
+#include "diagnostics/escapes.h"
 
 void process_due_line_notes(cpp_engine* engine)
 {
