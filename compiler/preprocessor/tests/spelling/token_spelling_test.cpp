@@ -75,6 +75,9 @@ TEST_F(TokenSpelling, ExtendedCharactersAsEscapesUnlessForAString)
     const unsigned char four_bytes[] = {0xF0, 0x9F, 0x98, 0x80, 0};
     EXPECT_EQ(utf8_to_ucn(room, four_bytes), 4);
     EXPECT_EQ(std::string(room, room + 10), "\\U0001f600");
+    const unsigned char six_bytes[] = {0xFD, 0x9C, 0x9D, 0x9D, 0x9D, 0x9D, 0};
+    EXPECT_EQ(utf8_to_ucn(room, six_bytes), 6);
+    EXPECT_EQ(std::string(room, room + 10), "\\U5c75d75d");
 }
 
 TEST_F(TokenSpelling, PrintingQuotesHeaderNames)
