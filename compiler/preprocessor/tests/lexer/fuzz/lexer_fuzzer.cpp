@@ -5,6 +5,7 @@
 #include "preprocessor/engine.h"
 #include "preprocessor/lexer.h"
 #include "preprocessor/token_spelling.h"
+#include "token_stream/token_stream.h"
 
 #include "diagnostics/line_map.h"
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text.data()), length, false);
 
     for (int count = 0; count < 100000; ++count) {
-        const pp_token* token = _cpp_scan_token(engine);
+        const pp_token* token = next_lexed_token(engine);
         if (token->kind == CPP_EOF)
             break;
         if (cpp_token_spelling_category(token->kind) != SPELL_NONE)
