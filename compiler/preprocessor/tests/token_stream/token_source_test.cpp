@@ -11,7 +11,7 @@
 
 namespace {
 
-struct token_spec {
+struct token_shape {
     pp_token_kind kind;
     const char* text;  // a name's spelling, or a literal's text
     std::uint16_t flags;
@@ -20,21 +20,21 @@ struct token_spec {
 class token_source : public token_run_fixture {
 protected:
     // Puts the tokens into the runs as if lexed ahead, ready to be replayed.
-    void lexed_ahead(const std::vector<token_spec>& specs)
+    void lexed_ahead(const std::vector<token_shape>& shapes)
     {
         location_t location = 100;
-        for (const token_spec& spec : specs) {
+        for (const token_shape& shape : shapes) {
             if (engine->cur_token == engine->cur_run->limit)
                 set_current_token_run(engine, next_token_run(engine->cur_run));
-            pp_token token{location++, spec.kind, spec.flags, {}};
-            if (spec.kind == CPP_NAME)
-                token.value.ident.node = token.value.ident.spelling = name(spec.text);
-            else if (spec.text != nullptr)
-                token.value.literal = {std::uint32_t(std::strlen(spec.text)),
-                                       reinterpret_cast<const unsigned char*>(spec.text)};
+            pp_token token{location++, shape.kind, shape.flags, {}};
+            if (shape.kind == CPP_NAME)
+                token.value.ident.node = token.value.ident.spelling = name(shape.text);
+            else if (shape.text != nullptr)
+                token.value.literal = {std::uint32_t(std::strlen(shape.text)),
+                                       reinterpret_cast<const unsigned char*>(shape.text)};
             *engine->cur_token++ = token;
         }
-        step_back_lexed_tokens(engine, unsigned(specs.size()));
+        step_back_lexed_tokens(engine, unsigned(shapes.size()));
     }
 
     ident_node* name(const char* text)
@@ -172,7 +172,7 @@ TEST_F(token_source, imports_count_down_to_header_names)
 {
     struct {
         const char* word;
-        token_spec next;
+        token_shape next;
         bool preprocessed;
         unsigned countdown;
     } const cases[] = {
@@ -199,7 +199,7 @@ TEST_F(token_source, lines_that_do_not_qualify)
 {
     struct {
         const char* word;
-        token_spec next;
+        token_shape next;
     } const cases[] = {
         {"import", {CPP_STRING, "R\"(x)\"", 0}},
         {"import", {CPP_SEMICOLON, nullptr, 0}},
