@@ -305,9 +305,10 @@ void diagnostic_add_note(diagnostic_engine *engine, location_t location,
   pp_format(printer, &item.message);
   pp_output_formatted_text(printer);
   pp_free_prefix(printer);
-  pp_replace_prefix(printer, saved);
   pp_put_newline(printer);
+  // The note's source is quoted with no prefix, as under any diagnostic.
   if (engine->quote_source_hook) engine->quote_source_hook(engine, &where, DIAG_NOTE);
+  pp_replace_prefix(printer, saved);
   pp_flush_output(printer);
   va_end(args);
 }

@@ -7,13 +7,14 @@
 #include <cstring>
 
 #include "diagnostics/charset_conversion.h"
+#include "diagnostics/escapes.h"
 #include "diagnostics/internal_error.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
 #include "diagnostics/source_file_cache.h"
 #include "support/alloc_or_exit.h"
 
-string_range_interpreter cpp_interpret_string_ranges = nullptr;
+string_range_interpreter cpp_interpret_string_ranges = cpp_interpret_literal_ranges;
 
 namespace {
 

@@ -57,6 +57,8 @@ int utf8_encode_char(uint32_t value, unsigned char **output, size_t *room)
     --*room;
     return 0;
   }
+  // Six bytes carry at most 31 bits.
+  if (value > 0x7FFFFFFF) return EILSEQ;
 
   // Continuation bytes from the end, until the rest fits beside the marker
   // of a lead byte of that length.

@@ -15,13 +15,18 @@ class DepsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        engine.internals = &internals;
-        internals.deps = deps_new();
+        engine = cpp_new_engine(LANG_VAM_C17, nullptr, nullptr);
+        cpp_internals(engine)->deps = deps_new();
     }
 
-    void TearDown() override { deps_delete(internals.deps); }
+    void TearDown() override
+    {
+        deps_delete(deps());
+        cpp_internals(engine)->deps = nullptr;
+        cpp_free_engine(engine);
+    }
 
-    deps_state* deps() { return internals.deps; }
+    deps_state* deps() { return cpp_internals(engine)->deps; }
 
     void add_deps(const std::vector<const char*>& names)
     {
@@ -34,7 +39,7 @@ protected:
         char* text = nullptr;
         std::size_t size = 0;
         std::FILE* stream = open_memstream(&text, &size);
-        deps_emit(&engine, stream, wrap_column);
+        deps_emit(engine, stream, wrap_column);
         std::fclose(stream);
         std::string result(text, size);
         std::free(text);
@@ -46,6 +51,5 @@ protected:
         return std::vector<std::string>(list.elements, list.elements + list.count);
     }
 
-    cpp_engine engine{};
-    cpp_engine_internals internals{};
+    cpp_engine* engine = nullptr;
 };

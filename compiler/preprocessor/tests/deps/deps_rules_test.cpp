@@ -21,7 +21,7 @@ TEST_F(DepsRules, UnquotedTargetsAreWrittenAsGiven)
 
 TEST_F(DepsRules, PhonyTargetsForEveryHeader)
 {
-    engine.options.deps_phony_targets = 1;
+    engine->options.deps_phony_targets = 1;
     deps_add_implied_target(deps(), "main.c");
     add_deps({"main.c", "a.h", "b h.h"});
     EXPECT_EQ(emit(), "main.o: main.c a.h b\\ h.h\na.h:\nb\\ h.h:\n");
@@ -31,6 +31,20 @@ TEST_F(DepsRules, NoDependenciesNoRule)
 {
     deps_add_implied_target(deps(), "main.c");
     EXPECT_EQ(emit(), "");
+}
+
+TEST_F(DepsRules, NoRecordWritesNothing)
+{
+    deps_delete(deps());
+    cpp_internals(engine)->deps = nullptr;
+    EXPECT_EQ(emit(), "");
+}
+
+TEST_F(DepsRules, ModuleWithoutTargetsLeavesOutTheOrderOnlyRule)
+{
+    engine->options.deps_modules = 1;
+    deps_add_module_target(deps(), "M", "M.cmi", false);
+    EXPECT_EQ(emit(), "M.c++m: M.cmi\n.PHONY: M.c++m\n");
 }
 
 TEST_F(DepsRules, LinesWrapBeforeTheColumn)
@@ -57,7 +71,7 @@ protected:
     void SetUp() override
     {
         DepsFixture::SetUp();
-        engine.options.deps_modules = 1;
+        engine->options.deps_modules = 1;
         deps_add_target_name(deps(), "m.o", true);
         add_deps({"main.c"});
         deps_add_module_import(deps(), "N");
@@ -90,7 +104,7 @@ TEST_F(DepsModuleRules, HeaderUnitHasNoOrderOnlyRule)
 TEST_F(DepsModuleRules, ImportsOnlyAndModulesOff)
 {
     EXPECT_EQ(emit(), "m.o: main.c\nm.o: N.c++m\nCXX_IMPORTS += N.c++m\n");
-    engine.options.deps_modules = 0;
+    engine->options.deps_modules = 0;
     deps_add_module_target(deps(), "M", "M.cmi", false);
     EXPECT_EQ(emit(), "m.o: main.c\n");
 }

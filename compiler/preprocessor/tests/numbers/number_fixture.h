@@ -37,32 +37,21 @@ inline bool record_diagnostic(cpp_engine*, cpp_diagnostic_level level, cpp_warni
 
 class NumberFixture : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start_engine(LANG_VAM_C17); }
+
+    void TearDown() override { cpp_free_engine(engine); }
+
+    // A fresh engine for the language, with no diagnostics recorded yet.
+    void start_engine(cpp_language language)
     {
+        if (engine)
+            cpp_free_engine(engine);
         recorded_diagnostics.clear();
-        engine = cpp_engine{};
-        internals = cpp_engine_internals{};
-        engine.internals = &internals;
-        engine.on_diagnostic = record_diagnostic;
-        engine.options.ext_number_suffixes = 1;
-        engine.options.precision = 64;
-        engine.options.warn_c11_c2x = -1;
-        use_c();
+        engine = cpp_new_engine(language, nullptr, nullptr);
+        engine->on_diagnostic = record_diagnostic;
     }
 
-    void use_c()
-    {
-        engine.options.lang = LANG_VAM_C17;
-        engine.options.is_cxx = 0;
-        engine.options.is_c99 = 1;
-    }
-
-    void use_cxx(cpp_language language)
-    {
-        engine.options.lang = language;
-        engine.options.is_cxx = 1;
-        engine.options.is_c99 = 1;
-    }
+    void use_language(cpp_language language) { cpp_select_language(engine, language); }
 
     pp_token number(const char* spelling)
     {
@@ -76,7 +65,7 @@ protected:
     number_kind classify(const char* spelling)
     {
         const pp_token token = number(spelling);
-        return cpp_number_kind(&engine, &token, nullptr, 0);
+        return cpp_number_kind(engine, &token, nullptr, 0);
     }
 
     // The one message given, or "" when none.
@@ -88,6 +77,5 @@ protected:
         return recorded_diagnostics.front().message;
     }
 
-    cpp_engine engine{};
-    cpp_engine_internals internals{};
+    cpp_engine* engine = nullptr;
 };

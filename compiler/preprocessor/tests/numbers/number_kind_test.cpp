@@ -89,7 +89,7 @@ TEST_F(NumberKind, InvalidNumbersGiveOneError)
 
 TEST_F(NumberKind, DigitSeparators)
 {
-    engine.options.digit_separators = 1;
+    use_language(LANG_ISO_C2X);
     expect_kinds({
         {"1'000", INT_DEC},
         {"0x1'f", NUM_INTEGER | NUM_SMALL | NUM_HEX},
@@ -115,8 +115,7 @@ TEST_F(NumberKind, DigitSeparators)
 
 TEST_F(NumberKind, UserDefinedSuffixes)
 {
-    engine.options.literal_suffixes = 1;
-    use_cxx(LANG_ISO_CXX14);
+    use_language(LANG_ISO_CXX14);
     struct user_case {
         const char* spelling;
         number_kind expected;
@@ -131,14 +130,14 @@ TEST_F(NumberKind, UserDefinedSuffixes)
     for (const user_case& c : cases) {
         const pp_token token = number(c.spelling);
         const unsigned char* suffix = nullptr;
-        EXPECT_EQ(cpp_number_kind(&engine, &token, &suffix, 0), c.expected) << c.spelling;
+        EXPECT_EQ(cpp_number_kind(engine, &token, &suffix, 0), c.expected) << c.spelling;
         EXPECT_EQ(suffix, token.value.literal.text + c.suffix_at) << c.spelling;
     }
     EXPECT_TRUE(recorded_diagnostics.empty());
 
     const pp_token plain = number("12u");
     const unsigned char* suffix = plain.value.literal.text;
-    EXPECT_EQ(cpp_number_kind(&engine, &plain, &suffix, 0), NUM_INTEGER | NUM_UNSIGNED | NUM_SMALL | NUM_DECIMAL);
+    EXPECT_EQ(cpp_number_kind(engine, &plain, &suffix, 0), NUM_INTEGER | NUM_UNSIGNED | NUM_SMALL | NUM_DECIMAL);
     EXPECT_EQ(suffix, nullptr);
 }
 
@@ -175,9 +174,9 @@ TEST_F(NumberKind, RemarksByLanguageAndOptions)
          "fixed-point constants are a TOV extension"},
         {"5ulk", [](cpp_option_set& o) { o.pedantic = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "fixed-point constants are a TOV extension"},
-        {"0x1p1", [](cpp_option_set& o) { o.pedantic = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
+        {"0x1p1", [](cpp_option_set& o) { o.pedantic = 1; o.ext_numbers = 0; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "use of C99 hexadecimal floating constant"},
-        {"0x1p1", [](cpp_option_set& o) { o.pedantic = 1; o.is_cxx = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
+        {"0x1p1", [](cpp_option_set& o) { o.pedantic = 1; o.ext_numbers = 0; o.is_cxx = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "use of C++17 hexadecimal floating constant"},
         {"0b1", [](cpp_option_set& o) { o.pedantic = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "binary constants are a C2X feature or TOV extension"},
@@ -191,8 +190,8 @@ TEST_F(NumberKind, RemarksByLanguageAndOptions)
          "decimal float constants are a C2X feature"},
     };
     for (const remark_case& c : cases) {
-        SetUp();
-        c.configure(engine.options);
+        start_engine(LANG_VAM_C17);
+        c.configure(engine->options);
         EXPECT_NE(classify(c.spelling), NUM_INVALID) << c.spelling;
         ASSERT_EQ(recorded_diagnostics.size(), 1u) << c.spelling;
         EXPECT_EQ(recorded_diagnostics[0].level, c.level) << c.spelling;
@@ -203,8 +202,8 @@ TEST_F(NumberKind, RemarksByLanguageAndOptions)
 
 TEST_F(NumberKind, TraditionalLongLongSuffixAlsoGetsTheLongLongRemark)
 {
-    engine.options.warn_traditional = 1;
-    engine.options.warn_long_long = 1;
+    engine->options.warn_traditional = 1;
+    engine->options.warn_long_long = 1;
     EXPECT_EQ(classify("10ull"), NUM_INTEGER | NUM_UNSIGNED | NUM_LARGE | NUM_DECIMAL);
     ASSERT_EQ(recorded_diagnostics.size(), 2u);
     EXPECT_EQ(recorded_diagnostics[0].reason, CPP_WARN_LONG_LONG);
@@ -214,11 +213,11 @@ TEST_F(NumberKind, TraditionalLongLongSuffixAlsoGetsTheLongLongRemark)
 
 TEST_F(NumberKind, MessagesGoToTheGivenLocation)
 {
-    engine.options.pedantic = 1;
+    engine->options.pedantic = 1;
     const pp_token imaginary = number("2i");
     const pp_token invalid = number("0b12");
-    EXPECT_NE(cpp_number_kind(&engine, &imaginary, nullptr, 1234), NUM_INVALID);
-    EXPECT_EQ(cpp_number_kind(&engine, &invalid, nullptr, 5678), NUM_INVALID);
+    EXPECT_NE(cpp_number_kind(engine, &imaginary, nullptr, 1234), NUM_INVALID);
+    EXPECT_EQ(cpp_number_kind(engine, &invalid, nullptr, 5678), NUM_INVALID);
     ASSERT_EQ(recorded_diagnostics.size(), 2u);
     EXPECT_EQ(recorded_diagnostics[0].location, 1234u);
     EXPECT_EQ(recorded_diagnostics[1].location, 5678u);
@@ -226,8 +225,7 @@ TEST_F(NumberKind, MessagesGoToTheGivenLocation)
 
 TEST_F(NumberKind, SizeSuffixIsQuietWhereTheLanguageHasIt)
 {
-    use_cxx(LANG_ISO_CXX23);
-    engine.options.size_suffix = 1;
+    use_language(LANG_ISO_CXX23);
     EXPECT_EQ(classify("7zu"), NUM_INTEGER | NUM_SIZE_T | NUM_UNSIGNED | NUM_SMALL | NUM_DECIMAL);
     EXPECT_TRUE(recorded_diagnostics.empty());
 }

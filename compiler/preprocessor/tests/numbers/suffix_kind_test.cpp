@@ -15,7 +15,7 @@ protected:
     {
         for (const suffix_case& c : cases) {
             const auto* text = reinterpret_cast<const unsigned char*>(c.suffix);
-            EXPECT_EQ(rule(&engine, text, std::strlen(c.suffix)), c.expected) << '"' << c.suffix << '"';
+            EXPECT_EQ(rule(engine, text, std::strlen(c.suffix)), c.expected) << '"' << c.suffix << '"';
         }
         EXPECT_TRUE(recorded_diagnostics.empty());
     }
@@ -99,7 +99,7 @@ TEST_F(SuffixKind, FixedPoint)
 
 TEST_F(SuffixKind, ExtensionSuffixesNeedTheExtensionOption)
 {
-    engine.options.ext_number_suffixes = 0;
+    engine->options.ext_number_suffixes = 0;
     expect(cpp_float_suffix_kind, {{"w", NUM_INVALID}, {"q", NUM_INVALID}, {"fi", NUM_INVALID}, {"k", NUM_INVALID}});
     expect(cpp_integer_suffix_kind, {{"i", NUM_INVALID}, {"ul", NUM_UNSIGNED | NUM_MEDIUM}});
 }
@@ -126,7 +126,7 @@ TEST_F(SuffixKind, IntegerLetters)
 
 TEST_F(SuffixKind, SizeSuffixOnlyInCxx)
 {
-    use_cxx(LANG_ISO_CXX17);
+    use_language(LANG_ISO_CXX17);
     expect(cpp_integer_suffix_kind, {
         {"z", NUM_SIZE_T | NUM_SMALL},
         {"Zu", NUM_SIZE_T | NUM_UNSIGNED | NUM_SMALL},
@@ -139,10 +139,10 @@ TEST_F(SuffixKind, SizeSuffixOnlyInCxx)
 
 TEST_F(SuffixKind, CxxFrom14LeavesImaginaryWordsToTheLibrary)
 {
-    use_cxx(LANG_ISO_CXX11);
+    use_language(LANG_ISO_CXX11);
     expect(cpp_integer_suffix_kind, {{"i", NUM_IMAGINARY | NUM_SMALL}});
     expect(cpp_float_suffix_kind, {{"if", NUM_IMAGINARY | NUM_SMALL}});
-    use_cxx(LANG_VAM_CXX14);
+    use_language(LANG_VAM_CXX14);
     expect(cpp_integer_suffix_kind, {{"i", NUM_INVALID}, {"il", NUM_INVALID}, {"iu", NUM_IMAGINARY | NUM_UNSIGNED | NUM_SMALL}});
     expect(cpp_float_suffix_kind, {
         {"i", NUM_INVALID},

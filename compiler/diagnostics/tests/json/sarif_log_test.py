@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Reads back the SARIF logs the probe writes for its cases and checks
+their structure, key order included.
+
+    sarif_log_test.py PROBE [unittest arguments]
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+PROBE = None
+A_SOURCE = "int value = 42;\n\tint bb = 1;\nline three\nline four\n"
+B_SOURCE = "first line of b\nsecond line of b\n"
+
+
+class probe_run:
+    def __init__(self, case):
+        self.directory = tempfile.TemporaryDirectory()
+        self.cwd = os.path.realpath(self.directory.name)
+        done = subprocess.run([PROBE, case], cwd=self.cwd, capture_output=True)
+        self.status = done.returncode
+        self.stderr = done.stderr.decode("utf-8", "replace")
+        path = os.path.join(self.cwd, "out.sarif")
+        self.text = None
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as log_file:
+                self.text = log_file.read()
+        self.directory.cleanup()
+
+    def log(self):
+        assert self.text is not None, "no log written: " + self.stderr
+        return json.loads(self.text)
+
+
+def run_of(log):
+    return log["runs"][0]
+
+
+def region(start_line, start_column, end_column, end_line=None):
+    value = {"startLine": start_line, "startColumn": start_column}
+    if end_line is not None:
+        value["endLine"] = end_line
+    value["endColumn"] = end_column
+    return value
+
+
+class empty_run(unittest.TestCase):
+    def test_skeleton_of_a_run_without_diagnostics(self):
+        run = probe_run("empty")
+        self.assertEqual(run.status, 0)
+        self.assertTrue(run.text.endswith("}\n") and not run.text.endswith("\n\n"))
+        self.assertNotIn("\n", run.text[:-1])
+        log = run.log()
+        self.assertEqual(list(log), ["$schema", "version", "runs"])
+        self.assertTrue(log["$schema"].startswith("https://"))
+        self.assertEqual(log["version"], "2.1.0")
+        self.assertEqual(len(log["runs"]), 1)
+        self.assertEqual(run_of(log), {
+            "tool": {"driver": {"rules": []}},
+            "invocations": [{"executionSuccessful": True,
+                             "toolExecutionNotifications": []}],
+            "artifacts": [],
+            "results": []})
+
+
+class results_run(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.probe = probe_run("results")
+        cls.sarif = run_of(cls.probe.log())
+        cls.results = cls.sarif["results"]
+
+    def physical(self, index):
+        return self.results[index]["locations"][0]["physicalLocation"]
+
+    def test_run_keys_in_order(self):
+        self.assertEqual(list(self.sarif), ["tool", "invocations", "originalUriBaseIds",
+                                            "artifacts", "results"])
+        self.assertEqual(self.probe.stderr, "")
+
+    def test_option_rules_appear_once_each(self):
+        self.assertEqual(self.sarif["tool"]["driver"]["rules"], [
+            {"id": "-Wfoo", "helpUri": "https://docs.invalid/foo"},
+            {"id": "-Werror=bar"}])
+        self.assertEqual([(r["ruleId"], r.get("level")) for r in self.results], [
+            ("-Wfoo", "warning"), ("-Wfoo", "warning"), ("-Werror=bar", "error"),
+            ("error", "error"), ("sorry, unimplemented", None)])
+
+    def test_result_keys_and_message(self):
+        first = self.results[0]
+        self.assertEqual(list(first), ["ruleId", "level", "message", "locations"])
+        self.assertEqual(first["message"], {"text": "first 'foo'"})
+        self.assertEqual(list(self.results[3]), ["ruleId", "level", "message", "locations",
+                                                 "relatedLocations"])
+
+    def test_regions_use_display_columns_one_past_the_range(self):
+        cases = [(0, region(1, 5, 10)), (1, region(2, 9, 12)), (2, region(3, 1, 2)),
+                 (3, region(1, 3, 3, end_line=2))]
+        for index, expected in cases:
+            with self.subTest(result=index):
+                self.assertEqual(self.physical(index)["region"], expected)
+
+    def test_context_regions_carry_the_source_lines(self):
+        self.assertEqual(self.physical(1)["contextRegion"], {
+            "startLine": 2, "snippet": {"text": "\tint bb = 1;\n"}})
+        self.assertEqual(self.physical(3)["contextRegion"], {
+            "startLine": 1, "endLine": 2, "snippet": {"text": B_SOURCE}})
+
+    def test_relative_and_absolute_artifact_locations(self):
+        self.assertEqual(self.physical(0)["artifactLocation"], {"uri": "a.c", "uriBaseId": "PWD"})
+        b_path = self.probe.cwd + "/b.c"
+        self.assertEqual(self.physical(3)["artifactLocation"], {"uri": b_path})
+        self.assertEqual(self.sarif["originalUriBaseIds"],
+                         {"PWD": {"uri": "file://" + self.probe.cwd + "/"}})
+        artifacts = sorted(self.sarif["artifacts"], key=lambda a: a["location"]["uri"])
+        self.assertEqual(artifacts, sorted([
+            {"location": {"uri": "a.c", "uriBaseId": "PWD"}, "contents": {"text": A_SOURCE}},
+            {"location": {"uri": b_path}, "contents": {"text": B_SOURCE}}],
+            key=lambda a: a["location"]["uri"]))
+
+    def test_note_of_a_group_is_a_related_location(self):
+        self.assertEqual(self.results[3]["relatedLocations"], [{
+            "physicalLocation": {
+                "artifactLocation": {"uri": "a.c", "uriBaseId": "PWD"},
+                "region": region(4, 2, 3),
+                "contextRegion": {"startLine": 4, "snippet": {"text": "line four\n"}}},
+            "message": {"text": "see here"}}])
+
+    def test_location_zero_has_an_empty_location(self):
+        self.assertEqual(self.results[4]["locations"], [{}])
+        self.assertNotIn("level", self.results[4])
+
+
+class single_cases(unittest.TestCase):
+    def test_cwe_taxa_and_taxonomy(self):
+        run = run_of(probe_run("cwe").log())
+        self.assertEqual(list(run), ["tool", "taxonomies", "invocations",
+                                     "originalUriBaseIds", "artifacts", "results"])
+        self.assertEqual([r["taxa"] for r in run["results"]], [
+            [{"id": str(n), "toolComponent": {"name": "cwe"}}] for n in (476, 121, 476)])
+        self.assertEqual(list(run["results"][0]), ["ruleId", "taxa", "level", "message",
+                                                   "locations"])
+        taxonomy, = run["taxonomies"]
+        self.assertEqual(list(taxonomy), ["name", "version", "organization",
+                                          "shortDescription", "taxa"])
+        self.assertEqual(taxonomy["name"], "CWE")
+        self.assertEqual(taxonomy["version"], "4.7")
+        self.assertEqual(taxonomy["organization"], "MITRE")
+        self.assertEqual(taxonomy["shortDescription"],
+                         {"text": "The MITRE Common Weakness Enumeration"})
+        taxa = sorted(taxonomy["taxa"], key=lambda t: t["id"])
+        self.assertEqual([t["id"] for t in taxa], ["121", "476"])
+        for taxon in taxa:
+            self.assertEqual(list(taxon), ["id", "helpUri"])
+            self.assertTrue(taxon["helpUri"].endswith("/" + taxon["id"] + ".html"))
+        self.assertEqual(len(run["artifacts"]), 1)
+
+    def test_fixits_become_replacements(self):
+        result, = run_of(probe_run("fixits").log())["results"]
+        self.assertEqual(list(result), ["ruleId", "level", "message", "locations", "fixes"])
+        self.assertEqual(result["fixes"], [{"artifactChanges": [{
+            "artifactLocation": {"uri": "a.c", "uriBaseId": "PWD"},
+            "replacements": [
+                {"deletedRegion": region(1, 3, 6), "insertedContent": {"text": "xyz"}},
+                {"deletedRegion": region(1, 7, 7), "insertedContent": {"text": "("}}]}]}])
+
+    def test_provider_and_code_flow(self):
+        run = run_of(probe_run("provider-and-path").log())
+        self.assertEqual(run["tool"], {
+            "driver": {"name": "tov", "fullName": "tov (Tarvel) 1.0", "version": "1.0",
+                       "rules": []},
+            "extensions": [{"name": "lint", "version": "0.3"}]})
+        self.assertEqual(run["artifacts"][0]["sourceLanguage"], "c")
+        self.assertEqual(list(run["artifacts"][0]), ["location", "contents", "sourceLanguage"])
+        result, = run["results"]
+        main = {"name": "main", "fullyQualifiedName": "app::main",
+                "decoratedName": "_ZN3app4mainEv", "kind": "function"}
+        self.assertEqual(result["locations"][0]["logicalLocations"], [main])
+        self.assertEqual(list(result), ["ruleId", "level", "message", "locations", "codeFlows"])
+        flow, = result["codeFlows"]
+        thread, = flow["threadFlows"]
+        steps = thread["locations"]
+        self.assertEqual([list(s) for s in steps], [["location", "kinds", "nestingLevel"],
+                                                   ["location", "kinds", "nestingLevel"],
+                                                   ["location", "nestingLevel"]])
+        self.assertEqual([s.get("kinds") for s in steps],
+                         [["enter", "function"], ["branch", "true"], None])
+        self.assertEqual([s["nestingLevel"] for s in steps], [0, 1, 2])
+        self.assertEqual(steps[0]["location"]["logicalLocations"], [main])
+        self.assertEqual(steps[1]["location"]["logicalLocations"], [{"name": "helper"}])
+        self.assertEqual(steps[1]["location"]["physicalLocation"]["region"], region(2, 9, 10))
+        self.assertEqual(steps[2]["location"], {"message": {"text": "nowhere"}})
+        self.assertEqual(steps[0]["location"]["message"], {"text": "entry"})
+
+    def test_invalid_utf8_source_is_not_embedded(self):
+        run = run_of(probe_run("invalid-utf8").log())
+        self.assertEqual(run["artifacts"], [{"location": {"uri": "a.c", "uriBaseId": "PWD"}}])
+        physical = run["results"][0]["locations"][0]["physicalLocation"]
+        self.assertEqual(physical["contextRegion"], {"startLine": 1})
+
+    def test_fatal_error_writes_the_log_before_exiting(self):
+        run = probe_run("fatal")
+        self.assertEqual(run.status, 1)
+        result, = run_of(run.log())["results"]
+        self.assertEqual(result["ruleId"], "fatal error")
+        self.assertNotIn("level", result)
+        self.assertEqual(run.stderr, "compilation terminated.\n")
+
+    def test_internal_error_becomes_a_notification(self):
+        run = probe_run("internal-error")
+        self.assertEqual(run.status, 4)
+        self.assertTrue(run.stderr.startswith("Internal compiler error:\n"), run.stderr)
+        sarif = run_of(run.log())
+        invocation, = sarif["invocations"]
+        self.assertFalse(invocation["executionSuccessful"])
+        notification, = invocation["toolExecutionNotifications"]
+        self.assertEqual(list(notification), ["locations", "message", "level"])
+        self.assertEqual(notification["message"], {"text": "broken 7"})
+        self.assertEqual(notification["level"], "error")
+        self.assertEqual([r["ruleId"] for r in sarif["results"]], ["warning"])
+
+    def test_standard_error_form(self):
+        run = probe_run("stderr")
+        self.assertEqual(run.status, 0)
+        self.assertIsNone(run.text)
+        self.assertTrue(run.stderr.endswith("}\n"))
+        log = json.loads(run.stderr)
+        result, = run_of(log)["results"]
+        self.assertEqual(result["message"], {"text": "on standard error"})
+        self.assertNotIn("originalUriBaseIds", run_of(log))
+
+    def test_unwritable_log_is_reported(self):
+        run = probe_run("unwritable")
+        self.assertEqual(run.status, 0)
+        self.assertEqual(run.stderr, "error: unable to open 'missing/out.sarif' for writing: "
+                                     "No such file or directory\n")
+        self.assertIsNone(run.text)
+
+
+if __name__ == "__main__":
+    PROBE = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
