@@ -5,6 +5,7 @@
 #include "engine/standard_macros.h"
 #include "identifiers/identifier_table.h"
 #include "identifiers/special_names.h"
+#include "preprocessor/deps.h"
 #include "lines/trigraphs.h"
 #include "preprocessor/pool_storage.h"
 #include "support/alloc_or_exit.h"
@@ -15,6 +16,7 @@
 
 namespace {
 
+constexpr unsigned DEPENDENCY_WRAP_COLUMN = 72;
 const char MESSAGE_CATALOGUE[] = "tessivo";
 const char LOCALE_DIRECTORY[] = "/usr/share/locale";
 
@@ -184,6 +186,12 @@ void cpp_stop_forcing_token_locations(cpp_engine* engine) { cpp_internals(engine
 
 cpp_callback_set* cpp_get_callbacks(cpp_engine* engine) { return &cpp_internals(engine)->callbacks; }
 
+void cpp_wrap_up(cpp_engine* engine, std::FILE* dependency_stream)
+{
+    if (dependency_stream != nullptr)
+        deps_emit(engine, dependency_stream, DEPENDENCY_WRAP_COLUMN);
+}
+
 void cpp_free_engine(cpp_engine* engine)
 {
     cpp_engine_internals* in = cpp_internals(engine);
@@ -192,6 +200,8 @@ void cpp_free_engine(cpp_engine* engine)
     std::free(in->macro_text);
     in->macro_text = nullptr;
     in->macro_text_size = 0;
+    deps_delete(in->deps);
+    in->deps = nullptr;
     obstack_release_to(&in->buffer_obstack, nullptr);
     cpp_release_identifiers(engine);
     cpp_close_converters(engine);
