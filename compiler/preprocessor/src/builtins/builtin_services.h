@@ -14,8 +14,6 @@ void tokens_buff_add_token(pool_buffer* storage, location_t* locations, const pp
                            location_t location, location_t definition_location, const macro_line_map* map,
                            unsigned index);
 
-pp_token* _cpp_scan_token(cpp_engine* engine);
-
 // The tokens up to ">" as one header name (heap text).
 char* join_angle_header_tokens(cpp_engine* engine);
 // For "_Pragma" met outside a directive; false after reporting a bad operand.

@@ -5,6 +5,7 @@
 #include "diagnostics/cpp_diagnostics.h"
 #include "lines/source_lines.h"
 #include "preprocessor/builtin_kind.h"
+#include "preprocessor/lexer.h"
 #include "preprocessor/pool_storage.h"
 #include "preprocessor/token_stream.h"
 #include "support/alloc_or_exit.h"
