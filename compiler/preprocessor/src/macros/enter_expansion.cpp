@@ -10,6 +10,7 @@
 #include "preprocessor/pool_storage.h"
 #include "preprocessor/token_stream.h"
 #include "support/alloc_or_exit.h"
+#include "token_stream/token_runs.h"
 
 #include <cstdlib>
 
@@ -24,12 +25,25 @@ bool better_padding(const pp_token* kept, const pp_token* later)
     return !(kept->value.source->flags & TF_PREV_WHITE) && later->value.source == nullptr;
 }
 
+// Token slots handed out since the mark, in the bottom context's runs.
+unsigned slots_since(const cpp_engine* engine, const token_run* run, const pp_token* mark)
+{
+    unsigned count = 0;
+    for (; run != engine->cur_run && run->next != nullptr; run = run->next, mark = run->base)
+        count += static_cast<unsigned>(run->limit - mark);
+    return count + static_cast<unsigned>(engine->cur_token - mark);
+}
+
 // Reads up to the "(" of the invocation; the arguments, or null when there
-// is none or they are wrong.
+// is none or they are wrong. After an error in an invocation read straight
+// from the lexer, its tokens are handed out again.
 macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer** storage,
                               pool_buffer** pragma_tokens)
 {
     cpp_engine_internals* in = cpp_internals(engine);
+    const bool from_lexer = in->context == &in->base_context;
+    const token_run* mark_run = engine->cur_run;
+    const pp_token* mark = engine->cur_token;
     const pp_token* padding = nullptr;
     const pp_token* token;
     for (;;) {
@@ -42,7 +56,10 @@ macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer*
     }
     if (token->kind == CPP_OPEN_PAREN) {
         in->state.collecting_args = 2;
-        return collect_macro_args(engine, node, storage, pragma_tokens);
+        macro_arg* args = collect_macro_args(engine, node, storage, pragma_tokens);
+        if (args == nullptr && from_lexer && in->context == &in->base_context)
+            step_back_lexed_tokens(engine, slots_since(engine, mark_run, mark));
+        return args;
     }
     // The end of a file or directive is never stepped back over.
     if (token->kind != CPP_EOF || token == &in->end_arg) {

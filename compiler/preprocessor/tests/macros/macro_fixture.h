@@ -53,6 +53,7 @@ protected:
     cpp_engine* select(cpp_language language)
     {
         close();
+        recorded_reports().clear();
         line_map_set_init(&maps, 1);
         maps.allocation_size_hook = linemap_exact_allocation_size;
         maps_ready = true;
