@@ -57,6 +57,34 @@ TEST_F(Punctuators, EndOfInputKeepsGivingEofOnALineOfItsOwn)
     EXPECT_NE(internals()->buffer, nullptr);
 }
 
+TEST_F(Punctuators, ALongLineFillsSeveralTokenRuns)
+{
+    std::string source;
+    for (int i = 0; i < 300; ++i)
+        source += "a ";
+    const std::vector<lexed_token> tokens = lex(source + "\nb");
+    ASSERT_EQ(tokens.size(), 301u);
+    EXPECT_EQ(tokens[299].spelling, "a");
+    EXPECT_EQ(tokens[300].flags, TF_BOL);
+    EXPECT_EQ(engine->cur_run, &internals()->base_run);
+}
+
+TEST_F(Punctuators, ADeferredPragmaEndsAtItsNewline)
+{
+    open("omp parallel\nx");
+    EXPECT_EQ(next()->kind, CPP_NAME);
+    engine_state& state = internals()->state;
+    state.deferred_pragma_mode = 1;
+    state.no_expansion = 1;
+    EXPECT_EQ(next()->kind, CPP_NAME);
+    const pp_token* end = next();
+    EXPECT_EQ(end->kind, CPP_PRAGMA_EOL);
+    EXPECT_EQ(end->flags & TF_PREV_WHITE, 0);
+    EXPECT_EQ(state.deferred_pragma_mode, 0);
+    EXPECT_EQ(state.no_expansion, 0);
+    EXPECT_EQ(next()->kind, CPP_NAME);
+}
+
 TEST_F(Punctuators, BlanksAndNulCharacters)
 {
     engine->options.pedantic = 1;
