@@ -3,6 +3,8 @@
 
 #include "directives/directive_fixture.h"
 
+#include "diagnostics/annotated_location.h"
+
 namespace {
 
 using recognition = directive_fixture;
@@ -24,9 +26,20 @@ TEST_F(recognition, unknown_directive_is_an_error_and_the_line_is_dropped)
 
 TEST_F(recognition, unknown_directive_names_the_suggestion_of_the_hook)
 {
+    static std::string fixit_text;
+    fixit_text.clear();
     cpp_get_callback_set(engine)->suggest_name = suggest_define;
+    engine->on_diagnostic = [](cpp_engine* e, cpp_diagnostic_level level, cpp_warning_reason reason,
+                               annotated_location* where, const char* message, va_list* arguments) {
+        if (where != nullptr && where->fixit_count() == 1)
+            fixit_text.assign(where->fixit_at(0)->text, where->fixit_at(0)->length);
+        return record_directive_report(e, level, reason, where, message, arguments);
+    };
+    global_line_maps = &maps;  // fix-its are placed through the client's line maps
     run("#defien X\n");
+    global_line_maps = nullptr;
     EXPECT_EQ(messages(), std::vector<std::string>{"invalid preprocessing directive #defien; did you mean #define?"});
+    EXPECT_EQ(fixit_text, "define");
 }
 
 TEST_F(recognition, null_directive_and_unknown_names_in_skipped_groups_are_silent)
