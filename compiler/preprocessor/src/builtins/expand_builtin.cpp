@@ -1,9 +1,10 @@
-#include "builtins/builtin_services.h"
 #include "builtins/builtins.h"
+#include "pragmas/pragmas.h"
 
 #include "buffers/buffers.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "lines/source_lines.h"
+#include "macros/macro_expansion.h"
 #include "preprocessor/builtin_kind.h"
 #include "preprocessor/lexer.h"
 #include "preprocessor/pool_storage.h"

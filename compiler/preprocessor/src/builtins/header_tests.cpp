@@ -1,8 +1,9 @@
-#include "builtins/builtin_services.h"
 #include "builtins/builtin_texts.h"
+#include "directives/directives.h"
 
 #include "diagnostics/cpp_diagnostics.h"
 #include "files/files.h"
+#include "preprocessor/macros.h"
 #include "preprocessor/token_stream.h"
 #include "support/alloc_or_exit.h"
 
