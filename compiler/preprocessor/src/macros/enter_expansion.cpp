@@ -5,6 +5,7 @@
 #include "macros/macro_definition.h"
 #include "macros/macro_expansion.h"
 
+#include "builtins/builtins.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/internal_error.h"
 #include "preprocessor/pool_storage.h"
@@ -133,8 +134,15 @@ int enter_macro_expansion(cpp_engine* engine, ident_node* node, const pp_token* 
     in->about_to_expand = 1;
 
     if (node_type(node) == NODE_BUILTIN_MACRO) {
+        // Inside a tracked function-like expansion the built-in is placed at
+        // its own expansion point, else at the outermost invocation.
+        const ident_node* outermost = in->outermost_macro;
+        const bool in_function_like = outermost != nullptr && node_type(outermost) == NODE_USER_MACRO &&
+                                      outermost->value.macro != nullptr && outermost->value.macro->function_like;
+        const location_t where =
+            in_function_like && engine->options.track_expansion ? location : in->expansion_location;
         in->about_to_expand = 0;
-        return 0;
+        return expand_builtin_macro(engine, node, location, where);
     }
 
     macro_def* macro = node->value.macro;
