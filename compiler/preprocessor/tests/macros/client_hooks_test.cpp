@@ -72,6 +72,8 @@ TEST_F(client_hooks_test, expansions_from_system_headers_are_known)
         token = cpp_next_token(engine);
     while (token->kind == CPP_PADDING);
     EXPECT_FALSE(cpp_in_system_macro(engine));
+    while (token->kind != CPP_EOF)
+        token = cpp_next_token(engine);
 }
 
 TEST_F(client_hooks_test, scanning_to_the_end_expands_nothing)
@@ -84,6 +86,34 @@ TEST_F(client_hooks_test, scanning_to_the_end_expands_nothing)
     EXPECT_EQ(uses, 0u);
     EXPECT_EQ(internals()->state.no_expansion, 0);
     EXPECT_EQ(cpp_next_token(engine)->kind, CPP_EOF);
+}
+
+}  // namespace
+
+namespace {
+
+class header_unit_name_test : public macro_fixture {
+protected:
+    // The token after a module import keyword, with the header lookup off.
+    std::string header_after_import(const std::string& text)
+    {
+        internals()->state.header_name_countdown = 1 + 16;
+        push_text(text);
+        const pp_token* token = cpp_next_token(engine);
+        std::string out = token->kind == CPP_HEADER_NAME ? "header " : "other ";
+        out.append(reinterpret_cast<const char*>(token->value.literal.text), token->value.literal.length);
+        pop_source_buffer(engine);
+        return out;
+    }
+};
+
+TEST_F(header_unit_name_test, header_names_become_relative_paths)
+{
+    EXPECT_EQ(header_after_import("\"foo.h\""), "header ./foo.h");
+    EXPECT_EQ(header_after_import("\"/abs/foo.h\""), "header /abs/foo.h");
+    EXPECT_EQ(header_after_import("\"./foo.h\""), "header ./foo.h");
+    EXPECT_EQ(header_after_import("<sys/x.h>"), "header ./sys/x.h");
+    EXPECT_EQ(internals()->state.header_name_countdown, 0);
 }
 
 }  // namespace

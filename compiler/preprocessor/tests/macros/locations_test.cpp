@@ -70,4 +70,14 @@ TEST_F(locations_test, tracked_tokens_get_virtual_locations_of_their_expansion)
     }
 }
 
+TEST_F(locations_test, a_tracked_name_without_arguments_is_stepped_back_over)
+{
+    ASSERT_TRUE(define("G(x) x"));
+    ASSERT_TRUE(define("H G + G(1)"));
+    const std::vector<located> tokens = read("H");
+    ASSERT_EQ(tokens.size(), 3u);
+    EXPECT_EQ(tokens[0].spelling + tokens[1].spelling + tokens[2].spelling, "G+1");
+    EXPECT_TRUE(reports().empty());
+}
+
 }  // namespace
