@@ -35,6 +35,24 @@ unsigned slots_since(const cpp_engine* engine, const token_run* run, const pp_to
     return count + static_cast<unsigned>(engine->cur_token - mark);
 }
 
+const pp_token* last_lexed_token(const cpp_engine* engine)
+{
+    if (engine->cur_token != engine->cur_run->base)
+        return engine->cur_token - 1;
+    return engine->cur_run->prev != nullptr ? engine->cur_run->prev->limit - 1 : nullptr;
+}
+
+// Gives back the tokens of a failed invocation, except an end of input
+// that ended it: a file's end must not be handed out in the middle.
+void hand_out_again(cpp_engine* engine, const token_run* mark_run, const pp_token* mark)
+{
+    const unsigned count = slots_since(engine, mark_run, mark);
+    const pp_token* last = last_lexed_token(engine);
+    step_back_lexed_tokens(engine, count);
+    if (count != 0 && last != nullptr && last->kind == CPP_EOF)
+        --cpp_internals(engine)->lookahead_count;
+}
+
 // Reads up to the "(" of the invocation; the arguments, or null when there
 // is none or they are wrong. After an error in an invocation read straight
 // from the lexer, its tokens are handed out again.
@@ -59,7 +77,7 @@ macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer*
         in->state.collecting_args = 2;
         macro_arg* args = collect_macro_args(engine, node, storage, pragma_tokens);
         if (args == nullptr && from_lexer && in->context == &in->base_context)
-            step_back_lexed_tokens(engine, slots_since(engine, mark_run, mark));
+            hand_out_again(engine, mark_run, mark);
         return args;
     }
     // The end of a file or directive is never stepped back over.
