@@ -89,15 +89,6 @@ macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer*
     return nullptr;
 }
 
-const pp_token* padding_for(cpp_engine* engine, const pp_token* source)
-{
-    pp_token* padding = cpp_temp_token(engine);
-    padding->kind = CPP_PADDING;
-    padding->flags = 0;
-    padding->value.source = source;
-    return padding;
-}
-
 void push_body(cpp_engine* engine, ident_node* node, macro_def* macro, location_t location)
 {
     const std::uint32_t count = macro_real_token_count(macro);
@@ -121,7 +112,7 @@ void push_body(cpp_engine* engine, ident_node* node, macro_def* macro, location_
 void push_pragma_tokens(cpp_engine* engine, pool_buffer* chain, const pp_token* name)
 {
     if (!engine->in_directive)
-        push_token_context(engine, nullptr, padding_for(engine, name), 1);
+        push_token_context(engine, nullptr, padding_token(engine, name), 1);
     while (chain != nullptr) {
         pool_buffer* tail = chain->next;
         chain->next = nullptr;
