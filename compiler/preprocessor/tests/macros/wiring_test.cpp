@@ -30,7 +30,7 @@ TEST_F(macro_engine_test, wrap_up_is_silent_about_unused_macros_by_default)
 }
 
 // Freed while a nested expansion is open: the contexts' storage goes back
-// with them (the sanitizer and valgrind runs see no leak) and the nodes are
+// with them (a leak checker run over this test sees none) and the nodes are
 // enabled before the identifier table goes.
 TEST_F(macro_engine_test, an_engine_freed_mid_expansion_releases_its_contexts)
 {
