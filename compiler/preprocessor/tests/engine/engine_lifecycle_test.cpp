@@ -1,5 +1,6 @@
 #include "buffers/buffers.h"
 #include "engine/language_table.h"
+#include "identifiers/identifier_table.h"
 #include "engine_fixture.h"
 
 #include "diagnostics/cpp_diagnostics.h"
@@ -180,6 +181,19 @@ TEST_F(engine_lifecycle, a_client_pool_is_used_and_not_destroyed)
     engine = nullptr;
     EXPECT_NE(string_pool_lookup(pool, reinterpret_cast<const unsigned char*>("defined"), 7, STRING_POOL_NO_INSERT),
               nullptr);
+    string_pool_destroy(pool);
+}
+
+TEST_F(engine_lifecycle, a_client_pool_without_a_node_hook_gets_the_engines)
+{
+    string_pool* pool = string_pool_create(6);
+    engine = cpp_new_engine(LANG_VAM_C17, pool, nullptr);
+    EXPECT_EQ(pool->alloc_entry, &alloc_identifier_node);
+    ident_node* node = cpp_lookup(engine, reinterpret_cast<const unsigned char*>("word"), 4);
+    EXPECT_EQ(node->bits, 0u);
+    EXPECT_TRUE(obstack_contains(&internals()->node_obstack, node));
+    cpp_free_engine(engine);
+    engine = nullptr;
     string_pool_destroy(pool);
 }
 

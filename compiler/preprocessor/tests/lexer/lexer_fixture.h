@@ -6,6 +6,7 @@
 #include "preprocessor/engine.h"
 #include "preprocessor/lexer.h"
 #include "preprocessor/token_spelling.h"
+#include "token_stream/token_stream.h"
 
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/line_map.h"
@@ -90,7 +91,8 @@ protected:
         push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text.data()), source.size(), false);
     }
 
-    pp_token* next() { return _cpp_scan_token(engine); }
+    // Through the token runs, which grow when a line is long.
+    pp_token* next() { return next_lexed_token(engine); }
 
     std::string spell(const pp_token* token)
     {

@@ -57,6 +57,18 @@ TEST_F(Punctuators, EndOfInputKeepsGivingEofOnALineOfItsOwn)
     EXPECT_NE(internals()->buffer, nullptr);
 }
 
+TEST_F(Punctuators, ALongLineFillsSeveralTokenRuns)
+{
+    std::string source;
+    for (int i = 0; i < 300; ++i)
+        source += "a ";
+    const std::vector<lexed_token> tokens = lex(source + "\nb");
+    ASSERT_EQ(tokens.size(), 301u);
+    EXPECT_EQ(tokens[299].spelling, "a");
+    EXPECT_EQ(tokens[300].flags, TF_BOL);
+    EXPECT_EQ(engine->cur_run, &internals()->base_run);
+}
+
 TEST_F(Punctuators, BlanksAndNulCharacters)
 {
     engine->options.pedantic = 1;
