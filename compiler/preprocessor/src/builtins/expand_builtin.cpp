@@ -4,6 +4,7 @@
 #include "buffers/buffers.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "lines/source_lines.h"
+#include "macros/macro_expansion.h"
 #include "preprocessor/builtin_kind.h"
 #include "preprocessor/lexer.h"
 #include "preprocessor/pool_storage.h"

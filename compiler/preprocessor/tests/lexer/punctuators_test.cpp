@@ -69,6 +69,39 @@ TEST_F(Punctuators, ALongLineFillsSeveralTokenRuns)
     EXPECT_EQ(engine->cur_run, &internals()->base_run);
 }
 
+TEST_F(Punctuators, ADeferredPragmaEndsAtItsNewline)
+{
+    open("omp parallel\nx");
+    EXPECT_EQ(next()->kind, CPP_NAME);
+    engine_state& state = internals()->state;
+    state.deferred_pragma_mode = 1;
+    state.no_expansion = 1;
+    EXPECT_EQ(next()->kind, CPP_NAME);
+    const pp_token* end = next();
+    EXPECT_EQ(end->kind, CPP_PRAGMA_EOL);
+    EXPECT_EQ(end->flags & TF_PREV_WHITE, 0);
+    EXPECT_EQ(state.deferred_pragma_mode, 0);
+    EXPECT_EQ(state.no_expansion, 0);
+    EXPECT_EQ(next()->kind, CPP_NAME);
+}
+
+TEST_F(Punctuators, LocationsCoverTheSpellingAcrossJoinedLines)
+{
+    open("ab  cd\\\nef\ngh");
+    const auto place = [&](location_t location) {
+        const location_pair range = linemap_location_range(&maps, location);
+        const line_map* start_map = linemap_find_map(&maps, range.start);
+        const line_map* finish_map = linemap_find_map(&maps, range.finish);
+        const expanded_location start = linemap_expand_location(&maps, start_map, range.start);
+        const expanded_location finish = linemap_expand_location(&maps, finish_map, range.finish);
+        return std::to_string(start.line) + ":" + std::to_string(start.column) + "-" +
+               std::to_string(finish.line) + ":" + std::to_string(finish.column);
+    };
+    EXPECT_EQ(place(next()->location), "1:1-1:2");
+    EXPECT_EQ(place(next()->location), "1:5-2:2");
+    EXPECT_EQ(place(next()->location), "3:1-3:2");
+}
+
 TEST_F(Punctuators, BlanksAndNulCharacters)
 {
     engine->options.pedantic = 1;
