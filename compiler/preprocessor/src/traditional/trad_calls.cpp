@@ -112,11 +112,14 @@ bool finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigned cha
     if (!check_argument_count(engine, &blank, call.node, call.argc))
         return false;
 
+    // The argument between its parentheses: the closing one must be there
+    // for the built-in's operand to be complete.
     const text_span arg = argument_text(engine, call, 1);
-    unsigned char* text = cpp_unaligned_alloc(engine, arg.length + 2);
+    unsigned char* text = cpp_unaligned_alloc(engine, arg.length + 3);
     text[0] = '(';
     std::memcpy(text + 1, arg.text, arg.length);
-    text[arg.length + 1] = '\n';
+    text[arg.length + 1] = ')';
+    text[arg.length + 2] = '\n';
     in->trad_out.cursor = in->trad_out.base + call.name_offset;
 
     source_buffer* buffer = in->buffer;
@@ -124,11 +127,12 @@ bool finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigned cha
     const source_buffer saved_buffer = *buffer;
     source_buffer* const saved_overlaid = in->overlaid_buffer;
     macro_context* const saved_prev = context->prev;
+    const unsigned char* const saved_limit = context->span.text.limit;
     const unsigned char saved_directive_mode = engine->in_directive;
 
     in->overlaid_buffer = buffer;
     buffer->cur = buffer->line_base = text;
-    buffer->rlimit = text + arg.length + 1;
+    buffer->rlimit = text + arg.length + 2;
     buffer->flags &= ~SB_NEED_LINE;
     engine->in_directive = 1;
     context->prev = nullptr;
@@ -152,6 +156,7 @@ bool finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigned cha
     in->overlaid_buffer = saved_overlaid;
     context->prev = saved_prev;
     context->span.text.cur = resume;
+    context->span.text.limit = saved_limit;
     in->trad_out.cursor = in->trad_out.base + call.name_offset;
     push_text_copy(engine, call.node, result, std::strlen(reinterpret_cast<const char*>(result)));
     return true;

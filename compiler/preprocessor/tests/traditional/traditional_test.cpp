@@ -3,6 +3,7 @@
 #include "buffers/buffers.h"
 #include "lines/source_lines.h"
 #include "macros/macro_definition.h"
+#include "identifiers/special_names.h"
 #include "preprocessor/traditional.h"
 
 #include <deque>
@@ -131,6 +132,44 @@ TEST_F(traditional_test, nested_calls_of_one_macro_expand_up_to_the_depth_limit)
     for (int i = 0; i < 5; ++i)
         call = "n(" + call + ")";
     EXPECT_EQ(preprocess({"n(x) (x)"}, call + "\n"), "(((((1)))))\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
+class builtins_test : public traditional_test {
+    void configure() override { cpp_mark_special_builtins(engine); }
+};
+
+TEST_F(builtins_test, built_in_macros_give_their_text)
+{
+    EXPECT_EQ(preprocess({}, "__INCLUDE_LEVEL__ __COUNTER__ \"__COUNTER__\" __COUNTER__\n"), "0 0 \"__COUNTER__\" 1\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
+// A condition's line copied as the directive code does before it parses it.
+class condition_line_test : public builtins_test {
+protected:
+    std::string copy_condition(const std::string& line)
+    {
+        const std::string& text = definition_texts.emplace_back(line + "\n");
+        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text.data()), text.size() - 1, true);
+        _cpp_normalize_line(engine);
+        engine->in_directive = 1;
+        internals()->state.in_condition = 1;
+        EXPECT_TRUE(_cpp_copy_logical_line(engine, nullptr, false));
+        engine->in_directive = 0;
+        internals()->state.in_condition = 0;
+        pop_source_buffer(engine);
+        const trad_output& out = internals()->trad_out;
+        return std::string(out.base, out.cursor);
+    }
+};
+
+TEST_F(condition_line_test, conditions_expand_macros_but_not_the_operands_of_defined_and_assertions)
+{
+    preprocess({"A 3", "F \"main.c\"", "machine 1", "x86 2"}, "");
+    EXPECT_EQ(copy_condition("A /* c */ + defined A + defined(A) + #machine(x86)"),
+              "3   + defined A + defined(A) + #machine(x86)");
+    EXPECT_EQ(copy_condition("__has_include(F) + __has_include(\"none.h\") + __has_include(<main.c>)"), "1 + 0 + 1");
     EXPECT_EQ(report_texts(), "");
 }
 
