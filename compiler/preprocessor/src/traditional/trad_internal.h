@@ -37,8 +37,6 @@ inline std::size_t trad_out_offset(const cpp_engine* engine, const unsigned char
 // Makes room in trad_out for needed more bytes (plus three: two to close an
 // unterminated comment, one for a terminator); trad_out.cursor is kept.
 void trad_make_room(cpp_engine* engine, std::size_t needed);
-// Reads a macro-free copy of the rest of the current line into trad_out.
-void trad_copy_rest_unexpanded(cpp_engine* engine, macro_def* macro);
 
 // From the first letter of an identifier at p: copies it to trad_out, sets
 // the context's cursor after it and returns its node.
