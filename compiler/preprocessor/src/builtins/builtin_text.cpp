@@ -19,9 +19,10 @@ constexpr const char* CHECK_SOURCE = "quenmar/macro";
 const char* remapped_file_name(cpp_engine* engine, const char* name)
 {
     const auto remap = cpp_internals(engine)->callbacks.remap_file_name;
-    if (remap != nullptr && !engine->in_directive)
-        return remap(name);
-    return name;
+    if (remap == nullptr || engine->in_directive)
+        return name;
+    const char* remapped = remap(name);
+    return remapped != nullptr ? remapped : name;
 }
 
 const unsigned char* quoted_file_name(cpp_engine* engine, const char* name)
@@ -41,8 +42,9 @@ unsigned line_number(cpp_engine* engine, location_t location)
 {
     const line_map_set* maps = engine->line_maps;
     if (engine->options.traditional)
-        return maps->highest_line;
-    location = linemap_resolve_location(maps, location, RESOLVE_TO_EXPANSION_POINT, nullptr);
+        location = maps->highest_line;
+    else
+        location = linemap_resolve_location(maps, location, RESOLVE_TO_EXPANSION_POINT, nullptr);
     return static_cast<unsigned>(linemap_expansion_point_line(maps, location));
 }
 

@@ -12,7 +12,14 @@ struct group_case {
     const char* output;
 };
 
-class taken_groups : public directive_fixture, public ::testing::WithParamInterface<group_case> {};
+class taken_groups : public directive_fixture, public ::testing::WithParamInterface<group_case> {
+protected:
+    void SetUp() override
+    {
+        directive_fixture::SetUp();
+        engine->options.warn_deprecated = 0;
+    }
+};
 
 TEST_P(taken_groups, give_their_text)
 {
@@ -29,7 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
                       group_case{"#ifdef A\na\n#elifndef B\nb\n#else\nc\n#endif\n", "b"},
                       group_case{"#ifdef A\n#ifdef B\n#else\nx\n#endif\n#else\ny\n#endif\n", "y"},
                       group_case{"#define A\n#ifdef A\n#ifdef B\nx\n#else\ny\n#endif\n#endif\n", "y"},
-                      group_case{"#ifdef A\n#elifdef B\n#else\n#ifdef C\n#else\nz\n#endif\n#endif\n", "z"}));
+                      group_case{"#ifdef A\n#elifdef B\n#else\n#ifdef C\n#else\nz\n#endif\n#endif\n", "z"},
+                      group_case{"#if 1 + 1 == 2\na\n#elif 1\nb\n#endif\n", "a"},
+                      group_case{"#define N 3\n#if N < 2\na\n#elif N > 2\nb\n#else\nc\n#endif\n", "b"},
+                      group_case{"#if 0\n#if 1\nx\n#elif 1\ny\n#endif\n#elif defined N\nn\n#else\ne\n#endif\n", "e"},
+                      group_case{"#assert cpu(vax)\n#if #cpu(vax) && !#cpu(arm)\nv\n#endif\n", "v"}));
 
 TEST_F(conditional_groups, misplaced_else_and_endif)
 {
@@ -76,6 +87,13 @@ TEST_F(conditional_groups, elifdef_extension_warns_only_when_its_group_is_taken)
 TEST_F(conditional_groups, a_file_wrapped_in_ifndef_names_its_guard)
 {
     run("\n#ifndef G\n#define G\nint x;\n#endif\n\n");
+    EXPECT_EQ(internals()->guard_macro, lookup("G"));
+    EXPECT_EQ(internals()->guard_valid, 1);
+}
+
+TEST_F(conditional_groups, a_negated_defined_test_names_the_guard_too)
+{
+    run("#if !defined(G)\n#define G\n#endif\n");
     EXPECT_EQ(internals()->guard_macro, lookup("G"));
     EXPECT_EQ(internals()->guard_valid, 1);
 }

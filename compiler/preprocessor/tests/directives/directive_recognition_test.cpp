@@ -45,9 +45,10 @@ TEST_F(recognition, assembler_hands_unknown_lines_and_numbers_on_as_text)
 TEST_F(recognition, preprocessed_input_runs_only_unindented_preprocessed_directives)
 {
     engine->options.preprocessed_input = 1;
-    EXPECT_EQ(run(" #define X\n#if 1\n#define Y 2\n"), "# define X\n# if 1");
+    EXPECT_EQ(run(" #define X\n#if 1\n#define Y 2\n#pragma TOV warning \"p\"\n"), "# define X\n# if 1");
     EXPECT_EQ(definition("X"), "-");
     EXPECT_EQ(definition("Y"), "Y 2");
+    EXPECT_EQ(messages(), std::vector<std::string>{"p"});
 }
 
 TEST_F(recognition, extensions_warn_when_pedantic_or_deprecated)

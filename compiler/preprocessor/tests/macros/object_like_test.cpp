@@ -23,3 +23,19 @@ TEST_F(object_like_test, a_macro_naming_itself_stops_after_one_round)
 }
 
 }  // namespace
+
+namespace {
+
+class builtin_use_test : public macro_fixture {};
+
+TEST_F(builtin_use_test, built_ins_expand_inside_macros)
+{
+    cpp_define_builtins(engine, 1);
+    ASSERT_TRUE(define("L __LINE__"));
+    ASSERT_TRUE(define("F(x) x __COUNTER__"));
+    const unsigned line = linemap_line_of(linemap_last_ordinary_map(&maps), maps.highest_line);
+    EXPECT_EQ(expand("__COUNTER__ F(a) L"), "0 a 1 " + std::to_string(line));
+    EXPECT_TRUE(reports().empty());
+}
+
+}  // namespace

@@ -53,6 +53,14 @@ TEST_F(pragma_lines, unknown_pragmas_are_read_again_by_the_client)
     EXPECT_TRUE(reports().empty());
 }
 
+TEST_F(pragma_lines, an_unknown_word_from_a_macro_is_read_again_with_its_namespace)
+{
+    cpp_add_deferred_pragma(engine, "ns", "known", 1, false, true);
+    cpp_get_callback_set(engine)->on_unknown_pragma = [](cpp_engine* e, location_t) { record_rest(e); };
+    run("#define U unknown two\n#pragma ns U\n");
+    EXPECT_EQ(seen(), (std::vector<std::string>{"ns", "unknown", "two"}));
+}
+
 TEST_F(pragma_lines, unknown_pragmas_without_a_hook_are_dropped)
 {
     EXPECT_EQ(run("#pragma mystery\nx\n"), "x");
