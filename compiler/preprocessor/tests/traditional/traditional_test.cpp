@@ -140,6 +140,11 @@ TEST_F(traditional_test, nested_calls_of_one_macro_expand_up_to_the_depth_limit)
         call = "n(" + call + ")";
     EXPECT_EQ(preprocess({"n(x) (x)"}, call + "\n"), "(((((1)))))\n");
     EXPECT_EQ(report_texts(), "");
+
+    recorded_reports().clear();
+    EXPECT_EQ(preprocess({"f(x) f(x)"}, "f(1)\n"), "f(1)\n");
+    EXPECT_EQ(report_texts(), "3:detected recursion whilst expanding macro \"f\"\n");
+    EXPECT_EQ(internals()->context, &internals()->base_context);
 }
 
 TEST_F(traditional_test, included_files_are_read_in_place)
