@@ -148,7 +148,8 @@ void start_directive(cpp_engine* engine)
     in->directive_result.kind = CPP_PADDING;
     in->directive_result.flags = 0;
     in->directive_result.value.source = nullptr;
-    engine->directive_location = engine->line_maps->highest_line;
+    // Definitions may be run before the client has attached line maps.
+    engine->directive_location = engine->line_maps ? engine->line_maps->highest_line : 0;
 }
 
 int _cpp_run_directive_line(cpp_engine* engine, bool indented)

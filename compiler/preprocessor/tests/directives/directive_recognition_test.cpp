@@ -132,6 +132,25 @@ TEST_F(recognition, undefining_a_builtin_warns)
                              {CPP_LEVEL_WARNING, CPP_WARN_BUILTIN_MACRO_REDEFINED, "undefining \"__FILE__\""}}));
 }
 
+TEST_F(recognition, error_and_warning_directives_report)
+{
+    run("#error stop here\n#warning careful\nx\n");
+    ASSERT_EQ(reports().size(), 2u);
+    EXPECT_EQ(reports()[0].level, CPP_LEVEL_ERROR);
+    EXPECT_EQ(reports()[0].text.rfind("#error", 0), 0u);
+    EXPECT_EQ(reports()[1].level, CPP_LEVEL_WARNING_SYSHDR);
+    EXPECT_EQ(reports()[1].reason, CPP_WARN_WARNING_DIRECTIVE);
+    EXPECT_EQ(reports()[1].text.rfind("#warning", 0), 0u);
+}
+
+TEST_F(recognition, warning_directive_before_c2x_is_an_extension)
+{
+    engine->options.pedantic = 1;
+    run("#warning w\n");
+    ASSERT_EQ(reports().size(), 2u);
+    EXPECT_EQ(reports()[0], (directive_report{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#warning before C2X is a TOV extension"}));
+}
+
 TEST_F(recognition, ident_passes_the_string_to_the_client)
 {
     static std::string seen;
