@@ -4,6 +4,7 @@
 #include "directives/macro_services.h"
 
 #include "diagnostics/cpp_diagnostics.h"
+#include "preprocessor/traditional.h"
 #include "token_stream/token_runs.h"
 #include "token_stream/token_stream.h"
 
@@ -55,7 +56,16 @@ void check_eol(cpp_engine* engine, bool expand) { check_eol_reason(engine, expan
 void close_directive(cpp_engine* engine, bool skip_rest)
 {
     cpp_engine_internals* in = cpp_internals(engine);
-    if (!in->state.deferred_pragma_mode && skip_rest) {
+    if (engine->options.traditional) {
+        // The line was copied before the directive ran; only the overlay goes.
+        if (!in->state.deferred_pragma_mode)
+            --in->state.no_expansion;
+        if (in->overlaid_buffer != nullptr)
+            trad_remove_overlay(engine);
+        // Nothing refers to the directive's tokens any more: reuse their slots.
+        if (!in->state.deferred_pragma_mode && in->keep_tokens_depth == 0 && in->lookahead_count == 0)
+            set_current_token_run(engine, &in->base_run);
+    } else if (!in->state.deferred_pragma_mode && skip_rest) {
         skip_rest_of_line(engine);
         if (in->keep_tokens_depth == 0)
             set_current_token_run(engine, &in->base_run);

@@ -59,6 +59,8 @@ void exec_directive_text(cpp_engine* engine, unsigned row, const char* text, std
     _cpp_normalize_line(engine);
     const directive_entry* entry = cpp_directive_row(row);
     in->directive = const_cast<directive_entry*>(entry);
+    if (engine->options.traditional)
+        prepare_traditional_directive(engine);
     entry->handler(engine);
     close_directive(engine, true);
     pop_source_buffer(engine);

@@ -12,6 +12,9 @@ int _cpp_run_directive_line(cpp_engine* engine, bool indented);
 // Directive mode on, comments off, a PADDING result, the location set.
 void start_directive(cpp_engine* engine);
 void close_directive(cpp_engine* engine, bool skip_rest);
+// Traditional mode: copies the rest of the line with textual expansion and
+// lets the directive read the copy; expansion stays off until the close.
+void prepare_traditional_directive(cpp_engine* engine);
 void exec_directive_text(cpp_engine* engine, unsigned row, const char* text, std::size_t length);
 
 // Pops every macro context and reads the line up to its EOF.

@@ -8,6 +8,7 @@
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/line_map.h"
 #include "preprocessor/token_spelling.h"
+#include "preprocessor/traditional.h"
 #include "token_stream/token_stream.h"
 
 namespace {
@@ -140,6 +141,28 @@ directive_choice choose_directive(cpp_engine* engine, const pp_token* name, bool
 
 }  // namespace
 
+void prepare_traditional_directive(cpp_engine* engine)
+{
+    cpp_engine_internals* in = cpp_internals(engine);
+    const directive_entry* entry = in->directive;
+    if (!is_row(entry, ROW_DEFINE)) {
+        const bool was_skipping = engine->skipping;
+        const bool condition = is_row(entry, ROW_IF) || is_row(entry, ROW_ELIF);
+        in->state.in_condition = condition;
+        if (condition)
+            engine->skipping = 0;  // an elif in a skipped group needs its expansion
+        const bool no_expand = entry == nullptr || !(entry->flags & DIR_EXPAND);
+        if (no_expand)
+            ++in->state.no_expansion;
+        _cpp_copy_logical_line(engine, nullptr, false);
+        if (no_expand)
+            --in->state.no_expansion;
+        engine->skipping = was_skipping;
+        trad_overlay_buffer(engine, in->trad_out.base, static_cast<std::size_t>(in->trad_out.cursor - in->trad_out.base));
+    }
+    ++in->state.no_expansion;
+}
+
 void start_directive(cpp_engine* engine)
 {
     cpp_engine_internals* in = cpp_internals(engine);
@@ -171,6 +194,8 @@ int _cpp_run_directive_line(cpp_engine* engine, bool indented)
     const directive_choice choice = choose_directive(engine, name, indented);
     const bool give_back = choice.use == line_use::give_back;
     in->directive = give_back ? nullptr : const_cast<directive_entry*>(choice.entry);
+    if (engine->options.traditional)
+        prepare_traditional_directive(engine);
     if (give_back)
         _cpp_backup_tokens(engine, 1);  // the name is read again as text
     else if (choice.use == line_use::run)

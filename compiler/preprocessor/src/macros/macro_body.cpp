@@ -8,6 +8,7 @@
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/internal_error.h"
 #include "preprocessor/pool_storage.h"
+#include "preprocessor/traditional.h"
 
 #include <algorithm>
 #include <cstring>
@@ -245,6 +246,14 @@ macro_def* parse_definition(cpp_engine* engine, parameter_list* params)
 
 bool _cpp_parse_macro_definition(cpp_engine* engine, ident_node* node)
 {
+    if (engine->options.traditional) {
+        // The text definition restores its own parameters.
+        macro_def* macro = trad_define_macro(engine);
+        if (macro == nullptr)
+            return false;
+        install_macro_definition(engine, node, macro);
+        return true;
+    }
     parameter_list params{};
     macro_def* macro = parse_definition(engine, &params);
     cpp_internals(engine)->state.variadic_names_ok = 0;

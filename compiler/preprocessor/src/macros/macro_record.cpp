@@ -5,6 +5,7 @@
 #include "preprocessor/identifiers.h"
 #include "preprocessor/macros.h"
 #include "preprocessor/token_spelling.h"
+#include "preprocessor/traditional.h"
 
 macro_def* new_macro_record(cpp_engine* engine, macro_kind kind, void* storage)
 {
@@ -43,7 +44,8 @@ bool macro_definitions_differ(const macro_def* old_macro, const macro_def* new_m
     for (unsigned i = 0; i < old_macro->param_count; ++i)
         if (old_macro->params[i] != new_macro->params[i])
             return true;
-    // Traditional-mode bodies are text; they never compare equal here.
+    if (old_macro->kind == MACRO_TEXT && new_macro->kind == MACRO_TEXT)
+        return trad_expansions_differ(old_macro, new_macro);
     if (old_macro->kind == MACRO_TEXT || new_macro->kind == MACRO_TEXT)
         return true;
     if (old_macro->count != new_macro->count)

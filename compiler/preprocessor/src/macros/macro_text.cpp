@@ -4,6 +4,7 @@
 
 #include "preprocessor/macros.h"
 #include "preprocessor/token_spelling.h"
+#include "preprocessor/traditional.h"
 #include "support/alloc_or_exit.h"
 
 #include <cstring>
@@ -19,7 +20,7 @@ std::size_t rendered_size(const ident_node* node, const macro_def* macro)
             size += macro->params[i]->entry.length + 1;
     }
     if (macro->kind == MACRO_TEXT)
-        return size + macro->count;
+        return size + trad_replacement_length(macro);
     const pp_token* tokens = macro_tokens(macro);
     const std::uint32_t count = macro_real_token_count(macro);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -96,8 +97,7 @@ const unsigned char* cpp_macro_text(cpp_engine* engine, ident_node* node, const 
         out = write_parameters(engine, out, macro);
     *out++ = ' ';
     if (macro->kind == MACRO_TEXT) {
-        std::memcpy(out, macro->body.text, macro->count);
-        out += macro->count;
+        out = trad_copy_replacement(macro, out);
     } else {
         out = write_body(engine, out, macro);
     }

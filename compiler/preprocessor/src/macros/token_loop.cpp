@@ -6,6 +6,7 @@
 #include "diagnostics/internal_error.h"
 #include "preprocessor/macros.h"
 #include "preprocessor/token_stream.h"
+#include "preprocessor/traditional.h"
 #include "token_stream/token_stream.h"
 
 const pp_token* padding_token(cpp_engine* engine, const pp_token* source)
@@ -169,8 +170,12 @@ void cpp_scan_to_end(cpp_engine* engine)
         in->buffer->flags |= SB_RETURN_AT_EOF;
     ++in->state.no_expansion;
     ++in->state.output_discarded;
-    while (_cpp_next_token(engine, nullptr)->kind != CPP_EOF) {
-    }
+    if (engine->options.traditional)
+        while (trad_read_line(engine)) {
+        }
+    else
+        while (_cpp_next_token(engine, nullptr)->kind != CPP_EOF) {
+        }
     --in->state.no_expansion;
     --in->state.output_discarded;
 }

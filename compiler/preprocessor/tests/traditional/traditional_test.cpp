@@ -5,6 +5,7 @@
 #include "macros/macro_definition.h"
 #include "identifiers/special_names.h"
 #include "preprocessor/traditional.h"
+#include "diagnostics/charset_conversion.h"
 
 #include <cstring>
 #include <deque>
@@ -23,6 +24,7 @@ protected:
         engine->options.traditional = 1;
         configure();
         open_main(text);
+        cpp_open_converters(engine);
         for (const char* definition : definitions)
             define(definition);
         std::string out;
@@ -34,19 +36,11 @@ protected:
 
     virtual void configure() {}
 
-    // Defines a macro as the define directive does in traditional mode.
+    // Runs "#define" on the definition.
     void define(const char* definition)
     {
         const std::string& line = definition_texts.emplace_back(std::string(definition) + "\n");
-        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(line.data()), line.size() - 1, true);
-        start_directive(engine);
-        _cpp_normalize_line(engine);
-        ident_node* node = read_macro_name(engine, true);
-        ASSERT_NE(node, nullptr);
-        if (macro_def* macro = trad_define_macro(engine))
-            install_macro_definition(engine, node, macro);
-        close_directive(engine, true);
-        pop_source_buffer(engine);
+        exec_directive_text(engine, ROW_DEFINE, line.data(), line.size());
     }
 
     const macro_def* lookup_macro(const char* name)
