@@ -68,8 +68,11 @@ char* join_angle_header_tokens(cpp_engine* engine)
         const pp_token* token = next_non_padding(engine);
         if (token->kind == CPP_GREATER)
             break;
-        if (token->kind == CPP_EOF) {
+        if (token->kind == CPP_EOF || token->kind == CPP_PRAGMA_EOL) {
             cpp_report(engine, CPP_LEVEL_ERROR, "missing terminating > character");
+            // A module line's end is handed out after its header name.
+            if (token->kind == CPP_PRAGMA_EOL)
+                _cpp_backup_tokens(engine, 1);
             break;
         }
         const std::size_t needed = cpp_token_length(token) + 2;

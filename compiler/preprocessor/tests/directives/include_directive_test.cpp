@@ -3,6 +3,8 @@
 
 #include "directives/directive_fixture.h"
 
+#include "preprocessor/macros.h"
+
 namespace {
 
 using include_directive = directive_fixture;
@@ -70,6 +72,27 @@ TEST_F(include_directive, include_next_in_the_main_file_is_a_plain_include)
     write_file("a.h", "in_a\n");
     EXPECT_EQ(run("#include_next \"a.h\"\n"), "in_a");
     EXPECT_EQ(messages(), std::vector<std::string>{"#include_next in primary source file"});
+}
+
+// A module import line whose "<" is never closed ends at its own line end.
+TEST_F(include_directive, an_unclosed_module_header_name_stops_at_the_line_end)
+{
+    make_engine(LANG_ISO_CXX20);
+    engine->options.module_directives = 1;
+    write_file("a", "");
+    open("import <a\nint x;\nimport <a>;\n");
+    std::string out;
+    for (const pp_token* token; (token = cpp_next_token(engine))->kind != CPP_EOF;) {
+        if (token->kind == CPP_PADDING)
+            continue;
+        out += token->kind == CPP_PRAGMA_EOL  ? "<eol>"
+               : token->kind == CPP_HEADER_NAME ? "<header>"
+                                                : reinterpret_cast<const char*>(cpp_token_text(engine, token));
+        out += ' ';
+    }
+    // The marked module word is spelled with its trailing blank.
+    EXPECT_EQ(out, "import  <header> <eol> int x ; import  <header> ; <eol> ");
+    EXPECT_EQ(messages(), std::vector<std::string>{"missing terminating > character"});
 }
 
 }  // namespace
