@@ -1,56 +1,11 @@
-#include "main_file_fixture.h"
+#include "traditional_fixture.h"
 
 #include "buffers/buffers.h"
+#include "identifiers/special_names.h"
 #include "lines/source_lines.h"
 #include "macros/macro_definition.h"
-#include "identifiers/special_names.h"
-#include "preprocessor/traditional.h"
-#include "diagnostics/charset_conversion.h"
-
-#include <cstring>
-#include <deque>
-#include <initializer_list>
 
 namespace {
-
-class traditional_test : public main_file_fixture {
-protected:
-    // Every logical line of output, each ended by a newline; the definitions
-    // ("NAME(params) body") are made first.
-    std::string preprocess(std::initializer_list<const char*> definitions, const std::string& text,
-                           cpp_language language = LANG_VAM_C89)
-    {
-        start(language);
-        engine->options.traditional = 1;
-        configure();
-        open_main(text);
-        cpp_open_converters(engine);
-        for (const char* definition : definitions)
-            define(definition);
-        std::string out;
-        const trad_output& line = internals()->trad_out;
-        while (trad_read_line(engine))
-            out += std::string(line.base, line.cursor) + "\n";
-        return out;
-    }
-
-    virtual void configure() {}
-
-    // Runs "#define" on the definition.
-    void define(const char* definition)
-    {
-        const std::string& line = definition_texts.emplace_back(std::string(definition) + "\n");
-        exec_directive_text(engine, ROW_DEFINE, line.data(), line.size());
-    }
-
-    const macro_def* lookup_macro(const char* name)
-    {
-        const ident_node* node = cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
-        return node_type(node) == NODE_USER_MACRO ? node->value.macro : nullptr;
-    }
-
-    std::deque<std::string> definition_texts;
-};
 
 TEST_F(traditional_test, lines_are_copied_and_object_like_macros_replaced_outside_literals)
 {
