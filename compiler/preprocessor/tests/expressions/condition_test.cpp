@@ -146,6 +146,17 @@ TEST_F(Condition, CharacterConstants)
     expect_cases({{"'\\377' == 255", true, {}}}, LANG_VAM_C17, [](cpp_option_set& o) { o.unsigned_char = 1; });
 }
 
+// The lexer reports the open quote and hands out the rest as one token.
+TEST_F(Condition, AnUnterminatedCharacterConstantIsNoOperand)
+{
+    expect_cases({
+        {"'x", false,
+         {pedwarn("missing terminating ' character"), error("token \"'x\" is not valid in preprocessor expressions")}},
+        {"1 || L'", false,
+         {pedwarn("missing terminating ' character"), error("token \"L'\" is not valid in preprocessor expressions")}},
+    });
+}
+
 TEST_F(Condition, NamesAreZeroWithAnOptionalWarning)
 {
     expect_cases({{"undefined_name", false, {}}});

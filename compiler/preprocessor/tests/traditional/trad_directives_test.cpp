@@ -60,6 +60,8 @@ TEST_F(trad_directives_test, directives_read_their_line_expanded_only_where_they
         {"#define L 100\n#line L\n__LINE__\n", "100\n", ""},
         {"#define A 1\n#error A /* c */ is bad\nA\n", "1\n", "3:#error A is bad\n"},
         {"#foo A\nx\n", "x\n", "3:invalid preprocessing directive #foo\n"},
+        {"#if 'x\nno\n#endif\nafter\n", "after\n",
+         "2:missing terminating ' character\n3:token \"'x\" is not valid in preprocessor expressions\n"},
     };
     for (const row& r : rows) {
         recorded_reports().clear();
