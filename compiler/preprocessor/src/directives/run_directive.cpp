@@ -196,10 +196,13 @@ int _cpp_run_directive_line(cpp_engine* engine, bool indented)
     in->directive = give_back ? nullptr : const_cast<directive_entry*>(choice.entry);
     if (engine->options.traditional)
         prepare_traditional_directive(engine);
-    if (give_back)
-        _cpp_backup_tokens(engine, 1);  // the name is read again as text
-    else if (choice.use == line_use::run)
+    if (give_back) {
+        // The name is read again as text; a traditional line has been copied instead.
+        if (!engine->options.traditional)
+            _cpp_backup_tokens(engine, 1);
+    } else if (choice.use == line_use::run) {
         choice.entry->handler(engine);
+    }
     close_directive(engine, !give_back);
 
     if (was_collecting && !in->state.deferred_pragma_mode) {

@@ -99,4 +99,15 @@ TEST_F(trad_directives_test, scanning_to_the_end_runs_every_directive)
     expect_directive_state_restored();
 }
 
+// A "#" line given back as text leaves no token behind for the next directive.
+TEST_F(trad_directives_test, a_line_given_back_in_assembler_does_not_disturb_the_next_directive)
+{
+    begin("#elifdef X\n#define Y 1\nY\n", LANG_ASSEMBLER);
+    engine->options.iso_strict = 1;
+    engine->options.elifdef = 0;
+    EXPECT_EQ(read_output(), "1\n");
+    EXPECT_EQ(report_texts(), "");
+    expect_directive_state_restored();
+}
+
 }  // namespace
