@@ -192,7 +192,10 @@ private:
         if (builtin_arg_)
             return step_result::line_done;
         buffer->flags |= SB_NEED_LINE;
-        advance_line_maps(engine_);
+        // As in the lexer, the end of a buffer's text starts no new line: a
+        // text run as a directive must not move the line numbers on.
+        if (cur_ < buffer->rlimit)
+            advance_line_maps(engine_);
         if ((state_ == TRAD_CALL_OPEN || state_ == TRAD_CALL_ARGS) && !engine_->in_directive &&
             cpp_next_line_trad(engine_)) {
             // Arguments go on over the line's end, the newline as a blank; before

@@ -110,4 +110,16 @@ TEST_F(trad_directives_test, a_line_given_back_in_assembler_does_not_disturb_the
     expect_directive_state_restored();
 }
 
+TEST_F(trad_directives_test, texts_run_as_directives_leave_the_line_numbers_alone)
+{
+    begin("__LINE__\n__LINE__\n");
+    cpp_define_macro(engine, "A");
+    cpp_undefine_macro(engine, "A");
+    EXPECT_EQ(read_output(), "1\n2\n");
+
+    EXPECT_EQ(preprocess({}, "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#pragma pop_macro(\"X\")\n__LINE__ X\n"),
+              "5 1\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
 }  // namespace
