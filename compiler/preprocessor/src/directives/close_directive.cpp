@@ -57,11 +57,14 @@ void close_directive(cpp_engine* engine, bool skip_rest)
 {
     cpp_engine_internals* in = cpp_internals(engine);
     if (engine->options.traditional) {
-        // The line was copied before the directive ran; only the overlay goes.
-        if (!in->state.deferred_pragma_mode)
-            --in->state.no_expansion;
+        // The line was copied before the directive ran, or by the definition;
+        // a definition that failed before its body leaves the rest unread.
         if (in->overlaid_buffer != nullptr)
             trad_remove_overlay(engine);
+        else if (skip_rest && in->buffer != nullptr && !(in->buffer->flags & SB_NEED_LINE))
+            _cpp_copy_logical_line(engine, nullptr, false);
+        if (!in->state.deferred_pragma_mode)
+            --in->state.no_expansion;
         // Nothing refers to the directive's tokens any more: reuse their slots.
         if (!in->state.deferred_pragma_mode && in->keep_tokens_depth == 0 && in->lookahead_count == 0)
             set_current_token_run(engine, &in->base_run);

@@ -122,4 +122,11 @@ TEST_F(trad_directives_test, texts_run_as_directives_leave_the_line_numbers_alon
     EXPECT_EQ(report_texts(), "");
 }
 
+TEST_F(trad_directives_test, a_definition_without_a_name_consumes_its_line)
+{
+    EXPECT_EQ(preprocess({}, "#define 3 x\ny\n#if 0\n#define#x\n#endif\n__LINE__\n"), "y\n6\n");
+    EXPECT_EQ(report_texts(), "3:macro names must be identifiers\n");
+    expect_directive_state_restored();
+}
+
 }  // namespace
