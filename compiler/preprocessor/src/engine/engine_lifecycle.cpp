@@ -1,10 +1,13 @@
 #include "preprocessor/engine.h"
 
+#include "buffers/buffers.h"
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "engine/standard_macros.h"
+#include "files/files.h"
 #include "identifiers/identifier_table.h"
 #include "identifiers/special_names.h"
+#include "preprocessor/deps.h"
 #include "lines/trigraphs.h"
 #include "preprocessor/pool_storage.h"
 #include "support/alloc_or_exit.h"
@@ -15,6 +18,7 @@
 
 namespace {
 
+constexpr unsigned DEPENDENCY_WRAP_COLUMN = 72;
 const char MESSAGE_CATALOGUE[] = "tessivo";
 const char LOCALE_DIRECTORY[] = "/usr/share/locale";
 
@@ -61,6 +65,12 @@ void set_default_options(cpp_option_set& options)
     options.exec_charset = cpp_default_input_charset();
     options.input_charset = cpp_default_input_charset();
     options.wide_exec_charset = nullptr;
+}
+
+void pop_all_buffers(cpp_engine* engine)
+{
+    while (cpp_internals(engine)->buffer != nullptr)
+        pop_source_buffer(engine);
 }
 
 void free_contexts_after_base(cpp_engine_internals* in)
@@ -130,6 +140,7 @@ cpp_engine* cpp_new_engine(cpp_language language, string_pool* identifiers, line
     in->source_time_error = 0;
 
     obstack_init_sized(&in->buffer_obstack, 0, 0, malloc_or_exit, std::free);
+    init_include_tables(engine);
     cpp_init_identifiers(engine, identifiers);
     return engine;
 }
@@ -184,16 +195,29 @@ void cpp_stop_forcing_token_locations(cpp_engine* engine) { cpp_internals(engine
 
 cpp_callback_set* cpp_get_callbacks(cpp_engine* engine) { return &cpp_internals(engine)->callbacks; }
 
+void cpp_wrap_up(cpp_engine* engine, std::FILE* dependency_stream)
+{
+    pop_all_buffers(engine);
+    if (dependency_stream != nullptr)
+        deps_emit(engine, dependency_stream, DEPENDENCY_WRAP_COLUMN);
+    if (engine->options.list_includes)
+        report_include_guards(engine);
+}
+
 void cpp_free_engine(cpp_engine* engine)
 {
     cpp_engine_internals* in = cpp_internals(engine);
+    pop_all_buffers(engine);
     std::free(in->trad_out.base);
     in->trad_out = {};
     std::free(in->macro_text);
     in->macro_text = nullptr;
     in->macro_text_size = 0;
+    deps_delete(in->deps);
+    in->deps = nullptr;
     obstack_release_to(&in->buffer_obstack, nullptr);
     cpp_release_identifiers(engine);
+    free_include_tables(engine);
     cpp_close_converters(engine);
     cpp_free_pool_buffers(in->aligned_pool);
     cpp_free_pool_buffers(in->unaligned_pool);

@@ -1,6 +1,6 @@
 #include "lines/source_lines.h"
 
-void pop_source_buffer(cpp_engine* engine);
+#include "buffers/buffers.h"
 
 namespace {
 

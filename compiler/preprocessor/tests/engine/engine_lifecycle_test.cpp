@@ -2,7 +2,11 @@
 #include "engine_fixture.h"
 
 #include "diagnostics/cpp_diagnostics.h"
+#include "preprocessor/deps.h"
 #include "preprocessor/identifiers.h"
+
+#include <cstdio>
+#include <string>
 
 #include <cstring>
 
@@ -174,6 +178,24 @@ TEST_F(engine_lifecycle, a_client_pool_is_used_and_not_destroyed)
     EXPECT_NE(string_pool_lookup(pool, reinterpret_cast<const unsigned char*>("defined"), 7, STRING_POOL_NO_INSERT),
               nullptr);
     string_pool_destroy(pool);
+}
+
+TEST_F(engine_lifecycle, wrap_up_writes_dependency_rules_only_to_a_stream)
+{
+    make_engine(LANG_VAM_C17);
+    cpp_wrap_up(engine, nullptr);
+    internals()->deps = deps_new();
+    deps_add_target_name(internals()->deps, "main.o", false);
+    deps_add_dep(internals()->deps, "main.c");
+    cpp_wrap_up(engine, nullptr);
+
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&text, &size);
+    cpp_wrap_up(engine, stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(text, size), "main.o: main.c\n");
+    std::free(text);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "engine_fixture.h"
 
+#include "buffers/buffers.h"
 #include "diagnostics/line_map.h"
 #include "lines/source_lines.h"
 
@@ -12,19 +13,36 @@ class line_fixture : public engine_fixture {
 protected:
     void TearDown() override
     {
-        if (engine != nullptr) {
-            std::free(source.notes);
-            internals()->buffer = nullptr;
-        }
+        close_text();
         engine_fixture::TearDown();
-        linemap_release(&maps);
-        linemap_free_storage(&maps);
+    }
+
+    // The fixture's buffer is no buffer of the engine's own stack.
+    void close_text()
+    {
+        if (engine != nullptr) {
+            while (internals()->buffer != nullptr && internals()->buffer != &source)
+                pop_source_buffer(engine);
+            internals()->buffer = nullptr;
+            cpp_free_engine(engine);
+            engine = nullptr;
+        }
+        std::free(source.notes);
+        source = {};
+        if (maps_ready) {
+            linemap_release(&maps);
+            linemap_free_storage(&maps);
+            maps = {};
+            maps_ready = false;
+        }
     }
 
     // The text gets room for the byte at its end that cleaning may write.
     void open_text(const std::string& input, cpp_language language = LANG_VAM_C17)
     {
+        close_text();
         line_map_set_init(&maps, 1);
+        maps_ready = true;
         maps.allocation_size_hook = linemap_exact_allocation_size;
         linemap_add_ordinary_map(&maps, LC_ENTER, 0, "lines.c", 1);
         linemap_begin_line(&maps, 1, 100);
@@ -73,6 +91,7 @@ protected:
     unsigned current_line_number() { return linemap_line_of(linemap_last_ordinary_map(&maps), maps.highest_line); }
 
     line_map_set maps{};
+    bool maps_ready = false;
     std::string text;
     source_buffer source{};
 };

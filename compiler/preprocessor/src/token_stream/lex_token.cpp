@@ -1,0 +1,46 @@
+#include "token_stream/token_stream.h"
+
+#include "diagnostics/internal_error.h"
+#include "token_stream/token_runs.h"
+
+pp_token* _cpp_scan_token(cpp_engine* engine);
+
+pp_token* next_lexed_token(cpp_engine* engine)
+{
+    if (engine->cur_token == engine->cur_run->limit)
+        set_current_token_run(engine, next_token_run(engine->cur_run));
+    if (engine->cur_token < engine->cur_run->base || engine->cur_token >= engine->cur_run->limit)
+        internal_check_failed(__FILE__, __LINE__, __func__);
+    cpp_engine_internals* in = cpp_internals(engine);
+    if (in->lookahead_count != 0) {
+        --in->lookahead_count;
+        return engine->cur_token++;
+    }
+    return _cpp_scan_token(engine);
+}
+
+pp_token* _cpp_lex_token(cpp_engine* engine)
+{
+    cpp_engine_internals* in = cpp_internals(engine);
+    for (;;) {
+        pp_token* result = next_lexed_token(engine);
+        if (result->flags & TF_BOL) {
+            // A "#" that may start a directive is handed out as a token;
+            // while a macro's "(" is looked for it never starts one.
+            const bool may_be_directive = result->kind == CPP_HASH && in->state.collecting_args != 1;
+            if (!may_be_directive && in->state.deferred_pragma_mode)
+                result = &in->directive_result;
+            else if (!may_be_directive && result->kind == CPP_NAME &&
+                     node_has_flag(result->value.ident.node, NF_MODULE) && !engine->skipping &&
+                     !in->state.collecting_args)
+                check_module_control_line(engine, result);
+            if (in->callbacks.on_line_change != nullptr && !engine->skipping)
+                in->callbacks.on_line_change(engine, result, in->state.collecting_args);
+        }
+        if (engine->in_directive || in->state.deferred_pragma_mode)
+            return result;
+        in->guard_valid = 0;
+        if (!engine->skipping || result->kind == CPP_EOF)
+            return result;
+    }
+}

@@ -1,0 +1,150 @@
+// A real engine with line maps over a temporary directory tree, a hook that
+// records every report, and helpers to build search chains and files.
+#pragma once
+
+#include "buffers/buffers.h"
+#include "files/files.h"
+#include "preprocessor/deps.h"
+#include "preprocessor/include_file.h"
+#include "preprocessor/seen_file_table.h"
+
+#include "diagnostics/line_map.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+struct include_report {
+    cpp_diagnostic_level level;
+    cpp_warning_reason reason;
+    std::string text;
+
+    bool operator==(const include_report&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const include_report& report)
+{
+    return out << "{" << report.level << ", " << report.reason << ", \"" << report.text << "\"}";
+}
+
+inline std::vector<include_report>& include_reports()
+{
+    static std::vector<include_report> reports;
+    return reports;
+}
+
+inline bool record_include_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
+                                  annotated_location*, const char* message, va_list* arguments)
+{
+    va_list copy;
+    va_copy(copy, *arguments);
+    char text[1024];
+    std::vsnprintf(text, sizeof text, message, copy);
+    va_end(copy);
+    include_reports().push_back({level, reason, text});
+    return true;
+}
+
+// Leaves no seen-file table loaded: a table that cannot be read is dropped.
+inline void forget_seen_file_table(cpp_engine* engine)
+{
+    std::FILE* empty = std::tmpfile();
+    _cpp_load_file_entries(engine, empty);
+    std::fclose(empty);
+}
+
+class include_fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        include_reports().clear();
+        char pattern[] = "/tmp/pp-files-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        line_map_set_init(&maps, BUILTINS_LOCATION);
+        maps.allocation_size_hook = linemap_exact_allocation_size;
+        engine = cpp_new_engine(LANG_VAM_C17, nullptr, &maps);
+        engine->on_diagnostic = record_include_report;
+        init_include_tables(engine);
+        forget_seen_file_table(engine);
+    }
+
+    void TearDown() override
+    {
+        while (internals()->buffer)
+            pop_source_buffer(engine);
+        if (internals()->deps)
+            deps_delete(internals()->deps);
+        internals()->deps = nullptr;
+        free_include_tables(engine);
+        cpp_free_engine(engine);
+        linemap_release(&maps);
+        linemap_free_storage(&maps);
+        forget_seen_file_table(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    cpp_engine_internals* internals() { return engine->internals; }
+    const std::vector<include_report>& reports() { return include_reports(); }
+
+    // The absolute path of a name under the temporary root.
+    std::string path(const std::string& relative) { return root + "/" + relative; }
+
+    void write_file(const std::string& relative, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
+        std::ofstream(path(relative), std::ios::binary) << text;
+    }
+
+    void make_dir(const std::string& relative) { std::filesystem::create_directories(path(relative)); }
+
+    // A chain record for a directory under the root; the fixture keeps it.
+    search_dir* dir(const std::string& relative, unsigned system_level = 0)
+    {
+        names.push_back(path(relative));
+        search_dir& directory = directories.emplace_back();
+        directory.name = names.back().c_str();
+        directory.system_level = static_cast<unsigned char>(system_level);
+        return &directory;
+    }
+
+    // Links the directories in order and makes them the chains.
+    search_dir* set_chains(std::initializer_list<search_dir*> quote, search_dir* bracket)
+    {
+        search_dir* previous = nullptr;
+        for (search_dir* directory : quote) {
+            if (previous)
+                previous->next = directory;
+            previous = directory;
+        }
+        cpp_set_search_chains(engine, quote.size() ? *quote.begin() : nullptr, bracket, false);
+        return quote.size() ? *quote.begin() : nullptr;
+    }
+
+    // Enters a file by absolute path as if included by the client.
+    include_file* enter(const std::string& relative, include_kind kind = INC_INCLUDE)
+    {
+        include_file* file = find_file(engine, path(relative).c_str(), internals()->no_search_dir, false,
+                                       LOOKUP_NORMAL, 0);
+        return _cpp_push_file(engine, file, kind, 0) ? file : nullptr;
+    }
+
+    std::string buffer_text(const source_buffer* buffer)
+    {
+        return std::string(reinterpret_cast<const char*>(buffer->buf), buffer->rlimit - buffer->buf);
+    }
+
+    std::string root;
+    line_map_set maps{};
+    cpp_engine* engine = nullptr;
+    std::deque<std::string> names;
+    std::deque<search_dir> directories;
+};
