@@ -44,6 +44,9 @@ void cpp_init_identifiers(cpp_engine* engine, string_pool* pool)
         in->owns_identifiers = 1;
         pool = string_pool_create(OWN_POOL_ORDER);
         pool->alloc_entry = alloc_identifier_node;
+    } else if (pool->alloc_entry == nullptr) {
+        // A pool without a node hook would make entries too small for nodes.
+        pool->alloc_entry = alloc_identifier_node;
     }
     pool->user = engine;
     engine->identifiers = pool;

@@ -12,7 +12,8 @@ int utf8_to_ucn(unsigned char* buffer, const unsigned char* text)
     int length = 0;
     while (length < 8 && (first & (0x80u >> length)))
         ++length;
-    TOV_INTERNAL_CHECK(length >= 2 && length <= 4);
+    // Identifiers may hold the long forms of values above U+10FFFF.
+    TOV_INTERNAL_CHECK(length >= 2 && length <= 6);
     std::uint32_t value = first & (0x7Fu >> length);
     for (int i = 1; i < length; ++i) {
         const unsigned char byte = text[i];

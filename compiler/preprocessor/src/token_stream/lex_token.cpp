@@ -1,9 +1,8 @@
 #include "token_stream/token_stream.h"
 
 #include "diagnostics/internal_error.h"
+#include "preprocessor/lexer.h"
 #include "token_stream/token_runs.h"
-
-pp_token* _cpp_scan_token(cpp_engine* engine);
 
 pp_token* next_lexed_token(cpp_engine* engine)
 {

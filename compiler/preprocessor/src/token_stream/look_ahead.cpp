@@ -50,8 +50,11 @@ const pp_token* cpp_look_ahead(cpp_engine* engine, int index)
         if (token->kind == CPP_EOF)
             break;
         if (token->kind == CPP_PRAGMA) {
-            if (token == &in->directive_result)
+            if (token == &in->directive_result) {
+                if (engine->cur_token == engine->cur_run->limit)
+                    set_current_token_run(engine, next_token_run(engine->cur_run));
                 *engine->cur_token++ = *token;
+            }
             break;
         }
     } while (read <= wanted);

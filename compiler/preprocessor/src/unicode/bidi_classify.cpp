@@ -138,6 +138,8 @@ bidi_kind bidi_kind_from_ucn(cpp_engine* engine, const unsigned char* text, bool
 
 bidi_kind bidi_kind_from_name(cpp_engine* engine, const unsigned char* brace, location_t* location)
 {
+    if (*brace != '{')
+        return BIDI_NONE;
     for (const named_control& control : named_controls) {
         if (starts_with(brace + 1, control.name)) {
             const unsigned char* backslash = brace - 2;

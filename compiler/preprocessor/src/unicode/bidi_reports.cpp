@@ -1,8 +1,10 @@
 #include "unicode/bidi_stack.h"
-#include "unicode/range_labels.h"
 
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/cpp_diagnostics.h"
+#include "diagnostics/range_labeler.h"
+
+#include <vector>
 
 
 void bidi_report_char(cpp_engine* engine, bidi_kind kind, bool escaped, location_t location)
@@ -42,13 +44,15 @@ void bidi_close_context(cpp_engine* engine, const unsigned char* position)
             const source_buffer* buffer = cpp_internals(engine)->buffer;
             const location_t location =
                 current_line_column_location(engine, static_cast<unsigned>(position - buffer->line_base));
-            range_label_set labels;
-            annotated_location where(engine->line_maps, location, labels.add("end of bidirectional context"));
+            const fixed_text_labeler end_label("end of bidirectional context");
+            std::vector<fixed_text_labeler> kind_labels;
+            kind_labels.reserve(open);
+            annotated_location where(engine->line_maps, location, &end_label);
             where.escape_source = true;
             for (std::size_t i = 0; i < open; ++i) {
                 const bidi_context& context = bidi_open_context(i);
-                where.add_secondary_range(context.location, DISPLAY_RANGE_ONLY,
-                                          labels.add(to_str(static_cast<bidi_kind>(context.kind))));
+                kind_labels.emplace_back(to_str(static_cast<bidi_kind>(context.kind)));
+                where.add_secondary_range(context.location, DISPLAY_RANGE_ONLY, &kind_labels.back());
             }
             cpp_report_warning_at(engine, CPP_WARN_BIDIRECTIONAL, &where,
                                   open == 1 ? "unpaired UTF-8 bidirectional control character detected"

@@ -1,9 +1,13 @@
+#include "buffers/buffers.h"
 #include "engine/language_table.h"
+#include "identifiers/identifier_table.h"
 #include "engine_fixture.h"
 
 #include "diagnostics/cpp_diagnostics.h"
 #include "preprocessor/deps.h"
 #include "preprocessor/identifiers.h"
+#include "preprocessor/pool_storage.h"
+#include "preprocessor/token_stream.h"
 
 #include <cstdio>
 #include <string>
@@ -178,6 +182,54 @@ TEST_F(engine_lifecycle, a_client_pool_is_used_and_not_destroyed)
     EXPECT_NE(string_pool_lookup(pool, reinterpret_cast<const unsigned char*>("defined"), 7, STRING_POOL_NO_INSERT),
               nullptr);
     string_pool_destroy(pool);
+}
+
+TEST_F(engine_lifecycle, a_client_pool_without_a_node_hook_gets_the_engines)
+{
+    string_pool* pool = string_pool_create(6);
+    engine = cpp_new_engine(LANG_VAM_C17, pool, nullptr);
+    EXPECT_EQ(pool->alloc_entry, &alloc_identifier_node);
+    ident_node* node = cpp_lookup(engine, reinterpret_cast<const unsigned char*>("word"), 4);
+    EXPECT_EQ(node->bits, 0u);
+    EXPECT_TRUE(obstack_contains(&internals()->node_obstack, node));
+    cpp_free_engine(engine);
+    engine = nullptr;
+    string_pool_destroy(pool);
+}
+
+TEST_F(engine_lifecycle, release_frees_everything_the_engine_holds)
+{
+    make_engine(LANG_VAM_C17);
+    cpp_engine_internals* in = internals();
+    auto* text = static_cast<unsigned char*>(malloc(8));
+    std::memcpy(text, "x\n", 3);
+    push_source_buffer(engine, text, 2, false)->to_free = text;
+    auto* pushed = static_cast<pushed_macro*>(calloc(1, sizeof(pushed_macro)));
+    pushed->name = strdup("NAME");
+    pushed->definition = strdup("NAME 1\n");
+    in->pushed_macros = pushed;
+    in->comments.entries = static_cast<saved_comment*>(calloc(2, sizeof(saved_comment)));
+    in->comments.entries[0].text = static_cast<unsigned char*>(malloc(4));
+    in->comments.count = 1;
+    in->comments.allocated = 2;
+    in->base_context.next = static_cast<macro_context*>(calloc(1, sizeof(macro_context)));
+    in->macro_text = static_cast<unsigned char*>(malloc(16));
+    cpp_release_pool_buffers(engine, cpp_get_pool_buffer(engine, 20000));
+    for (int i = 0; i < 600; ++i)
+        cpp_temp_token(engine);
+    EXPECT_NE(in->base_run.next, nullptr);
+    cpp_free_engine(engine);
+    engine = nullptr;
+}
+
+TEST_F(engine_lifecycle, wrap_up_pops_every_buffer)
+{
+    make_engine(LANG_VAM_C17);
+    static unsigned char outer[] = "a\n", inner[] = "b\n";
+    push_source_buffer(engine, outer, 1, false);
+    push_source_buffer(engine, inner, 1, false);
+    cpp_wrap_up(engine, nullptr);
+    EXPECT_EQ(internals()->buffer, nullptr);
 }
 
 TEST_F(engine_lifecycle, wrap_up_writes_dependency_rules_only_to_a_stream)
