@@ -1,0 +1,172 @@
+// preprocessor-client: preprocesses one file through the engine and writes
+// the preprocessed text with line markers to standard output (or, with -M
+// and -MM, the dependency rules instead), the diagnostics to standard
+// error. Exit status 0, 1 when an error was reported, 2 for a bad command
+// line.
+
+#include "client_engine.h"
+#include "client_options.h"
+#include "client_reports.h"
+#include "output_lines.h"
+#include "text_modes.h"
+#include "token_output.h"
+
+#include "diagnostics/line_map.h"
+#include "preprocessor/engine.h"
+#include "preprocessor/macros.h"
+#include "preprocessor/token_spelling.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+std::FILE* active_out = nullptr;
+output_lines* active_lines = nullptr;
+token_output* active_tokens = nullptr;
+
+void on_line_change(cpp_engine*, const pp_token* first, int collecting_args)
+{
+    // Tokens of a macro call spanning lines stay on the call's output line.
+    if (!collecting_args)
+        active_tokens->line_changed(first);
+}
+
+void on_file_change(cpp_engine*, const line_map* map) { active_lines->file_changed(map); }
+
+// Pragmas the engine does not know go to the output as they were written:
+// the engine gives their tokens back, up to the end of the directive line.
+void on_unknown_pragma(cpp_engine* engine, location_t location)
+{
+    active_lines->move_to(location);
+    std::fputs("#pragma", active_out);
+    pp_token previous {};
+    bool first = true;
+    for (const pp_token* token = cpp_next_token(engine); token->kind != CPP_EOF; token = cpp_next_token(engine)) {
+        if (token->kind == CPP_PADDING)
+            continue;
+        if (first || (token->flags & TF_PREV_WHITE) || cpp_tokens_would_paste(engine, &previous, token))
+            std::fputc(' ', active_out);
+        cpp_print_token(token, active_out);
+        previous = *token;
+        first = false;
+    }
+    active_lines->text_written();
+    active_lines->end_line();
+}
+
+void on_ident(cpp_engine* engine, location_t location, const pp_token* text)
+{
+    active_lines->move_to(location);
+    std::fputs("#ident ", active_out);
+    cpp_print_token(text, active_out);
+    active_lines->text_written();
+    active_lines->end_line();
+    static_cast<void>(engine);
+}
+
+// The text written so far stays whole when a fatal error ends the program.
+void end_output_line()
+{
+    if (active_lines)
+        active_lines->end_line();
+}
+
+void print_tokens(cpp_engine* engine)
+{
+    for (;;) {
+        const pp_token* token = cpp_next_token(engine);
+        if (token->kind == CPP_EOF)
+            break;
+        active_tokens->print(token);
+    }
+}
+
+// The stream for the dependency rules: the -MF file or standard output.
+std::FILE* open_dependency_stream(const client_options& options)
+{
+    if (options.deps_style == 0)
+        return nullptr;
+    if (options.deps_file.empty())
+        return stdout;
+    std::FILE* stream = std::fopen(options.deps_file.c_str(), "w");
+    if (!stream)
+        std::perror(options.deps_file.c_str());
+    return stream;
+}
+
+int preprocess(cpp_engine* engine, const client_options& options, line_map_set& maps)
+{
+    // With -M and -MM the rules take the place of the text.
+    std::FILE* out = options.deps_style == 0 ? stdout : std::fopen("/dev/null", "w");
+    if (!out) {
+        std::perror("/dev/null");
+        return EXIT_FAILURE;
+    }
+    output_lines lines(out, &maps);
+    token_output tokens(engine, lines, out);
+    active_out = out;
+    active_lines = &lines;
+    active_tokens = &tokens;
+    set_fatal_error_action(end_output_line);
+    cpp_callback_set* callbacks = cpp_get_callbacks(engine);
+    callbacks->on_line_change = on_line_change;
+    callbacks->on_file_change = on_file_change;
+    callbacks->on_unknown_pragma = on_unknown_pragma;
+    callbacks->on_ident = on_ident;
+    cpp_after_options(engine);
+    define_client_macros(engine, options);
+
+    bool failed = false;
+    if (!cpp_open_main_file(engine, options.main_file.c_str(), false))
+        failed = true;
+    else if (options.directives_only)
+        print_directives_only(engine, lines, tokens);
+    else
+        print_tokens(engine);
+
+    std::FILE* deps_stream = failed ? nullptr : open_dependency_stream(options);
+    if (options.deps_style != 0 && !failed && !deps_stream)
+        failed = true;
+    cpp_wrap_up(engine, deps_stream);
+    lines.finish();
+    if (deps_stream && deps_stream != stdout && std::fclose(deps_stream) != 0) {
+        std::perror(options.deps_file.c_str());
+        failed = true;
+    }
+    if (out != stdout)
+        std::fclose(out);
+    set_fatal_error_action(nullptr);
+    active_out = nullptr;
+    active_lines = nullptr;
+    active_tokens = nullptr;
+    return failed || client_reported_errors() ? EXIT_FAILURE : EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    client_options options;
+    if (!parse_client_options(argc, argv, options))
+        return 2;
+
+    line_map_set maps;
+    line_map_set_init(&maps, BUILTINS_LOCATION);
+    maps.allocation_size_hook = linemap_exact_allocation_size;
+    global_line_maps = &maps;
+
+    search_dir_storage directories;
+    cpp_engine* engine = cpp_new_engine(options.language, nullptr, &maps);
+    engine->on_diagnostic = print_client_report;
+    int status = 2;
+    if (apply_client_options(engine, options, directories))
+        status = preprocess(engine, options, maps);
+    cpp_free_engine(engine);
+    global_line_maps = nullptr;
+    linemap_release(&maps);
+    linemap_free_storage(&maps);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        status = EXIT_FAILURE;
+    return status;
+}
