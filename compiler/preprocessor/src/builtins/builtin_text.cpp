@@ -9,13 +9,11 @@
 #include "preprocessor/pool_storage.h"
 #include "support/filenames.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
 constexpr const char* CHECK_SOURCE = "quenmar/macro";
-constexpr std::size_t NUMBER_ROOM = 21;
 
 // The client may show file names differently; not inside a directive.
 const char* remapped_file_name(cpp_engine* engine, const char* name)
@@ -93,13 +91,6 @@ unsigned builtin_function_value(cpp_engine* engine)
 }
 
 }  // namespace
-
-const unsigned char* builtin_number_text(cpp_engine* engine, unsigned number)
-{
-    unsigned char* text = cpp_unaligned_alloc(engine, NUMBER_ROOM);
-    std::snprintf(reinterpret_cast<char*>(text), NUMBER_ROOM, "%u", number);
-    return text;
-}
 
 const unsigned char* _cpp_builtin_macro_text(cpp_engine* engine, ident_node* node, location_t location)
 {

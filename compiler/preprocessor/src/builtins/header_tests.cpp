@@ -3,6 +3,7 @@
 
 #include "diagnostics/cpp_diagnostics.h"
 #include "files/files.h"
+#include "preprocessor/macros.h"
 #include "preprocessor/token_stream.h"
 #include "support/alloc_or_exit.h"
 

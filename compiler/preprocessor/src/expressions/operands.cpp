@@ -4,6 +4,8 @@
 #include "diagnostics/escapes.h"
 #include "expressions/expression_services.h"
 #include "expressions/integer_ops.h"
+#include "macros/macro_definition.h"
+#include "preprocessor/macros.h"
 #include "preprocessor/numbers.h"
 #include "preprocessor/token_spelling.h"
 
@@ -99,6 +101,8 @@ pp_integer defined_operand(expression_reader* reader)
         if (!node_has_flag(node, NF_USED))
             still_a_macro = _cpp_notify_macro_use(engine, node, location);
         value.low = still_a_macro && node_is_macro(node) && !node_has_flag(node, NF_CONDITIONAL);
+        if (value.low != 0 && node_type(node) == NODE_USER_MACRO)
+            node->value.macro->used = 1;
         in->guard_macro_if_not_defined = node;
     }
     --in->state.no_expansion;

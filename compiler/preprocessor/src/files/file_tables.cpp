@@ -2,7 +2,6 @@
 
 #include "files/file_tables.h"
 #include "files/files.h"
-#include "files/name_maps.h"
 
 #include "diagnostics/converted_source.h"
 #include "diagnostics/line_map.h"
@@ -71,13 +70,6 @@ file_table_entry* new_entry(cpp_engine* engine)
     return entry;
 }
 
-int free_directory_maps(void** slot, void*)
-{
-    for (auto* entry = static_cast<file_table_entry*>(*slot); entry; entry = entry->next)
-        free_name_map(entry->u.dir);
-    return 1;
-}
-
 void create_tables(cpp_engine_internals* internals)
 {
     internals->file_table = new_name_table(hash_entry, entry_has_name);
@@ -104,10 +96,8 @@ void release_obstack(obstack*& stack)
 void destroy_tables(cpp_engine* engine)
 {
     cpp_engine_internals* internals = engine->internals;
-    if (internals->dir_table) {
-        ptr_table_traverse(dir_table(engine), free_directory_maps, nullptr);
+    if (internals->dir_table)
         ptr_table_destroy(dir_table(engine));
-    }
     if (internals->file_table)
         ptr_table_destroy(file_table(engine));
     if (internals->missing_file_table)
@@ -140,7 +130,6 @@ void free_include_tables(cpp_engine* engine)
 {
     destroy_tables(engine);
     if (search_dir* none = engine->internals->no_search_dir) {
-        free_name_map(none);
         std::free(none);
         engine->internals->no_search_dir = nullptr;
     }
@@ -148,8 +137,13 @@ void free_include_tables(cpp_engine* engine)
 
 void clear_include_cache(cpp_engine* engine)
 {
+    cpp_engine_internals* internals = engine->internals;
     destroy_tables(engine);
-    create_tables(engine->internals);
+    create_tables(internals);
+    // Their maps went with the table storage.
+    internals->no_search_dir->name_map = nullptr;
+    for (search_dir* directory = internals->quote_chain; directory; directory = directory->next)
+        directory->name_map = nullptr;
 }
 
 void* table_storage(cpp_engine* engine, std::size_t size)

@@ -105,6 +105,56 @@ bool ask_for_missing_header(cpp_engine* engine, include_file* file)
     return false;
 }
 
+// How a walk along the chain ended.
+struct chain_walk {
+    bool bracket_passed = false;
+    bool quote_passed = false;
+    search_dir* cached_at = nullptr;  // a chain head that had answered the name before
+    include_file* cached = nullptr;  // its answer
+};
+
+// Moves the file along the chain until a directory has it, the chain ends
+// (dir null), or a chain head passed on the way already knows the name.
+chain_walk walk_chain(file_search& search, file_table_entry* entries)
+{
+    chain_walk walk;
+    include_file* file = search.file;
+    const cpp_engine_internals* internals = search.engine->internals;
+    while (!try_directory(search)) {
+        file->dir = file->dir->next;
+        if (!file->dir)
+            break;
+        const bool at_bracket = file->dir == internals->bracket_chain;
+        const bool at_quote = !at_bracket && file->dir == internals->quote_chain;
+        walk.bracket_passed |= at_bracket;
+        walk.quote_passed |= at_quote;
+        if (at_bracket || at_quote)
+            if (file_table_entry* known = entry_for_start(entries, file->dir)) {
+                walk.cached = known->u.file;
+                walk.cached_at = file->dir;
+                break;
+            }
+    }
+    return walk;
+}
+
+void report_search_failure(cpp_engine* engine, const file_search& search, bool angled, lookup_kind kind)
+{
+    if (search.invalid_pch_seen) {
+        cpp_report(engine, CPP_LEVEL_ERROR, "one or more PCH files were found, but they were invalid");
+        if (!engine->options.warn_bad_pch)
+            cpp_report(engine, CPP_LEVEL_NOTE, "use -Winvalid-pch for more information");
+    }
+    if (kind != LOOKUP_HAS_INCLUDE && kind != LOOKUP_PRE_INCLUDE)
+        report_open_failure(engine, search.file, angled, search.location);
+}
+
+void remember_file(cpp_engine_internals* internals, include_file* file)
+{
+    file->next_file = internals->all_files;
+    internals->all_files = file;
+}
+
 void add_head_entry(cpp_engine* engine, search_dir* head, bool passed, const search_dir* start,
                     const search_dir* cached_at, include_file* file, location_t location)
 {
@@ -122,8 +172,8 @@ include_file* find_file(cpp_engine* engine, const char* name, search_dir* start,
         cpp_report_at(engine, CPP_LEVEL_INTERNAL, location, "NULL directory in find_file");
         return nullptr;
     }
-    file_table_entry* chain = file_entries_named(engine, name);
-    if (file_table_entry* known = entry_for_start(chain, start))
+    file_table_entry* entries = file_entries_named(engine, name);
+    if (file_table_entry* known = entry_for_start(entries, start))
         return known->u.file;
 
     include_file* file = new_include_file(name);
@@ -131,57 +181,33 @@ include_file* find_file(cpp_engine* engine, const char* name, search_dir* start,
     const include_file* current = internals->buffer ? internals->buffer->file : nullptr;
     file->implicit_preinclude = kind == LOOKUP_PRE_INCLUDE || (current && current->implicit_preinclude);
 
-    file_search search{engine, file, location, false};
-    bool bracket_passed = false;
-    bool quote_passed = false;
-    search_dir* cached_at = nullptr;
-    include_file* found = file;
+    chain_walk walk;
     if (kind != LOOKUP_FAKE) {
-        while (!try_directory(search)) {
-            file->dir = file->dir->next;
-            if (!file->dir)
-                break;
-            search_dir* head = nullptr;
-            if (file->dir == internals->bracket_chain)
-                head = file->dir, bracket_passed = true;
-            else if (file->dir == internals->quote_chain)
-                head = file->dir, quote_passed = true;
-            if (head)
-                if (file_table_entry* known = entry_for_start(chain, head)) {
-                    found = known->u.file;
-                    cached_at = head;
-                    free_include_file(file);
-                    break;
-                }
-        }
-        if (found == file && !file->dir) {
+        file_search search{engine, file, location, false};
+        walk = walk_chain(search, entries);
+        if (walk.cached) {
+            free_include_file(file);
+            file = walk.cached;
+        } else if (!file->dir) {
+            // Supplied by the client: not cached, so asked for again next time.
             if (ask_for_missing_header(engine, file)) {
-                file->next_file = internals->all_files;
-                internals->all_files = file;
+                remember_file(internals, file);
                 return file;
             }
-            if (search.invalid_pch_seen) {
-                cpp_report(engine, CPP_LEVEL_ERROR, "one or more PCH files were found, but they were invalid");
-                if (!engine->options.warn_bad_pch)
-                    cpp_report(engine, CPP_LEVEL_NOTE, "use -Winvalid-pch for more information");
-            }
+            report_search_failure(engine, search, angled, kind);
             if (kind == LOOKUP_PRE_INCLUDE) {
                 free_include_file(file);
                 return nullptr;
             }
-            if (kind != LOOKUP_HAS_INCLUDE)
-                report_open_failure(engine, file, angled, location);
         }
     }
 
-    if (found == file) {
-        file->next_file = internals->all_files;
-        internals->all_files = file;
-    }
-    add_file_entry(engine, start, found, location);
-    add_head_entry(engine, internals->bracket_chain, bracket_passed, start, cached_at, found, location);
-    add_head_entry(engine, internals->quote_chain, quote_passed, start, cached_at, found, location);
-    return found;
+    if (!walk.cached)
+        remember_file(internals, file);
+    add_file_entry(engine, start, file, location);
+    add_head_entry(engine, internals->bracket_chain, walk.bracket_passed, start, walk.cached_at, file, location);
+    add_head_entry(engine, internals->quote_chain, walk.quote_passed, start, walk.cached_at, file, location);
+    return file;
 }
 
 bool include_file_failed(const include_file* file) { return file->source.saved_errno != 0; }

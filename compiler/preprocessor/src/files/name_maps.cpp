@@ -12,13 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 const char NAME_MAP_FILE[] = "header.tov";
-constexpr std::size_t MAP_INITIAL_SLOTS = 9;
-constexpr std::size_t MAP_GROWTH = 8;
-constexpr std::size_t WORD_INITIAL_ROOM = 20;
 
 bool is_map_space(int c)
 {
@@ -27,22 +25,14 @@ bool is_map_space(int c)
 
 // A word up to white space or the end of the file; the character ending it
 // is left in the stream.
-char* read_word(std::FILE* stream)
+std::string read_word(std::FILE* stream)
 {
-    std::size_t room = WORD_INITIAL_ROOM;
-    std::size_t used = 0;
-    auto* word = static_cast<char*>(malloc_or_exit(room));
+    std::string word;
     int c;
-    while ((c = std::getc(stream)) != EOF && !is_map_space(c)) {
-        if (used + 1 >= room) {
-            room *= 2;
-            word = static_cast<char*>(realloc_or_exit(word, room));
-        }
-        word[used++] = static_cast<char>(c);
-    }
+    while ((c = std::getc(stream)) != EOF && !is_map_space(c))
+        word += static_cast<char>(c);
     if (c != EOF)
         std::ungetc(c, stream);
-    word[used] = '\0';
     return word;
 }
 
@@ -53,53 +43,42 @@ void skip_rest_of_line(std::FILE* stream)
     }
 }
 
-struct name_map_builder {
-    char** slots = nullptr;
-    std::size_t used = 0;
-    std::size_t room = 0;
-
-    void append_pair(char* header, char* file)
-    {
-        if (used + 3 > room) {
-            room = room ? room + MAP_GROWTH : MAP_INITIAL_SLOTS;
-            slots = static_cast<char**>(realloc_or_exit(slots, room * sizeof(char*)));
-        }
-        slots[used++] = header;
-        slots[used++] = file;
-    }
-
-    char** finish()
-    {
-        if (!slots)
-            slots = static_cast<char**>(malloc_or_exit(MAP_INITIAL_SLOTS * sizeof(char*)));
-        slots[used] = nullptr;
-        return slots;
-    }
-};
-
-void read_map_lines(std::FILE* stream, const char* directory_name, name_map_builder& map)
+// Header names and file names in turn.
+std::vector<std::string> read_map_lines(std::FILE* stream, const std::string& directory_name)
 {
+    std::vector<std::string> words;
     for (;;) {
         int c;
         while ((c = std::getc(stream)) != EOF && is_map_space(c)) {
         }
         if (c == EOF)
-            return;
+            return words;
         std::ungetc(c, stream);
-        char* header = read_word(stream);
+        words.push_back(read_word(stream));
         while ((c = std::getc(stream)) == ' ' || c == '\t') {
         }
         if (c != EOF)
             std::ungetc(c, stream);
-        char* file = read_word(stream);
-        if (file[0] != '/') {
-            char* relative = join_path(directory_name, file);
-            std::free(file);
-            file = relative;
+        std::string file = read_word(stream);
+        if (file.empty() || file[0] != '/') {
+            std::string separator = !directory_name.empty() && directory_name.back() != '/' ? "/" : "";
+            file = directory_name + separator + file;
         }
-        map.append_pair(header, file);
+        words.push_back(std::move(file));
         skip_rest_of_line(stream);
     }
+}
+
+// The map lives in the table storage: it goes with the tables.
+char** store_name_map(cpp_engine* engine, const std::vector<std::string>& words)
+{
+    auto* map = static_cast<char**>(table_storage(engine, (words.size() + 1) * sizeof(char*)));
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        map[i] = static_cast<char*>(table_storage(engine, words[i].size() + 1));
+        std::memcpy(map[i], words[i].c_str(), words[i].size() + 1);
+    }
+    map[words.size()] = nullptr;
+    return map;
 }
 
 const char* mapped_name(const search_dir* directory, const char* name)
@@ -112,35 +91,23 @@ const char* mapped_name(const search_dir* directory, const char* name)
 
 }  // namespace
 
-void read_name_map(search_dir* directory)
+void read_name_map(cpp_engine* engine, search_dir* directory)
 {
-    name_map_builder map;
+    std::vector<std::string> words;
     char* path = join_path(directory->name, NAME_MAP_FILE);
     if (std::FILE* stream = std::fopen(path, "r")) {
-        read_map_lines(stream, directory->name, map);
+        words = read_map_lines(stream, directory->name);
         std::fclose(stream);
     }
     std::free(path);
-    directory->name_map = map.finish();
-}
-
-void free_name_map(search_dir* directory)
-{
-    if (!directory->name_map)
-        return;
-    for (char** word = directory->name_map; word[0]; word += 2) {
-        std::free(word[0]);
-        std::free(word[1]);
-    }
-    std::free(directory->name_map);
-    directory->name_map = nullptr;
+    directory->name_map = store_name_map(engine, words);
 }
 
 char* map_header_name(cpp_engine* engine, search_dir* directory, const char* name)
 {
     for (;;) {
         if (!directory->name_map)
-            read_name_map(directory);
+            read_name_map(engine, directory);
         if (const char* file = mapped_name(directory, name))
             return strdup_or_exit(file);
         const char* slash = std::strchr(name, '/');

@@ -7,6 +7,6 @@
 // The mapped path (a heap text) of the name in the directory, or of its
 // tail in the directory's subdirectories, or null.
 char* map_header_name(cpp_engine* engine, search_dir* directory, const char* name);
-// Reads the directory's map; one that cannot be opened is empty.
-void read_name_map(search_dir* directory);
-void free_name_map(search_dir* directory);
+// Reads the directory's map into the table storage; a map that cannot be
+// opened is empty.
+void read_name_map(cpp_engine* engine, search_dir* directory);

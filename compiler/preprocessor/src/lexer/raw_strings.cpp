@@ -95,10 +95,13 @@ void undo_line_note(raw_scan& scan)
             const unsigned char spelled[] = {'?', '?', third};
             scan.text.append(engine, spelled, sizeof spelled);
             if (third == '/' && note[1].pos == scan.pos && (note[1].kind == '\\' || note[1].kind == ' ')) {
+                // The backslash it stood for joined the lines, so cleaning
+                // left no replacement character to step over.
                 ++note;
                 restore_newline(note);
+            } else {
+                scan.base = ++scan.pos;
             }
-            scan.base = ++scan.pos;
         }
         break;
     }

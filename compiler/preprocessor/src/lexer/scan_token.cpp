@@ -159,6 +159,14 @@ comment_result lex_slash(cpp_engine* engine, pp_token* token, bool* fallthrough)
     return comment_result::token;
 }
 
+// A header name at the "<" while header names are expected; false when it
+// is unterminated and the "<" is an operator.
+bool lex_header_name(cpp_engine* engine, pp_token* token, const unsigned char* base)
+{
+    lex_string_literal(engine, token, base);
+    return token->kind != CPP_LESS;
+}
+
 void give_token_its_range(cpp_engine* engine, pp_token* token)
 {
     if (token->location <= BUILTINS_LOCATION || token->kind == CPP_EOF || !engine->line_maps)
@@ -274,8 +282,7 @@ pp_token* _cpp_scan_token(cpp_engine* engine)
                     continue;
                 }
             } else if (c == '<' && internals->state.angle_headers_ok &&
-                       (lex_string_literal(engine, result, buffer->cur - 1), result->kind != CPP_LESS)) {
-                // a header name
+                       lex_header_name(engine, result, buffer->cur - 1)) {
             } else if (is_punctuator_start(c)) {
                 lex_punctuator(engine, result, c);
             } else {

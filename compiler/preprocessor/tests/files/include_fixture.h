@@ -73,18 +73,11 @@ protected:
         maps.allocation_size_hook = linemap_exact_allocation_size;
         engine = cpp_new_engine(LANG_VAM_C17, nullptr, &maps);
         engine->on_diagnostic = record_include_report;
-        init_include_tables(engine);
         forget_seen_file_table(engine);
     }
 
     void TearDown() override
     {
-        while (internals()->buffer)
-            pop_source_buffer(engine);
-        if (internals()->deps)
-            deps_delete(internals()->deps);
-        internals()->deps = nullptr;
-        free_include_tables(engine);
         cpp_free_engine(engine);
         linemap_release(&maps);
         linemap_free_storage(&maps);

@@ -79,6 +79,8 @@ struct retrofit_case {
     unsigned expected_level;
 };
 
+void PrintTo(const retrofit_case& c, std::ostream* out) { *out << c.main_name; }
+
 class Retrofit : public MainFile, public ::testing::WithParamInterface<retrofit_case> {};
 
 TEST_P(Retrofit, MainFileInASystemDirectoryBecomesASystemHeader)

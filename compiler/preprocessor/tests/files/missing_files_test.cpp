@@ -16,6 +16,12 @@ struct missing_case {
     bool listed_as_dependency;
 };
 
+void PrintTo(const missing_case& c, std::ostream* out)
+{
+    *out << "style " << c.deps_style << (c.angled ? " angled" : " quoted") << " missing " << c.deps_missing_files
+         << " need " << c.deps_need_output;
+}
+
 class MissingFiles : public include_fixture, public ::testing::WithParamInterface<missing_case> {
 protected:
     void SetUp() override

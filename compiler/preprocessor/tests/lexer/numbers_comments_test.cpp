@@ -68,6 +68,21 @@ TEST_F(NumbersAndComments, CommentDiagnostics)
     EXPECT_EQ(reports()[2].level, CPP_LEVEL_ERROR);
 }
 
+std::string comment_seen;
+
+void remember_comment(cpp_engine*, location_t, const unsigned char* text, std::size_t length)
+{
+    comment_seen += std::string(reinterpret_cast<const char*>(text), length) + "|";
+}
+
+TEST_F(NumbersAndComments, TheCommentHookSeesEveryComment)
+{
+    comment_seen.clear();
+    internals()->callbacks.on_comment = remember_comment;
+    EXPECT_EQ(lex_summary("a /* b */ c // d"), "NAME:a NAME:c");
+    EXPECT_EQ(comment_seen, "/* b */|// d|");
+}
+
 struct line_comment_case {
     cpp_language language;
     bool pedantic;

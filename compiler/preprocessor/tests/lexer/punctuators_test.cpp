@@ -69,6 +69,22 @@ TEST_F(Punctuators, ALongLineFillsSeveralTokenRuns)
     EXPECT_EQ(engine->cur_run, &internals()->base_run);
 }
 
+TEST_F(Punctuators, ADeferredPragmaEndsAtItsNewline)
+{
+    open("omp parallel\nx");
+    EXPECT_EQ(next()->kind, CPP_NAME);
+    engine_state& state = internals()->state;
+    state.deferred_pragma_mode = 1;
+    state.no_expansion = 1;
+    EXPECT_EQ(next()->kind, CPP_NAME);
+    const pp_token* end = next();
+    EXPECT_EQ(end->kind, CPP_PRAGMA_EOL);
+    EXPECT_EQ(end->flags & TF_PREV_WHITE, 0);
+    EXPECT_EQ(state.deferred_pragma_mode, 0);
+    EXPECT_EQ(state.no_expansion, 0);
+    EXPECT_EQ(next()->kind, CPP_NAME);
+}
+
 TEST_F(Punctuators, BlanksAndNulCharacters)
 {
     engine->options.pedantic = 1;

@@ -43,6 +43,11 @@ TEST_F(RawStrings, KeepTrigraphsAsWritten)
     engine->options.warn_trigraphs = 1;
     EXPECT_EQ(lex_summary("R\"(?\?=)\" ?\?="), "STRING:R\"(?\?=)\" #:#");
     EXPECT_EQ(report_texts(), "trigraph ?\?= converted to #\n");
+
+    select(LANG_ISO_CXX11);
+    lexer_reports().clear();
+    EXPECT_EQ(lex_summary("R\"(a?\?/\nb)\" c\n"), "STRING:R\"(a?\?/\nb)\" NAME:c");
+    EXPECT_TRUE(reports().empty()) << report_texts();
 }
 
 struct delimiter_case {
