@@ -10,7 +10,8 @@ struct comment_text {
     const unsigned char* p;
     const unsigned char* end;
 
-    std::size_t left() const { return static_cast<std::size_t>(end - p); }
+    // The scan may step one character past the end.
+    std::size_t left() const { return p < end ? static_cast<std::size_t>(end - p) : 0; }
     bool has(std::size_t count) const { return p <= end && left() >= count; }
     bool at(std::size_t offset, const char* word) const
     {

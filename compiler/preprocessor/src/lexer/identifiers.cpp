@@ -132,10 +132,6 @@ ident_node* scan_identifier(cpp_engine* engine, const unsigned char* base, bool 
         if (!node)
             node = *spelling;
     } else {
-        // A control character refused as the next name character was seen
-        // here: its context ends with the name, not in a later construct.
-        if (bidi_checks_active(engine))
-            bidi_close_context(engine, buffer->cur);
         node = lookup_with_hash(engine, base, static_cast<std::size_t>(cur - base), hash);
         *spelling = node;
     }

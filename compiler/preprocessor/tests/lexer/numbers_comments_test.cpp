@@ -129,6 +129,7 @@ TEST_F(NumbersAndComments, FallThroughCommentsMarkTheNextName)
         {2, "/* we fall-through here */", true},
         {2, "// Falls thru", true},
         {2, "/* a fallen tree */", false},
+        {2, "// fall -- ", false},
         {3, "/* FALLTHRU */", true},
         {3, "// fall through", true},
         {3, "/* ... else fall through */", true},

@@ -85,6 +85,23 @@ TEST_F(Punctuators, ADeferredPragmaEndsAtItsNewline)
     EXPECT_EQ(next()->kind, CPP_NAME);
 }
 
+TEST_F(Punctuators, LocationsCoverTheSpellingAcrossJoinedLines)
+{
+    open("ab  cd\\\nef\ngh");
+    const auto place = [&](location_t location) {
+        const location_pair range = linemap_location_range(&maps, location);
+        const line_map* start_map = linemap_find_map(&maps, range.start);
+        const line_map* finish_map = linemap_find_map(&maps, range.finish);
+        const expanded_location start = linemap_expand_location(&maps, start_map, range.start);
+        const expanded_location finish = linemap_expand_location(&maps, finish_map, range.finish);
+        return std::to_string(start.line) + ":" + std::to_string(start.column) + "-" +
+               std::to_string(finish.line) + ":" + std::to_string(finish.column);
+    };
+    EXPECT_EQ(place(next()->location), "1:1-1:2");
+    EXPECT_EQ(place(next()->location), "1:5-2:2");
+    EXPECT_EQ(place(next()->location), "3:1-3:2");
+}
+
 TEST_F(Punctuators, BlanksAndNulCharacters)
 {
     engine->options.pedantic = 1;

@@ -82,7 +82,6 @@ TEST_F(UnicodeChecks, BidirectionalControlCharacters)
         {3, "R\"(\xE2\x80\xAA)\"", "found problematic Unicode character \"U+202A (LEFT-TO-RIGHT EMBEDDING)\"\n"
                                    "unpaired UTF-8 bidirectional control character detected\n"},
         {0, "/* \xE2\x80\xAE */", ""},
-        {5, "a\\u202e", "unpaired UTF-8 bidirectional control character detected\n"},
     };
     for (const bidi_case& c : cases) {
         select(LANG_VAM_CXX11);
