@@ -1,0 +1,59 @@
+// "#error", "#warning", "#ident" and "#sccs".
+
+#include "directives/directives.h"
+#include "directives/macro_services.h"
+
+#include "diagnostics/cpp_diagnostics.h"
+
+#include "support/alloc_or_exit.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// "#" and the directive's name; the rest of the line is not yet part of
+// the message.
+char* directive_line_text(cpp_engine* engine)
+{
+    const char* name = cpp_internals(engine)->directive->name;
+    const std::size_t length = std::strlen(name);
+    auto* text = static_cast<char*>(malloc_or_exit(length + 2));
+    text[0] = '#';
+    std::memcpy(text + 1, name, length + 1);
+    return text;
+}
+
+}  // namespace
+
+void directive_error(cpp_engine* engine)
+{
+    const location_t where = last_lexed_token(engine)->location;
+    char* text = directive_line_text(engine);
+    cpp_report_at(engine, CPP_LEVEL_ERROR, where, "%s", text);
+    std::free(text);
+}
+
+void directive_warning(cpp_engine* engine)
+{
+    const location_t where = last_lexed_token(engine)->location;
+    char* text = directive_line_text(engine);
+    cpp_report_syshdr_warning_with_line(engine, CPP_WARN_WARNING_DIRECTIVE, where, 0, "%s", text);
+    std::free(text);
+}
+
+void directive_ident(cpp_engine* engine)
+{
+    const pp_token* token;
+    do
+        token = cpp_next_token(engine);
+    while (token->kind == CPP_PADDING);
+    if (token->kind != CPP_STRING) {
+        cpp_report(engine, CPP_LEVEL_ERROR, "invalid #%s directive", cpp_internals(engine)->directive->name);
+        return;
+    }
+    cpp_engine_internals* in = cpp_internals(engine);
+    if (in->callbacks.on_ident)
+        in->callbacks.on_ident(engine, engine->directive_location, token);
+    check_eol(engine, false);
+}

@@ -1,0 +1,190 @@
+// Whole translation units in a temporary directory, read through a real
+// engine whose diagnostic hook records every report.
+#pragma once
+
+#include "conditionals/conditionals.h"
+#include "directives/directives.h"
+#include "pragmas/pragmas.h"
+
+#include "diagnostics/line_map.h"
+#include "preprocessor/identifiers.h"
+#include "preprocessor/include_file.h"
+#include "preprocessor/macros.h"
+#include "preprocessor/token_spelling.h"
+#include "token_stream/token_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct directive_report {
+    cpp_diagnostic_level level;
+    cpp_warning_reason reason;
+    std::string text;
+
+    bool operator==(const directive_report&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const directive_report& report)
+{
+    return out << "{" << report.level << ", " << report.reason << ", \"" << report.text << "\"}";
+}
+
+inline std::vector<directive_report>& directive_reports()
+{
+    static std::vector<directive_report> reports;
+    return reports;
+}
+
+inline bool record_directive_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
+                                    annotated_location*, const char* message, va_list* arguments)
+{
+    va_list copy;
+    va_copy(copy, *arguments);
+    char text[1024];
+    std::vsnprintf(text, sizeof text, message, copy);
+    va_end(copy);
+    directive_reports().push_back({level, reason, text});
+    return true;
+}
+
+class directive_fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        directive_reports().clear();
+        char pattern[] = "/tmp/pp-directives-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        make_engine(LANG_VAM_C17);
+    }
+
+    void TearDown() override
+    {
+        release_engine();
+        std::filesystem::remove_all(root);
+    }
+
+    void make_engine(cpp_language language)
+    {
+        release_engine();
+        directive_reports().clear();
+        line_map_set_init(&maps, BUILTINS_LOCATION);
+        maps.allocation_size_hook = linemap_exact_allocation_size;
+        engine = cpp_new_engine(language, nullptr, &maps);
+        engine->on_diagnostic = record_directive_report;
+        if (!node_is_directive(lookup("define")))
+            register_directive_names(engine);
+        if (internals()->pragmas == nullptr)
+            register_internal_pragmas(engine);
+        bracket.name = root.c_str();
+        bracket.length = static_cast<std::uint32_t>(root.size());
+        cpp_set_search_chains(engine, &bracket, &bracket, false);
+    }
+
+    void release_engine()
+    {
+        if (engine == nullptr)
+            return;
+        cpp_free_engine(engine);
+        linemap_release(&maps);
+        linemap_free_storage(&maps);
+        maps = line_map_set{};
+        engine = nullptr;
+    }
+
+    cpp_engine_internals* internals() { return cpp_internals(engine); }
+    const std::vector<directive_report>& reports() { return directive_reports(); }
+    std::string path(const std::string& relative) { return root + "/" + relative; }
+
+    ident_node* lookup(const char* name)
+    {
+        return cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
+    }
+
+    void write_file(const std::string& relative, const std::string& text)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
+        std::ofstream(path(relative), std::ios::binary) << text;
+    }
+
+    // Opens the text as the main file "main.c".
+    void open(const std::string& text)
+    {
+        write_file("main.c", text);
+        open_main();
+    }
+
+    void open_main()
+    {
+        cpp_after_options(engine);
+        ASSERT_NE(cpp_open_main_file(engine, path("main.c").c_str(), false), nullptr);
+    }
+
+    // The tokens handed out outside directives and skipped groups, one
+    // line of text per source line, tokens separated by one space. A "#"
+    // that starts a line runs its directive, as in the token source.
+    std::string read_all()
+    {
+        std::string out;
+        for (;;) {
+            const pp_token* token = next_lexed_token(engine);
+            bool line_start = token->flags & TF_BOL;
+            if (line_start && token->kind == CPP_HASH &&
+                _cpp_run_directive_line(engine, (token->flags & TF_PREV_WHITE) != 0)) {
+                if (internals()->directive_result.kind == CPP_PADDING)
+                    continue;
+                token = &internals()->directive_result;
+            }
+            if (token->kind == CPP_EOF)
+                return out;
+            internals()->guard_valid = 0;
+            if (engine->skipping || token->kind == CPP_PADDING)
+                continue;
+            if (!out.empty())
+                out += line_start ? "\n" : " ";
+            out += token->kind == CPP_PRAGMA ? "<pragma " + std::to_string(token->value.pragma_number) + ">"
+                   : token->kind == CPP_PRAGMA_EOL ? std::string("<eol>")
+                                                   : reinterpret_cast<const char*>(cpp_token_text(engine, token));
+        }
+    }
+
+    std::string run(const std::string& text)
+    {
+        open(text);
+        return read_all();
+    }
+
+    // The macro's definition as "NAME(params) body", or "-" when the name
+    // is no user macro.
+    std::string definition(const char* name)
+    {
+        ident_node* node = lookup(name);
+        if (node_type(node) != NODE_USER_MACRO)
+            return "-";
+        const unsigned char* text = cpp_macro_definition_text(engine, node);
+        return text ? reinterpret_cast<const char*>(text) : "-";
+    }
+
+    // The reports' texts, in order.
+    std::vector<std::string> messages()
+    {
+        std::vector<std::string> texts;
+        for (const directive_report& report : reports())
+            texts.push_back(report.text);
+        return texts;
+    }
+
+    std::string root;
+    line_map_set maps{};
+    cpp_engine* engine = nullptr;
+    search_dir bracket{};
+};

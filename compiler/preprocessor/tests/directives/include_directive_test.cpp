@@ -1,0 +1,75 @@
+// The include family: both operand forms, computed names, errors, the
+// depth limit and the client's hook.
+
+#include "directives/directive_fixture.h"
+
+namespace {
+
+using include_directive = directive_fixture;
+
+TEST_F(include_directive, quoted_angled_and_computed_names_are_entered)
+{
+    write_file("a.h", "in_a\n");
+    write_file("b.h", "in_b\n");
+    EXPECT_EQ(run("#include \"a.h\"\n#include <b.h>\n#define H \"a.h\"\n#include H\nend\n"), "in_a\nin_b\nin_a\nend");
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(include_directive, angle_tokens_from_a_macro_are_joined)
+{
+    write_file("b.h", "in_b\n");
+    EXPECT_EQ(run("#define B <b.h>\n#include B\n"), "in_b");
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(include_directive, bad_operands)
+{
+    run("#include\n#include \"\"\n#include x\n#define E <a.h\n#include E\n");
+    const std::vector<std::string> expected{
+        "#include expects \"FILENAME\" or <FILENAME>", "empty filename in #include",
+        "#include expects \"FILENAME\" or <FILENAME>", "missing terminating > character"};
+    const std::vector<std::string> seen = messages();
+    ASSERT_GE(seen.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4), expected);
+}
+
+TEST_F(include_directive, extra_tokens_after_the_name)
+{
+    write_file("a.h", "");
+    run("#include <a.h> x\n");
+    EXPECT_EQ(messages(), std::vector<std::string>{"extra tokens at end of #include directive"});
+}
+
+TEST_F(include_directive, comments_after_the_name_go_to_the_client)
+{
+    static std::vector<std::string> seen;
+    seen.clear();
+    engine->options.drop_comments = 0;
+    cpp_get_callback_set(engine)->on_include = [](cpp_engine* e, location_t, const unsigned char* directive,
+                                                  const char* name, int angled, const pp_token** comments) {
+        seen.push_back(std::string(reinterpret_cast<const char*>(directive)) + " " + name + (angled ? " <>" : " \"\""));
+        for (; comments && *comments; ++comments)
+            seen.push_back(reinterpret_cast<const char*>(cpp_token_text(e, *comments)));
+    };
+    write_file("a.h", "");
+    run("#include <a.h> /* c1 */ /* c2 */\n#import \"a.h\"\n");
+    EXPECT_EQ(seen, (std::vector<std::string>{"include a.h <>", "/* c1 */", "/* c2 */", "import a.h \"\""}));
+}
+
+TEST_F(include_directive, nesting_beyond_the_maximum_is_refused)
+{
+    engine->options.max_include_depth = 3;
+    write_file("self.h", "s\n#include \"self.h\"\n");
+    EXPECT_EQ(run("#include \"self.h\"\n"), "s\ns");
+    EXPECT_EQ(messages(), std::vector<std::string>{"#include nested depth 3 exceeds maximum of 3 (use "
+                                                   "-fmax-include-depth=DEPTH to increase the maximum)"});
+}
+
+TEST_F(include_directive, include_next_in_the_main_file_is_a_plain_include)
+{
+    write_file("a.h", "in_a\n");
+    EXPECT_EQ(run("#include_next \"a.h\"\n"), "in_a");
+    EXPECT_EQ(messages(), std::vector<std::string>{"#include_next in primary source file"});
+}
+
+}  // namespace
