@@ -19,9 +19,10 @@ constexpr const char* CHECK_SOURCE = "quenmar/macro";
 const char* remapped_file_name(cpp_engine* engine, const char* name)
 {
     const auto remap = cpp_internals(engine)->callbacks.remap_file_name;
-    if (remap != nullptr && !engine->in_directive)
-        return remap(name);
-    return name;
+    if (remap == nullptr || engine->in_directive)
+        return name;
+    const char* remapped = remap(name);
+    return remapped != nullptr ? remapped : name;
 }
 
 const unsigned char* quoted_file_name(cpp_engine* engine, const char* name)

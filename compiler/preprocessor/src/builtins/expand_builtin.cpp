@@ -1,5 +1,5 @@
-#include "builtins/builtin_services.h"
 #include "builtins/builtins.h"
+#include "pragmas/pragmas.h"
 
 #include "buffers/buffers.h"
 #include "diagnostics/cpp_diagnostics.h"

@@ -1,5 +1,5 @@
-#include "builtins/builtin_services.h"
 #include "builtins/builtin_texts.h"
+#include "directives/directives.h"
 
 #include "diagnostics/cpp_diagnostics.h"
 #include "files/files.h"

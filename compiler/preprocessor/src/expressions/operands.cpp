@@ -1,8 +1,8 @@
 #include "expressions/operands.h"
 
+#include "conditionals/conditionals.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/escapes.h"
-#include "expressions/expression_services.h"
 #include "expressions/integer_ops.h"
 #include "macros/macro_definition.h"
 #include "preprocessor/macros.h"
