@@ -2,7 +2,5 @@
 // processing calls.
 #pragma once
 
-#include "preprocessor/engine.h"
-
-int _cpp_run_directive_line(cpp_engine* engine, bool indented);
-const pp_token* cpp_next_token_with_location(cpp_engine* engine, location_t* location);
+#include "directives/directives.h"
+#include "preprocessor/macros.h"

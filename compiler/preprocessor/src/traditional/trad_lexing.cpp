@@ -51,7 +51,7 @@ const unsigned char* trad_copy_comment(cpp_engine* engine, const unsigned char* 
     if (in->context->prev != nullptr) {
         end = end_of_text_comment(p, unterminated);
     } else {
-        in->buffer->cur = p + 1;
+        in->buffer->cur = p;
         unterminated = skip_c_comment(engine);
         end = in->buffer->cur;
     }

@@ -1,0 +1,137 @@
+#include "main_file_fixture.h"
+
+#include "buffers/buffers.h"
+#include "lines/source_lines.h"
+#include "macros/macro_definition.h"
+#include "preprocessor/traditional.h"
+
+#include <deque>
+#include <initializer_list>
+
+namespace {
+
+class traditional_test : public main_file_fixture {
+protected:
+    // Every logical line of output, each ended by a newline; the definitions
+    // ("NAME(params) body") are made first.
+    std::string preprocess(std::initializer_list<const char*> definitions, const std::string& text,
+                           cpp_language language = LANG_VAM_C89)
+    {
+        start(language);
+        engine->options.traditional = 1;
+        configure();
+        open_main(text);
+        for (const char* definition : definitions)
+            define(definition);
+        std::string out;
+        const trad_output& line = internals()->trad_out;
+        while (trad_read_line(engine))
+            out += std::string(line.base, line.cursor) + "\n";
+        return out;
+    }
+
+    virtual void configure() {}
+
+    // Defines a macro as the define directive does in traditional mode.
+    void define(const char* definition)
+    {
+        const std::string& line = definition_texts.emplace_back(std::string(definition) + "\n");
+        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(line.data()), line.size() - 1, true);
+        start_directive(engine);
+        _cpp_normalize_line(engine);
+        ident_node* node = read_macro_name(engine, true);
+        ASSERT_NE(node, nullptr);
+        if (macro_def* macro = trad_define_macro(engine))
+            install_macro_definition(engine, node, macro);
+        close_directive(engine, true);
+        pop_source_buffer(engine);
+    }
+
+    std::deque<std::string> definition_texts;
+};
+
+TEST_F(traditional_test, lines_are_copied_and_object_like_macros_replaced_outside_literals)
+{
+    EXPECT_EQ(preprocess({"A 1 + 2"}, "x A y\n\"A\" 'A' <A>\n"), "x 1 + 2 y\n\"A\" 'A' <1 + 2>\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
+TEST_F(traditional_test, function_like_macros_need_their_parenthesis)
+{
+    EXPECT_EQ(preprocess({"f(a, b) [a|b]"}, "f(1, 2) f (x,(y,z)) f\n"), "[1| 2] [x|(y,z)] f\n");
+}
+
+TEST_F(traditional_test, arguments_and_the_parenthesis_may_come_on_later_lines)
+{
+    EXPECT_EQ(preprocess({"g(a) <a>"}, "g(1\n2) end\ng\n(3)\n"), "<1 2> end\n<3>\n");
+}
+
+TEST_F(traditional_test, parameters_inside_strings_of_the_body_are_replaced_with_quotes_escaped)
+{
+    EXPECT_EQ(preprocess({"s(x) \"x\" 'x'"}, "s(say \"hi\") s(p \"a\\b\")\n"),
+              "\"say \\\"hi\\\"\" 'say \"hi\"' \"p \\\"a\\\\b\\\"\" 'p \"a\\b\"'\n");
+}
+
+TEST_F(traditional_test, comments_are_dropped_unless_kept_and_become_blanks_in_directives)
+{
+    EXPECT_EQ(preprocess({}, "a/* c */b\n#if 1 /* c */ + 1\nyes\n#endif\n"), "ab\nyes\n");
+}
+
+class kept_comments_test : public traditional_test {
+    void configure() override { engine->options.drop_comments = 0; }
+};
+
+TEST_F(kept_comments_test, comments_outside_directives_are_copied)
+{
+    EXPECT_EQ(preprocess({}, "a /* c */ b\n"), "a /* c */ b\n");
+}
+
+TEST_F(traditional_test, skipped_groups_give_no_lines)
+{
+    EXPECT_EQ(preprocess({}, "#if 0\nno\n#else\nyes\n#endif\n"), "yes\n");
+}
+
+TEST_F(traditional_test, a_hash_after_text_is_text)
+{
+    EXPECT_EQ(preprocess({}, "x #undef Q\n#\nQ\n"), "x #undef Q\nQ\n");
+}
+
+TEST_F(traditional_test, in_assembler_only_directive_names_start_directives)
+{
+    EXPECT_EQ(preprocess({"Z 1"}, "# 1 x\n#foo\nZ\n#undef Z\nZ\n", LANG_ASSEMBLER), "# 1 x\n#foo\n1\nZ\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
+TEST_F(traditional_test, problems_are_reported_with_their_texts)
+{
+    struct row {
+        const char* definition;
+        const char* text;
+        const char* output;
+        const char* reports;
+    } rows[] = {
+        {"R R x", "R\n", "R x\n", "3:detected recursion whilst expanding macro \"R\"\n"},
+        {"g(a) a", "g(1\n", "1\n", "3:unterminated argument list invoking macro \"g\"\n"},
+        {"N 1", "a /* b\n", "a \n", "3:unterminated comment\n"},
+        {"f(a b) x", "f(1)\n", "f(1)\n", "3:syntax error in macro parameter list\n"},
+        {"f(a,a) x", "f(1)\n", "f(1)\n",
+         "3:duplicate macro parameter \"a\"\n3:syntax error in macro parameter list\n"},
+        {"h(a,b) a", "h(1)\n", "1)\n", "3:macro \"h\" requires 2 arguments, but only 1 given\n"},
+    };
+    for (const row& r : rows) {
+        recorded_reports().clear();
+        EXPECT_EQ(preprocess({r.definition}, r.text), r.output) << r.text;
+        EXPECT_EQ(report_texts(), r.reports) << r.text;
+    }
+}
+
+TEST_F(traditional_test, nested_calls_of_one_macro_expand_up_to_the_depth_limit)
+{
+    std::string call = "1";
+    for (int i = 0; i < 5; ++i)
+        call = "n(" + call + ")";
+    EXPECT_EQ(preprocess({"n(x) (x)"}, call + "\n"), "(((((1)))))\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
+}  // namespace
