@@ -11,6 +11,7 @@
 #include "text_modes.h"
 #include "token_output.h"
 
+#include "diagnostics/charset_conversion.h"
 #include "diagnostics/line_map.h"
 #include "preprocessor/engine.h"
 #include "preprocessor/macros.h"
@@ -27,8 +28,9 @@ token_output* active_tokens = nullptr;
 
 void on_line_change(cpp_engine*, const pp_token* first, int collecting_args)
 {
-    // Tokens of a macro call spanning lines stay on the call's output line.
-    if (!collecting_args)
+    // Tokens of a macro call spanning lines stay on the call's output line;
+    // the end of the input starts no line.
+    if (!collecting_args && first->kind != CPP_EOF)
         active_tokens->line_changed(first);
 }
 
@@ -115,6 +117,10 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
     callbacks->on_unknown_pragma = on_unknown_pragma;
     callbacks->on_ident = on_ident;
     cpp_after_options(engine);
+    // The execution character sets are final now; the engine closes the
+    // converters when it is freed but leaves opening them to its client.
+    if (!engine->narrow_converter)
+        cpp_open_converters(engine);
     define_client_macros(engine, options);
 
     bool failed = false;

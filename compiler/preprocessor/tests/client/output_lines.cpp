@@ -29,7 +29,8 @@ void output_lines::file_changed(const line_map* map)
     const ordinary_line_map* ordinary = map ? linemap_as_ordinary(map) : nullptr;
     // A rename before any text of the file replaces the noted change but
     // keeps whether it entered or left a file.
-    const bool replaces_pending = ordinary && marker_.pending && ordinary->reason == LC_RENAME;
+    const bool replaces_pending = ordinary && marker_.pending
+                                  && (ordinary->reason == LC_RENAME || ordinary->reason == LC_RENAME_VERBATIM);
     unsigned nesting = 0;
     if (replaces_pending)
         nesting = marker_.flags[0] == 1 || marker_.flags[0] == 2 ? marker_.flags[0] : 0;
@@ -50,9 +51,7 @@ void output_lines::file_changed(const line_map* map)
         marker_.flags[count++] = 3;
     if (ordinary->sysp == 2)
         marker_.flags[count++] = 4;
-    // A map that returns to the includer starts on the directive's line;
-    // its text resumes on the next one.
-    marker_.line = ordinary->first_line + (ordinary->reason == LC_LEAVE ? 1 : 0);
+    marker_.line = ordinary->first_line;
     marker_.pending = true;
 }
 

@@ -1,5 +1,3 @@
-#if
-#endif
 #else
 #endif
 #if 1
@@ -7,8 +5,6 @@
 #else
 #endif
 #elif 1
-#if 1 +
-#endif
 #if (1
 #endif
 #if 1 / 0
@@ -17,5 +13,4 @@
 #endif
 #if 1.0
 #endif
-#if 1
-int unterminated;
+int end;

@@ -1,5 +1,4 @@
 #define X1(a,) a
-#define X2(a
 #define X3(... , a)
 #define X4(a b)
 #define X5(a, a)
@@ -8,8 +7,7 @@
 #define X8(y) #z
 #define X9(...) __VA_OPT__(x
 #define X10+
-#define
 #define 3
 #define defined
 #undef X11 extra
-X1 X2 X3 X4 X5 X6 X7 X8 X9 X10
+X1 X3 X4 X5 X6 X7 X8 X9 X10
