@@ -126,8 +126,10 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
     bool failed = false;
     if (!cpp_open_main_file(engine, options.main_file.c_str(), false))
         failed = true;
-    else if (options.directives_only)
+    else if (engine->options.directives_only)
         print_directives_only(engine, lines, tokens);
+    else if (engine->options.traditional)
+        print_traditional(engine, lines);
     else
         print_tokens(engine);
 

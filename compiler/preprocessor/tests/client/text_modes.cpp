@@ -3,7 +3,9 @@
 #include "text_modes.h"
 
 #include "preprocessor/directives_only.h"
+#include "preprocessor/traditional.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 namespace {
@@ -48,4 +50,16 @@ void print_directives_only(cpp_engine* engine, output_lines& lines, token_output
 {
     dironly_outputs outputs {lines, tokens};
     cpp_directive_only_process(engine, &outputs, on_dironly_task);
+}
+
+void print_traditional(cpp_engine* engine, output_lines& lines)
+{
+    const trad_output& line = cpp_internals(engine)->trad_out;
+    while (trad_read_line(engine)) {
+        lines.move_to(line.first_line);
+        const auto length = static_cast<std::size_t>(line.cursor - line.base);
+        const auto newlines = static_cast<unsigned>(std::count(line.base, line.cursor, '\n'));
+        lines.write_text(line.base, length, newlines);
+        lines.end_line();
+    }
 }

@@ -1,5 +1,6 @@
-// Output of directives-only processing: the source text passed through,
-// with the tokens of module control lines.
+// Output of the modes that hand out text instead of tokens: directives-only
+// processing passes the source text through (with the tokens of module
+// control lines), traditional mode gives whole logical lines.
 #pragma once
 
 #include "output_lines.h"
@@ -8,3 +9,4 @@
 #include "preprocessor/engine.h"
 
 void print_directives_only(cpp_engine* engine, output_lines& lines, token_output& tokens);
+void print_traditional(cpp_engine* engine, output_lines& lines);

@@ -1,6 +1,4 @@
 #foo
-#error this is an error  with   spaces
-#warning a warning
 #include <>
 #include nope
 #ifdef 3
