@@ -15,14 +15,13 @@
 #include "diagnostics/line_map.h"
 #include "preprocessor/engine.h"
 #include "preprocessor/macros.h"
-#include "preprocessor/token_spelling.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-std::FILE* active_out = nullptr;
 output_lines* active_lines = nullptr;
 token_output* active_tokens = nullptr;
 
@@ -36,35 +35,28 @@ void on_line_change(cpp_engine*, const pp_token* first, int collecting_args)
 
 void on_file_change(cpp_engine*, const line_map* map) { active_lines->file_changed(map); }
 
+// Writes a directive the engine hands to the client on a line of its own.
+void start_directive_line(location_t location, const char* name)
+{
+    active_lines->move_to(location);
+    active_lines->write_text(reinterpret_cast<const unsigned char*>(name), std::strlen(name), 0);
+}
+
 // Pragmas the engine does not know go to the output as they were written:
 // the engine gives their tokens back, up to the end of the directive line.
 void on_unknown_pragma(cpp_engine* engine, location_t location)
 {
-    active_lines->move_to(location);
-    std::fputs("#pragma", active_out);
-    pp_token previous {};
-    bool first = true;
-    for (const pp_token* token = cpp_next_token(engine); token->kind != CPP_EOF; token = cpp_next_token(engine)) {
-        if (token->kind == CPP_PADDING)
-            continue;
-        if (first || (token->flags & TF_PREV_WHITE) || cpp_tokens_would_paste(engine, &previous, token))
-            std::fputc(' ', active_out);
-        cpp_print_token(token, active_out);
-        previous = *token;
-        first = false;
-    }
-    active_lines->text_written();
+    start_directive_line(location, "#pragma");
+    for (const pp_token* token = cpp_next_token(engine); token->kind != CPP_EOF; token = cpp_next_token(engine))
+        active_tokens->print(token);
     active_lines->end_line();
 }
 
-void on_ident(cpp_engine* engine, location_t location, const pp_token* text)
+void on_ident(cpp_engine*, location_t location, const pp_token* text)
 {
-    active_lines->move_to(location);
-    std::fputs("#ident ", active_out);
-    cpp_print_token(text, active_out);
-    active_lines->text_written();
+    start_directive_line(location, "#ident");
+    active_tokens->print(text);
     active_lines->end_line();
-    static_cast<void>(engine);
 }
 
 // The text written so far stays whole when a fatal error ends the program.
@@ -107,7 +99,6 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
     }
     output_lines lines(out, &maps);
     token_output tokens(engine, lines, out);
-    active_out = out;
     active_lines = &lines;
     active_tokens = &tokens;
     set_fatal_error_action(end_output_line);
@@ -145,7 +136,6 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
     if (out != stdout)
         std::fclose(out);
     set_fatal_error_action(nullptr);
-    active_out = nullptr;
     active_lines = nullptr;
     active_tokens = nullptr;
     return failed || client_reported_errors() ? EXIT_FAILURE : EXIT_SUCCESS;

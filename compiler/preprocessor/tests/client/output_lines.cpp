@@ -10,6 +10,19 @@ constexpr unsigned MAX_EMPTY_LINES = 8;
 
 bool same_file(const char* a, const char* b) { return a == b || (a && b && std::strcmp(a, b) == 0); }
 
+// 1 entering an included file, 2 returning to the includer, else 0.
+unsigned nesting_flag(const ordinary_line_map* map)
+{
+    if (map->reason == LC_ENTER && map->include_point != 0)
+        return 1;
+    return map->reason == LC_LEAVE ? 2 : 0;
+}
+
+bool is_rename(const ordinary_line_map* map)
+{
+    return map->reason == LC_RENAME || map->reason == LC_RENAME_VERBATIM;
+}
+
 void write_quoted_name(std::FILE* out, const char* name)
 {
     std::fputc('"', out);
@@ -27,32 +40,15 @@ void output_lines::file_changed(const line_map* map)
 {
     end_line();
     const ordinary_line_map* ordinary = map ? linemap_as_ordinary(map) : nullptr;
-    // A rename before any text of the file replaces the noted change but
-    // keeps whether it entered or left a file.
-    const bool replaces_pending = ordinary && marker_.pending
-                                  && (ordinary->reason == LC_RENAME || ordinary->reason == LC_RENAME_VERBATIM);
-    unsigned nesting = 0;
-    if (replaces_pending)
-        nesting = marker_.flags[0] == 1 || marker_.flags[0] == 2 ? marker_.flags[0] : 0;
+    unsigned nesting = ordinary ? nesting_flag(ordinary) : 0;
+    // A rename before any text of the file replaces the noted change and
+    // keeps whether that one entered or left a file.
+    if (marker_.pending && ordinary && is_rename(ordinary))
+        nesting = marker_.nesting;
     else if (marker_.pending)
         write_pending_marker(marker_.line);
-    if (!ordinary)
-        return;
-    if (ordinary->reason == LC_ENTER && ordinary->include_point != 0)
-        nesting = 1;
-    else if (ordinary->reason == LC_LEAVE)
-        nesting = 2;
-    marker_ = file_marker {};
-    marker_.file = ordinary->file;
-    unsigned count = 0;
-    if (nesting != 0)
-        marker_.flags[count++] = nesting;
-    if (ordinary->sysp != 0)
-        marker_.flags[count++] = 3;
-    if (ordinary->sysp == 2)
-        marker_.flags[count++] = 4;
-    marker_.line = ordinary->first_line;
-    marker_.pending = true;
+    if (ordinary)
+        marker_ = {ordinary->file, ordinary->first_line, nesting, ordinary->sysp, true};
 }
 
 int output_lines::move_to(location_t location)
@@ -72,7 +68,7 @@ int output_lines::move_to(location_t location)
         for (; line_ < line; ++line_)
             std::fputc('\n', out_);
     } else {
-        write_marker(place.file, line, nullptr);
+        write_marker({place.file, line, 0, system_level_, false});
         file_ = place.file;
     }
     line_ = line;
@@ -106,19 +102,25 @@ void output_lines::finish()
         write_pending_marker(marker_.line);
 }
 
-void output_lines::write_marker(const char* file, unsigned line, const unsigned* flags)
+void output_lines::write_marker(const file_marker& marker)
 {
-    std::fprintf(out_, "# %u ", line);
-    write_quoted_name(out_, file);
-    for (unsigned i = 0; flags && i < MAX_MARKER_FLAGS && flags[i] != 0; ++i)
-        std::fprintf(out_, " %u", flags[i]);
+    std::fprintf(out_, "# %u ", marker.line);
+    write_quoted_name(out_, marker.file);
+    if (marker.nesting != 0)
+        std::fprintf(out_, " %u", marker.nesting);
+    if (marker.system_level != 0)
+        std::fputs(" 3", out_);
+    if (marker.system_level == 2)
+        std::fputs(" 4", out_);
     std::fputc('\n', out_);
 }
 
 void output_lines::write_pending_marker(unsigned line)
 {
-    write_marker(marker_.file, line, marker_.flags);
+    marker_.line = line;
+    write_marker(marker_);
     file_ = marker_.file;
+    system_level_ = marker_.system_level;
     line_ = line;
     marker_.pending = false;
 }
