@@ -42,8 +42,9 @@ unsigned line_number(cpp_engine* engine, location_t location)
 {
     const line_map_set* maps = engine->line_maps;
     if (engine->options.traditional)
-        return maps->highest_line;
-    location = linemap_resolve_location(maps, location, RESOLVE_TO_EXPANSION_POINT, nullptr);
+        location = maps->highest_line;
+    else
+        location = linemap_resolve_location(maps, location, RESOLVE_TO_EXPANSION_POINT, nullptr);
     return static_cast<unsigned>(linemap_expansion_point_line(maps, location));
 }
 

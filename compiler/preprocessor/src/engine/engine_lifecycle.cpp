@@ -4,11 +4,14 @@
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "engine/standard_macros.h"
+#include "expressions/expressions.h"
 #include "files/files.h"
 #include "identifiers/identifier_table.h"
 #include "identifiers/special_names.h"
 #include "preprocessor/deps.h"
 #include "lines/trigraphs.h"
+#include "macros/macro_definition.h"
+#include "macros/macro_expansion.h"
 #include "preprocessor/pool_storage.h"
 #include "support/alloc_or_exit.h"
 #include "token_stream/token_runs.h"
@@ -71,6 +74,14 @@ void pop_all_buffers(cpp_engine* engine)
 {
     while (cpp_internals(engine)->buffer != nullptr)
         pop_source_buffer(engine);
+}
+
+// An engine freed in the middle of an expansion releases what its open
+// contexts hold.
+void pop_open_contexts(cpp_engine* engine)
+{
+    while (cpp_internals(engine)->context != &cpp_internals(engine)->base_context)
+        _cpp_pop_context(engine);
 }
 
 void free_contexts_after_base(cpp_engine_internals* in)
@@ -139,6 +150,7 @@ cpp_engine* cpp_new_engine(cpp_language language, string_pool* identifiers, line
     in->source_time = -1;
     in->source_time_error = 0;
 
+    _cpp_init_expression_stack(engine);
     obstack_init_sized(&in->buffer_obstack, 0, 0, malloc_or_exit, std::free);
     init_include_tables(engine);
     cpp_init_identifiers(engine, identifiers);
@@ -197,6 +209,8 @@ cpp_callback_set* cpp_get_callbacks(cpp_engine* engine) { return &cpp_internals(
 
 void cpp_wrap_up(cpp_engine* engine, std::FILE* dependency_stream)
 {
+    if (engine->options.warn_unused_macro)
+        cpp_forall_identifiers(engine, warn_if_macro_unused, nullptr);
     pop_all_buffers(engine);
     if (dependency_stream != nullptr)
         deps_emit(engine, dependency_stream, DEPENDENCY_WRAP_COLUMN);
@@ -207,7 +221,9 @@ void cpp_wrap_up(cpp_engine* engine, std::FILE* dependency_stream)
 void cpp_free_engine(cpp_engine* engine)
 {
     cpp_engine_internals* in = cpp_internals(engine);
+    _cpp_free_expression_stack(engine);
     pop_all_buffers(engine);
+    pop_open_contexts(engine);
     std::free(in->trad_out.base);
     in->trad_out = {};
     std::free(in->macro_text);

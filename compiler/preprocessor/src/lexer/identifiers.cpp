@@ -41,8 +41,7 @@ void check_bidi_escape(cpp_engine* engine, const unsigned char* cur)
     bidi_report_char(engine, kind, true, location);
 }
 
-}  // namespace
-
+// The checks of a name flagged NF_DIAGNOSE.
 void diagnose_identifier(cpp_engine* engine, ident_node* node)
 {
     const cpp_engine_internals* internals = cpp_internals(engine);
@@ -67,6 +66,8 @@ void diagnose_identifier(cpp_engine* engine, ident_node* node)
         cpp_report_warning(engine, CPP_WARN_NAMED_OPERATORS, "identifier \"%s\" is a special operator name in C++",
                            node_name(node));
 }
+
+}  // namespace
 
 bool extends_identifier(cpp_engine* engine, bool first, normalization_state* state)
 {

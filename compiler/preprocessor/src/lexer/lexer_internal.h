@@ -32,8 +32,6 @@ ident_node* scan_identifier(cpp_engine* engine, const unsigned char* start, bool
                             normalization_state* state, ident_node** spelling);
 void scan_number(cpp_engine* engine, literal_text* number, normalization_state* state);
 bool extends_identifier(cpp_engine* engine, bool first, normalization_state* state);
-// The checks of a name flagged NF_DIAGNOSE.
-void diagnose_identifier(cpp_engine* engine, ident_node* node);
 
 // True when the comment is unterminated.
 bool skip_c_comment(cpp_engine* engine);

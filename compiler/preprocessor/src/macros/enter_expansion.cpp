@@ -5,6 +5,7 @@
 #include "macros/macro_definition.h"
 #include "macros/macro_expansion.h"
 
+#include "builtins/builtins.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/internal_error.h"
 #include "preprocessor/pool_storage.h"
@@ -34,6 +35,24 @@ unsigned slots_since(const cpp_engine* engine, const token_run* run, const pp_to
     return count + static_cast<unsigned>(engine->cur_token - mark);
 }
 
+const pp_token* last_lexed_token(const cpp_engine* engine)
+{
+    if (engine->cur_token != engine->cur_run->base)
+        return engine->cur_token - 1;
+    return engine->cur_run->prev != nullptr ? engine->cur_run->prev->limit - 1 : nullptr;
+}
+
+// Gives back the tokens of a failed invocation, except an end of input
+// that ended it: a file's end must not be handed out in the middle.
+void hand_out_again(cpp_engine* engine, const token_run* mark_run, const pp_token* mark)
+{
+    const unsigned count = slots_since(engine, mark_run, mark);
+    const pp_token* last = last_lexed_token(engine);
+    step_back_lexed_tokens(engine, count);
+    if (count != 0 && last != nullptr && last->kind == CPP_EOF)
+        --cpp_internals(engine)->lookahead_count;
+}
+
 // Reads up to the "(" of the invocation; the arguments, or null when there
 // is none or they are wrong. After an error in an invocation read straight
 // from the lexer, its tokens are handed out again.
@@ -58,7 +77,7 @@ macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer*
         in->state.collecting_args = 2;
         macro_arg* args = collect_macro_args(engine, node, storage, pragma_tokens);
         if (args == nullptr && from_lexer && in->context == &in->base_context)
-            step_back_lexed_tokens(engine, slots_since(engine, mark_run, mark));
+            hand_out_again(engine, mark_run, mark);
         return args;
     }
     // The end of a file or directive is never stepped back over.
@@ -68,15 +87,6 @@ macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer*
             push_token_context(engine, nullptr, padding, 1);
     }
     return nullptr;
-}
-
-const pp_token* padding_for(cpp_engine* engine, const pp_token* source)
-{
-    pp_token* padding = cpp_temp_token(engine);
-    padding->kind = CPP_PADDING;
-    padding->flags = 0;
-    padding->value.source = source;
-    return padding;
 }
 
 void push_body(cpp_engine* engine, ident_node* node, macro_def* macro, location_t location)
@@ -102,7 +112,7 @@ void push_body(cpp_engine* engine, ident_node* node, macro_def* macro, location_
 void push_pragma_tokens(cpp_engine* engine, pool_buffer* chain, const pp_token* name)
 {
     if (!engine->in_directive)
-        push_token_context(engine, nullptr, padding_for(engine, name), 1);
+        push_token_context(engine, nullptr, padding_token(engine, name), 1);
     while (chain != nullptr) {
         pool_buffer* tail = chain->next;
         chain->next = nullptr;
@@ -133,8 +143,15 @@ int enter_macro_expansion(cpp_engine* engine, ident_node* node, const pp_token* 
     in->about_to_expand = 1;
 
     if (node_type(node) == NODE_BUILTIN_MACRO) {
+        // Inside a tracked function-like expansion the built-in is placed at
+        // its own expansion point, else at the outermost invocation.
+        const ident_node* outermost = in->outermost_macro;
+        const bool in_function_like = outermost != nullptr && node_type(outermost) == NODE_USER_MACRO &&
+                                      outermost->value.macro != nullptr && outermost->value.macro->function_like;
+        const location_t where =
+            in_function_like && engine->options.track_expansion ? location : in->expansion_location;
         in->about_to_expand = 0;
-        return 0;
+        return expand_builtin_macro(engine, node, location, where);
     }
 
     macro_def* macro = node->value.macro;

@@ -3,9 +3,11 @@
 #include "macros/macro_expansion.h"
 
 #include "files/files.h"
+#include "preprocessor/directives.h"
 #include "preprocessor/pool_storage.h"
 #include "preprocessor/token_stream.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -35,12 +37,21 @@ const pp_token* rewrite_header_unit_name(cpp_engine* engine, const pp_token* tok
     const unsigned remaining = state.header_name_countdown;
     state.header_name_countdown = 0;
 
-    const bool quoted_string = token->kind == CPP_STRING && token->value.literal.text[0] != 'R';
-    if (token->kind != CPP_HEADER_NAME && !quoted_string)
+    std::string name;
+    bool angled = true;
+    if (token->kind == CPP_LESS) {
+        char* joined = cpp_join_angle_header(engine);
+        name = joined;
+        std::free(joined);
+    } else if (token->kind == CPP_HEADER_NAME ||
+               (token->kind == CPP_STRING && token->value.literal.text[0] != 'R')) {
+        const auto* text = reinterpret_cast<const char*>(token->value.literal.text);
+        name.assign(text + 1, token->value.literal.length - 2);
+        angled = token->kind == CPP_HEADER_NAME;
+    } else {
         return token;
-    const auto* text = reinterpret_cast<const char*>(token->value.literal.text);
-    const std::string name(text + 1, token->value.literal.length - 2);
-    const std::string path = header_unit_path(engine, token, name, token->kind == CPP_HEADER_NAME, remaining == 0);
+    }
+    const std::string path = header_unit_path(engine, token, name, angled, remaining == 0);
 
     pp_token* result = cpp_temp_token(engine);
     *result = *token;

@@ -24,6 +24,8 @@ struct expansion_record {
 };
 
 const pp_token* _cpp_next_token(cpp_engine* engine, location_t* location);
+// A temporary PADDING token standing for the white space before source.
+const pp_token* padding_token(cpp_engine* engine, const pp_token* source);
 // 0 nothing expanded, 1 a context was pushed, 2 deferred-pragma tokens come first.
 int enter_macro_expansion(cpp_engine* engine, ident_node* node, const pp_token* name, location_t location);
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::size_t rendered_size(cpp_engine* engine, const ident_node* node, const macro_def* macro)
+std::size_t rendered_size(const ident_node* node, const macro_def* macro)
 {
     std::size_t size = 10 * node->entry.length + 2;
     if (macro->function_like) {
@@ -32,7 +32,6 @@ std::size_t rendered_size(cpp_engine* engine, const ident_node* node, const macr
         if (token.flags & TF_PREV_WHITE)
             size += 1;
     }
-    (void)engine;
     return size;
 }
 
@@ -87,7 +86,7 @@ unsigned char* write_body(cpp_engine* engine, unsigned char* out, const macro_de
 const unsigned char* cpp_macro_text(cpp_engine* engine, ident_node* node, const macro_def* macro)
 {
     cpp_engine_internals* in = cpp_internals(engine);
-    const std::size_t size = rendered_size(engine, node, macro);
+    const std::size_t size = rendered_size(node, macro);
     if (in->macro_text_size < size) {
         in->macro_text = static_cast<unsigned char*>(realloc_or_exit(in->macro_text, size));
         in->macro_text_size = static_cast<std::uint32_t>(size);

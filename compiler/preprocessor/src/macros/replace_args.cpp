@@ -96,15 +96,6 @@ struct expansion_output {
     void truncate(unsigned n) { storage->cur = reinterpret_cast<unsigned char*>(tokens() + n); }
 };
 
-const pp_token* padding_for(cpp_engine* engine, const pp_token* source)
-{
-    pp_token* padding = cpp_temp_token(engine);
-    padding->kind = CPP_PADDING;
-    padding->flags = 0;
-    padding->value.source = source;
-    return padding;
-}
-
 void warn_empty_argument(cpp_engine* engine, const ident_node* node, const macro_def* macro, unsigned number)
 {
     const cpp_option_set& options = engine->options;
@@ -144,7 +135,7 @@ struct substitution {
     void begin_group(unsigned i)
     {
         if (i != 0 && !pastes_left(body, i))
-            out.add_plain(padding_for(engine, &body[i]));
+            out.add_plain(padding_token(engine, &body[i]));
         vaopt_start = out.last();
     }
 
@@ -241,7 +232,7 @@ struct substitution {
 
         if (!(engine->in_directive && !cpp_internals(engine)->state.directive_keeps_padding) && i != 0 &&
             !pastes_left(body, i) && !last_is_group_start())
-            out.add_plain(padding_for(engine, src));
+            out.add_plain(padding_token(engine, src));
 
         if (count != 0) {
             const unsigned start = out.count();

@@ -8,8 +8,6 @@
 #include "preprocessor/token_stream.h"
 #include "token_stream/token_stream.h"
 
-namespace {
-
 const pp_token* padding_token(cpp_engine* engine, const pp_token* source)
 {
     pp_token* padding = cpp_temp_token(engine);
@@ -18,6 +16,8 @@ const pp_token* padding_token(cpp_engine* engine, const pp_token* source)
     padding->value.source = source;
     return padding;
 }
+
+namespace {
 
 // A name met while its macro is being expanded never expands.
 const pp_token* painted_copy(cpp_engine* engine, const pp_token* name)

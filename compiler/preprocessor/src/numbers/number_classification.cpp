@@ -3,6 +3,7 @@
 
 #include "diagnostics/cpp_diagnostics.h"
 #include "digit_separator.h"
+#include "preprocessor/macros.h"
 #include "preprocessor/numbers.h"
 #include "preprocessor/pp_token.h"
 #include "support/char_classes.h"
@@ -184,8 +185,7 @@ number_kind classify_floating(number_scan& scan, const unsigned char** user_suff
             *user_suffix = scan.cursor;
         result = NUM_LARGE | NUM_USER_DEFINED;
     }
-    // Expansions from system headers are not told apart here.
-    if (scan.cursor != scan.limit && options.warn_traditional)
+    if (scan.cursor != scan.limit && options.warn_traditional && !cpp_in_system_macro(scan.engine))
         report_traditional_suffix(scan, CPP_WARN_TRADITIONAL);
     if (result == NUM_MEDIUM && options.pedantic)
         report_pedantic(scan, "suffix for double constant is a TOV extension");
@@ -217,8 +217,7 @@ number_kind classify_integer(number_scan& scan, const unsigned char** user_suffi
         result = NUM_UNSIGNED | NUM_LARGE | NUM_USER_DEFINED;
     }
     const bool long_long = (result & NUM_WIDTH_MASK) == NUM_LARGE && options.warn_long_long;
-    // Expansions from system headers are not told apart here.
-    if (options.warn_traditional) {
+    if (options.warn_traditional && !cpp_in_system_macro(scan.engine)) {
         if (long_long)
             report_traditional_suffix(scan, CPP_WARN_LONG_LONG);
         else if (result & (NUM_UNSIGNED | NUM_IMAGINARY))

@@ -2,6 +2,8 @@
 
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/line_map.h"
+#include "macros/macro_definition.h"
+#include "preprocessor/macro_def.h"
 #include "token_stream/token_runs.h"
 
 namespace {
@@ -25,6 +27,27 @@ bool continues_control_line(const pp_token* token, bool import_form)
         return token->kind == CPP_SEMICOLON;
     return token->kind == CPP_LESS || token->kind == CPP_HEADER_NAME ||
            (token->kind == CPP_STRING && token->value.literal.text[0] != 'R');
+}
+
+// A module keyword must not name an object-like macro that is in use.
+void check_not_object_like_macro(cpp_engine* engine, pp_token* token)
+{
+    ident_node* node = token->value.ident.node;
+    if (!node_is_macro(node) || node_has_flag(node, NF_CONDITIONAL))
+        return;
+    if (!node_has_flag(node, NF_USED) && !_cpp_notify_macro_use(engine, node, token->location))
+        return;
+    if (node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr && node->value.macro->function_like)
+        return;
+    cpp_report_at(engine, CPP_LEVEL_ERROR, token->location,
+                  "module control-line \"%s\" cannot be an object-like macro", node_name(node));
+}
+
+void mark_module_word(cpp_engine* engine, pp_token* token, ident_node* replacement)
+{
+    token->flags |= TF_NO_EXPAND;
+    check_not_object_like_macro(engine, token);
+    token->value.ident.node = replacement;
 }
 
 bool in_included_file(const cpp_engine* engine)
@@ -88,12 +111,9 @@ void check_module_control_line(cpp_engine* engine, pp_token* first)
             ++state.no_expansion;
         if (countdown == 0 && in_included_file(engine))
             cpp_report_at(engine, CPP_LEVEL_ERROR, keyword->location, "module control-line cannot be in included file");
-        keyword->flags |= TF_NO_EXPAND;
-        keyword->value.ident.node = in->module_nodes[countdown != 0 ? WORD_IMPORT : WORD_MODULE][1];
-        if (export_token != nullptr) {
-            export_token->flags |= TF_NO_EXPAND;
-            export_token->value.ident.node = in->module_nodes[WORD_EXPORT][1];
-        }
+        mark_module_word(engine, keyword, in->module_nodes[countdown != 0 ? WORD_IMPORT : WORD_MODULE][1]);
+        if (export_token != nullptr)
+            mark_module_word(engine, export_token, in->module_nodes[WORD_EXPORT][1]);
         state.header_name_countdown = static_cast<unsigned char>(countdown);
     } else {
         state.keep_comments = !options.drop_comments;

@@ -1,5 +1,6 @@
 #include "builtin_fixture.h"
 
+#include "preprocessor/builtin_kind.h"
 #include "preprocessor/include_file.h"
 #include "preprocessor/macros.h"
 #include "preprocessor/token_spelling.h"
@@ -138,6 +139,69 @@ TEST_F(BuiltinExpansion, TimestampOfTextPushedByTheClientIsOne)
     push_text("__TIMESTAMP__\n");
     internals()->buffer->flags |= SB_RETURN_AT_EOF;
     EXPECT_EQ(expand_all(1), (spellings{"1"}));
+}
+
+TEST_F(BuiltinExpansion, TraditionalLineIsTheLineBeingRead)
+{
+    open_main("a\nb\nc\n");
+    location_t location;
+    next_real_token(&location);
+    next_real_token(&location);
+    engine->options.traditional = 1;
+    EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, node("__LINE__"), 0)), "2");
+}
+
+TEST_F(BuiltinExpansion, CounterInADirectiveOfDirectivesOnlyInputIsAnError)
+{
+    open_main("x\n");
+    engine->options.directives_only = 1;
+    engine->in_directive = 1;
+    EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, node("__COUNTER__"), 0)), "0");
+    EXPECT_EQ(reports(), (std::vector<builtin_report>{{CPP_LEVEL_ERROR, CPP_WARN_NONE,
+                                                       "__COUNTER__ expanded inside directive with -fdirectives-only"}}));
+}
+
+TEST_F(BuiltinExpansion, StdcIsZeroInASystemHeaderWhenItIsABuiltin)
+{
+    open_main("x\n");
+    ident_node* stdc = node("__STDC__");
+    node_set_type(stdc, NODE_BUILTIN_MACRO);
+    stdc->value.builtin = BUILTIN_STDC;
+    EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, stdc, 0)), "1");
+    internals()->buffer->sysp = 1;
+    EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, stdc, 0)), "0");
+}
+
+TEST_F(BuiltinExpansion, AnUnknownKindIsAnInternalError)
+{
+    open_main("x\n");
+    ident_node* odd = node("__odd__");
+    node_set_type(odd, NODE_BUILTIN_MACRO);
+    odd->value.builtin = 99;
+    EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, odd, 0)), "1");
+    EXPECT_EQ(reports(), (std::vector<builtin_report>{
+                             {CPP_LEVEL_INTERNAL, CPP_WARN_NONE, "invalid built-in macro \"__odd__\""}}));
+}
+
+TEST_F(BuiltinExpansion, PragmaOperatorGoesToThePragmaCodeOutsideDirectives)
+{
+    open_main("_Pragma(1)\n");
+    ident_node* pragma = node("_Pragma");
+    engine->in_directive = 1;
+    EXPECT_EQ(expand_builtin_macro(engine, pragma, 0, 0), 0);
+    engine->in_directive = 0;
+    internals()->state.ignore_pragma_operator = 1;
+    EXPECT_EQ(expand_builtin_macro(engine, pragma, 0, 0), 0);
+    internals()->state.ignore_pragma_operator = 0;
+    EXPECT_TRUE(reports().empty());
+
+    location_t location;
+    ++internals()->state.no_expansion;
+    EXPECT_EQ(next_real_token(&location)->value.ident.node, pragma);
+    --internals()->state.no_expansion;
+    EXPECT_EQ(expand_builtin_macro(engine, pragma, location, location), 0);
+    EXPECT_EQ(reports(), (std::vector<builtin_report>{
+                             {CPP_LEVEL_ERROR, CPP_WARN_NONE, "_Pragma takes a parenthesized string literal"}}));
 }
 
 }  // namespace

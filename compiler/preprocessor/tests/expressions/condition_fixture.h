@@ -134,7 +134,6 @@ protected:
     {
         if (engine == nullptr)
             return;
-        _cpp_free_expression_stack(engine);
         cpp_free_engine(engine);
         linemap_release(&maps);
         linemap_free_storage(&maps);

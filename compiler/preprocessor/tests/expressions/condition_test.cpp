@@ -1,6 +1,7 @@
 #include "condition_fixture.h"
 
 #include "preprocessor/directives.h"
+#include "preprocessor/include_file.h"
 
 namespace {
 
@@ -251,6 +252,40 @@ TEST_F(Condition, OnlyANegatedDefinedTestIsAGuardCandidate)
         evaluate(c.expression);
         EXPECT_EQ(cpp_internals(engine)->guard_macro_if_not_defined, c.is_candidate ? node("GUARD_H") : nullptr)
             << c.expression;
+    }
+}
+
+TEST_F(Condition, HasIncludeInConditions)
+{
+    std::filesystem::create_directories(root + "/include");
+    std::ofstream(root + "/include/present.h") << "";
+    search_dir bracket{};
+    const std::string directory = root + "/include";
+    bracket.name = directory.c_str();
+    bracket.length = static_cast<std::uint32_t>(directory.size());
+    for (const char* expression : {"__has_include(<present.h>) && !__has_include(<absent.h>)",
+                                   "!(0 && __has_include(<nope.h>))", "__has_include(\"expression.c\")"}) {
+        start_engine(expression, LANG_VAM_C17, {}, [&] { cpp_set_search_chains(engine, &bracket, &bracket, false); });
+        EXPECT_TRUE(_cpp_evaluate_condition(engine, true)) << expression;
+        EXPECT_TRUE(reports().empty()) << expression;
+    }
+    start_engine("__has_include(x)", LANG_VAM_C17, {}, [&] { cpp_set_search_chains(engine, &bracket, &bracket, false); });
+    EXPECT_FALSE(_cpp_evaluate_condition(engine, true));
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].text, "operator \"__has_include\" requires a header-name");
+}
+
+TEST_F(Condition, LineInsideMacrosIsTheInvocationLine)
+{
+    for (int tracking : {0, 1, 2}) {
+        start_engine("L == 1 && F(__LINE__) == 1 && __COUNTER__ == 0 \\\n"
+                     "&& L == 2 && F(L) == 2 && __LINE__ == 2 && __COUNTER__ == 1",
+                     LANG_VAM_C17, [tracking](cpp_option_set& o) { o.track_expansion = tracking; }, [this] {
+                         ASSERT_TRUE(define("L __LINE__"));
+                         ASSERT_TRUE(define("F(x) x"));
+                     });
+        EXPECT_TRUE(_cpp_evaluate_condition(engine, true)) << tracking;
+        EXPECT_TRUE(reports().empty()) << tracking;
     }
 }
 

@@ -119,6 +119,17 @@ TEST_F(definition_test, reserved_stdc_names_always_warn)
     EXPECT_EQ(reports()[0].text, "\"__STDC_FOO\" redefined");
 }
 
+TEST_F(definition_test, redefining_a_built_in_warns_without_a_note)
+{
+    cpp_define_builtins(engine, 1);
+    ASSERT_TRUE(define("__TIME__ 7"));
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].level, CPP_LEVEL_PEDWARN);
+    EXPECT_EQ(reports()[0].reason, CPP_WARN_BUILTIN_MACRO_REDEFINED);
+    EXPECT_EQ(reports()[0].text, "\"__TIME__\" redefined");
+    EXPECT_EQ(expand("__TIME__"), "7");
+}
+
 TEST_F(definition_test, conditional_macros_are_redefined_silently)
 {
     ASSERT_TRUE(define("C 1"));

@@ -97,6 +97,15 @@ TEST_F(function_like_test, an_invocation_without_its_close_is_unterminated)
     EXPECT_EQ(reports()[0].text, "unterminated argument list invoking macro \"g\"");
 }
 
+TEST_F(function_like_test, an_unterminated_invocation_does_not_end_the_including_file)
+{
+    ASSERT_TRUE(define("g(x) x"));
+    push_text("after");
+    EXPECT_EQ(expand("g(1"), "g ( 1 after");
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].text, "unterminated argument list invoking macro \"g\"");
+}
+
 TEST_F(function_like_test, a_name_at_the_end_of_input_stays_a_name)
 {
     ASSERT_TRUE(define("f(x) x"));
