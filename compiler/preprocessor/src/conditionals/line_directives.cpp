@@ -11,7 +11,6 @@
 #include "files/files.h"
 #include "preprocessor/token_spelling.h"
 #include "support/filenames.h"
-#include "token_stream/token_runs.h"
 #include "token_stream/token_stream.h"
 
 namespace {
@@ -139,7 +138,7 @@ void directive_linemarker(cpp_engine* engine)
     unsigned level = map->sysp;
     line_map_reason reason = LC_RENAME_VERBATIM;
 
-    step_back_lexed_tokens(engine, 1);
+    _cpp_backup_tokens(engine, 1);
     const pp_token* token = next_expanded(engine);
     line_number number{};
     if (!read_number(token, &number)) {

@@ -8,7 +8,6 @@
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/line_map.h"
 #include "preprocessor/token_spelling.h"
-#include "token_stream/token_runs.h"
 #include "token_stream/token_stream.h"
 
 namespace {
@@ -149,7 +148,8 @@ void start_directive(cpp_engine* engine)
     in->directive_result.kind = CPP_PADDING;
     in->directive_result.flags = 0;
     in->directive_result.value.source = nullptr;
-    engine->directive_location = engine->line_maps->highest_line;
+    // Definitions may be run before the client has attached line maps.
+    engine->directive_location = engine->line_maps ? engine->line_maps->highest_line : 0;
 }
 
 int _cpp_run_directive_line(cpp_engine* engine, bool indented)
@@ -172,7 +172,7 @@ int _cpp_run_directive_line(cpp_engine* engine, bool indented)
     const bool give_back = choice.use == line_use::give_back;
     in->directive = give_back ? nullptr : const_cast<directive_entry*>(choice.entry);
     if (give_back)
-        step_back_lexed_tokens(engine, 1);  // the name is read again as text
+        _cpp_backup_tokens(engine, 1);  // the name is read again as text
     else if (choice.use == line_use::run)
         choice.entry->handler(engine);
     close_directive(engine, !give_back);

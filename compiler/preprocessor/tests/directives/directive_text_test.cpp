@@ -27,6 +27,17 @@ TEST_F(directive_text, definitions_from_text)
     EXPECT_TRUE(reports().empty());
 }
 
+TEST_F(directive_text, definitions_need_no_line_maps)
+{
+    cpp_engine* bare = cpp_new_engine(LANG_VAM_C17, nullptr, nullptr);
+    bare->on_diagnostic = record_directive_report;
+    register_directive_names(bare);
+    cpp_define_macro(bare, "B=2");
+    ident_node* node = cpp_lookup(bare, reinterpret_cast<const unsigned char*>("B"), 1);
+    EXPECT_EQ(node_type(node), NODE_USER_MACRO);
+    cpp_free_engine(bare);
+}
+
 TEST_F(directive_text, quiet_definitions_count_as_used)
 {
     engine->options.warn_unused_macro = 1;
