@@ -36,6 +36,8 @@ bool run_directive(dironly_scan& scan, const unsigned char* hash)
     // Columns of the directive line count from its real start.
     buffer->line_base -= buffer->cur - scan.line_start;
     if (_cpp_run_directive_line(engine, scan.indented) == 0) {
+        // The line is text after all; nothing lexed from it is kept.
+        cpp_internals(engine)->lookahead_count = 0;
         scan.base = hash;
         return false;
     }

@@ -17,6 +17,16 @@ bool is_trad_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\f' 
 
 bool is_name_start(unsigned char c) { return std::isalpha(c) || c == '_'; }
 
+// Only text bodies can be expanded here; a macro with a token body (defined
+// outside traditional mode) stays as it is written.
+bool is_text_macro(const ident_node* node)
+{
+    if (node_type(node) == NODE_BUILTIN_MACRO)
+        return true;
+    return node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr &&
+           node->value.macro->kind == MACRO_TEXT;
+}
+
 void advance_line_maps(cpp_engine* engine) { cpp_start_next_source_line(engine, 0); }
 
 // After a "#" that begins an input line: whether the rest is a directive
@@ -200,7 +210,7 @@ private:
         unsigned char* name = --out();
         ident_node* node = trad_lex_identifier(engine_, cur_ - 1);
         cur_ = in_->context->span.text.cur;
-        if (node_is_macro(node) && (state_ == TRAD_NONE || state_ == TRAD_CALL_OPEN) &&
+        if (is_text_macro(node) && (state_ == TRAD_NONE || state_ == TRAD_CALL_OPEN) &&
             in_->state.no_expansion == 0) {
             in_->guard_valid = 0;
             if (trad_is_function_like(node)) {

@@ -29,6 +29,11 @@ struct trad_call {
     unsigned argc;
 };
 
+struct trad_text {
+    const unsigned char* text;
+    std::size_t length;
+};
+
 inline std::size_t trad_out_offset(const cpp_engine* engine, const unsigned char* at)
 {
     return static_cast<std::size_t>(at - cpp_internals(engine)->trad_out.base);
@@ -37,8 +42,6 @@ inline std::size_t trad_out_offset(const cpp_engine* engine, const unsigned char
 // Makes room in trad_out for needed more bytes (plus three: two to close an
 // unterminated comment, one for a terminator); trad_out.cursor is kept.
 void trad_make_room(cpp_engine* engine, std::size_t needed);
-// Reads a macro-free copy of the rest of the current line into trad_out.
-void trad_copy_rest_unexpanded(cpp_engine* engine, macro_def* macro);
 
 // From the first letter of an identifier at p: copies it to trad_out, sets
 // the context's cursor after it and returns its node.
@@ -51,6 +54,8 @@ const unsigned char* trad_copy_comment(cpp_engine* engine, const unsigned char* 
 const unsigned char* trad_skip_white(cpp_engine* engine, const unsigned char* p, bool with_comments);
 
 bool trad_is_function_like(const ident_node* node);
+// Pushes a pool copy of the text, ended by a newline, as a context of node.
+void trad_push_text_copy(cpp_engine* engine, ident_node* node, const unsigned char* text, std::size_t length);
 // A disabled macro whose expansion would recurse; reported.
 bool trad_recursive_macro(cpp_engine* engine, ident_node* node);
 void trad_push_replacement(cpp_engine* engine, ident_node* node);
@@ -60,5 +65,9 @@ void trad_end_argument(trad_call& call, std::size_t offset);
 // At the ")" that closes a call: true when the call was replaced by its
 // expansion, pushed as the new context.
 bool trad_finish_call(cpp_engine* engine, trad_call& call, const unsigned char* cur);
+// Argument i (from 1) of the call, as collected in trad_out.
+trad_text trad_argument_text(const cpp_engine* engine, const trad_call& call, unsigned i);
+// The ")" of a built-in's call: true when its text was pushed.
+bool trad_finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigned char* resume);
 // Saves trad_out as the next piece of the macro's body.
 void trad_save_replacement(cpp_engine* engine, macro_def* macro, unsigned arg_index);

@@ -132,6 +132,14 @@ TEST_F(directives_only_test, a_digit_separator_opens_no_character_literal)
     EXPECT_EQ(report_texts(), "");
 }
 
+TEST_F(directives_only_test, assembler_lines_that_are_no_directives_stay_text)
+{
+    const dironly_output output = run("# 1 x\n#foo y\n#define A\nA\n", LANG_ASSEMBLER);
+    EXPECT_EQ(output.text, "# 1 x\n#foo y\n[L4]A\n");
+    EXPECT_TRUE(defined("A"));
+    EXPECT_EQ(report_texts(), "");
+}
+
 TEST_F(directives_only_test, included_files_are_processed_in_place)
 {
     write_file("inc.h", "in\n#define I\n");

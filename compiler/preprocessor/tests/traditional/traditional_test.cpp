@@ -3,8 +3,10 @@
 #include "buffers/buffers.h"
 #include "lines/source_lines.h"
 #include "macros/macro_definition.h"
+#include "identifiers/special_names.h"
 #include "preprocessor/traditional.h"
 
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 
@@ -45,6 +47,12 @@ protected:
             install_macro_definition(engine, node, macro);
         close_directive(engine, true);
         pop_source_buffer(engine);
+    }
+
+    const macro_def* lookup_macro(const char* name)
+    {
+        const ident_node* node = cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
+        return node_type(node) == NODE_USER_MACRO ? node->value.macro : nullptr;
     }
 
     std::deque<std::string> definition_texts;
@@ -131,6 +139,95 @@ TEST_F(traditional_test, nested_calls_of_one_macro_expand_up_to_the_depth_limit)
     for (int i = 0; i < 5; ++i)
         call = "n(" + call + ")";
     EXPECT_EQ(preprocess({"n(x) (x)"}, call + "\n"), "(((((1)))))\n");
+    EXPECT_EQ(report_texts(), "");
+
+    recorded_reports().clear();
+    EXPECT_EQ(preprocess({"f(x) f(x)"}, "f(1)\n"), "f(1)\n");
+    EXPECT_EQ(report_texts(), "3:detected recursion whilst expanding macro \"f\"\n");
+    EXPECT_EQ(internals()->context, &internals()->base_context);
+}
+
+TEST_F(traditional_test, included_files_are_read_in_place)
+{
+    write_file("inc.h", "in\n");
+    EXPECT_EQ(preprocess({}, "a\n#include \"inc.h\"\nb\n"), "a\nin\nb\n");
+}
+
+TEST_F(traditional_test, definitions_keep_their_body_as_text_split_at_the_parameters)
+{
+    preprocess({"f(a, b) \"a\" /* c */ b+a  ", "g(a, b) \"a\"   b+a", "h(a, b) \"a\" b + a", "o  1 /* c */  2"}, "");
+    const macro_def* f = lookup_macro("f");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->function_like);
+    EXPECT_EQ(f->param_count, 2u);
+    std::string body(trad_replacement_length(f), '\0');
+    trad_copy_replacement(f, reinterpret_cast<unsigned char*>(body.data()));
+    EXPECT_EQ(body, "\"a\"  b+a");
+    EXPECT_FALSE(trad_expansions_differ(f, lookup_macro("g")));
+    EXPECT_TRUE(trad_expansions_differ(f, lookup_macro("h")));
+
+    const macro_def* o = lookup_macro("o");
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(o->function_like);
+    EXPECT_EQ(std::string(o->body.text, o->body.text + o->count + 1), "1   2\n");
+}
+
+TEST_F(traditional_test, an_overlay_makes_the_buffer_read_other_text_until_removed)
+{
+    start(LANG_VAM_C89);
+    engine->options.traditional = 1;
+    open_main("x\n");
+    source_buffer* buffer = internals()->buffer;
+    const source_buffer before = *buffer;
+    const unsigned char text[] = "other\n";
+    trad_overlay_buffer(engine, text, 5);
+    EXPECT_EQ(internals()->overlaid_buffer, buffer);
+    EXPECT_EQ(buffer->cur, text);
+    EXPECT_EQ(buffer->rlimit, text + 5);
+    EXPECT_FALSE(buffer->flags & SB_NEED_LINE);
+    trad_remove_overlay(engine);
+    EXPECT_EQ(internals()->overlaid_buffer, nullptr);
+    EXPECT_EQ(buffer->cur, before.cur);
+    EXPECT_EQ(buffer->rlimit, before.rlimit);
+    EXPECT_EQ(buffer->line_base, before.next_line);
+    EXPECT_TRUE(buffer->flags & SB_NEED_LINE);
+}
+
+class builtins_test : public traditional_test {
+    void configure() override { cpp_mark_special_builtins(engine); }
+};
+
+TEST_F(builtins_test, built_in_macros_give_their_text)
+{
+    EXPECT_EQ(preprocess({}, "__INCLUDE_LEVEL__ __COUNTER__ \"__COUNTER__\" __COUNTER__\n"), "0 0 \"__COUNTER__\" 1\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
+// A condition's line copied as the directive code does before it parses it.
+class condition_line_test : public builtins_test {
+protected:
+    std::string copy_condition(const std::string& line)
+    {
+        const std::string& text = definition_texts.emplace_back(line + "\n");
+        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text.data()), text.size() - 1, true);
+        _cpp_normalize_line(engine);
+        engine->in_directive = 1;
+        internals()->state.in_condition = 1;
+        EXPECT_TRUE(_cpp_copy_logical_line(engine, nullptr, false));
+        engine->in_directive = 0;
+        internals()->state.in_condition = 0;
+        pop_source_buffer(engine);
+        const trad_output& out = internals()->trad_out;
+        return std::string(out.base, out.cursor);
+    }
+};
+
+TEST_F(condition_line_test, conditions_expand_macros_but_not_the_operands_of_defined_and_assertions)
+{
+    preprocess({"A 3", "F \"main.c\"", "machine 1", "x86 2"}, "");
+    EXPECT_EQ(copy_condition("A /* c */ + defined A + defined(A) + #machine(x86)"),
+              "3   + defined A + defined(A) + #machine(x86)");
+    EXPECT_EQ(copy_condition("__has_include(F) + __has_include(\"none.h\") + __has_include(<main.c>)"), "1 + 0 + 1");
     EXPECT_EQ(report_texts(), "");
 }
 
