@@ -14,11 +14,14 @@
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/line_map.h"
 #include "preprocessor/engine.h"
+#include "preprocessor/include_file.h"
 #include "preprocessor/macros.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -59,6 +62,21 @@ void on_ident(cpp_engine*, location_t location, const pp_token* text)
     active_lines->end_line();
 }
 
+// A fixed time for the date and time built-ins, from SOURCE_DATE_EPOCH
+// (seconds since 1970); -1 when it is not set or not a number.
+std::time_t source_date_epoch(cpp_engine*)
+{
+    const char* text = std::getenv("SOURCE_DATE_EPOCH");
+    if (!text || !*text)
+        return -1;
+    char* end = nullptr;
+    errno = 0;
+    const long long seconds = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || seconds < 0)
+        return -1;
+    return static_cast<std::time_t>(seconds);
+}
+
 // The text written so far stays whole when a fatal error ends the program.
 void end_output_line()
 {
@@ -74,6 +92,27 @@ void print_tokens(cpp_engine* engine)
             break;
         active_tokens->print(token);
     }
+}
+
+void install_hooks(cpp_engine* engine)
+{
+    cpp_callback_set* callbacks = cpp_get_callbacks(engine);
+    callbacks->on_line_change = on_line_change;
+    callbacks->on_file_change = on_file_change;
+    callbacks->on_unknown_pragma = on_unknown_pragma;
+    callbacks->on_ident = on_ident;
+    callbacks->source_date_epoch = source_date_epoch;
+}
+
+// The whole text, in the mode the options chose.
+void print_output(cpp_engine* engine, output_lines& lines, token_output& tokens)
+{
+    if (engine->options.directives_only)
+        print_directives_only(engine, lines, tokens);
+    else if (engine->options.traditional)
+        print_traditional(engine, lines);
+    else
+        print_tokens(engine);
 }
 
 // The stream for the dependency rules: the -MF file or standard output.
@@ -102,11 +141,7 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
     active_lines = &lines;
     active_tokens = &tokens;
     set_fatal_error_action(end_output_line);
-    cpp_callback_set* callbacks = cpp_get_callbacks(engine);
-    callbacks->on_line_change = on_line_change;
-    callbacks->on_file_change = on_file_change;
-    callbacks->on_unknown_pragma = on_unknown_pragma;
-    callbacks->on_ident = on_ident;
+    install_hooks(engine);
     cpp_after_options(engine);
     // The execution character sets are final now; the engine closes the
     // converters when it is freed but leaves opening them to its client.
@@ -114,31 +149,27 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
         cpp_open_converters(engine);
     define_client_macros(engine, options);
 
-    bool failed = false;
-    if (!cpp_open_main_file(engine, options.main_file.c_str(), false))
-        failed = true;
-    else if (engine->options.directives_only)
-        print_directives_only(engine, lines, tokens);
-    else if (engine->options.traditional)
-        print_traditional(engine, lines);
-    else
-        print_tokens(engine);
+    const bool failed = !cpp_open_main_file(engine, options.main_file.c_str(), false);
+    if (!failed) {
+        if (!options.include.empty())
+            cpp_push_command_line_include(engine, options.include.c_str());
+        print_output(engine, lines, tokens);
+    }
 
     std::FILE* deps_stream = failed ? nullptr : open_dependency_stream(options);
-    if (options.deps_style != 0 && !failed && !deps_stream)
-        failed = true;
+    bool written = !failed && (options.deps_style == 0 || deps_stream);
     cpp_wrap_up(engine, deps_stream);
     lines.finish();
     if (deps_stream && deps_stream != stdout && std::fclose(deps_stream) != 0) {
         std::perror(options.deps_file.c_str());
-        failed = true;
+        written = false;
     }
     if (out != stdout)
         std::fclose(out);
     set_fatal_error_action(nullptr);
     active_lines = nullptr;
     active_tokens = nullptr;
-    return failed || client_reported_errors() ? EXIT_FAILURE : EXIT_SUCCESS;
+    return written && !client_reported_errors() ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 }  // namespace

@@ -81,6 +81,13 @@ struct valued_option {
 
 const valued_option valued_options[] = {
     {"-iquote", [](client_options& o, const char* v) { o.quote_dirs.emplace_back(v); return true; }},
+    {"-include",
+     [](client_options& o, const char* v) {
+         if (!o.include.empty())
+             return usage_error("only one '%s' is supported", "-include");
+         o.include = v;
+         return true;
+     }},
     {"-isystem", [](client_options& o, const char* v) { o.system_dirs.emplace_back(v); return true; }},
     {"-I", [](client_options& o, const char* v) { o.bracket_dirs.emplace_back(v); return true; }},
     {"-D", [](client_options& o, const char* v) { o.macros.push_back({true, v}); return true; }},

@@ -25,6 +25,7 @@ struct client_options {
     std::vector<std::string> bracket_dirs;  // -I
     std::vector<std::string> system_dirs;  // -isystem
     std::vector<macro_request> macros;
+    std::string include;  // -include: a file read before the main text
     int deps_style = 0;  // 0 none, 1 user headers (-MM), 2 all headers (-M)
     std::string deps_file;  // -MF; empty: standard output
     std::vector<dependency_target> deps_targets;  // -MT, -MQ

@@ -3,14 +3,15 @@
 # files in a fresh directory: the arguments of "args" (one a line), then
 # compares standard output with expected.stdout, standard error with
 # expected.stderr (absent: empty) and the status with expected.status
-# (absent: 0); each expected.file.NAME with the file NAME the run left.
+# (absent: 0); each expected.file.NAME with the file NAME the run left. The
+# case may hold "env" (VAR=value lines) for the run's environment.
 . "$TARVEL_TESTLIB/testlib.sh"
 case_dir=$1
 client=$2
 
 cp -R "$case_dir/." "$WORK/case"
 cd "$WORK/case" || exit 1
-rm -f args expected.*
+rm -f args env expected.*
 
 set --
 while IFS= read -r argument; do
@@ -18,7 +19,14 @@ while IFS= read -r argument; do
 done <"$case_dir/args"
 
 STATUS=0
-"$client" "$@" >"$WORK/out" 2>"$WORK/err" || STATUS=$?
+(
+  if [ -f "$case_dir/env" ]; then
+    while IFS= read -r assignment; do
+      [ -n "$assignment" ] && export "$assignment"
+    done <"$case_dir/env"
+  fi
+  exec "$client" "$@"
+) >"$WORK/out" 2>"$WORK/err" || STATUS=$?
 
 expected_status=0
 [ -f "$case_dir/expected.status" ] && expected_status=$(cat "$case_dir/expected.status")
