@@ -48,8 +48,9 @@ bool token_output::needs_space(const pp_token* token) const
     return padding_seen_ && have_previous_ && cpp_tokens_would_paste(engine_, &previous_, token);
 }
 
-// The first token of an output line keeps its source column; a "#" there
-// would read as a directive, so it is never written in the first column.
+// The first token of an output line keeps its source column. A "#" there
+// is never written in the first column: preprocessed input runs no
+// directive whose "#" is indented.
 void token_output::start_text(const pp_token* token)
 {
     unsigned spaces = indent_;
