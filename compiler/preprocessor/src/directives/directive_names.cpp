@@ -2,11 +2,15 @@
 
 #include "directives/directives.h"
 
+#include <array>
+
 const char* const* directive_name_candidates()
 {
-    static const char* names[DIRECTIVE_NAME_COUNT + 1] = {};
-    if (names[0] == nullptr)
+    static const std::array<const char*, DIRECTIVE_NAME_COUNT + 1> names = [] {
+        std::array<const char*, DIRECTIVE_NAME_COUNT + 1> list{};
         for (unsigned row = 0; row < DIRECTIVE_NAME_COUNT; ++row)
-            names[row] = cpp_directive_row(row)->name;
-    return names;
+            list[row] = cpp_directive_row(row)->name;
+        return list;
+    }();
+    return names.data();
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-// "#" and the directive's name; the rest of the line is not yet part of
-// the message.
+// "#" and the directive's name. The rest of the line joins the message once
+// the engine can turn an expanded line into text.
 char* directive_line_text(cpp_engine* engine)
 {
     const char* name = cpp_internals(engine)->directive->name;

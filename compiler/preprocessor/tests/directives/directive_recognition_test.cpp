@@ -3,6 +3,8 @@
 
 #include "directives/directive_fixture.h"
 
+#include "diagnostics/annotated_location.h"
+
 namespace {
 
 using recognition = directive_fixture;
@@ -24,9 +26,20 @@ TEST_F(recognition, unknown_directive_is_an_error_and_the_line_is_dropped)
 
 TEST_F(recognition, unknown_directive_names_the_suggestion_of_the_hook)
 {
+    static std::string fixit_text;
+    fixit_text.clear();
     cpp_get_callback_set(engine)->suggest_name = suggest_define;
+    engine->on_diagnostic = [](cpp_engine* e, cpp_diagnostic_level level, cpp_warning_reason reason,
+                               annotated_location* where, const char* message, va_list* arguments) {
+        if (where != nullptr && where->fixit_count() == 1)
+            fixit_text.assign(where->fixit_at(0)->text, where->fixit_at(0)->length);
+        return record_directive_report(e, level, reason, where, message, arguments);
+    };
+    global_line_maps = &maps;  // fix-its are placed through the client's line maps
     run("#defien X\n");
+    global_line_maps = nullptr;
     EXPECT_EQ(messages(), std::vector<std::string>{"invalid preprocessing directive #defien; did you mean #define?"});
+    EXPECT_EQ(fixit_text, "define");
 }
 
 TEST_F(recognition, null_directive_and_unknown_names_in_skipped_groups_are_silent)
@@ -130,6 +143,25 @@ TEST_F(recognition, undefining_a_builtin_warns)
     run("#undef __FILE__\n");
     EXPECT_EQ(reports(), (std::vector<directive_report>{
                              {CPP_LEVEL_WARNING, CPP_WARN_BUILTIN_MACRO_REDEFINED, "undefining \"__FILE__\""}}));
+}
+
+TEST_F(recognition, error_and_warning_directives_report)
+{
+    run("#error stop here\n#warning careful\nx\n");
+    ASSERT_EQ(reports().size(), 2u);
+    EXPECT_EQ(reports()[0].level, CPP_LEVEL_ERROR);
+    EXPECT_EQ(reports()[0].text.rfind("#error", 0), 0u);
+    EXPECT_EQ(reports()[1].level, CPP_LEVEL_WARNING_SYSHDR);
+    EXPECT_EQ(reports()[1].reason, CPP_WARN_WARNING_DIRECTIVE);
+    EXPECT_EQ(reports()[1].text.rfind("#warning", 0), 0u);
+}
+
+TEST_F(recognition, warning_directive_before_c2x_is_an_extension)
+{
+    engine->options.pedantic = 1;
+    run("#warning w\n");
+    ASSERT_EQ(reports().size(), 2u);
+    EXPECT_EQ(reports()[0], (directive_report{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#warning before C2X is a TOV extension"}));
 }
 
 TEST_F(recognition, ident_passes_the_string_to_the_client)

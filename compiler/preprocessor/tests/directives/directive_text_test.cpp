@@ -2,6 +2,7 @@
 
 #include "directives/directive_fixture.h"
 
+#include "diagnostics/charset_conversion.h"
 #include "preprocessor/macro_def.h"
 
 namespace {
@@ -57,6 +58,14 @@ TEST_F(directive_text, assertions_from_text)
     cpp_unassert_text(engine, "machine");
     EXPECT_EQ(predicate->value.macro, nullptr);
     EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(directive_text, execution_charset_names)
+{
+    EXPECT_EQ(cpp_narrow_charset_name(engine), nullptr);
+    cpp_open_converters(engine);
+    EXPECT_STREQ(cpp_narrow_charset_name(engine), "UTF-8");
+    EXPECT_STREQ(cpp_wide_charset_name(engine), "UTF-32BE");
 }
 
 TEST_F(directive_text, callback_set_is_copied_whole)
