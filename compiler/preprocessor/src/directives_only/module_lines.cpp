@@ -2,7 +2,6 @@
 // "module", "import", "__import" or "export" followed by "import" or
 // "module" is tokenized and its tokens go to the client.
 
-#include "diagnostics/internal_error.h"
 #include "diagnostics/line_map.h"
 #include "directives_only/dironly_scan.h"
 #include "directives_only/raw_text.h"
@@ -82,14 +81,21 @@ bool try_module_line(dironly_scan& scan, const unsigned char* p)
     buffer->next_line = scan.line_start;
     buffer->flags |= SB_NEED_LINE;
     cpp_engine_internals* in = cpp_internals(engine);
-    const pp_token* token = nullptr;
-    do {
-        location_t location = 0;
+    location_t location = 0;
+    const pp_token* token = cpp_next_token_with_location(engine, &location);
+    if (!in->state.deferred_pragma_mode && token->kind != CPP_PRAGMA_EOL) {
+        // The lexer does not take the line as a control line (its operand is
+        // no token it accepts): the line stays text.
+        in->lookahead_count = 0;
+        return false;
+    }
+    scan.callback(engine, DIRONLY_TOKEN, scan.client_data, token, location);
+    // The line ends with its PRAGMA_EOL; an operand read past it (an angle
+    // header without its ">") ends it too, and so does the end of input.
+    while (in->state.deferred_pragma_mode && token->kind != CPP_EOF) {
         token = cpp_next_token_with_location(engine, &location);
         scan.callback(engine, DIRONLY_TOKEN, scan.client_data, token, location);
-    } while (in->state.deferred_pragma_mode);
-    if (token->kind != CPP_PRAGMA_EOL)
-        internal_check_failed(__FILE__, __LINE__, __func__);
+    }
 
     if (buffer_has_more_text(engine))
         scan.callback(engine, DIRONLY_LOCATION, scan.client_data, engine->line_maps->highest_line);

@@ -44,19 +44,25 @@ bool trad_finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigne
     _cpp_copy_logical_line(engine, nullptr, true);
     engine->in_directive = saved_directive_mode;
 
-    // The expanded argument is read as tokens from the output line.
+    // The expanded argument is read as tokens from the output line, and
+    // nothing beyond it: outside a directive the lexer ends there too, and
+    // what it lexed ahead is not kept.
     *in->trad_out.cursor = '\n';
     buffer->cur = buffer->line_base = in->trad_out.base + call.name_offset;
-    buffer->rlimit = in->trad_out.cursor;
+    buffer->rlimit = buffer->next_line = in->trad_out.cursor;
+    buffer->flags |= SB_RETURN_AT_EOF;
     context->span.text.cur = buffer->cur;
     context->span.text.limit = buffer->rlimit;
+    const std::uint32_t saved_lookahead = in->lookahead_count;
     ++in->state.no_expansion;
     const unsigned char* result = _cpp_builtin_macro_text(engine, call.node, call.line);
     --in->state.no_expansion;
+    in->lookahead_count = saved_lookahead;
 
     buffer->cur = saved_buffer.cur;
     buffer->line_base = saved_buffer.line_base;
     buffer->rlimit = saved_buffer.rlimit;
+    buffer->next_line = saved_buffer.next_line;
     buffer->flags = saved_buffer.flags;
     in->overlaid_buffer = saved_overlaid;
     context->prev = saved_prev;

@@ -158,4 +158,17 @@ TEST_F(module_lines_test, module_control_lines_are_handed_over_as_tokens)
     EXPECT_EQ(output.text, "<export ><module ><foo><;>[L2]exported x;\nint y;\n");
 }
 
+TEST_F(module_lines_test, a_line_the_lexer_does_not_take_as_a_control_line_stays_text)
+{
+    const dironly_output output = run("import \"a\nimport\n", LANG_VAM_CXX20);
+    EXPECT_EQ(output.text, "import \"a\nimport\n");
+}
+
+TEST_F(module_lines_test, a_control_line_whose_operand_runs_on_ends_with_it)
+{
+    const dironly_output output = run("import <a\nb;\n", LANG_VAM_CXX20);
+    EXPECT_EQ(output.text.substr(0, 9), "<import >");
+    EXPECT_EQ(internals()->buffer, nullptr);
+}
+
 }  // namespace

@@ -203,6 +203,13 @@ TEST_F(builtins_test, built_in_macros_give_their_text)
     EXPECT_EQ(report_texts(), "");
 }
 
+TEST_F(builtins_test, a_header_test_in_text_reads_only_its_own_argument)
+{
+    EXPECT_EQ(preprocess({"F \"main.c\""}, "x __has_include(F) y\n__has_include(\nnext\n"), "x 1 y\n next\n");
+    EXPECT_EQ(report_texts(), "3:\"__has_include\" used outside of preprocessing directive\n"
+                              "3:unterminated argument list invoking macro \"__has_include\"\n");
+}
+
 // A condition's line copied as the directive code does before it parses it.
 class condition_line_test : public builtins_test {
 protected:
