@@ -28,8 +28,13 @@ public:
     // Writes text as it is; it holds that many newlines. A pending file
     // change is written first.
     void write_text(const unsigned char* text, std::size_t length, unsigned newlines);
-    // Text is being written on the current line.
-    void text_written() { line_has_text_ = true; }
+    // Text is being written on the current line; it holds that many
+    // newlines (a raw string may).
+    void text_written(unsigned newlines = 0)
+    {
+        line_has_text_ = true;
+        line_ += newlines;
+    }
     bool line_has_text() const { return line_has_text_; }
     // Ends the current output line, when anything was written on it.
     void end_line();

@@ -4,6 +4,21 @@
 
 #include "preprocessor/token_spelling.h"
 
+#include <algorithm>
+
+namespace {
+
+// Raw strings keep the newlines of their text.
+unsigned newlines_in(const pp_token* token)
+{
+    if (cpp_token_spelling_category(static_cast<pp_token_kind>(token->kind)) != SPELL_LITERAL)
+        return 0;
+    const unsigned char* text = token->value.literal.text;
+    return static_cast<unsigned>(std::count(text, text + token->value.literal.length, '\n'));
+}
+
+}  // namespace
+
 void token_output::line_changed(const pp_token* first)
 {
     const int column = lines_.move_to(first->location);
@@ -29,7 +44,7 @@ void token_output::print(const pp_token* token)
     else if (needs_space(token))
         std::fputc(' ', out_);
     cpp_print_token(token, out_);
-    lines_.text_written();
+    lines_.text_written(newlines_in(token));
     previous_ = *token;
     have_previous_ = true;
     padding_seen_ = false;
