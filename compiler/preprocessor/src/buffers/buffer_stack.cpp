@@ -1,6 +1,7 @@
 // Pushing and popping source buffers.
 
 #include "buffers/buffers.h"
+#include "conditionals/conditionals.h"
 #include "files/files.h"
 
 #include "support/obstack.h"
@@ -26,6 +27,7 @@ void pop_source_buffer(cpp_engine* engine)
 {
     cpp_engine_internals* internals = engine->internals;
     source_buffer* buffer = internals->buffer;
+    report_unterminated_conditionals(engine, buffer);
     include_file* file = buffer->file;
     const unsigned char* to_free = buffer->to_free;
 

@@ -3,15 +3,17 @@
 #include "buffers/buffers.h"
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/cpp_diagnostics.h"
+#include "directives/directives.h"
 #include "engine/standard_macros.h"
 #include "expressions/expressions.h"
 #include "files/files.h"
 #include "identifiers/identifier_table.h"
 #include "identifiers/special_names.h"
-#include "preprocessor/deps.h"
 #include "lines/trigraphs.h"
 #include "macros/macro_definition.h"
 #include "macros/macro_expansion.h"
+#include "pragmas/pragmas.h"
+#include "preprocessor/deps.h"
 #include "preprocessor/pool_storage.h"
 #include "support/alloc_or_exit.h"
 #include "token_stream/token_runs.h"
@@ -154,6 +156,8 @@ cpp_engine* cpp_new_engine(cpp_language language, string_pool* identifiers, line
     obstack_init_sized(&in->buffer_obstack, 0, 0, malloc_or_exit, std::free);
     init_include_tables(engine);
     cpp_init_identifiers(engine, identifiers);
+    register_directive_names(engine);
+    register_internal_pragmas(engine);
     return engine;
 }
 
@@ -191,9 +195,9 @@ void cpp_after_options(cpp_engine* engine)
 void cpp_define_builtins(cpp_engine* engine, int hosted)
 {
     cpp_mark_special_builtins(engine);
-    // Each of cpp_standard_macro_texts (engine, hosted) is to be run as a
-    // "#define" line once the directive runner is part of the engine.
-    static_cast<void>(hosted);
+    const standard_macro_list macros = cpp_standard_macro_texts(engine, hosted);
+    for (unsigned i = 0; i < macros.count; ++i)
+        _cpp_define_internal(engine, macros.texts[i]);
 }
 
 location_t cpp_main_file_location(cpp_engine* engine) { return cpp_internals(engine)->main_location; }

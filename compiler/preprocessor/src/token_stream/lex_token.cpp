@@ -1,6 +1,7 @@
 #include "token_stream/token_stream.h"
 
 #include "diagnostics/internal_error.h"
+#include "directives/directives.h"
 #include "preprocessor/lexer.h"
 #include "token_stream/token_runs.h"
 
@@ -24,12 +25,18 @@ pp_token* _cpp_lex_token(cpp_engine* engine)
     for (;;) {
         pp_token* result = next_lexed_token(engine);
         if (result->flags & TF_BOL) {
-            // A "#" that may start a directive is handed out as a token;
-            // while a macro's "(" is looked for it never starts one.
+            // While a macro's "(" is looked for, a "#" never starts a directive.
             const bool may_be_directive = result->kind == CPP_HASH && in->state.collecting_args != 1;
-            if (!may_be_directive && in->state.deferred_pragma_mode)
+            if (may_be_directive) {
+                // No directive (an assembler "#"): the "#" itself is handed out.
+                if (_cpp_run_directive_line(engine, result->flags & TF_PREV_WHITE)) {
+                    if (in->directive_result.kind == CPP_PADDING)
+                        continue;
+                    result = &in->directive_result;
+                }
+            } else if (in->state.deferred_pragma_mode)
                 result = &in->directive_result;
-            else if (!may_be_directive && result->kind == CPP_NAME &&
+            else if (result->kind == CPP_NAME &&
                      node_has_flag(result->value.ident.node, NF_MODULE) && !engine->skipping &&
                      !in->state.collecting_args)
                 check_module_control_line(engine, result);

@@ -168,10 +168,12 @@ TEST_F(engine_lifecycle, forced_locations_and_hooks)
 TEST_F(engine_lifecycle, a_client_pool_is_used_and_not_destroyed)
 {
     string_pool* pool = string_pool_create(6);
+    // Room for the names the engine enters itself (directives, pragmas,
+    // special names).
     pool->alloc_entry = [](string_pool*) -> string_pool_entry* {
-        static ident_node nodes[16];
+        static ident_node nodes[512];
         static unsigned used = 0;
-        return &nodes[used++].entry;
+        return used < 512 ? &nodes[used++].entry : nullptr;
     };
     engine = cpp_new_engine(LANG_VAM_C17, pool, nullptr);
     EXPECT_EQ(engine->identifiers, pool);

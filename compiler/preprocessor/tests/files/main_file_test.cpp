@@ -1,5 +1,10 @@
 #include "include_fixture.h"
 
+#include "token_stream/token_stream.h"
+
+#include <string>
+#include <vector>
+
 namespace {
 
 class MainFile : public include_fixture {
@@ -46,6 +51,66 @@ TEST_F(MainFile, PreprocessedInputIsPlacedOnLineOne)
     EXPECT_EQ(newest_map()->first_line, 1u);
     EXPECT_EQ(newest_map()->reason, LC_RENAME_VERBATIM);
     EXPECT_EQ(std::string(newest_map()->file), path("main.i"));
+}
+
+std::vector<std::string>& recorded_directories()
+{
+    static std::vector<std::string> directories;
+    return directories;
+}
+
+void record_directory(cpp_engine*, const char* directory) { recorded_directories().push_back(directory); }
+
+// The text the lexer hands out after opening the main file, spelled.
+std::string first_word(cpp_engine* engine)
+{
+    const pp_token* token = _cpp_lex_token(engine);
+    if (token->kind != CPP_NAME)
+        return "(kind " + std::to_string(token->kind) + ")";
+    return node_name(token->value.ident.node);
+}
+
+TEST_F(MainFile, PreprocessedInputTakesItsLeadingLineMarker)
+{
+    write_file("main.i", "# 1 \"orig.c\"\nint x;\n");
+    engine->options.preprocessed_input = 1;
+    cpp_after_options(engine);
+    const char* recorded = open_main(path("main.i"));
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(std::string(recorded), "orig.c");
+    EXPECT_EQ(newest_map()->first_line, 1u);
+    EXPECT_EQ(maps.ordinary_used, 1u) << "the marker's map replaces the entry map";
+    EXPECT_EQ(first_word(engine), "int");
+}
+
+TEST_F(MainFile, ASecondMarkerEndingInTwoSlashesNamesTheWorkingDirectory)
+{
+    struct marker_case {
+        const char* second_line;
+        const char* directory;  // null: the line is read again, as a line marker
+        const char* file_after;
+    };
+    const marker_case cases[] = {
+        {"# 1 \"/build/dir//\"\n", "/build/dir", "orig.c"},
+        {"# 1 \"/build/dir/\"\n", nullptr, "/build/dir/"},
+        {"# 1 \"//\"\n", nullptr, "//"},
+    };
+    for (const marker_case& c : cases) {
+        TearDown();
+        SetUp();
+        recorded_directories().clear();
+        internals()->callbacks.on_dir_change = record_directory;
+        write_file("main.i", std::string("# 1 \"orig.c\"\n") + c.second_line + "int x;\n");
+        engine->options.preprocessed_input = 1;
+        cpp_after_options(engine);
+        ASSERT_NE(open_main(path("main.i")), nullptr) << c.second_line;
+        if (c.directory)
+            EXPECT_EQ(recorded_directories(), std::vector<std::string>{c.directory});
+        else
+            EXPECT_TRUE(recorded_directories().empty()) << c.second_line;
+        EXPECT_EQ(first_word(engine), "int") << c.second_line;
+        EXPECT_EQ(std::string(newest_map()->file), c.file_after) << c.second_line;
+    }
 }
 
 TEST_F(MainFile, MissingMainFileIsReportedAndGivesNull)

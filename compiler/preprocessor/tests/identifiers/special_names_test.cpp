@@ -35,8 +35,12 @@ TEST_F(special_names, builtins_without_attribute_hook)
     EXPECT_TRUE(is_builtin(engine, "__has_include", BUILTIN_HAS_INCLUDE));
     EXPECT_TRUE(is_builtin(engine, "__has_include_next", BUILTIN_HAS_INCLUDE_NEXT));
     EXPECT_TRUE(is_builtin(engine, "_Pragma", BUILTIN_PRAGMA));
-    for (const char* name : {"__has_attribute", "__has_c_attribute", "__has_cpp_attribute", "__has_builtin", "__STDC__"})
+    for (const char* name : {"__has_attribute", "__has_c_attribute", "__has_cpp_attribute", "__has_builtin"})
         EXPECT_TRUE(is_plain(engine, name)) << name;
+    // The standard macros are then defined as ordinary macros.
+    for (const char* name : {"__STDC__", "__STDC_VERSION__", "__STDC_HOSTED__", "__STDC_UTF_16__"})
+        EXPECT_EQ(node_type(lookup(engine, name)), NODE_USER_MACRO) << name;
+    EXPECT_EQ(node_type(lookup(engine, "__cplusplus")), NODE_PLAIN);
     EXPECT_TRUE(node_has_flag(lookup(engine, "__LINE__"), NF_WARN));
     EXPECT_TRUE(node_has_flag(lookup(engine, "_Pragma"), NF_WARN));
     EXPECT_FALSE(node_has_flag(lookup(engine, "__DATE__"), NF_WARN));

@@ -104,18 +104,21 @@ TEST_F(pool_buffers, allocation_from_the_engine_pools)
     unsigned char* copy = cpp_copy_to_pool(engine, text, 2);
     EXPECT_STREQ(reinterpret_cast<char*>(copy), "ab");
 
+    // The engine's own set-up has already taken aligned memory.
+    unsigned char* free_aligned = internals()->aligned_pool->cur;
     unsigned char* aligned = cpp_aligned_alloc(engine, 16);
-    EXPECT_EQ(aligned, internals()->aligned_pool->base);
+    EXPECT_EQ(aligned, free_aligned);
 }
 
 TEST_F(pool_buffers, committing_built_bytes)
 {
     make_engine(LANG_VAM_C17);
     pool_buffer* head = internals()->aligned_pool;
+    unsigned char* start = head->cur;
     std::memcpy(head->cur, "built", 5);
     unsigned char* committed = cpp_commit_pool_buffer(engine, 5);
-    EXPECT_EQ(committed, head->base);
-    EXPECT_EQ(head->cur, head->base + 5);
+    EXPECT_EQ(committed, start);
+    EXPECT_EQ(head->cur, start + 5);
 
     static unsigned char sub_object[16];
     engine->identifiers->alloc_text = [](std::size_t) -> void* { return sub_object; };
@@ -123,7 +126,7 @@ TEST_F(pool_buffers, committing_built_bytes)
     unsigned char* copied = cpp_commit_pool_buffer(engine, 5);
     EXPECT_EQ(copied, sub_object);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(copied), 5), "other");
-    EXPECT_EQ(head->cur, head->base + 5) << "the pool is not advanced";
+    EXPECT_EQ(head->cur, start + 5) << "the pool is not advanced";
     engine->identifiers->alloc_text = nullptr;
 }
 
