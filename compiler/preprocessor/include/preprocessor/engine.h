@@ -1,7 +1,10 @@
 // The preprocessor engine: one engine preprocesses one translation unit.
 // Client order: cpp_new_engine, set options and hooks, cpp_after_options,
+// cpp_open_converters (diagnostics/charset_conversion.h: the execution
+// character sets, needed before any literal is interpreted),
 // cpp_define_builtins and further definitions, cpp_open_main_file, ask for
-// tokens until EOF, cpp_wrap_up, cpp_free_engine.
+// tokens until EOF (cpp_next_token, preprocessor/macros.h), cpp_wrap_up,
+// cpp_free_engine.
 //
 // The engine record itself is cpp_engine (preprocessor/cpp_services.h): it
 // holds what the diagnostics read (the diagnostic hook, line maps, directive

@@ -32,6 +32,12 @@ unsigned char* cpp_token_text(cpp_engine* engine, const pp_token* token);
 // Writes the token as output text; a header name between double quotes.
 void cpp_print_token(const pp_token* token, std::FILE* stream);
 
+// The rest of the current line, macro-expanded, then a newline.
+void cpp_print_line(cpp_engine* engine, std::FILE* stream);
+// The rest of the current line, macro-expanded, as heap text the caller
+// frees; with a directive name it begins with "#", the name and a space.
+char* cpp_line_to_text(cpp_engine* engine, const char* directive_name);
+
 int cpp_tokens_equal(const pp_token* a, const pp_token* b);
 // 1 when the token is a NAME spelled as text.
 int cpp_token_is_word(const pp_token* token, const char* text);

@@ -6,21 +6,21 @@
 #include "diagnostics/cpp_diagnostics.h"
 
 #include "support/alloc_or_exit.h"
+#include "preprocessor/token_spelling.h"
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-// "#" and the directive's name. The rest of the line joins the message once
-// the engine can turn an expanded line into text.
+// "#", the directive's name, a space and the rest of the line, with
+// macros left unexpanded.
 char* directive_line_text(cpp_engine* engine)
 {
-    const char* name = cpp_internals(engine)->directive->name;
-    const std::size_t length = std::strlen(name);
-    auto* text = static_cast<char*>(malloc_or_exit(length + 2));
-    text[0] = '#';
-    std::memcpy(text + 1, name, length + 1);
+    cpp_engine_internals* in = cpp_internals(engine);
+    ++in->state.no_expansion;
+    char* text = cpp_line_to_text(engine, in->directive->name);
+    --in->state.no_expansion;
     return text;
 }
 

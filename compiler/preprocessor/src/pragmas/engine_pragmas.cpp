@@ -9,6 +9,9 @@
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/escapes.h"
 #include "files/files.h"
+#include "macros/macro_expansion.h"
+#include "preprocessor/macros.h"
+#include "preprocessor/token_spelling.h"
 #include "token_stream/token_stream.h"
 
 #include <cstdlib>
@@ -39,6 +42,25 @@ void report_string_pragma(cpp_engine* engine, cpp_diagnostic_level level, const 
     else
         cpp_report(engine, CPP_LEVEL_ERROR, "invalid \"#pragma TOV %s\" directive", which);
     std::free(const_cast<unsigned char*>(text.text));
+}
+
+// The rest of a dependency pragma's line, unexpanded, as a warning at its
+// first token.
+void report_rest_of_line(cpp_engine* engine)
+{
+    const pp_token* token = cpp_next_token(engine);
+    while (token->kind == CPP_PADDING)
+        token = cpp_next_token(engine);
+    if (token->kind == CPP_EOF)
+        return;
+    const location_t where = token->location;
+    _cpp_backup_tokens(engine, 1);
+    cpp_engine_internals* in = cpp_internals(engine);
+    ++in->state.no_expansion;
+    char* text = cpp_line_to_text(engine, nullptr);
+    --in->state.no_expansion;
+    cpp_report_at(engine, CPP_LEVEL_WARNING, where, "%s", text);
+    std::free(text);
 }
 
 }  // namespace
@@ -107,6 +129,7 @@ void pragma_dependency(cpp_engine* engine)
         cpp_report(engine, CPP_LEVEL_WARNING, "cannot find source file %s", name);
     } else if (newer > 0) {
         cpp_report(engine, CPP_LEVEL_WARNING, "current file is older than %s", name);
+        report_rest_of_line(engine);
     }
     std::free(name);
 }

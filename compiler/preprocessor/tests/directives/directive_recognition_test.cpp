@@ -147,13 +147,15 @@ TEST_F(recognition, undefining_a_builtin_warns)
 
 TEST_F(recognition, error_and_warning_directives_report)
 {
-    run("#error stop here\n#warning careful\nx\n");
-    ASSERT_EQ(reports().size(), 2u);
+    // The rest of the line is quoted as written: macros stay unexpanded.
+    run("#define HERE there\n#error stop  HERE(1,2)\n#warning careful\n#error\nx\n");
+    ASSERT_EQ(reports().size(), 3u);
     EXPECT_EQ(reports()[0].level, CPP_LEVEL_ERROR);
-    EXPECT_EQ(reports()[0].text.rfind("#error", 0), 0u);
+    EXPECT_EQ(reports()[0].text, "#error stop HERE(1,2)");
     EXPECT_EQ(reports()[1].level, CPP_LEVEL_WARNING_SYSHDR);
     EXPECT_EQ(reports()[1].reason, CPP_WARN_WARNING_DIRECTIVE);
-    EXPECT_EQ(reports()[1].text.rfind("#warning", 0), 0u);
+    EXPECT_EQ(reports()[1].text, "#warning careful");
+    EXPECT_EQ(reports()[2].text, "#error ");
 }
 
 TEST_F(recognition, warning_directive_before_c2x_is_an_extension)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 class macro_engine_test : public macro_fixture {};
@@ -76,6 +79,57 @@ TEST_F(macro_engine_test, module_keywords_must_not_be_object_like_macros_in_use)
                 module_reports += report.text + "\n";
         EXPECT_EQ(module_reports, c.expected_report) << c.line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class line_text_test : public macro_fixture {
+protected:
+    std::string line_text(const std::string& line, const char* name)
+    {
+        push_text(line);
+        char* text = cpp_line_to_text(engine, name);
+        std::string result = text;
+        std::free(text);
+        pop_source_buffer(engine);
+        return result;
+    }
+};
+
+TEST_F(line_text_test, the_rest_of_the_line_is_expanded_and_spaced_as_written)
+{
+    ASSERT_TRUE(define("PAIR a  b"));
+    ASSERT_TRUE(define("CALL(x) [x]"));
+    EXPECT_EQ(line_text("x  PAIR,PAIR CALL( 1 )", nullptr), "x a b,a b [1]");
+    EXPECT_EQ(line_text("PAIR", "error"), "#error a b");
+    EXPECT_EQ(line_text("", "warning"), "#warning ");
+}
+
+TEST_F(line_text_test, long_lines_grow_the_text)
+{
+    std::string line;
+    std::string expected;
+    for (int i = 0; i < 200; ++i) {
+        line += "+ ";
+        expected += i ? " +" : "+";
+    }
+    EXPECT_EQ(line_text(line, nullptr), expected);
+}
+
+TEST_F(line_text_test, printing_a_line_ends_it_with_a_newline)
+{
+    ASSERT_TRUE(define("PAIR a  b"));
+    push_text("f( PAIR )");
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&buffer, &size);
+    cpp_print_line(engine, stream);
+    std::fclose(stream);
+    EXPECT_EQ(std::string(buffer, size), "f( a b )\n");
+    std::free(buffer);
+    pop_source_buffer(engine);
 }
 
 }  // namespace

@@ -54,13 +54,15 @@ TEST_F(engine_pragmas, system_header_only_outside_the_main_file)
 TEST_F(engine_pragmas, dependency_on_missing_and_newer_files)
 {
     write_file("dep.h", "");
-    write_file("main.c", "#pragma TOV dependency \"missing.h\"\n#pragma TOV dependency <dep.h>\n");
+    write_file("main.c", "#define WHY reason\n#pragma TOV dependency \"missing.h\"\n#pragma TOV dependency <dep.h>\n"
+                         "#pragma TOV dependency <dep.h> rebuild  for WHY\n");
     utimbuf old_times{1000, 1000};
     ASSERT_EQ(utime(path("main.c").c_str(), &old_times), 0);
     open_main();
     read_all();
     const std::vector<std::string> expected{"missing.h: No such file or directory", "cannot find source file missing.h",
-                                            "current file is older than dep.h"};
+                                            "current file is older than dep.h", "current file is older than dep.h",
+                                            "rebuild for WHY"};
     EXPECT_EQ(messages(), expected);
 }
 
