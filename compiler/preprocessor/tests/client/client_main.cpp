@@ -143,10 +143,8 @@ int preprocess(cpp_engine* engine, const client_options& options, line_map_set& 
     set_fatal_error_action(end_output_line);
     install_hooks(engine);
     cpp_after_options(engine);
-    // The execution character sets are final now; the engine closes the
-    // converters when it is freed but leaves opening them to its client.
-    if (!engine->narrow_converter)
-        cpp_open_converters(engine);
+    // The execution character sets are final now.
+    cpp_open_converters(engine);
     define_client_macros(engine, options);
 
     const bool failed = !cpp_open_main_file(engine, options.main_file.c_str(), false);
