@@ -229,6 +229,13 @@ int driver::main(int argc, char** argv)
 
 int tov_main(int argc, char** argv)
 {
-    driver the_driver(false, false);
-    return the_driver.main(argc, argv);
+    int status;
+    {
+        driver the_driver(false, false);
+        status = the_driver.main(argc, argv);
+    }
+    // The diagnostic engine ends with the driver: the machine-readable
+    // formats write what they collected only then.
+    diagnostic_engine_finish(global_diagnostic_engine);
+    return status;
 }

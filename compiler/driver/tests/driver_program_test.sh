@@ -186,4 +186,14 @@ tov: note: valid '-foffload=' arguments are: default disable\n" "offload message
 run tov "$TOV" -foffload=disable,nvptx-none -print-multi-directory
 expect_status 0 "disable stops the offload list"
 
+# --- machine-readable diagnostics --------------------------------------------
+# They are written when the driver ends, also after an ordinary error.
+run tov "$TOV" -fdiagnostics-format=json-stderr -fbogus-option -o /dev/null /dev/null
+expect_status 1 "an unknown option with JSON diagnostics"
+expect_err '[{"kind": "error", "message": "unrecognized command-line option '"'"'-fbogus-option'"'"'", "children": [], "column-origin": 1, "locations": [], "escape-source": false}]\n' \
+    "the JSON array is written at the driver's end"
+(cd "$WORK" && tov "$TOV" -dumpbase probe -fdiagnostics-format=sarif-file -fbogus-option -o /dev/null /dev/null \
+    >out 2>err)
+expect_grep '"text": "unrecognized command-line option' "$WORK/probe.sarif" "the SARIF log is written at the driver's end"
+
 finish

@@ -194,8 +194,10 @@ location_t highest_line(const cpp_engine* engine) { return engine->line_maps ? e
 pp_token* end_of_input(cpp_engine* engine, pp_token* token)
 {
     token->kind = CPP_EOF;
-    token->location = highest_line(engine);
+    // Inside a directive or an argument list the end of the line keeps the
+    // location of the newline that ended it.
     if (!engine->in_directive && !lexer_state(engine).collecting_args) {
+        token->location = highest_line(engine);
         token->flags = TF_BOL;
         // The bottom buffer stays on the stack, so that further requests
         // keep getting EOF; the wrap-up pops it.
@@ -217,8 +219,10 @@ pp_token* _cpp_scan_token(cpp_engine* engine)
 
     for (;;) {
         source_buffer* buffer = internals->buffer;
-        if (!buffer)
+        if (!buffer) {
+            result->location = highest_line(engine);
             return end_of_input(engine, result);
+        }
         if (buffer->flags & SB_NEED_LINE) {
             if (internals->state.deferred_pragma_mode) {
                 result->kind = CPP_PRAGMA_EOL;

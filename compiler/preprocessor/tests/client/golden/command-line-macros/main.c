@@ -1,0 +1,1 @@
+ONE TWO [EMPTY] F(3) GONE

@@ -1,0 +1,3 @@
+int a; /* kept */
+// line comment
+int /* inside */ b;

@@ -1,0 +1,3 @@
+#include "a.h"
+#include <sys.h>
+int main_file;

@@ -1,0 +1,1 @@
+out/obj.o $$(OBJ)\ x: main.c a.h b.h sys/sys.h

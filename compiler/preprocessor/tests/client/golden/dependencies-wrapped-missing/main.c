@@ -1,0 +1,6 @@
+#include "header_with_a_rather_long_name_1.h"
+#include "header_with_a_rather_long_name_2.h"
+#include "header_with_a_rather_long_name_3.h"
+#include "header_with_a_rather_long_name_4.h"
+#include "header_with_a_rather_long_name_5.h"
+#include "generated.h"

@@ -1,0 +1,9 @@
+#foo
+#include <>
+#include nope
+#ifdef 3
+#endif
+# 
+#ident "identification"
+#ident nope
+int end;

@@ -1,0 +1,2 @@
+#include <sysdef.h>
+int lib_level = __INCLUDE_LEVEL__;

@@ -1,0 +1,1 @@
+int local = __INCLUDE_LEVEL__;

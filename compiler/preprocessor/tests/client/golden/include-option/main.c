@@ -1,0 +1,1 @@
+int m = FROM_PRE;

@@ -1,0 +1,2 @@
+#define FROM_PRE 1
+int pre;

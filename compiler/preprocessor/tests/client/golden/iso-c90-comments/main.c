@@ -1,0 +1,3 @@
+// not a comment in C90
+// reported once
+int a = 1 //**/ 2;

@@ -1,0 +1,4 @@
+# 1 "orig.c"
+int x = X;
+# 10 "orig.c"
+int y;

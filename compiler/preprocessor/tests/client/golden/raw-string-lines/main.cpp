@@ -1,0 +1,4 @@
+const char *r = R"x(line1
+#define NOT
+line3)x";
+int z;

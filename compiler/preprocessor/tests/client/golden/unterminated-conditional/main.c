@@ -1,0 +1,3 @@
+#include "open.h"
+int main_text;
+#ifdef NOTHING

@@ -1,0 +1,36 @@
+// Preprocessed text from the engine's tokens: each token's spelling, with a
+// space where the source had white space or where two tokens would
+// otherwise lex differently, and every source line on its own output line.
+#pragma once
+
+#include "output_lines.h"
+
+#include "preprocessor/engine.h"
+
+#include <cstdio>
+
+class token_output {
+public:
+    token_output(cpp_engine* engine, output_lines& lines, std::FILE* out)
+        : engine_(engine), lines_(lines), out_(out)
+    {
+    }
+
+    // The engine starts a new source line with this token.
+    void line_changed(const pp_token* first);
+    // Every token handed out by the engine, padding included.
+    void print(const pp_token* token);
+
+private:
+    bool needs_space(const pp_token* token) const;
+    void start_text(const pp_token* token);
+
+    cpp_engine* engine_;
+    output_lines& lines_;
+    std::FILE* out_;
+    pp_token previous_ {};  // a copy: the engine reuses token slots
+    bool have_previous_ = false;
+    bool padding_seen_ = false;  // since the previous token
+    int white_from_padding_ = -1;  // -1: no padding decided the spacing
+    unsigned indent_ = 0;  // spaces before the first token of the line
+};
