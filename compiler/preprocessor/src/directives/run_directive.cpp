@@ -158,7 +158,8 @@ void prepare_traditional_directive(cpp_engine* engine)
         if (no_expand)
             --in->state.no_expansion;
         engine->skipping = was_skipping;
-        trad_overlay_buffer(engine, in->trad_out.base, static_cast<std::size_t>(in->trad_out.cursor - in->trad_out.base));
+        const trad_output& line = in->trad_out;
+        trad_overlay_buffer(engine, line.base, static_cast<std::size_t>(line.cursor - line.base));
     }
     ++in->state.no_expansion;
 }

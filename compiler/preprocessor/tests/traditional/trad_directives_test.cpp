@@ -117,8 +117,8 @@ TEST_F(trad_directives_test, texts_run_as_directives_leave_the_line_numbers_alon
     cpp_undefine_macro(engine, "A");
     EXPECT_EQ(read_output(), "1\n2\n");
 
-    EXPECT_EQ(preprocess({}, "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#pragma pop_macro(\"X\")\n__LINE__ X\n"),
-              "5 1\n");
+    const char* text = "#define X 1\n#pragma push_macro(\"X\")\n#undef X\n#pragma pop_macro(\"X\")\n__LINE__ X\n";
+    EXPECT_EQ(preprocess({}, text), "5 1\n");
     EXPECT_EQ(report_texts(), "");
 }
 
