@@ -19,7 +19,7 @@ protected:
         return text != nullptr ? reinterpret_cast<const char*>(text) : "-";
     }
 
-    // After every directive expansion is back on and the buffer reads its own text.
+    // After a directive: expansion is back on and the buffer reads its own text.
     void expect_directive_state_restored()
     {
         EXPECT_EQ(internals()->state.no_expansion, 0u);
