@@ -111,7 +111,7 @@ TEST_F(BuiltinExpansion, HasIncludeOutsideADirectiveIsAnErrorButAnswers)
     open_main("__has_include(<present.h>) __has_include_next(\"absent.h\")\n");
     EXPECT_EQ(expand_all(2), (spellings{"1", "0"}));
     EXPECT_EQ(reports(),
-              (std::vector<builtin_report>{
+              (std::vector<recorded_report>{
                   {CPP_LEVEL_ERROR, CPP_WARN_NONE, "\"__has_include\" used outside of preprocessing directive"},
                   {CPP_LEVEL_ERROR, CPP_WARN_NONE, "\"__has_include_next\" used outside of preprocessing directive"},
               }));
@@ -122,7 +122,7 @@ TEST_F(BuiltinExpansion, HasIncludeOperandErrors)
     open_main("__has_include x __has_include(x) __has_include(\"a.h\" y\n");
     EXPECT_EQ(expand_all(3), (spellings{"0", "0", "0"}));
     const char* outside = "\"__has_include\" used outside of preprocessing directive";
-    EXPECT_EQ(reports(), (std::vector<builtin_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, outside},
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, "missing '(' before \"__has_include\" operand"},
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, "operator \"__has_include\" requires a header-name"},
@@ -157,7 +157,7 @@ TEST_F(BuiltinExpansion, CounterInADirectiveOfDirectivesOnlyInputIsAnError)
     engine->options.directives_only = 1;
     engine->in_directive = 1;
     EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, node("__COUNTER__"), 0)), "0");
-    EXPECT_EQ(reports(), (std::vector<builtin_report>{{CPP_LEVEL_ERROR, CPP_WARN_NONE,
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{{CPP_LEVEL_ERROR, CPP_WARN_NONE,
                                                        "__COUNTER__ expanded inside directive with -fdirectives-only"}}));
 }
 
@@ -179,7 +179,7 @@ TEST_F(BuiltinExpansion, AnUnknownKindIsAnInternalError)
     node_set_type(odd, NODE_BUILTIN_MACRO);
     odd->value.builtin = 99;
     EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, odd, 0)), "1");
-    EXPECT_EQ(reports(), (std::vector<builtin_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_INTERNAL, CPP_WARN_NONE, "invalid built-in macro \"__odd__\""}}));
 }
 
@@ -200,7 +200,7 @@ TEST_F(BuiltinExpansion, PragmaOperatorGoesToThePragmaCodeOutsideDirectives)
     EXPECT_EQ(next_real_token(&location)->value.ident.node, pragma);
     --internals()->state.no_expansion;
     EXPECT_EQ(expand_builtin_macro(engine, pragma, location, location), 0);
-    EXPECT_EQ(reports(), (std::vector<builtin_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, "_Pragma takes a parenthesized string literal"}}));
 }
 

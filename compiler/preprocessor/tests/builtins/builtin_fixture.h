@@ -2,6 +2,7 @@
 // temporary directory for files the tests open.
 #pragma once
 
+#include "recorded_report.h"
 #include "buffers/buffers.h"
 #include "builtins/builtin_texts.h"
 #include "builtins/builtins.h"
@@ -21,49 +22,18 @@
 #include <string>
 #include <vector>
 
-struct builtin_report {
-    cpp_diagnostic_level level;
-    cpp_warning_reason reason;
-    std::string text;
-
-    bool operator==(const builtin_report&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const builtin_report& report)
-{
-    return out << "{" << report.level << ", " << report.reason << ", \"" << report.text << "\"}";
-}
-
-inline std::vector<builtin_report>& builtin_reports()
-{
-    static std::vector<builtin_report> reports;
-    return reports;
-}
-
-inline bool record_builtin_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
-                                  annotated_location*, const char* message, va_list* arguments)
-{
-    va_list copy;
-    va_copy(copy, *arguments);
-    char text[1024];
-    std::vsnprintf(text, sizeof text, message, copy);
-    va_end(copy);
-    builtin_reports().push_back({level, reason, text});
-    return true;
-}
-
 class builtin_fixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        builtin_reports().clear();
+        recorded_reports().clear();
         char pattern[] = "/tmp/pp-builtins-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
         line_map_set_init(&maps, BUILTINS_LOCATION);
         maps.allocation_size_hook = linemap_exact_allocation_size;
         engine = cpp_new_engine(LANG_VAM_C17, nullptr, &maps);
-        engine->on_diagnostic = record_builtin_report;
+        engine->on_diagnostic = record_report;
     }
 
     void TearDown() override
@@ -75,7 +45,7 @@ protected:
     }
 
     cpp_engine_internals* internals() { return cpp_internals(engine); }
-    const std::vector<builtin_report>& reports() { return builtin_reports(); }
+    const std::vector<recorded_report>& reports() { return recorded_reports(); }
 
     std::string path(const std::string& name) { return root + "/" + name; }
 

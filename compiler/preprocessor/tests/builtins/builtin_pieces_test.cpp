@@ -129,7 +129,7 @@ TEST_F(BuiltinPieces, DateAndTimeWarnOnlyWhenAsked)
     EXPECT_TRUE(reports().empty());
     engine->options.warn_date_time = 1;
     warn_date_time_builtin(engine, node("__TIMESTAMP__"));
-    EXPECT_EQ(reports(), (std::vector<builtin_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_WARNING, CPP_WARN_DATE_TIME,
                               "macro \"__TIMESTAMP__\" might prevent reproducible builds"}}));
 }

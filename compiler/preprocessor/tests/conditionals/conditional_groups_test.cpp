@@ -60,7 +60,7 @@ TEST_F(conditional_groups, elifdef_after_else)
 TEST_F(conditional_groups, text_after_endif_warns_only_when_asked)
 {
     run("#ifdef A\n#else B\n#endif A\n");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_PEDWARN, CPP_WARN_ENDIF_LABELS, "extra tokens at end of #else directive"},
                              {CPP_LEVEL_PEDWARN, CPP_WARN_ENDIF_LABELS, "extra tokens at end of #endif directive"}}));
     make_engine(LANG_VAM_C17);
@@ -80,7 +80,7 @@ TEST_F(conditional_groups, elifdef_extension_warns_only_when_its_group_is_taken)
 {
     engine->options.pedantic = 1;
     EXPECT_EQ(run("#ifdef A\n#elifdef B\nb\n#elifndef C\nc\n#endif\n"), "c");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#elifndef before C2X is a TOV extension"}}));
 }
 

@@ -2,6 +2,7 @@
 // engine whose diagnostic hook records every report.
 #pragma once
 
+#include "recorded_report.h"
 #include "conditionals/conditionals.h"
 #include "directives/directives.h"
 #include "pragmas/pragmas.h"
@@ -25,42 +26,11 @@
 #include <string>
 #include <vector>
 
-struct directive_report {
-    cpp_diagnostic_level level;
-    cpp_warning_reason reason;
-    std::string text;
-
-    bool operator==(const directive_report&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const directive_report& report)
-{
-    return out << "{" << report.level << ", " << report.reason << ", \"" << report.text << "\"}";
-}
-
-inline std::vector<directive_report>& directive_reports()
-{
-    static std::vector<directive_report> reports;
-    return reports;
-}
-
-inline bool record_directive_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
-                                    annotated_location*, const char* message, va_list* arguments)
-{
-    va_list copy;
-    va_copy(copy, *arguments);
-    char text[1024];
-    std::vsnprintf(text, sizeof text, message, copy);
-    va_end(copy);
-    directive_reports().push_back({level, reason, text});
-    return true;
-}
-
 class directive_fixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        directive_reports().clear();
+        recorded_reports().clear();
         char pattern[] = "/tmp/pp-directives-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
@@ -76,11 +46,11 @@ protected:
     void make_engine(cpp_language language)
     {
         release_engine();
-        directive_reports().clear();
+        recorded_reports().clear();
         line_map_set_init(&maps, BUILTINS_LOCATION);
         maps.allocation_size_hook = linemap_exact_allocation_size;
         engine = cpp_new_engine(language, nullptr, &maps);
-        engine->on_diagnostic = record_directive_report;
+        engine->on_diagnostic = record_report;
         if (!node_is_directive(lookup("define")))
             register_directive_names(engine);
         if (internals()->pragmas == nullptr)
@@ -102,7 +72,7 @@ protected:
     }
 
     cpp_engine_internals* internals() { return cpp_internals(engine); }
-    const std::vector<directive_report>& reports() { return directive_reports(); }
+    const std::vector<recorded_report>& reports() { return recorded_reports(); }
     std::string path(const std::string& relative) { return root + "/" + relative; }
 
     ident_node* lookup(const char* name)
@@ -178,7 +148,7 @@ protected:
     std::vector<std::string> messages()
     {
         std::vector<std::string> texts;
-        for (const directive_report& report : reports())
+        for (const recorded_report& report : reports())
             texts.push_back(report.text);
         return texts;
     }

@@ -20,7 +20,7 @@ const char* suggest_define(cpp_engine*, const char* text, const char* const* can
 TEST_F(recognition, unknown_directive_is_an_error_and_the_line_is_dropped)
 {
     EXPECT_EQ(run("#foo bar\nx\n"), "x");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, "invalid preprocessing directive #foo"}}));
 }
 
@@ -33,7 +33,7 @@ TEST_F(recognition, unknown_directive_names_the_suggestion_of_the_hook)
                                annotated_location* where, const char* message, va_list* arguments) {
         if (where != nullptr && where->fixit_count() == 1)
             fixit_text.assign(where->fixit_at(0)->text, where->fixit_at(0)->length);
-        return record_directive_report(e, level, reason, where, message, arguments);
+        return record_report(e, level, reason, where, message, arguments);
     };
     global_line_maps = &maps;  // fix-its are placed through the client's line maps
     run("#defien X\n");
@@ -68,11 +68,11 @@ TEST_F(recognition, extensions_warn_when_pedantic_or_deprecated)
 {
     engine->options.pedantic = 1;
     run("#ident \"v\"\n");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#ident is a TOV extension"}}));
     make_engine(LANG_VAM_C17);
     run("#assert a(b)\n#unassert a\n");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_WARNING, CPP_WARN_DEPRECATED, "#assert is a deprecated TOV extension"},
                              {CPP_LEVEL_WARNING, CPP_WARN_DEPRECATED, "#unassert is a deprecated TOV extension"}}));
 }
@@ -141,7 +141,7 @@ TEST_F(recognition, undefining_a_builtin_warns)
 {
     cpp_define_builtins(engine, 1);
     run("#undef __FILE__\n");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_WARNING, CPP_WARN_BUILTIN_MACRO_REDEFINED, "undefining \"__FILE__\""}}));
 }
 
@@ -163,7 +163,7 @@ TEST_F(recognition, warning_directive_before_c2x_is_an_extension)
     engine->options.pedantic = 1;
     run("#warning w\n");
     ASSERT_EQ(reports().size(), 2u);
-    EXPECT_EQ(reports()[0], (directive_report{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#warning before C2X is a TOV extension"}));
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#warning before C2X is a TOV extension"}));
 }
 
 TEST_F(recognition, ident_passes_the_string_to_the_client)

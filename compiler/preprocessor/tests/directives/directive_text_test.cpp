@@ -31,7 +31,7 @@ TEST_F(directive_text, definitions_from_text)
 TEST_F(directive_text, definitions_need_no_line_maps)
 {
     cpp_engine* bare = cpp_new_engine(LANG_VAM_C17, nullptr, nullptr);
-    bare->on_diagnostic = record_directive_report;
+    bare->on_diagnostic = record_report;
     register_directive_names(bare);
     cpp_define_macro(bare, "B=2");
     ident_node* node = cpp_lookup(bare, reinterpret_cast<const unsigned char*>("B"), 1);

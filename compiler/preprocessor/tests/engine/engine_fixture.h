@@ -2,6 +2,7 @@
 #pragma once
 
 #include "preprocessor/engine.h"
+#include "recorded_report.h"
 
 #include <gtest/gtest.h>
 
@@ -9,30 +10,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-struct recorded_report {
-    cpp_diagnostic_level level;
-    cpp_warning_reason reason;
-    std::string text;
-};
-
-inline std::vector<recorded_report>& recorded_reports()
-{
-    static std::vector<recorded_report> reports;
-    return reports;
-}
-
-inline bool record_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason, annotated_location*,
-                          const char* message, va_list* arguments)
-{
-    va_list copy;
-    va_copy(copy, *arguments);
-    char text[512];
-    std::vsnprintf(text, sizeof text, message, copy);
-    va_end(copy);
-    recorded_reports().push_back({level, reason, text});
-    return true;
-}
 
 class engine_fixture : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // and the macro-expanding token loop.
 #pragma once
 
+#include "recorded_report.h"
 #include "buffers/buffers.h"
 #include "expressions/expressions.h"
 #include "macros/macro_definition.h"
@@ -25,37 +26,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-struct expression_report {
-    cpp_diagnostic_level level;
-    cpp_warning_reason reason;
-    std::string text;
-
-    bool operator==(const expression_report&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const expression_report& report)
-{
-    return out << "{" << report.level << ", " << report.reason << ", \"" << report.text << "\"}";
-}
-
-inline std::vector<expression_report>& expression_reports()
-{
-    static std::vector<expression_report> reports;
-    return reports;
-}
-
-inline bool record_expression_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
-                                     annotated_location*, const char* message, va_list* arguments)
-{
-    va_list copy;
-    va_copy(copy, *arguments);
-    char text[1024];
-    std::vsnprintf(text, sizeof text, message, copy);
-    va_end(copy);
-    expression_reports().push_back({level, reason, text});
-    return true;
-}
 
 using option_setter = std::function<void(cpp_option_set&)>;
 
@@ -80,11 +50,11 @@ protected:
                       const option_setter& options = {}, const std::function<void()>& setup = {})
     {
         stop_engine();
-        expression_reports().clear();
+        recorded_reports().clear();
         line_map_set_init(&maps, BUILTINS_LOCATION);
         maps.allocation_size_hook = linemap_exact_allocation_size;
         engine = cpp_new_engine(language, nullptr, &maps);
-        engine->on_diagnostic = record_expression_report;
+        engine->on_diagnostic = record_report;
         if (options)
             options(engine->options);
         cpp_after_options(engine);
@@ -96,7 +66,7 @@ protected:
         std::ofstream(file, std::ios::binary) << expression << "\n";
         ASSERT_NE(cpp_open_main_file(engine, file.c_str(), false), nullptr);
         ASSERT_TRUE(cpp_next_line(engine));
-        expression_reports().clear();
+        recorded_reports().clear();
         engine->in_directive = 1;
         cpp_internals(engine)->state.in_condition = 1;
     }
@@ -128,7 +98,7 @@ protected:
         return cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
     }
 
-    const std::vector<expression_report>& reports() { return expression_reports(); }
+    const std::vector<recorded_report>& reports() { return recorded_reports(); }
 
     void stop_engine()
     {

@@ -8,7 +8,7 @@ namespace {
 struct condition_case {
     const char* expression;
     bool value;
-    std::vector<expression_report> reports;
+    std::vector<recorded_report> reports;
 };
 
 class Condition : public condition_fixture {
@@ -23,9 +23,9 @@ protected:
     }
 };
 
-expression_report error(const char* text) { return {CPP_LEVEL_ERROR, CPP_WARN_NONE, text}; }
-expression_report pedwarn(const char* text) { return {CPP_LEVEL_PEDWARN, CPP_WARN_NONE, text}; }
-expression_report warning(const char* text, cpp_warning_reason reason = CPP_WARN_NONE)
+recorded_report error(const char* text) { return {CPP_LEVEL_ERROR, CPP_WARN_NONE, text}; }
+recorded_report pedwarn(const char* text) { return {CPP_LEVEL_PEDWARN, CPP_WARN_NONE, text}; }
+recorded_report warning(const char* text, cpp_warning_reason reason = CPP_WARN_NONE)
 {
     return {CPP_LEVEL_WARNING, reason, text};
 }
@@ -118,7 +118,7 @@ TEST_F(Condition, SyntaxErrorsStopTheEvaluation)
 TEST_F(Condition, ElifNamesItself)
 {
     EXPECT_FALSE(evaluate("", LANG_VAM_C17, {}, false));
-    EXPECT_EQ(reports(), std::vector<expression_report>{error("#elif with no expression")});
+    EXPECT_EQ(reports(), std::vector<recorded_report>{error("#elif with no expression")});
 }
 
 TEST_F(Condition, TheSpaceshipIsNoOperatorHere)
@@ -175,7 +175,7 @@ TEST_F(Condition, NamesAreZeroWithAnOptionalWarning)
 TEST_F(Condition, CommaIsPedanticOutsideUnevaluatedC99Operands)
 {
     const option_setter pedantic = [](cpp_option_set& o) { o.pedantic = 1; };
-    const expression_report comma{CPP_LEVEL_PEDWARN, CPP_WARN_PEDANTIC, "comma operator in operand of #if"};
+    const recorded_report comma{CPP_LEVEL_PEDWARN, CPP_WARN_PEDANTIC, "comma operator in operand of #if"};
     expect_cases({{"1, 0", false, {}}});
     expect_cases({{"1, 0", false, {comma}}, {"0 && (1, 2)", false, {}}}, LANG_ISO_C99, pedantic);
     expect_cases({{"0 && (1, 2)", false, {comma}}}, LANG_ISO_C89, pedantic);
@@ -229,7 +229,7 @@ TEST_F(Condition, DefinedFromAnExpansionMayWarn)
     EXPECT_TRUE(reports().empty());
     start_engine("HAVE_TWO", LANG_VAM_C17, [](cpp_option_set& o) { o.warn_defined_in_expansion = 1; }, define_test);
     EXPECT_FALSE(_cpp_evaluate_condition(engine, true));
-    EXPECT_EQ(reports(), (std::vector<expression_report>{{CPP_LEVEL_PEDWARN, CPP_WARN_EXPANSION_TO_DEFINED,
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{{CPP_LEVEL_PEDWARN, CPP_WARN_EXPANSION_TO_DEFINED,
                                                            "this use of \"defined\" may not be portable"}}));
 }
 
@@ -238,12 +238,12 @@ TEST_F(Condition, AssertionTestsAreADeprecatedExtension)
     const auto assert_machine = [this] { cpp_assert_text(engine, "machine=vax"); };
     start_engine("#machine(vax) && !#machine(pdp) && #machine", LANG_VAM_C17, {}, assert_machine);
     EXPECT_TRUE(_cpp_evaluate_condition(engine, true));
-    const expression_report deprecated = warning("assertions are a deprecated extension", CPP_WARN_DEPRECATED);
-    EXPECT_EQ(reports(), (std::vector<expression_report>(3, deprecated)));
+    const recorded_report deprecated = warning("assertions are a deprecated extension", CPP_WARN_DEPRECATED);
+    EXPECT_EQ(reports(), (std::vector<recorded_report>(3, deprecated)));
 
     start_engine("#machine", LANG_VAM_C17, [](cpp_option_set& o) { o.pedantic = 1; }, assert_machine);
     EXPECT_TRUE(_cpp_evaluate_condition(engine, true));
-    EXPECT_EQ(reports(), std::vector<expression_report>{pedwarn("assertions are a TOV extension")});
+    EXPECT_EQ(reports(), std::vector<recorded_report>{pedwarn("assertions are a TOV extension")});
 }
 
 TEST_F(Condition, OnlyANegatedDefinedTestIsAGuardCandidate)

@@ -187,7 +187,7 @@ TEST_F(EnterFile, UnreadableFileIsNotEntered)
     unlink(path("L/vanishing.h").c_str());
     EXPECT_FALSE(include(file));
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (include_report{CPP_LEVEL_FATAL, CPP_WARN_NONE,
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE,
                                             path("L/vanishing.h") + ": No such file or directory"}));
 }
 

@@ -2,6 +2,7 @@
 // records every report, and helpers to build search chains and files.
 #pragma once
 
+#include "recorded_report.h"
 #include "buffers/buffers.h"
 #include "files/files.h"
 #include "preprocessor/deps.h"
@@ -22,37 +23,6 @@
 #include <string>
 #include <vector>
 
-struct include_report {
-    cpp_diagnostic_level level;
-    cpp_warning_reason reason;
-    std::string text;
-
-    bool operator==(const include_report&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const include_report& report)
-{
-    return out << "{" << report.level << ", " << report.reason << ", \"" << report.text << "\"}";
-}
-
-inline std::vector<include_report>& include_reports()
-{
-    static std::vector<include_report> reports;
-    return reports;
-}
-
-inline bool record_include_report(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
-                                  annotated_location*, const char* message, va_list* arguments)
-{
-    va_list copy;
-    va_copy(copy, *arguments);
-    char text[1024];
-    std::vsnprintf(text, sizeof text, message, copy);
-    va_end(copy);
-    include_reports().push_back({level, reason, text});
-    return true;
-}
-
 // Leaves no seen-file table loaded: a table that cannot be read is dropped.
 inline void forget_seen_file_table(cpp_engine* engine)
 {
@@ -65,14 +35,14 @@ class include_fixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        include_reports().clear();
+        recorded_reports().clear();
         char pattern[] = "/tmp/pp-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
         line_map_set_init(&maps, BUILTINS_LOCATION);
         maps.allocation_size_hook = linemap_exact_allocation_size;
         engine = cpp_new_engine(LANG_VAM_C17, nullptr, &maps);
-        engine->on_diagnostic = record_include_report;
+        engine->on_diagnostic = record_report;
         forget_seen_file_table(engine);
     }
 
@@ -86,7 +56,7 @@ protected:
     }
 
     cpp_engine_internals* internals() { return engine->internals; }
-    const std::vector<include_report>& reports() { return include_reports(); }
+    const std::vector<recorded_report>& reports() { return recorded_reports(); }
 
     // The absolute path of a name under the temporary root.
     std::string path(const std::string& relative) { return root + "/" + relative; }

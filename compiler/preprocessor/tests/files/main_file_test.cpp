@@ -118,7 +118,7 @@ TEST_F(MainFile, MissingMainFileIsReportedAndGivesNull)
     EXPECT_EQ(open_main("nope.c"), nullptr);
     EXPECT_EQ(internals()->buffer, nullptr);
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (include_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, "nope.c: No such file or directory"}));
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, "nope.c: No such file or directory"}));
 }
 
 TEST_F(MainFile, MainSearchSelectsTheChain)

@@ -44,7 +44,7 @@ TEST_P(MissingFiles, ReportOrDependencyFollowsTheDependencySettings)
 
     if (c.reported) {
         ASSERT_EQ(reports().size(), 1u);
-        EXPECT_EQ(reports()[0], (include_report{c.level, CPP_WARN_NONE, "x.h: No such file or directory"}));
+        EXPECT_EQ(reports()[0], (recorded_report{c.level, CPP_WARN_NONE, "x.h: No such file or directory"}));
     } else {
         EXPECT_TRUE(reports().empty());
     }
@@ -58,7 +58,7 @@ TEST_P(MissingFiles, ReportOrDependencyFollowsTheDependencySettings)
     }
 
     // The failed record is cached: asking again reports nothing more.
-    include_reports().clear();
+    recorded_reports().clear();
     EXPECT_EQ(find_file(engine, "x.h", internals()->quote_chain, c.angled, LOOKUP_NORMAL, 0), file);
     EXPECT_TRUE(reports().empty());
 }
@@ -87,7 +87,7 @@ TEST_F(OpenErrors, AnErrorOtherThanMissingStopsTheSearchAtOnce)
     EXPECT_EQ(file->source.saved_errno, ELOOP);
     EXPECT_EQ(include_file_dir(file), a);
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (include_report{CPP_LEVEL_FATAL, CPP_WARN_NONE,
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE,
                                             path("A/x.h") + ": " + std::strerror(ELOOP)}));
 }
 

@@ -84,10 +84,10 @@ TEST_F(PchCandidates, OnlyInvalidCandidatesAreReportedWhenTheHeaderIsMissing)
     EXPECT_TRUE(include_file_failed(file));
     EXPECT_EQ(checked, std::vector<std::string>{path("A/y.h.kvh")});
     ASSERT_EQ(reports().size(), 3u);
-    EXPECT_EQ(reports()[0], (include_report{CPP_LEVEL_ERROR, CPP_WARN_NONE,
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_ERROR, CPP_WARN_NONE,
                                             "one or more PCH files were found, but they were invalid"}));
-    EXPECT_EQ(reports()[1], (include_report{CPP_LEVEL_NOTE, CPP_WARN_NONE, "use -Winvalid-pch for more information"}));
-    EXPECT_EQ(reports()[2], (include_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, "y.h: No such file or directory"}));
+    EXPECT_EQ(reports()[1], (recorded_report{CPP_LEVEL_NOTE, CPP_WARN_NONE, "use -Winvalid-pch for more information"}));
+    EXPECT_EQ(reports()[2], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, "y.h: No such file or directory"}));
 }
 
 TEST_F(PchCandidates, NoAdviceNoteWhenInvalidHeadersAreWarnedAbout)

@@ -68,7 +68,7 @@ TEST_F(SearchChains, IncludeNextContinuesAfterTheDirectoryOfTheCurrentFile)
     ASSERT_TRUE(_cpp_push_file(engine, last, INC_INCLUDE, 0));
     EXPECT_EQ(search_start_dir(engine, "x.h", false, INC_INCLUDE_NEXT), nullptr);
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (include_report{CPP_LEVEL_ERROR, CPP_WARN_NONE,
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_ERROR, CPP_WARN_NONE,
                                             "no include path in which to search for x.h"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(SearchChains, WithoutChainsAngledNamesHaveNoStartDirectory)
     EXPECT_FALSE(push_include(engine, "x.h", true, INC_INCLUDE, 0));
     EXPECT_FALSE(cpp_push_forced_include(engine, "x.h"));
     ASSERT_EQ(reports().size(), 3u);
-    for (const include_report& report : reports())
+    for (const recorded_report& report : reports())
         EXPECT_EQ(report.text, "no include path in which to search for x.h");
 }
 
@@ -140,7 +140,7 @@ TEST_F(SearchChains, NullStartDirectoryIsAnInternalError)
 {
     EXPECT_EQ(find_file(engine, "x.h", nullptr, false, LOOKUP_NORMAL, 0), nullptr);
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (include_report{CPP_LEVEL_INTERNAL, CPP_WARN_NONE, "NULL directory in find_file"}));
+    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_INTERNAL, CPP_WARN_NONE, "NULL directory in find_file"}));
 }
 
 char* nothing_here(const char*, search_dir*) { return nullptr; }

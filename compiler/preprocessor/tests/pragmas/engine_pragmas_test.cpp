@@ -69,7 +69,7 @@ TEST_F(engine_pragmas, dependency_on_missing_and_newer_files)
 TEST_F(engine_pragmas, warning_and_error_take_a_string)
 {
     run("#pragma TOV warning \"w\"\n#pragma TOV error \"e\"\n#pragma TOV warning w\n#pragma TOV error \"\"\n");
-    EXPECT_EQ(reports(), (std::vector<directive_report>{
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{
                              {CPP_LEVEL_WARNING, CPP_WARN_NONE, "w"},
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, "e"},
                              {CPP_LEVEL_ERROR, CPP_WARN_NONE, "invalid \"#pragma TOV warning\" directive"},

@@ -29,7 +29,7 @@ TEST_F(pragma_registration, clashes_are_internal_errors)
         "registering pragma \"bar\" with name expansion and no namespace",
         "registering pragma with NULL handler"};
     EXPECT_EQ(messages(), expected);
-    for (const directive_report& report : reports())
+    for (const recorded_report& report : reports())
         EXPECT_EQ(report.level, CPP_LEVEL_INTERNAL);
 }
 
