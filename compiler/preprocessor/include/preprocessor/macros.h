@@ -7,6 +7,8 @@
 
 // The next fully expanded token (padding and EOF included).
 const pp_token* cpp_next_token(cpp_engine* engine);
+// The next expanded token that is not padding.
+const pp_token* cpp_next_non_padding_token(cpp_engine* engine);
 // The same, and the token's virtual location.
 const pp_token* cpp_next_token_with_location(cpp_engine* engine, location_t* location);
 // Reads and drops every token until the current buffer ends.

@@ -11,6 +11,7 @@
 #include "preprocessor/pool_storage.h"
 #include "preprocessor/token_spelling.h"
 #include "support/alloc_or_exit.h"
+#include "preprocessor/macros.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -20,15 +21,6 @@ namespace {
 // In an answer record the parameter field links to the next answer.
 macro_def* next_answer(const macro_def* answer) { return reinterpret_cast<macro_def*>(answer->params); }
 void set_next_answer(macro_def* answer, macro_def* next) { answer->params = reinterpret_cast<ident_node**>(next); }
-
-const pp_token* next_unexpanded(cpp_engine* engine)
-{
-    const pp_token* token;
-    do
-        token = cpp_next_token(engine);
-    while (token->kind == CPP_PADDING);
-    return token;
-}
 
 // The record under construction at the free end of the aligned pool, with
 // room for one more token.
@@ -50,7 +42,7 @@ macro_def* read_answer(cpp_engine* engine)
     macro_def* answer = new_macro_record(engine, MACRO_ASSERTION, in->aligned_pool->cur);
     std::uint32_t count = 0;
     for (;;) {
-        const pp_token* token = next_unexpanded(engine);
+        const pp_token* token = cpp_next_non_padding_token(engine);
         if (token->kind == CPP_CLOSE_PAREN)
             break;
         if (token->kind == CPP_EOF) {
@@ -98,7 +90,7 @@ ident_node* read_assertion(cpp_engine* engine, unsigned row, macro_def** answer)
     *answer = nullptr;
     ++in->state.no_expansion;
     ident_node* result = nullptr;
-    const pp_token* predicate = next_unexpanded(engine);
+    const pp_token* predicate = cpp_next_non_padding_token(engine);
     if (predicate->kind == CPP_EOF) {
         cpp_report(engine, CPP_LEVEL_ERROR, "assertion without predicate");
     } else if (predicate->kind != CPP_NAME) {
@@ -106,7 +98,7 @@ ident_node* read_assertion(cpp_engine* engine, unsigned row, macro_def** answer)
     } else {
         ident_node* name = predicate->value.ident.node;
         const location_t where = predicate->location;
-        const pp_token* next = next_unexpanded(engine);
+        const pp_token* next = cpp_next_non_padding_token(engine);
         bool ok = true;
         if (next->kind == CPP_OPEN_PAREN) {
             *answer = read_answer(engine);

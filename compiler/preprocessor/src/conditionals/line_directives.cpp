@@ -12,20 +12,12 @@
 #include "preprocessor/token_spelling.h"
 #include "support/filenames.h"
 #include "token_stream/token_stream.h"
+#include "preprocessor/macros.h"
 
 namespace {
 
 constexpr std::uint32_t C99_LINE_MAX = 2147483647;
 constexpr std::uint32_t C90_LINE_MAX = 32767;
-
-const pp_token* next_expanded(cpp_engine* engine)
-{
-    const pp_token* token;
-    do
-        token = cpp_next_token(engine);
-    while (token->kind == CPP_PADDING);
-    return token;
-}
 
 const char* token_text(cpp_engine* engine, const pp_token* token)
 {
@@ -105,7 +97,7 @@ void directive_line(cpp_engine* engine)
     const char* name = map->file;
     const unsigned level = map->sysp;
 
-    const pp_token* token = next_expanded(engine);
+    const pp_token* token = cpp_next_non_padding_token(engine);
     line_number number{};
     if (token->kind == CPP_EOF) {
         cpp_report(engine, CPP_LEVEL_ERROR, "unexpected end of file after #line");
@@ -118,7 +110,7 @@ void directive_line(cpp_engine* engine)
     }
     check_line_range(engine, number);
 
-    token = next_expanded(engine);
+    token = cpp_next_non_padding_token(engine);
     if (token->kind == CPP_STRING) {
         if (const char* new_name = interpret_file_name(engine, token))
             name = new_name;
@@ -139,14 +131,14 @@ void directive_linemarker(cpp_engine* engine)
     line_map_reason reason = LC_RENAME_VERBATIM;
 
     _cpp_backup_tokens(engine, 1);
-    const pp_token* token = next_expanded(engine);
+    const pp_token* token = cpp_next_non_padding_token(engine);
     line_number number{};
     if (!read_number(token, &number)) {
         cpp_report(engine, CPP_LEVEL_ERROR, "\"%s\" after # is not a positive integer", token_text(engine, token));
         return;
     }
 
-    token = next_expanded(engine);
+    token = cpp_next_non_padding_token(engine);
     if (token->kind == CPP_STRING) {
         if (const char* new_name = interpret_file_name(engine, token))
             name = new_name;

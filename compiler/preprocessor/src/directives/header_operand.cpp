@@ -7,6 +7,7 @@
 #include "preprocessor/token_spelling.h"
 #include "support/alloc_or_exit.h"
 #include "token_stream/token_stream.h"
+#include "preprocessor/macros.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,15 +16,6 @@ namespace {
 
 constexpr std::size_t ANGLE_HEADER_START_SIZE = 1024;
 constexpr std::size_t COMMENTS_START_COUNT = 8;
-
-const pp_token* next_non_padding(cpp_engine* engine)
-{
-    const pp_token* token;
-    do
-        token = cpp_next_token(engine);
-    while (token->kind == CPP_PADDING);
-    return token;
-}
 
 // The spelling without its first and last character (the delimiters).
 char* text_inside_delimiters(const pp_token* token)
@@ -65,7 +57,7 @@ char* join_angle_header_tokens(cpp_engine* engine)
     std::size_t used = 0;
     auto* text = static_cast<unsigned char*>(malloc_or_exit(capacity));
     for (;;) {
-        const pp_token* token = next_non_padding(engine);
+        const pp_token* token = cpp_next_non_padding_token(engine);
         if (token->kind == CPP_GREATER)
             break;
         if (token->kind == CPP_EOF || token->kind == CPP_PRAGMA_EOL) {
@@ -94,7 +86,7 @@ char* read_header_operand(cpp_engine* engine, bool* angled, const pp_token*** co
 {
     const directive_entry* directive = cpp_internals(engine)->directive;
     const bool for_pragma = directive == cpp_directive_row(ROW_PRAGMA);
-    const pp_token* token = next_non_padding(engine);
+    const pp_token* token = cpp_next_non_padding_token(engine);
     *location = token->location;
 
     char* name;

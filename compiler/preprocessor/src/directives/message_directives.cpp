@@ -44,10 +44,7 @@ void directive_warning(cpp_engine* engine)
 
 void directive_ident(cpp_engine* engine)
 {
-    const pp_token* token;
-    do
-        token = cpp_next_token(engine);
-    while (token->kind == CPP_PADDING);
+    const pp_token* token = cpp_next_non_padding_token(engine);
     if (token->kind != CPP_STRING) {
         cpp_report(engine, CPP_LEVEL_ERROR, "invalid #%s directive", cpp_internals(engine)->directive->name);
         return;

@@ -180,6 +180,15 @@ void cpp_scan_to_end(cpp_engine* engine)
     --in->state.output_discarded;
 }
 
+const pp_token* cpp_next_non_padding_token(cpp_engine* engine)
+{
+    const pp_token* token;
+    do
+        token = cpp_next_token(engine);
+    while (token->kind == CPP_PADDING);
+    return token;
+}
+
 bool cpp_in_system_macro(cpp_engine* engine)
 {
     const ident_node* node = context_macro(cpp_internals(engine)->context);

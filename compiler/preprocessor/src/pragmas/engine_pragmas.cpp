@@ -48,9 +48,7 @@ void report_string_pragma(cpp_engine* engine, cpp_diagnostic_level level, const 
 // first token.
 void report_rest_of_line(cpp_engine* engine)
 {
-    const pp_token* token = cpp_next_token(engine);
-    while (token->kind == CPP_PADDING)
-        token = cpp_next_token(engine);
+    const pp_token* token = cpp_next_non_padding_token(engine);
     if (token->kind == CPP_EOF)
         return;
     const location_t where = token->location;

@@ -28,10 +28,7 @@ bool is_string_kind(pp_token_kind kind)
 // again.
 const pp_token* next_operand_token(cpp_engine* engine)
 {
-    const pp_token* token;
-    do
-        token = cpp_next_token(engine);
-    while (token->kind == CPP_PADDING);
+    const pp_token* token = cpp_next_non_padding_token(engine);
     if (token->kind == CPP_EOF)
         _cpp_backup_tokens(engine, 1);
     return token;
