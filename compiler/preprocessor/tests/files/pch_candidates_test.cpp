@@ -77,6 +77,24 @@ TEST_F(PchCandidates, DirectoryOfCandidatesIsTriedUntilOneIsUsable)
     EXPECT_TRUE(reports().empty());
 }
 
+// Entries that cannot be opened (here directories) are passed over without a
+// check or a message, and leave no error on the file found.
+TEST_F(PchCandidates, UnopenableCandidatesLeaveNoErrorOnTheFoundFile)
+{
+    write_file("A/t.h", "real\n");
+    for (char c = 'a'; c <= 'e'; ++c)
+        make_dir(std::string("A/t.h.kvh/sub_") + c);
+    write_file("A/t.h.kvh/good", "");
+    include_file* file = angled("t.h");
+    ASSERT_NE(file->pch_name, nullptr);
+    EXPECT_EQ(std::string(file->pch_name), path("A/t.h.kvh/good"));
+    EXPECT_FALSE(include_file_failed(file));
+    EXPECT_TRUE(has_header(engine, "t.h", true, INC_INCLUDE));
+    EXPECT_TRUE(cpp_file_was_included(engine, "t.h"));
+    EXPECT_EQ(checked, std::vector<std::string>{path("A/t.h.kvh/good")});
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(PchCandidates, OnlyInvalidCandidatesAreReportedWhenTheHeaderIsMissing)
 {
     write_file("A/y.h.kvh", "");
