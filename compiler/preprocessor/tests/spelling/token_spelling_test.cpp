@@ -93,6 +93,17 @@ TEST_F(TokenSpelling, PrintingQuotesHeaderNames)
     EXPECT_EQ(printed(eof), "");
 }
 
+TEST_F(TokenSpelling, LineTextGrowsPastItsFirstRoom)
+{
+    std::string line;
+    for (int i = 0; i < 100; ++i)
+        line += "x;";
+    open(line + " \xC3\xA9 and");
+    char* text = cpp_line_to_text(engine, "error");
+    EXPECT_EQ(std::string(text), "#error " + line + " \\U000000e9 and");
+    std::free(text);
+}
+
 TEST_F(TokenSpelling, UnspellableTokensAreInternalErrors)
 {
     pp_token padding{};
