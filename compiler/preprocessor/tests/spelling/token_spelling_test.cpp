@@ -93,6 +93,24 @@ TEST_F(TokenSpelling, PrintingQuotesHeaderNames)
     EXPECT_EQ(printed(eof), "");
 }
 
+// An escape as written may be longer than ten bytes for each byte it stands
+// for; the length bound covers the spelling for a string too.
+TEST_F(TokenSpelling, LengthBoundCoversLongEscapesAsWritten)
+{
+    select(LANG_VAM_CXX23);
+    open("a\\N{LATIN SMALL LETTER E WITH ACUTE} b\\u{0000000000000000000000000000000000000000e9}");
+    for (int i = 0; i < 2; ++i) {
+        const pp_token* token = next();
+        ASSERT_EQ(token->kind, CPP_NAME);
+        const unsigned length = cpp_token_length(token);
+        std::vector<unsigned char> room(length + 64);
+        const unsigned char* end = cpp_write_token_spelling(engine, token, room.data(), true);
+        EXPECT_LE(static_cast<unsigned>(end - room.data()), length);
+        EXPECT_EQ(room[1], '\\');
+    }
+    EXPECT_TRUE(reports().empty()) << report_texts();
+}
+
 TEST_F(TokenSpelling, LineTextGrowsPastItsFirstRoom)
 {
     std::string line;
