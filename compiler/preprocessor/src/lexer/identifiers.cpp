@@ -89,12 +89,15 @@ bool extends_identifier(cpp_engine* engine, bool first, normalization_state* sta
     const int position = first ? IDENTIFIER_START : IDENTIFIER_INSIDE;
     std::uint32_t value = 0;
     if (*cur >= 0xC0) {
-        if (*cur == 0xE2 && bidi_checks_active(engine)) {
-            location_t location = 0;
-            const bidi_kind kind = bidi_kind_from_utf8(engine, cur, &location);
+        location_t location = 0;
+        const bidi_kind kind = *cur == 0xE2 && bidi_checks_active(engine) ? bidi_kind_from_utf8(engine, cur, &location)
+                                                                            : BIDI_NONE;
+        const bool accepted = _cpp_accept_utf8_char(engine, &buffer->cur, buffer->rlimit, position, state, &value);
+        // A character refused after a name's start is lexed again, and
+        // checked then, as the start of the next token.
+        if (accepted || first)
             bidi_report_char(engine, kind, false, location);
-        }
-        return _cpp_accept_utf8_char(engine, &buffer->cur, buffer->rlimit, position, state, &value);
+        return accepted;
     }
     if (*cur == '\\' && (cur[1] == 'u' || cur[1] == 'U' || cur[1] == 'N')) {
         buffer->cur += 2;

@@ -124,6 +124,23 @@ TEST_F(UnicodeChecks, ReportsPointAtTheirCharacter)
     }
 }
 
+// A control character that cannot go on a name is checked once, as the
+// character after the name.
+TEST_F(UnicodeChecks, ControlCharacterAfterANameIsReportedOnce)
+{
+    const char* const sources[] = {"a\xE2\x80\x8F", "a\\u200f", "\xE2\x80\x8F"};
+    for (const char* source : sources) {
+        select(LANG_VAM_C17);
+        engine->options.bidi_level = 7;
+        lexer_reports().clear();
+        lex(source);
+        std::size_t bidi_reports = 0;
+        for (const lexer_report& report : reports())
+            bidi_reports += report.reason == CPP_WARN_BIDIRECTIONAL;
+        EXPECT_EQ(bidi_reports, 1u) << source << "\n" << report_texts();
+    }
+}
+
 TEST_F(UnicodeChecks, UnpairedContextsShowEveryOpenRange)
 {
     lex("/* \xE2\x80\xAE \xE2\x81\xA7 */");
