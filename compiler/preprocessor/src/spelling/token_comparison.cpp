@@ -34,7 +34,13 @@ int cpp_token_is_word(const pp_token* token, const char* text)
 
 namespace {
 
-bool is_string_kind(pp_token_kind kind) { return kind >= CPP_STRING && kind <= CPP_UTF8STRING; }
+// A string or character literal, with or without a suffix: a name right
+// after it would become (part of) its suffix.
+bool is_quoted_literal_kind(pp_token_kind kind)
+{
+    return (kind >= CPP_CHAR && kind <= CPP_UTF8CHAR) || (kind >= CPP_STRING && kind <= CPP_UTF8STRING) ||
+           (kind >= CPP_CHAR_USERDEF && kind <= CPP_UTF8STRING_USERDEF);
+}
 
 // A literal spelled from an identifier start: a prefixed string or
 // character literal, which would join a name or number written before it.
@@ -109,7 +115,7 @@ int cpp_tokens_would_paste(cpp_engine* engine, const pp_token* first, const pp_t
     default:
         break;
     }
-    if (is_string_kind(a)) {
+    if (is_quoted_literal_kind(a)) {
         if (engine->options.literal_suffixes && b == CPP_NAME)
             return 1;
         return cpp_token_spelling_category(b) == SPELL_LITERAL && second->value.literal.length &&

@@ -172,6 +172,7 @@ TEST_F(TokenSpelling, TokensThatWouldPasteNeedASpace)
         {"->", "*", true},   {"1", ".", true},   {"1", "+", true},     {"\"s\"", "x", true}, {"\"s\"", "+", false},
         {"&", "&", true},    {"|", "|", true},   {"and", "b", true},   {"<=", ">", true},  {"::", ":", false},
         {"a", ".5", false},  {"a", "L\"s\"", true}, {"a", "u8'c'", true}, {"1", "U\"s\"", true}, {"1", "\"s\"", false},
+        {"'c'", "x", true},  {"\"s\"_y", "x", true}, {"'c'", "+", false},
     };
     for (const paste_case& c : cases) {
         open(std::string(c.first) + " " + c.second);
