@@ -32,13 +32,12 @@ bool in_system_header(const cpp_engine* engine)
     return buffer && buffer->sysp;
 }
 
-// An escape after "\u", "\U" or "\N" (cur is past the letter).
-void check_bidi_escape(cpp_engine* engine, const unsigned char* cur)
+// The control character an escape after "\u", "\U" or "\N" stands for
+// (cur is past the letter).
+bidi_kind classify_bidi_escape(cpp_engine* engine, const unsigned char* cur, location_t* location)
 {
-    location_t location = 0;
-    const bidi_kind kind = cur[-1] == 'N' ? bidi_kind_from_name(engine, cur, &location)
-                                          : bidi_kind_from_ucn(engine, cur, cur[-1] == 'U', &location);
-    bidi_report_char(engine, kind, true, location);
+    return cur[-1] == 'N' ? bidi_kind_from_name(engine, cur, location)
+                          : bidi_kind_from_ucn(engine, cur, cur[-1] == 'U', location);
 }
 
 // The checks of a name flagged NF_DIAGNOSE.
@@ -101,9 +100,14 @@ bool extends_identifier(cpp_engine* engine, bool first, normalization_state* sta
     }
     if (*cur == '\\' && (cur[1] == 'u' || cur[1] == 'U' || cur[1] == 'N')) {
         buffer->cur += 2;
-        if (bidi_checks_active(engine))
-            check_bidi_escape(engine, buffer->cur);
-        if (_cpp_valid_ucn(engine, &buffer->cur, buffer->rlimit, position, state, &value, nullptr, nullptr))
+        location_t location = 0;
+        const bidi_kind kind = bidi_checks_active(engine) ? classify_bidi_escape(engine, buffer->cur, &location)
+                                                          : BIDI_NONE;
+        const bool accepted =
+            _cpp_valid_ucn(engine, &buffer->cur, buffer->rlimit, position, state, &value, nullptr, nullptr);
+        if (accepted || first)
+            bidi_report_char(engine, kind, true, location);
+        if (accepted)
             return true;
         buffer->cur -= 2;
     }

@@ -128,9 +128,9 @@ TEST_F(UnicodeChecks, ReportsPointAtTheirCharacter)
 // character after the name.
 TEST_F(UnicodeChecks, ControlCharacterAfterANameIsReportedOnce)
 {
-    const char* const sources[] = {"a\xE2\x80\x8F", "a\\u200f", "\xE2\x80\x8F"};
+    const char* const sources[] = {"a\xE2\x80\x8F", "a\\u200f", "\xE2\x80\x8F", "a\\u{200f}"};
     for (const char* source : sources) {
-        select(LANG_VAM_C17);
+        select(LANG_ISO_C17);
         engine->options.bidi_level = 7;
         lexer_reports().clear();
         lex(source);
