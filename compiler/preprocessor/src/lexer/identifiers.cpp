@@ -32,13 +32,12 @@ bool in_system_header(const cpp_engine* engine)
     return buffer && buffer->sysp;
 }
 
-// An escape after "\u", "\U" or "\N" (cur is past the letter).
-void check_bidi_escape(cpp_engine* engine, const unsigned char* cur)
+// The control character an escape after "\u", "\U" or "\N" stands for
+// (cur is past the letter).
+bidi_kind classify_bidi_escape(cpp_engine* engine, const unsigned char* cur, location_t* location)
 {
-    location_t location = 0;
-    const bidi_kind kind = cur[-1] == 'N' ? bidi_kind_from_name(engine, cur, &location)
-                                          : bidi_kind_from_ucn(engine, cur, cur[-1] == 'U', &location);
-    bidi_report_char(engine, kind, true, location);
+    return cur[-1] == 'N' ? bidi_kind_from_name(engine, cur, location)
+                          : bidi_kind_from_ucn(engine, cur, cur[-1] == 'U', location);
 }
 
 // The checks of a name flagged NF_DIAGNOSE.
@@ -89,18 +88,26 @@ bool extends_identifier(cpp_engine* engine, bool first, normalization_state* sta
     const int position = first ? IDENTIFIER_START : IDENTIFIER_INSIDE;
     std::uint32_t value = 0;
     if (*cur >= 0xC0) {
-        if (*cur == 0xE2 && bidi_checks_active(engine)) {
-            location_t location = 0;
-            const bidi_kind kind = bidi_kind_from_utf8(engine, cur, &location);
+        location_t location = 0;
+        const bidi_kind kind = *cur == 0xE2 && bidi_checks_active(engine) ? bidi_kind_from_utf8(engine, cur, &location)
+                                                                            : BIDI_NONE;
+        const bool accepted = _cpp_accept_utf8_char(engine, &buffer->cur, buffer->rlimit, position, state, &value);
+        // A character refused after a name's start is lexed again, and
+        // checked then, as the start of the next token.
+        if (accepted || first)
             bidi_report_char(engine, kind, false, location);
-        }
-        return _cpp_accept_utf8_char(engine, &buffer->cur, buffer->rlimit, position, state, &value);
+        return accepted;
     }
     if (*cur == '\\' && (cur[1] == 'u' || cur[1] == 'U' || cur[1] == 'N')) {
         buffer->cur += 2;
-        if (bidi_checks_active(engine))
-            check_bidi_escape(engine, buffer->cur);
-        if (_cpp_valid_ucn(engine, &buffer->cur, buffer->rlimit, position, state, &value, nullptr, nullptr))
+        location_t location = 0;
+        const bidi_kind kind = bidi_checks_active(engine) ? classify_bidi_escape(engine, buffer->cur, &location)
+                                                          : BIDI_NONE;
+        const bool accepted =
+            _cpp_valid_ucn(engine, &buffer->cur, buffer->rlimit, position, state, &value, nullptr, nullptr);
+        if (accepted || first)
+            bidi_report_char(engine, kind, true, location);
+        if (accepted)
             return true;
         buffer->cur -= 2;
     }

@@ -136,11 +136,11 @@ void report_delimiter_error(raw_scan& scan, unsigned delimiter_length, unsigned 
     const source_buffer* buffer = current_buffer(scan.engine);
     const unsigned column = static_cast<unsigned>(scan.pos - buffer->line_base) + (from_accumulated ? 1 : 0);
     const location_t line = scan.token->location;
-    if (delimiter_length == max_delimiter)
+    if (c == '\n')
+        cpp_report_with_line(scan.engine, CPP_LEVEL_ERROR, line, column, "invalid new-line in raw string delimiter");
+    else if (delimiter_length == max_delimiter)
         cpp_report_with_line(scan.engine, CPP_LEVEL_ERROR, line, column,
                              "raw string delimiter longer than 16 characters");
-    else if (c == '\n')
-        cpp_report_with_line(scan.engine, CPP_LEVEL_ERROR, line, column, "invalid new-line in raw string delimiter");
     else
         cpp_report_with_line(scan.engine, CPP_LEVEL_ERROR, line, column,
                              "invalid character '%c' in raw string delimiter", static_cast<int>(c));

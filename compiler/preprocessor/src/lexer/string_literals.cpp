@@ -112,7 +112,7 @@ void lex_string_literal(cpp_engine* engine, pp_token* token, const unsigned char
             ++cur;
         } else if (c == terminator) {
             if (bidi)
-                bidi_close_context(engine, cur - 1);
+                bidi_close_context(engine, cur);
             break;
         } else if (c == '\n') {
             --cur;

@@ -34,17 +34,27 @@ int cpp_token_is_word(const pp_token* token, const char* text)
 
 namespace {
 
-bool number_is_identifier_like(cpp_engine* engine, const pp_token* number)
+// A string or character literal, with or without a suffix: a name right
+// after it would become (part of) its suffix.
+bool is_quoted_literal_kind(pp_token_kind kind)
 {
-    for (std::uint32_t i = 0; i < number->value.literal.length; ++i) {
-        const unsigned char c = number->value.literal.text[i];
-        if (!is_idchar(c) && !(c == '$' && engine->options.dollars_in_names))
-            return false;
-    }
-    return true;
+    return (kind >= CPP_CHAR && kind <= CPP_UTF8CHAR) || (kind >= CPP_STRING && kind <= CPP_UTF8STRING) ||
+           (kind >= CPP_CHAR_USERDEF && kind <= CPP_UTF8STRING_USERDEF);
 }
 
-bool is_string_kind(pp_token_kind kind) { return kind >= CPP_STRING && kind <= CPP_UTF8STRING; }
+// A literal spelled from an identifier start: a prefixed string or
+// character literal, which would join a name or number written before it.
+bool literal_starts_with_letter(const pp_token* token)
+{
+    return cpp_token_spelling_category(token->kind) == SPELL_LITERAL && token->value.literal.length &&
+           is_idstart(token->value.literal.text[0]);
+}
+
+// A number that would join a name written before it.
+bool number_starts_with_digit(const pp_token* token)
+{
+    return token->kind == CPP_NUMBER && token->value.literal.length && is_digit_char(token->value.literal.text[0]);
+}
 
 }  // namespace
 
@@ -89,10 +99,13 @@ int cpp_tokens_would_paste(cpp_engine* engine, const pp_token* first, const pp_t
         return c == '.' || c == '%' || b == CPP_NUMBER;
     case CPP_NAME:
     case CPP_PRAGMA:
-        return b == CPP_NAME || b == CPP_CHAR || b == CPP_STRING ||
-               (b == CPP_NUMBER && number_is_identifier_like(engine, second));
+        // Any number that begins with a digit, not only one made of
+        // identifier characters: "a" then "1.0" would read "a1" ".0".
+        return b == CPP_NAME || b == CPP_CHAR || b == CPP_STRING || number_starts_with_digit(second) ||
+               literal_starts_with_letter(second);
     case CPP_NUMBER:
-        return b == CPP_NUMBER || b == CPP_NAME || b == CPP_CHAR || c == '.' || c == '+' || c == '-';
+        return b == CPP_NUMBER || b == CPP_NAME || b == CPP_CHAR || c == '.' || c == '+' || c == '-' ||
+               literal_starts_with_letter(second);
     case CPP_OTHER: {
         const unsigned char lead = first->value.literal.length ? first->value.literal.text[0] : 0;
         if (lead == '\\' && b == CPP_NAME)
@@ -102,7 +115,7 @@ int cpp_tokens_would_paste(cpp_engine* engine, const pp_token* first, const pp_t
     default:
         break;
     }
-    if (is_string_kind(a)) {
+    if (is_quoted_literal_kind(a)) {
         if (engine->options.literal_suffixes && b == CPP_NAME)
             return 1;
         return cpp_token_spelling_category(b) == SPELL_LITERAL && second->value.literal.length &&

@@ -48,8 +48,14 @@ void print_identifier(const ident_node* node, std::FILE* stream)
 unsigned cpp_token_length(const pp_token* token)
 {
     switch (cpp_token_spelling_category(token->kind)) {
-    case SPELL_IDENT:
-        return token->value.ident.node->entry.length * 10;
+    case SPELL_IDENT: {
+        // Every byte of the name may become a 10-character escape; the
+        // spelling as written (for a string) may be longer still.
+        const unsigned escaped = token->value.ident.node->entry.length * 10;
+        const ident_node* spelling = token->value.ident.spelling;
+        const unsigned written = spelling ? spelling->entry.length : 0;
+        return escaped > written ? escaped : written;
+    }
     case SPELL_LITERAL:
         return token->value.literal.length;
     default:

@@ -30,7 +30,8 @@ const unsigned char* cpp_warn_bad_utf8(cpp_engine* engine)
         bytes[i] = cur[i];
     const char* message = invalid_utf8_messages[count - 1];
     const location_t line = engine->line_maps->highest_line;
-    const unsigned column = static_cast<unsigned>(cur - buffer->line_base);
+    // Columns count from 1: the first reported byte's own column.
+    const unsigned column = static_cast<unsigned>(cur - buffer->line_base) + 1;
     if (engine->options.pedantic && engine->options.warn_bad_utf8 == 2)
         cpp_report_pedantic_with_line(engine, CPP_WARN_INVALID_UTF8, line, column, message, bytes[0], bytes[1],
                                       bytes[2], bytes[3]);

@@ -24,6 +24,7 @@ struct lexer_report {
     cpp_warning_reason reason;
     std::string text;
     unsigned ranges;
+    int column;  // of the primary location, 0 when there is none
 };
 
 inline std::vector<lexer_report>& lexer_reports()
@@ -40,7 +41,9 @@ inline bool record_lexer_report(cpp_engine*, cpp_diagnostic_level level, cpp_war
     char text[512];
     std::vsnprintf(text, sizeof text, message, copy);
     va_end(copy);
-    lexer_reports().push_back({level, reason, text, location ? location->range_count() : 0});
+    const bool located = location && location->range_count();
+    lexer_reports().push_back(
+        {level, reason, text, located ? location->range_count() : 0, located ? location->expanded(0).column : 0});
     return true;
 }
 
@@ -59,12 +62,14 @@ protected:
         maps.allocation_size_hook = linemap_exact_allocation_size;
         linemap_add_ordinary_map(&maps, LC_ENTER, 0, "lexer.c", 1);
         linemap_begin_line(&maps, 1, 100);
+        global_line_maps = &maps;  // reports expand their locations with it
         select(LANG_VAM_C17);
     }
 
     void TearDown() override
     {
         cpp_free_engine(engine);
+        global_line_maps = nullptr;
         linemap_release(&maps);
         linemap_free_storage(&maps);
     }

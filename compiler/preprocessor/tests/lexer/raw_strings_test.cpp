@@ -61,6 +61,7 @@ TEST_F(RawStrings, BadDelimitersAreErrors)
         {"R\"0123456789abcdefg(x)0123456789abcdefg\"", "raw string delimiter longer than 16 characters"},
         {"R\"a b(x)a b\"", "invalid character ' ' in raw string delimiter"},
         {"R\"ab\n(x)ab\"", "invalid new-line in raw string delimiter"},
+        {"R\"0123456789abcdef\n(x)\"", "invalid new-line in raw string delimiter"},
     };
     for (const delimiter_case& c : cases) {
         select(LANG_VAM_CXX11);

@@ -93,6 +93,35 @@ TEST_F(TokenSpelling, PrintingQuotesHeaderNames)
     EXPECT_EQ(printed(eof), "");
 }
 
+// An escape as written may be longer than ten bytes for each byte it stands
+// for; the length bound covers the spelling for a string too.
+TEST_F(TokenSpelling, LengthBoundCoversLongEscapesAsWritten)
+{
+    select(LANG_VAM_CXX23);
+    open("a\\N{LATIN SMALL LETTER E WITH ACUTE} b\\u{0000000000000000000000000000000000000000e9}");
+    for (int i = 0; i < 2; ++i) {
+        const pp_token* token = next();
+        ASSERT_EQ(token->kind, CPP_NAME);
+        const unsigned length = cpp_token_length(token);
+        std::vector<unsigned char> room(length + 64);
+        const unsigned char* end = cpp_write_token_spelling(engine, token, room.data(), true);
+        EXPECT_LE(static_cast<unsigned>(end - room.data()), length);
+        EXPECT_EQ(room[1], '\\');
+    }
+    EXPECT_TRUE(reports().empty()) << report_texts();
+}
+
+TEST_F(TokenSpelling, LineTextGrowsPastItsFirstRoom)
+{
+    std::string line;
+    for (int i = 0; i < 100; ++i)
+        line += "x;";
+    open(line + " \xC3\xA9 and");
+    char* text = cpp_line_to_text(engine, "error");
+    EXPECT_EQ(std::string(text), "#error " + line + " \\U000000e9 and");
+    std::free(text);
+}
+
 TEST_F(TokenSpelling, UnspellableTokensAreInternalErrors)
 {
     pp_token padding{};
@@ -138,10 +167,12 @@ TEST_F(TokenSpelling, TokensThatWouldPasteNeedASpace)
     select(LANG_VAM_CXX11);
     const paste_case cases[] = {
         {"+", "+=", true},   {"+", "-", false},  {".", "5", true},     {"%", ">", true},   {"a", "1x", true},
-        {"a", "1.0", false}, {"a", "b", true},   {"a", "'c'", true},   {")", "(", false},  {">", "=", true},
+        {"a", "1.0", true}, {"a", "b", true},   {"a", "'c'", true},   {")", "(", false},  {">", "=", true},
         {"-", ">", true},    {"<", "%", true},   {"<", ":", true},     {"/", "*", true},   {"#", "%:", true},
         {"->", "*", true},   {"1", ".", true},   {"1", "+", true},     {"\"s\"", "x", true}, {"\"s\"", "+", false},
         {"&", "&", true},    {"|", "|", true},   {"and", "b", true},   {"<=", ">", true},  {"::", ":", false},
+        {"a", ".5", false},  {"a", "L\"s\"", true}, {"a", "u8'c'", true}, {"1", "U\"s\"", true}, {"1", "\"s\"", false},
+        {"'c'", "x", true},  {"\"s\"_y", "x", true}, {"'c'", "+", false},
     };
     for (const paste_case& c : cases) {
         open(std::string(c.first) + " " + c.second);

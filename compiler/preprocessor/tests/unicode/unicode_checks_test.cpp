@@ -95,6 +95,52 @@ TEST_F(UnicodeChecks, BidirectionalControlCharacters)
     }
 }
 
+struct column_case {
+    unsigned char bidi_level;
+    const char* source;
+    int column;
+};
+
+// Invalid bytes are reported at their own column; an unpaired context at
+// the character that ends the literal or comment.
+TEST_F(UnicodeChecks, ReportsPointAtTheirCharacter)
+{
+    const column_case cases[] = {
+        {0, "\x80", 1},
+        {0, "ab \"\xFF\"", 5},
+        {0, "/* \xC3\x28 */", 4},
+        {1, "\"\xE2\x80\xAE\"", 5},
+        {1, "x = '\xE2\x80\xAE'", 9},
+        {1, "R\"(\xE2\x80\xAE)\"", 8},
+    };
+    for (const column_case& c : cases) {
+        select(LANG_VAM_CXX11);
+        engine->options.warn_bad_utf8 = 1;
+        engine->options.bidi_level = c.bidi_level;
+        lexer_reports().clear();
+        lex(c.source);
+        ASSERT_EQ(reports().size(), 1u) << c.source << "\n" << report_texts();
+        EXPECT_EQ(reports()[0].column, c.column) << c.source;
+    }
+}
+
+// A control character that cannot go on a name is checked once, as the
+// character after the name.
+TEST_F(UnicodeChecks, ControlCharacterAfterANameIsReportedOnce)
+{
+    const char* const sources[] = {"a\xE2\x80\x8F", "a\\u200f", "\xE2\x80\x8F", "a\\u{200f}"};
+    for (const char* source : sources) {
+        select(LANG_ISO_C17);
+        engine->options.bidi_level = 7;
+        lexer_reports().clear();
+        lex(source);
+        std::size_t bidi_reports = 0;
+        for (const lexer_report& report : reports())
+            bidi_reports += report.reason == CPP_WARN_BIDIRECTIONAL;
+        EXPECT_EQ(bidi_reports, 1u) << source << "\n" << report_texts();
+    }
+}
+
 TEST_F(UnicodeChecks, UnpairedContextsShowEveryOpenRange)
 {
     lex("/* \xE2\x80\xAE \xE2\x81\xA7 */");

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -63,8 +64,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const pp_token* token = next_lexed_token(engine);
         if (token->kind == CPP_EOF)
             break;
-        if (cpp_token_spelling_category(token->kind) != SPELL_NONE)
+        if (cpp_token_spelling_category(token->kind) != SPELL_NONE) {
             cpp_token_text(engine, token);
+            // The spelling for a string fits the length bound exactly.
+            std::vector<unsigned char> room(cpp_token_length(token));
+            cpp_write_token_spelling(engine, token, room.data(), true);
+        }
     }
 
     cpp_free_engine(engine);
