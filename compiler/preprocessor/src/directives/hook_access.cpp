@@ -13,8 +13,10 @@ void cpp_set_callback_set(cpp_engine* engine, const cpp_callback_set* hooks)
 
 const char* cpp_narrow_charset_name(cpp_engine* engine)
 {
-    return engine->narrow_converter ? engine->narrow_converter->to : nullptr; }
+    return engine->narrow_converter ? engine->narrow_converter->to : nullptr;
+}
 
 const char* cpp_wide_charset_name(cpp_engine* engine)
 {
-    return engine->wide_converter ? engine->wide_converter->to : nullptr; }
+    return engine->wide_converter ? engine->wide_converter->to : nullptr;
+}

@@ -5,7 +5,7 @@
 
 #include "support/alloc_or_exit.h"
 
-char* destringize(const pp_token* string, bool add_newline)
+char* destringize(const pp_token* string, bool add_newline, std::size_t* length)
 {
     const unsigned char* text = string->value.literal.text;
     const unsigned char* limit = text + string->value.literal.length - 1;  // the closing quote
@@ -22,5 +22,7 @@ char* destringize(const pp_token* string, bool add_newline)
     if (add_newline)
         *out++ = '\n';
     *out = '\0';
+    if (length != nullptr)
+        *length = static_cast<std::size_t>(out - result);
     return result;
 }

@@ -112,7 +112,8 @@ bool handle_pragma_operator(cpp_engine* engine, location_t location)
 void run_pragma_operator(cpp_engine* engine, const pp_token* string, location_t location)
 {
     cpp_engine_internals* in = cpp_internals(engine);
-    char* text = destringize(string, true);
+    std::size_t length = 0;
+    char* text = destringize(string, true, &length);
 
     // The pragma's tokens must not mix with the macro contexts in progress:
     // the bottom context starts empty and is put back afterwards.
@@ -124,7 +125,7 @@ void run_pragma_operator(cpp_engine* engine, const pp_token* string, location_t 
     in->context = &in->base_context;
 
     source_buffer* buffer =
-        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text), std::strlen(text), true);
+        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text), length, true);
     if (buffer->prev != nullptr)
         buffer->file = buffer->prev->file;  // "once" and its kin apply to the file being read
 

@@ -14,8 +14,9 @@ bool handle_pragma_operator(cpp_engine* engine, location_t location);
 void run_pragma_operator(cpp_engine* engine, const pp_token* string, location_t location);
 // "(" string ")" read with expansion, or null.
 const pp_token* read_parenthesized_string(cpp_engine* engine);
-// The text between the quotes with \\ and \" reduced to their second character.
-char* destringize(const pp_token* string, bool add_newline);
+// The text between the quotes with \\ and \" reduced to their second character;
+// its length, when asked, counts null characters kept from the literal.
+char* destringize(const pp_token* string, bool add_newline, std::size_t* length = nullptr);
 
 // Pragma names saved as texts across a precompiled-header load.
 char** collect_pragma_names(cpp_engine* engine);

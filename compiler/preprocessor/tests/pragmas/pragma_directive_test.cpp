@@ -45,6 +45,13 @@ TEST_F(pragma_lines, deferred_pragmas_come_out_as_tokens)
     EXPECT_EQ(run("a\n#pragma omp parallel for\nb\n"), "a\n<pragma 9> for <eol>\nb");
 }
 
+TEST_F(pragma_lines, a_namespace_may_take_its_pragma_name_from_a_macro)
+{
+    cpp_add_deferred_pragma(engine, "ns", "known", 3, false, true);
+    cpp_add_deferred_pragma(engine, "fixed", "known", 4, false, false);
+    EXPECT_EQ(run("#define K known\n#pragma ns K x\n#pragma fixed K y\n"), "<pragma 3> x <eol>");
+}
+
 TEST_F(pragma_lines, unknown_pragmas_are_read_again_by_the_client)
 {
     cpp_get_callback_set(engine)->on_unknown_pragma = [](cpp_engine* e, location_t) { record_rest(e); };

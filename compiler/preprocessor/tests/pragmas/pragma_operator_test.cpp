@@ -53,6 +53,16 @@ TEST_F(pragma_operator, wide_and_unicode_strings_lose_their_prefix)
     EXPECT_EQ(messages(), expected);
 }
 
+TEST_F(pragma_operator, a_null_character_does_not_cut_the_pragma_short)
+{
+    const std::string text("(\"TOV warning \\\"a\0b\\\"\") after\n", 30);
+    EXPECT_EQ(operate(text), "after");
+    // Once in the operand and once in the pragma's own string.
+    const std::string kept = "null character(s) preserved in literal";
+    const std::vector<std::string> expected{kept, kept, "a"};
+    EXPECT_EQ(messages(), expected);
+}
+
 TEST_F(pragma_operator, deferred_pragmas_come_out_as_tokens_at_the_operator)
 {
     cpp_add_deferred_pragma(engine, "omp", "task", 4, false, false);
