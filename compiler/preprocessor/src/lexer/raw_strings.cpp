@@ -154,7 +154,11 @@ void lex_raw_string(cpp_engine* engine, pp_token* token, const unsigned char* ba
     source_buffer* buffer = current_buffer(engine);
     const bool bidi = bidi_checks_active(engine);
     const bool extended_checks = bidi || engine->options.warn_bad_utf8;
-    raw_scan scan{engine, token, base, body, &buffer->notes[buffer->cur_note], {}};
+    // A directive line that traditional mode copied is read in place of the
+    // buffer's text: it is already clean, has no notes, and ends the line.
+    const bool overlaid = cpp_internals(engine)->overlaid_buffer != nullptr;
+    line_note overlay_end{buffer->rlimit + 1, '\n'};
+    raw_scan scan{engine, token, base, body, overlaid ? &overlay_end : &buffer->notes[buffer->cur_note], {}};
     while (scan.note->pos < scan.pos)
         ++scan.note;
 
@@ -209,7 +213,7 @@ void lex_raw_string(cpp_engine* engine, pp_token* token, const unsigned char* ba
             buffer = current_buffer(engine);
             buffer->cur = scan.pos;
             if ((engine->in_directive || cpp_internals(engine)->state.collecting_args) &&
-                buffer->next_line >= buffer->rlimit) {
+                (overlaid || buffer->next_line >= buffer->rlimit)) {
                 cpp_report_with_line(engine, CPP_LEVEL_ERROR, token->location, 0, "unterminated raw string");
                 finish_raw_token(scan, CPP_OTHER);
                 return;

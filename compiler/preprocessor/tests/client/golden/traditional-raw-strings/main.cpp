@@ -1,0 +1,3 @@
+#warning R"(r)"
+#define S R"(a)"
+S
