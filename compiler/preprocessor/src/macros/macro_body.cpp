@@ -138,6 +138,9 @@ struct body_parser {
         }
         if (token->kind == CPP_EOF) {
             --macro->count;
+            // A "__VA_OPT__" right at the end lacks its parenthesis.
+            if (vaopt_tracker_update(&tracker, token) == VAOPT_ERROR)
+                return body_step::failed;
             if (following_paste) {
                 cpp_report(engine, CPP_LEVEL_ERROR, "'##' cannot appear at either end of a macro expansion");
                 return body_step::failed;

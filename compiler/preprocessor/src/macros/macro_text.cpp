@@ -107,6 +107,9 @@ const unsigned char* cpp_macro_text(cpp_engine* engine, ident_node* node, const 
 
 const unsigned char* cpp_macro_definition_text(cpp_engine* engine, ident_node* node)
 {
+    // Only a user macro has a record; other values are no definition.
+    if (node_type(node) != NODE_USER_MACRO)
+        return nullptr;
     const macro_def* macro = materialize_macro(engine, node, 0);
     return macro == nullptr ? nullptr : cpp_macro_text(engine, node, macro);
 }

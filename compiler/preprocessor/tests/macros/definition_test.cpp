@@ -188,6 +188,12 @@ TEST_F(definition_test, renders_definitions_as_text)
     }
 }
 
+TEST_F(definition_test, names_without_a_definition_render_as_nothing)
+{
+    for (const char* name : {"__LINE__", "plain_name"})
+        EXPECT_EQ(cpp_macro_definition_text(engine, node(name)), nullptr) << name;
+}
+
 TEST_F(definition_test, traditional_stringification_is_pointed_out)
 {
     engine->options.warn_traditional = 1;

@@ -84,6 +84,8 @@ TEST_F(variadic_test, misplaced_va_opt_is_refused_at_definition)
     const expansion_case cases[] = {
         {"V(...) __VA_OPT__(x", "", "unterminated __VA_OPT__"},
         {"V(...) __VA_OPT__ x", "", "__VA_OPT__ must be followed by an open parenthesis"},
+        {"V(...) a __VA_OPT__", "", "__VA_OPT__ must be followed by an open parenthesis"},
+        {"V(...) __VA_OPT__(", "", "unterminated __VA_OPT__"},
         {"V(...) __VA_OPT__(__VA_OPT__())", "", "__VA_OPT__ may not appear in a __VA_OPT__"},
         {"V(...) __VA_OPT__(## x)", "", "'##' cannot appear at either end of __VA_OPT__"},
         {"V(...) __VA_OPT__(x ##)", "", "'##' cannot appear at either end of __VA_OPT__"},
