@@ -215,14 +215,14 @@ pp_token* _cpp_scan_token(cpp_engine* engine)
     cpp_engine_internals* internals = cpp_internals(engine);
     pp_token* result = engine->cur_token++;
     result->flags = 0;
+    // An end of input met before any character is read is on the current line.
+    result->location = highest_line(engine);
     bool fallthrough = false;
 
     for (;;) {
         source_buffer* buffer = internals->buffer;
-        if (!buffer) {
-            result->location = highest_line(engine);
+        if (!buffer)
             return end_of_input(engine, result);
-        }
         if (buffer->flags & SB_NEED_LINE) {
             if (internals->state.deferred_pragma_mode) {
                 result->kind = CPP_PRAGMA_EOL;

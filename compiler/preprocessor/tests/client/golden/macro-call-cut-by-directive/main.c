@@ -1,0 +1,3 @@
+#define G(x) 1
+G(a
+#define X
