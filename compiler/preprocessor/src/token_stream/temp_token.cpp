@@ -12,27 +12,6 @@ location_t previous_location(const cpp_engine* engine)
     return run->prev != nullptr ? run->prev->limit[-1].location : 0;
 }
 
-// A slot in the chain of runs.
-struct run_slot {
-    token_run* run;
-    pp_token* token;
-};
-
-run_slot following_slot(run_slot slot)
-{
-    if (slot.token + 1 != slot.run->limit)
-        return {slot.run, slot.token + 1};
-    token_run* next = next_token_run(slot.run);
-    return {next, next->base};
-}
-
-run_slot preceding_slot(run_slot slot)
-{
-    if (slot.token != slot.run->base)
-        return {slot.run, slot.token - 1};
-    return {slot.run->prev, slot.run->prev->limit - 1};
-}
-
 // Moves the count tokens from start on up by one slot, across as many runs
 // as they fill, creating a run for the last one when needed.
 void shift_up_one_slot(run_slot start, unsigned count)
