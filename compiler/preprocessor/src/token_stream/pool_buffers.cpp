@@ -2,6 +2,7 @@
 
 #include "support/alloc_or_exit.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +14,9 @@ static_assert(alignof(pool_buffer) <= POOL_SIZE_GRAIN);
 
 pool_buffer* new_pool_buffer(std::size_t minimum)
 {
+    // A size the block cannot hold is exhaustion, not a wrapped-round size.
+    if (minimum > SIZE_MAX - sizeof(pool_buffer) - POOL_SIZE_GRAIN)
+        report_out_of_memory(minimum);
     std::size_t size = POOL_BUFFER_MIN_SIZE;
     if (minimum >= POOL_BUFFER_MIN_SIZE)
         size = (minimum + POOL_SIZE_GRAIN - 1) & ~(POOL_SIZE_GRAIN - 1);

@@ -56,3 +56,36 @@ void step_back_lexed_tokens(cpp_engine* engine, unsigned count)
         }
     }
 }
+
+run_slot following_slot(run_slot slot)
+{
+    if (slot.token + 1 != slot.run->limit)
+        return {slot.run, slot.token + 1};
+    token_run* next = next_token_run(slot.run);
+    return {next, next->base};
+}
+
+run_slot preceding_slot(run_slot slot)
+{
+    if (slot.token != slot.run->base)
+        return {slot.run, slot.token - 1};
+    return {slot.run->prev, slot.run->prev->limit - 1};
+}
+
+void copy_slots(run_slot to, run_slot from, unsigned count)
+{
+    for (unsigned i = 0; i < count; ++i) {
+        *to.token = *from.token;
+        if (i + 1 < count) {
+            to = following_slot(to);
+            from = following_slot(from);
+        }
+    }
+}
+
+void continue_after_slot(cpp_engine* engine, run_slot slot)
+{
+    engine->cur_run = slot.run;
+    engine->cur_run_first = slot.run->base;
+    engine->cur_token = slot.token + 1;
+}

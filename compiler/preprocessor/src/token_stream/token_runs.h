@@ -17,3 +17,18 @@ void set_current_token_run(cpp_engine* engine, token_run* run);
 void free_token_runs(token_run* first);
 // Gives back the last count tokens lexed in the bottom context.
 void step_back_lexed_tokens(cpp_engine* engine, unsigned count);
+
+// One slot in the chain of runs.
+struct run_slot {
+    token_run* run;
+    pp_token* token;
+};
+
+// The slot after this one; the next run is created when missing.
+run_slot following_slot(run_slot slot);
+// The slot before this one, which must exist.
+run_slot preceding_slot(run_slot slot);
+// Copies count tokens from one stretch of slots to another, first to last.
+void copy_slots(run_slot to, run_slot from, unsigned count);
+// Makes the slot after this one the current token slot.
+void continue_after_slot(cpp_engine* engine, run_slot slot);

@@ -2,6 +2,7 @@
 
 #include "preprocessor/pool_storage.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,12 @@ TEST_F(pool_buffers, sizes_and_layout)
         EXPECT_EQ(buffer->next, nullptr);
         cpp_free_pool_buffers(buffer);
     }
+}
+
+TEST_F(pool_buffers, a_size_no_block_can_hold_is_exhaustion)
+{
+    make_engine(LANG_VAM_C17);
+    EXPECT_EXIT(cpp_get_pool_buffer(engine, SIZE_MAX - 4), testing::ExitedWithCode(1), "");
 }
 
 TEST_F(pool_buffers, free_buffers_are_reused_within_a_size_window)

@@ -71,6 +71,19 @@ TEST_F(token_runs, temporary_token_pushes_tokens_ahead_into_the_next_run)
     EXPECT_EQ(locations_ahead(3), (locations{249, 250, 251}));
 }
 
+TEST_F(token_runs, temporary_token_keeps_tokens_ahead_that_fill_several_runs)
+{
+    emit(1, 600);
+    step_back_lexed_tokens(engine, 400);
+    pp_token* slot = cpp_temp_token(engine);
+    EXPECT_EQ(slot, internals()->base_run.base + 200);
+    EXPECT_EQ(slot->location, 200u);
+    std::vector<location_t> expected;
+    for (location_t location = 201; location <= 600; ++location)
+        expected.push_back(location);
+    EXPECT_EQ(locations_ahead(400), expected);
+}
+
 TEST_F(token_runs, temporary_token_at_the_end_of_a_run)
 {
     emit(1, 250);

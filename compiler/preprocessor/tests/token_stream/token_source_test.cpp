@@ -3,6 +3,7 @@
 #include "buffers/buffers.h"
 #include "diagnostics/line_map.h"
 #include "preprocessor/identifiers.h"
+#include "preprocessor/pragmas.h"
 #include "token_stream/token_stream.h"
 
 #include <cstring>
@@ -310,6 +311,44 @@ TEST_F(lexed_source, hash_at_a_line_start_while_looking_for_arguments)
     EXPECT_EQ(hash->kind, CPP_HASH);
     EXPECT_TRUE(hash->flags & TF_BOL);
     internals()->state.collecting_args = 0;
+}
+
+// A directive met while peeking leaves its own tokens in the runs; the
+// tokens peeked before and after it are still given back in order.
+TEST_F(lexed_source, peeking_past_a_directive_line)
+{
+    open("a\n#define X 1\nb c");
+    const auto word = [](const pp_token* token) {
+        if (token->kind != CPP_NAME)
+            return "kind " + std::to_string(token->kind);
+        return std::string(node_name(token->value.ident.node));
+    };
+    EXPECT_EQ(word(cpp_look_ahead(engine, 2)), "c");
+    EXPECT_EQ(word(cpp_look_ahead(engine, 1)), "b");
+    EXPECT_EQ(internals()->lookahead_count, 3u);
+    for (const char* expected : {"a", "b", "c"})
+        EXPECT_EQ(word(_cpp_lex_token(engine)), expected);
+    EXPECT_EQ(_cpp_lex_token(engine)->kind, CPP_EOF);
+    EXPECT_TRUE(cpp_defined(engine, reinterpret_cast<const unsigned char*>("X"), 1));
+}
+
+// Peeking stops at a deferred pragma, which then comes out in its place
+// followed by the rest of its line.
+TEST_F(lexed_source, peeking_stops_at_a_deferred_pragma)
+{
+    cpp_add_deferred_pragma(engine, nullptr, "mark", 7, false, false);
+    open("#pragma mark x\nb");
+    const pp_token* pragma = cpp_look_ahead(engine, 3);
+    ASSERT_EQ(pragma->kind, CPP_PRAGMA);
+    EXPECT_EQ(pragma->value.pragma_number, 7u);
+    EXPECT_EQ(internals()->lookahead_count, 1u);
+    const pp_token* again = _cpp_lex_token(engine);
+    ASSERT_EQ(again->kind, CPP_PRAGMA);
+    EXPECT_EQ(again->value.pragma_number, 7u);
+    const pp_token* rest = _cpp_lex_token(engine);
+    ASSERT_EQ(rest->kind, CPP_NAME);
+    EXPECT_STREQ(node_name(rest->value.ident.node), "x");
+    EXPECT_EQ(_cpp_lex_token(engine)->kind, CPP_PRAGMA_EOL);
 }
 
 }  // namespace
