@@ -42,10 +42,29 @@ const pp_token* last_lexed_token(const cpp_engine* engine)
     return engine->cur_run->prev != nullptr ? engine->cur_run->prev->limit - 1 : nullptr;
 }
 
+// A directive ran among the slots since the mark: its line is in them.
+bool directive_since(const cpp_engine* engine, const token_run* run, const pp_token* mark)
+{
+    for (;;) {
+        const pp_token* end = run == engine->cur_run ? engine->cur_token : run->limit;
+        for (const pp_token* token = mark; token < end; ++token)
+            if (token->kind == CPP_HASH && (token->flags & TF_BOL))
+                return true;
+        if (run == engine->cur_run || run->next == nullptr)
+            return false;
+        run = run->next;
+        mark = run->base;
+    }
+}
+
 // Gives back the tokens of a failed invocation, except an end of input
-// that ended it: a file's end must not be handed out in the middle.
+// that ended it: a file's end must not be handed out in the middle. When a
+// directive ran inside the arguments they stay consumed: giving its line
+// back would run it again.
 void hand_out_again(cpp_engine* engine, const token_run* mark_run, const pp_token* mark)
 {
+    if (directive_since(engine, mark_run, mark))
+        return;
     const unsigned count = slots_since(engine, mark_run, mark);
     const pp_token* last = last_lexed_token(engine);
     step_back_lexed_tokens(engine, count);

@@ -25,8 +25,10 @@ pp_token* _cpp_lex_token(cpp_engine* engine)
     for (;;) {
         pp_token* result = next_lexed_token(engine);
         if (result->flags & TF_BOL) {
-            // While a macro's "(" is looked for, a "#" never starts a directive.
-            const bool may_be_directive = result->kind == CPP_HASH && in->state.collecting_args != 1;
+            // While a macro's "(" is looked for, a "#" never starts a
+            // directive, nor inside another one (a line given back).
+            const bool may_be_directive =
+                result->kind == CPP_HASH && in->state.collecting_args != 1 && !engine->in_directive;
             if (may_be_directive) {
                 // No directive (an assembler "#"): the "#" itself is handed out.
                 if (_cpp_run_directive_line(engine, result->flags & TF_PREV_WHITE)) {

@@ -1,0 +1,4 @@
+#define F()
+F(
+# 7 "inner.c"
+#x
