@@ -112,6 +112,11 @@ bool scan_buffer(dironly_scan& scan)
             ordinary_char(scan);
         } else if (const unsigned char* second = peek_next(p, scan.limit);
                    c == '/' && second < scan.limit && (*second == '*' || *second == '/')) {
+            // Backslash-newlines between the "/" and the second character.
+            while (p != second) {
+                p = skip_escaped_newline(p, scan.limit);
+                count_newline(scan, p);
+            }
             p = scan_comment(scan, here, second + 1, *second == '*');
             scan.low_water = p;
             scan.low_water_after_literal = false;

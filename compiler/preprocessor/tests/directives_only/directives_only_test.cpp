@@ -78,6 +78,16 @@ TEST_F(directives_only_test, a_hash_after_a_backslash_newline_is_at_line_start_b
     EXPECT_EQ(output.text, "\\\n[L3]x \\\n#define B\n");
 }
 
+TEST_F(directives_only_test, backslash_newlines_inside_a_comment_opener_count_as_lines)
+{
+    for (const char* text : {"/\\\n* c */\n#define A\nx\n", "/\\\r\n/ c\n#define A\nx\n"}) {
+        const dironly_output output = run(text);
+        EXPECT_EQ(output.text.substr(output.text.find('[')), "[L4]x\n") << text;
+        EXPECT_EQ(output.lines, 3u) << text;
+        EXPECT_TRUE(defined("A")) << text;
+    }
+}
+
 TEST_F(directives_only_test, a_last_line_without_newline_is_passed_with_the_newline_at_the_end)
 {
     const dironly_output output = run("#define A\nlast");
