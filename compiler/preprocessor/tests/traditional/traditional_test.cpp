@@ -159,6 +159,17 @@ TEST_F(builtins_test, a_header_test_in_text_reads_only_its_own_argument)
                               "3:unterminated argument list invoking macro \"__has_include\"\n");
 }
 
+TEST_F(builtins_test, an_operand_running_to_the_end_of_its_argument_leaves_file_and_lines_alone)
+{
+    for (const char* operand : {"()", "(<main.c)"}) {
+        recorded_reports().clear();
+        write_file("inc.h", std::string("__has_include") + operand + " x\nrest __LINE__\n");
+        EXPECT_EQ(preprocess({}, "#include \"inc.h\"\nmain __LINE__\n"), "0 x\nrest 2\nmain 2\n") << operand;
+        EXPECT_NE(report_texts().find("3:missing ')' after \"__has_include\" operand\n"), std::string::npos)
+            << operand;
+    }
+}
+
 // A condition's line copied as the directive code does before it parses it.
 class condition_line_test : public builtins_test {
 protected:
