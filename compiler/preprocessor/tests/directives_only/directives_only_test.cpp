@@ -88,6 +88,17 @@ TEST_F(directives_only_test, backslash_newlines_inside_a_comment_opener_count_as
     }
 }
 
+class traditional_advice_test : public directives_only_test {
+    void configure() override { engine->options.warn_traditional = 1; }
+};
+
+TEST_F(traditional_advice_test, blanks_or_a_comment_before_the_hash_indent_the_directive)
+{
+    run("/* c */#define A\n  #define B\n\\\n#define C\n#define D\n");
+    EXPECT_EQ(report_texts(), "0:traditional C ignores #define with the # indented\n"
+                              "0:traditional C ignores #define with the # indented\n");
+}
+
 TEST_F(directives_only_test, a_last_line_without_newline_is_passed_with_the_newline_at_the_end)
 {
     const dironly_output output = run("#define A\nlast");
