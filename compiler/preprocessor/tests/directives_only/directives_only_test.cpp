@@ -179,6 +179,12 @@ TEST_F(module_lines_test, module_control_lines_are_handed_over_as_tokens)
     EXPECT_EQ(output.text, "<export ><module ><foo><;>[L2]exported x;\nint y;\n");
 }
 
+TEST_F(module_lines_test, a_comment_before_a_control_line_is_passed_on_as_text)
+{
+    const dironly_output output = run("/* c */ module foo;\n  import x;\nx\n", LANG_VAM_CXX20);
+    EXPECT_EQ(output.text, "/* c */<module ><foo><;>[L2]<import ><x><;>[L3]x\n");
+}
+
 TEST_F(module_lines_test, a_line_the_lexer_does_not_take_as_a_control_line_stays_text)
 {
     const dironly_output output = run("import \"a\nimport\n", LANG_VAM_CXX20);
