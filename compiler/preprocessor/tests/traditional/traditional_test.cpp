@@ -102,6 +102,16 @@ TEST_F(traditional_test, included_files_are_read_in_place)
     EXPECT_EQ(preprocess({}, "a\n#include \"inc.h\"\nb\n"), "a\nin\nb\n");
 }
 
+TEST_F(traditional_test, arguments_running_past_the_end_of_an_included_file_go_on_in_the_includer)
+{
+    const std::string inside(5000, 'z');
+    const std::string outside(3000, 'y');
+    write_file("inc.h", "f(" + inside + "\n");
+    EXPECT_EQ(preprocess({"f(a) [a]"}, "#include \"inc.h\"\n" + outside + ")\nb\n"),
+              "[" + inside + " " + outside + "]\nb\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
 TEST_F(traditional_test, definitions_keep_their_body_as_text_split_at_the_parameters)
 {
     preprocess({"f(a, b) \"a\" /* c */ b+a  ", "g(a, b) \"a\"   b+a", "h(a, b) \"a\" b + a", "o  1 /* c */  2"}, "");
