@@ -19,7 +19,7 @@ dironly_scan start_pass(cpp_engine* engine, void* client_data, cpp_dironly_callb
     if (!is_newline_char(*buffer->rlimit))
         internal_check_failed(__FILE__, __LINE__, __func__);
     const unsigned char* base = buffer->cur < buffer->rlimit ? buffer->cur : buffer->rlimit;
-    return {engine, client_data, callback, buffer, buffer->rlimit, base, base, base, false, 0, true, false};
+    return {engine, client_data, callback, buffer, buffer->rlimit, base, base, base, false, 0, true};
 }
 
 // Runs the directive whose "#" is at hash; false when the directive code
@@ -35,7 +35,8 @@ bool run_directive(dironly_scan& scan, const unsigned char* hash)
     _cpp_normalize_line(engine);
     // Columns of the directive line count from its real start.
     buffer->line_base -= buffer->cur - scan.line_start;
-    if (_cpp_run_directive_line(engine, scan.indented) == 0) {
+    // Blanks or a comment before the "#" indent the directive.
+    if (_cpp_run_directive_line(engine, hash != scan.line_start) == 0) {
         // The line is text after all; nothing lexed from it is kept.
         cpp_internals(engine)->lookahead_count = 0;
         scan.base = hash;
@@ -96,13 +97,12 @@ bool scan_buffer(dironly_scan& scan)
         const unsigned char* here = p;
         const unsigned char c = *p++;
         if (is_blank_char(c)) {
-            scan.indented |= scan.at_line_start;
+            // Blanks change nothing.
         } else if (is_newline_char(c)) {
             if (c == '\r' && p < scan.limit && *p == '\n')
                 ++p;
             count_newline(scan, p);
             scan.at_line_start = true;
-            scan.indented = false;
         } else if (const unsigned char* spliced = skip_escaped_newline(here, scan.limit); spliced != here) {
             p = spliced;
             count_newline(scan, p);
@@ -112,6 +112,11 @@ bool scan_buffer(dironly_scan& scan)
             ordinary_char(scan);
         } else if (const unsigned char* second = peek_next(p, scan.limit);
                    c == '/' && second < scan.limit && (*second == '*' || *second == '/')) {
+            // Backslash-newlines between the "/" and the second character.
+            while (p != second) {
+                p = skip_escaped_newline(p, scan.limit);
+                count_newline(scan, p);
+            }
             p = scan_comment(scan, here, second + 1, *second == '*');
             scan.low_water = p;
             scan.low_water_after_literal = false;

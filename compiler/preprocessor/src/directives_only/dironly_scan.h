@@ -16,7 +16,6 @@ struct dironly_scan {
     bool low_water_after_literal;
     unsigned lines;  // newlines since base
     bool at_line_start;  // nothing but blanks yet on this logical line
-    bool indented;  // a blank came before the first character of the line
 };
 
 // The current buffer still has lines to scan.

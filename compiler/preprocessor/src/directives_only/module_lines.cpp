@@ -65,6 +65,17 @@ module_word read_words(const cpp_engine* engine, const unsigned char* p, const u
     return first == 'm' ? module_word::module : module_word::import;
 }
 
+// The start of the control line whose word starts at word: back over the
+// blanks before it, to the line start or to a comment that ends there.
+const unsigned char* control_line_start(const dironly_scan& scan, const unsigned char* word)
+{
+    const unsigned char* start = word;
+    for (const unsigned char* q = peek_previous(start, scan.line_start); q != nullptr && is_blank_char(*q);
+         q = peek_previous(start, scan.line_start))
+        start = q;
+    return start;
+}
+
 }  // namespace
 
 bool try_module_line(dironly_scan& scan, const unsigned char* p)
@@ -75,10 +86,10 @@ bool try_module_line(dironly_scan& scan, const unsigned char* p)
     if (word == module_word::none || !operand_fits(engine, word, after, scan.limit))
         return false;
 
-    // Only blanks lie between the line start and the word.
-    pass_text_on(scan, scan.line_start);
+    const unsigned char* start = control_line_start(scan, p - 1);
+    pass_text_on(scan, start);
     source_buffer* buffer = scan.buffer;
-    buffer->next_line = scan.line_start;
+    buffer->next_line = start;
     buffer->flags |= SB_NEED_LINE;
     cpp_engine_internals* in = cpp_internals(engine);
     location_t location = 0;

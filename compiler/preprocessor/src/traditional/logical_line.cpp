@@ -201,8 +201,13 @@ private:
             // Arguments go on over the line's end, the newline as a blank; before
             // the "(" the line break is kept.
             *out()++ = state_ == TRAD_CALL_ARGS ? ' ' : '\n';
-            in_->context->span.text.limit = in_->buffer->rlimit;
-            cur_ = in_->buffer->cur;
+            const source_buffer* next = in_->buffer;
+            in_->context->span.text.limit = next->rlimit;
+            cur_ = next->cur;
+            // At the end of an included file the line goes on in the file
+            // that included it, whose rest needs room as well.
+            if (next != buffer)
+                trad_make_room(engine_, static_cast<std::size_t>(next->rlimit - cur_));
             return step_result::next;
         }
         return step_result::line_done;

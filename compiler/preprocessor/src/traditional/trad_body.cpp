@@ -32,7 +32,8 @@ std::size_t param_name_length(const macro_def* macro, unsigned arg_index)
 bool has_param_blocks(const macro_def* macro) { return macro->param_count != 0; }
 
 // Runs of white space outside quotes become one blank; the quote state
-// carries over from one piece of a body to the next.
+// carries over from one piece of a body to the next, a run of white space
+// does not (a parameter lies between the pieces).
 class canonical_text {
 public:
     void add(const unsigned char* text, std::size_t length)
@@ -60,6 +61,7 @@ public:
     {
         std::string piece = std::move(text_);
         text_.clear();
+        in_space_ = false;
         return piece;
     }
 

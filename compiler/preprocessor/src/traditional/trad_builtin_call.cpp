@@ -53,10 +53,15 @@ bool trad_finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigne
     buffer->flags |= SB_RETURN_AT_EOF;
     context->span.text.cur = buffer->cur;
     context->span.text.limit = buffer->rlimit;
+    // Read like an argument, an operand that runs to the end of the output
+    // line gets an end there: no new source line, and the file is not left.
     const std::uint32_t saved_lookahead = in->lookahead_count;
+    const auto saved_collecting = in->state.collecting_args;
+    in->state.collecting_args = 2;
     ++in->state.no_expansion;
     const unsigned char* result = _cpp_builtin_macro_text(engine, call.node, call.line);
     --in->state.no_expansion;
+    in->state.collecting_args = saved_collecting;
     in->lookahead_count = saved_lookahead;
 
     buffer->cur = saved_buffer.cur;

@@ -78,6 +78,27 @@ TEST_F(directives_only_test, a_hash_after_a_backslash_newline_is_at_line_start_b
     EXPECT_EQ(output.text, "\\\n[L3]x \\\n#define B\n");
 }
 
+TEST_F(directives_only_test, backslash_newlines_inside_a_comment_opener_count_as_lines)
+{
+    for (const char* text : {"/\\\n* c */\n#define A\nx\n", "/\\\r\n/ c\n#define A\nx\n"}) {
+        const dironly_output output = run(text);
+        EXPECT_EQ(output.text.substr(output.text.find('[')), "[L4]x\n") << text;
+        EXPECT_EQ(output.lines, 3u) << text;
+        EXPECT_TRUE(defined("A")) << text;
+    }
+}
+
+class traditional_advice_test : public directives_only_test {
+    void configure() override { engine->options.warn_traditional = 1; }
+};
+
+TEST_F(traditional_advice_test, blanks_or_a_comment_before_the_hash_indent_the_directive)
+{
+    run("/* c */#define A\n  #define B\n\\\n#define C\n#define D\n");
+    EXPECT_EQ(report_texts(), "0:traditional C ignores #define with the # indented\n"
+                              "0:traditional C ignores #define with the # indented\n");
+}
+
 TEST_F(directives_only_test, a_last_line_without_newline_is_passed_with_the_newline_at_the_end)
 {
     const dironly_output output = run("#define A\nlast");
@@ -156,6 +177,12 @@ TEST_F(module_lines_test, module_control_lines_are_handed_over_as_tokens)
 {
     const dironly_output output = run("export module foo;\nexported x;\nint y;\n", LANG_VAM_CXX20);
     EXPECT_EQ(output.text, "<export ><module ><foo><;>[L2]exported x;\nint y;\n");
+}
+
+TEST_F(module_lines_test, a_comment_before_a_control_line_is_passed_on_as_text)
+{
+    const dironly_output output = run("/* c */ module foo;\n  import x;\nx\n", LANG_VAM_CXX20);
+    EXPECT_EQ(output.text, "/* c */<module ><foo><;>[L2]<import ><x><;>[L3]x\n");
 }
 
 TEST_F(module_lines_test, a_line_the_lexer_does_not_take_as_a_control_line_stays_text)

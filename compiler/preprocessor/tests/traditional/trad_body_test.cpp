@@ -108,6 +108,11 @@ TEST(trad_body, blocks_are_compared_in_order_by_parameter_and_canonical_text)
     EXPECT_FALSE(trad_expansions_differ(&first.macro, &spaced.macro));
     EXPECT_TRUE(trad_expansions_differ(&first.macro, &other.macro));
     EXPECT_TRUE(trad_expansions_differ(&first.macro, &no_param.macro));
+
+    // White space after a parameter is not merged with the white space before it.
+    body_builder blank_after({"x"});
+    blank_after.block("[ ", 1).block(" ]", 0);
+    EXPECT_TRUE(trad_expansions_differ(&spaced.macro, &blank_after.macro));
 }
 
 }  // namespace

@@ -102,6 +102,16 @@ TEST_F(traditional_test, included_files_are_read_in_place)
     EXPECT_EQ(preprocess({}, "a\n#include \"inc.h\"\nb\n"), "a\nin\nb\n");
 }
 
+TEST_F(traditional_test, arguments_running_past_the_end_of_an_included_file_go_on_in_the_includer)
+{
+    const std::string inside(5000, 'z');
+    const std::string outside(3000, 'y');
+    write_file("inc.h", "f(" + inside + "\n");
+    EXPECT_EQ(preprocess({"f(a) [a]"}, "#include \"inc.h\"\n" + outside + ")\nb\n"),
+              "[" + inside + " " + outside + "]\nb\n");
+    EXPECT_EQ(report_texts(), "");
+}
+
 TEST_F(traditional_test, definitions_keep_their_body_as_text_split_at_the_parameters)
 {
     preprocess({"f(a, b) \"a\" /* c */ b+a  ", "g(a, b) \"a\"   b+a", "h(a, b) \"a\" b + a", "o  1 /* c */  2"}, "");
@@ -157,6 +167,17 @@ TEST_F(builtins_test, a_header_test_in_text_reads_only_its_own_argument)
     EXPECT_EQ(preprocess({"F \"main.c\""}, "x __has_include(F) y\n__has_include(\nnext\n"), "x 1 y\n next\n");
     EXPECT_EQ(report_texts(), "3:\"__has_include\" used outside of preprocessing directive\n"
                               "3:unterminated argument list invoking macro \"__has_include\"\n");
+}
+
+TEST_F(builtins_test, an_operand_running_to_the_end_of_its_argument_leaves_file_and_lines_alone)
+{
+    for (const char* operand : {"()", "(<main.c)"}) {
+        recorded_reports().clear();
+        write_file("inc.h", std::string("__has_include") + operand + " x\nrest __LINE__\n");
+        EXPECT_EQ(preprocess({}, "#include \"inc.h\"\nmain __LINE__\n"), "0 x\nrest 2\nmain 2\n") << operand;
+        EXPECT_NE(report_texts().find("3:missing ')' after \"__has_include\" operand\n"), std::string::npos)
+            << operand;
+    }
 }
 
 // A condition's line copied as the directive code does before it parses it.
