@@ -98,6 +98,25 @@ void emit_masked(literal_output &out, uint32_t n, bool overflow, const char *out
   emit_numeric_value(out.engine, n, &out.buffer, out.converter);
 }
 
+// The "}" of a delimited escape at *p, and its checks; false after an error
+// (the value is then not emitted). unterminated has the escape's "%.*s".
+bool close_delimited_escape(cpp_engine *engine, const char *unterminated, const unsigned char *backslash,
+                            const unsigned char **p, const unsigned char *limit, bool digits)
+{
+  if (*p == limit || **p != '}') {
+    cpp_report(engine, CPP_LEVEL_ERROR, unterminated, static_cast<int>(*p - backslash), backslash);
+    return false;
+  }
+  ++*p;
+  if (!digits) {
+    cpp_report(engine, CPP_LEVEL_ERROR, "empty delimited escape sequence");
+    return false;
+  }
+  if (pedantic_delimited(engine))
+    cpp_report(engine, CPP_LEVEL_PEDWARN, "delimited escape sequences are only valid in C++23");
+  return true;
+}
+
 // p is after the x.
 const unsigned char *convert_hex(literal_output &out, const unsigned char *backslash, const unsigned char *p,
                                  const unsigned char *limit)
@@ -116,18 +135,8 @@ const unsigned char *convert_hex(literal_output &out, const unsigned char *backs
     digits = true;
   }
   if (delimited) {
-    if (p == limit || *p != '}') {
-      cpp_report(engine, CPP_LEVEL_ERROR, "'\\x{' not terminated with '}' after %.*s",
-                 static_cast<int>(p - backslash), backslash);
+    if (!close_delimited_escape(engine, "'\\x{' not terminated with '}' after %.*s", backslash, &p, limit, digits))
       return p;
-    }
-    p++;
-    if (!digits) {
-      cpp_report(engine, CPP_LEVEL_ERROR, "empty delimited escape sequence");
-      return p;
-    }
-    if (pedantic_delimited(engine))
-      cpp_report(engine, CPP_LEVEL_PEDWARN, "delimited escape sequences are only valid in C++23");
   } else if (!digits) {
     cpp_report(engine, CPP_LEVEL_ERROR, "\\x used with no following hex digits");
     return p;
@@ -161,20 +170,9 @@ const unsigned char *convert_oct(literal_output &out, const unsigned char *backs
     n = (n << 3) | (*p - '0');
     digits = true;
   }
-  if (delimited) {
-    if (p == limit || *p != '}') {
-      cpp_report(engine, CPP_LEVEL_ERROR, "'\\o{' not terminated with '}' after %.*s",
-                 static_cast<int>(p - backslash), backslash);
-      return p;
-    }
-    p++;
-    if (!digits) {
-      cpp_report(engine, CPP_LEVEL_ERROR, "empty delimited escape sequence");
-      return p;
-    }
-    if (pedantic_delimited(engine))
-      cpp_report(engine, CPP_LEVEL_PEDWARN, "delimited escape sequences are only valid in C++23");
-  }
+  if (delimited &&
+      !close_delimited_escape(engine, "'\\o{' not terminated with '}' after %.*s", backslash, &p, limit, digits))
+    return p;
   emit_masked(out, n, overflow, "octal escape sequence out of range");
   return p;
 }
