@@ -3,6 +3,7 @@
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
 #include "galdren_wizard/script_writer_registry.h"
+#include "modal_dialogs.h"
 #include "wait_dialog.h"
 
 #include <galdren_common/help_window.h>
@@ -70,25 +71,9 @@ bool countingScriptWriter(GaldrenWizard &)
     return script_write_succeeds;
 }
 
-// Calls `handle` with the next modal window that opens (from within its event loop).
-void onNextModal(std::function<void(QWidget *)> handle)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handle(modal);
-    });
-    timer->start();
-}
-
 void answerExitQuestion(QMessageBox::StandardButton answer, int *prompts)
 {
-    onNextModal([answer, prompts](QWidget *modal) {
+    on_next_modal([answer, prompts](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         QVERIFY(dynamic_cast<GaldrenWizard *>(box->parentWidget()));
@@ -112,7 +97,7 @@ struct ShownHelp {
 // Notes what the next help window shows, then closes it with OK.
 void closeNextHelpWindow(ShownHelp *shown)
 {
-    onNextModal([shown](QWidget *window) {
+    on_next_modal([shown](QWidget *window) {
         QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
         shown->title = window->windowTitle();
         shown->text = window->findChild<QTextEdit *>()->toPlainText();
@@ -389,7 +374,7 @@ void WizardCoreTest::noHelpAvailable()
     QCOMPARE(wizard.currentId(), 40);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    onNextModal([&](QWidget *window) {
+    on_next_modal([&](QWidget *window) {
         auto *box = qobject_cast<QMessageBox *>(window);
         QVERIFY(box);
         title = box->windowTitle();

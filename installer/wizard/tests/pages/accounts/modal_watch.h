@@ -1,6 +1,8 @@
 // Handling the modal dialogs that a test's action opens.
 #pragma once
 
+#include "modal_dialogs.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,22 +11,6 @@
 
 #include <functional>
 
-// Calls `handle` with the next modal dialog once it is shown (from within
-// that dialog's event loop).
-inline void on_next_modal(std::function<void(QWidget *)> handle)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handle(modal);
-    });
-    timer->start();
-}
 
 // Clicks the push button of `dialog` that shows `text`; false when there is none.
 inline bool click_button(QWidget *dialog, const QString &text)

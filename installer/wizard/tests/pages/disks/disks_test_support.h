@@ -1,6 +1,8 @@
 // Shared set-up of the disk pages' tests.
 #pragma once
 
+#include "modal_dialogs.h"
+
 #include <plattor/plattor.h>
 
 #include <functional>
@@ -22,7 +24,5 @@ Galdren::Plattor::Disk make_disk(const std::string &name, bool has_label, bool h
 // current theme, so that icons can be told apart by name.
 void install_icon_theme();
 
-// Calls `handle` with the next modal window that opens (from within its event loop).
-void on_next_modal(std::function<void(QWidget *)> handle);
 
 }  // namespace disks_test

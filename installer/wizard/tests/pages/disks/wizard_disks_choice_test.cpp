@@ -202,7 +202,7 @@ void ChoiceTest::eraseNeedsConfirmation()
     option(page, erase_text)->click();
 
     bool asked = false;
-    disks_test::on_next_modal([&asked, answer, page](QWidget *modal) {
+    on_next_modal([&asked, answer, page](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         asked = true;

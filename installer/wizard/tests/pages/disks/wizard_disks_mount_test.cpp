@@ -82,7 +82,7 @@ struct DialogAnswer {
 void answer_next_dialog(const DialogAnswer &answer, QStringList *offered_partitions = nullptr,
                         QStringList *offered_mount_points = nullptr)
 {
-    disks_test::on_next_modal([=](QWidget *modal) {
+    on_next_modal([=](QWidget *modal) {
         auto *dialog = dynamic_cast<MountDialog *>(modal);
         QVERIFY(dialog);
         if (offered_partitions)

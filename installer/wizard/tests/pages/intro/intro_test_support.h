@@ -2,6 +2,8 @@
 // outside programs replaced by recording scripts, and modal windows.
 #pragma once
 
+#include "modal_dialogs.h"
+
 #include "galdren_wizard/page_id.h"
 
 #include <QString>
@@ -36,5 +38,3 @@ private:
     QByteArray savedPath;
 };
 
-// Calls `handle` with the next modal window once it is shown.
-void on_next_modal(std::function<void(QWidget *)> handle);

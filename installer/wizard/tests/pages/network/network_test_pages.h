@@ -2,6 +2,8 @@
 // the pages they lead to.
 #pragma once
 
+#include "modal_dialogs.h"
+
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
 
@@ -50,18 +52,3 @@ inline QStringList label_texts(QWidget *page)
     return texts;
 }
 
-// Calls `handle` with the next modal window that opens (from within its event loop).
-inline void on_next_modal(std::function<void(QWidget *)> handle)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        handle(modal);
-    });
-    timer->start();
-}

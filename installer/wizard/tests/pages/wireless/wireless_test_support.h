@@ -1,6 +1,8 @@
 // Helpers shared by the wireless page's tests.
 #pragma once
 
+#include "modal_dialogs.h"
+
 #include <functional>
 
 class QWidget;
@@ -11,7 +13,5 @@ namespace wireless_test {
 // current theme, so that their names can be checked.
 void install_icon_theme();
 
-// Calls `handle` with the next modal window that opens (from its event loop).
-void on_next_modal(std::function<void(QWidget *)> handle);
 
 }  // namespace wireless_test

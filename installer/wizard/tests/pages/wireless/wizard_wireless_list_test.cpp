@@ -298,7 +298,7 @@ void WirelessListTest::showHideKeepsTheText()
 void WirelessListTest::unlistedNetworkGoesOnTop()
 {
     addEntry(QStringLiteral("Scanned"), { "ESS" });
-    wireless_test::on_next_modal([](QWidget *modal) {
+    on_next_modal([](QWidget *modal) {
         auto *dialog = qobject_cast<CustomWiFiDialog *>(modal);
         QVERIFY(dialog);
         QVERIFY(!dialog->parent());
@@ -321,7 +321,7 @@ void WirelessListTest::unlistedNetworkGoesOnTop()
 
 void WirelessListTest::cancelledUnlistedDialogAddsNothing()
 {
-    wireless_test::on_next_modal([](QWidget *modal) {
+    on_next_modal([](QWidget *modal) {
         auto *dialog = qobject_cast<CustomWiFiDialog *>(modal);
         QVERIFY(dialog);
         dialog->setNetworkName(QStringLiteral("Never"));

@@ -78,7 +78,7 @@ struct ShownBox {
 
 void closeNextBox(ShownBox *shown)
 {
-    wireless_test::on_next_modal([shown](QWidget *modal) {
+    on_next_modal([shown](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         QVERIFY(box);
         shown->title = box->windowTitle();
