@@ -19,7 +19,7 @@ std::string text_or_none(const char* result)
     return text;
 }
 
-// Detection through the spec function, with TOV_CPUINFO naming the fixture.
+// Detection through the specs-language function, with TOV_CPUINFO naming the fixture.
 std::string detect_fixture(const char* fixture, const char* mode)
 {
     std::string path = std::string(std::getenv("TARGET_FIXTURES")) + "/" + fixture;

@@ -1,4 +1,4 @@
-// -mcpu= values rewritten as -march= values, and the spec function.
+// -mcpu= values rewritten as -march= values, and the specs-language function.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

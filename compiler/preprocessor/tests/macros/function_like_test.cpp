@@ -6,12 +6,6 @@ namespace {
 
 class function_like_test : public macro_fixture {};
 
-struct expansion_case {
-    std::vector<const char*> definitions;
-    const char* use;
-    const char* expected;
-};
-
 TEST_F(function_like_test, expands_uses_into_their_token_spellings)
 {
     const expansion_case cases[] = {
@@ -27,13 +21,7 @@ TEST_F(function_like_test, expands_uses_into_their_token_spellings)
         {{"id(x) x", "q id(q)"}, "q", "q"},
         {{"f(a) a*g", "g(a) f(a)"}, "f(2)(9)", "2 * 9 * g"},
     };
-    for (const expansion_case& c : cases) {
-        select(LANG_VAM_C17);
-        for (const char* definition : c.definitions)
-            ASSERT_TRUE(define(definition)) << definition;
-        EXPECT_EQ(expand(c.use), c.expected) << c.use;
-        EXPECT_EQ(report_texts(), "") << c.use;
-    }
+    expect_expansions(cases, LANG_VAM_C17);
 }
 
 // The rescanning examples of the language standard.

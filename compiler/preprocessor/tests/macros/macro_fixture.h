@@ -17,6 +17,14 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
+
+// Definitions, a use and its expansion as expand() spells it.
+struct expansion_case {
+    std::vector<const char*> definitions;
+    const char* use;
+    const char* expected;
+};
 
 class macro_fixture : public engine_fixture {
 protected:
@@ -101,6 +109,20 @@ protected:
         }
         pop_source_buffer(engine);
         return out;
+    }
+
+    // Each case in a fresh engine of the language: the definitions, then the
+    // use's expansion, without any report.
+    template <std::size_t N>
+    void expect_expansions(const expansion_case (&cases)[N], cpp_language language)
+    {
+        for (const expansion_case& c : cases) {
+            select(language);
+            for (const char* definition : c.definitions)
+                ASSERT_TRUE(define(definition)) << definition;
+            EXPECT_EQ(expand(c.use), c.expected) << c.use;
+            EXPECT_EQ(report_texts(), "") << c.use;
+        }
     }
 
     ident_node* node(const char* name)

@@ -6,12 +6,6 @@ namespace {
 
 class stringify_paste_test : public macro_fixture {};
 
-struct expansion_case {
-    std::vector<const char*> definitions;
-    const char* use;
-    const char* expected;
-};
-
 TEST_F(stringify_paste_test, stringifies_and_pastes_arguments)
 {
     const expansion_case cases[] = {
@@ -30,13 +24,7 @@ TEST_F(stringify_paste_test, stringifies_and_pastes_arguments)
          "join(x, y)", "\"x ## y\""},
         {{"str(s) # s", "xstr(s) str(s)", "INCFILE(n) vers ## n"}, "xstr(INCFILE(2).h)", "\"vers2.h\""},
     };
-    for (const expansion_case& c : cases) {
-        select(LANG_VAM_C17);
-        for (const char* definition : c.definitions)
-            ASSERT_TRUE(define(definition)) << definition;
-        EXPECT_EQ(expand(c.use), c.expected) << c.use;
-        EXPECT_EQ(report_texts(), "") << c.use;
-    }
+    expect_expansions(cases, LANG_VAM_C17);
 }
 
 TEST_F(stringify_paste_test, an_odd_trailing_backslash_is_dropped_with_a_warning)

@@ -6,7 +6,7 @@ namespace {
 
 class variadic_test : public macro_fixture {};
 
-struct expansion_case {
+struct variadic_case {
     const char* definition;
     const char* use;
     const char* expected;
@@ -14,7 +14,7 @@ struct expansion_case {
 
 TEST_F(variadic_test, variadic_arguments_and_va_opt_groups)
 {
-    const expansion_case cases[] = {
+    const variadic_case cases[] = {
         {"v(...) [__VA_ARGS__]", "v(1, (2, 3), 4) v()", "[ 1 , ( 2 , 3 ) , 4 ] [ ]"},
         {"v(a, rest...) a: rest", "v(1, 2, 3)", "1 : 2 , 3"},
         {"e(fmt,...) p(fmt, ## __VA_ARGS__)", "e(x)", "p ( x )"},
@@ -30,7 +30,7 @@ TEST_F(variadic_test, variadic_arguments_and_va_opt_groups)
         {"H(X, ...) __VA_OPT__(a X ## X) ## b", "H(q, 1) H(q)", "a qqb b"},
         {"N(...) __VA_OPT__((__VA_ARGS__))", "N(1) N()", "( 1 )"},
     };
-    for (const expansion_case& c : cases) {
+    for (const variadic_case& c : cases) {
         select(LANG_ISO_CXX20);
         ASSERT_TRUE(define(c.definition)) << c.definition;
         EXPECT_EQ(expand(c.use), c.expected) << c.definition << " with " << c.use;
@@ -81,7 +81,7 @@ TEST_F(variadic_test, variadic_parameter_lists_warn_by_language)
 
 TEST_F(variadic_test, misplaced_va_opt_is_refused_at_definition)
 {
-    const expansion_case cases[] = {
+    const variadic_case cases[] = {
         {"V(...) __VA_OPT__(x", "", "unterminated __VA_OPT__"},
         {"V(...) __VA_OPT__ x", "", "__VA_OPT__ must be followed by an open parenthesis"},
         {"V(...) a __VA_OPT__", "", "__VA_OPT__ must be followed by an open parenthesis"},
@@ -90,7 +90,7 @@ TEST_F(variadic_test, misplaced_va_opt_is_refused_at_definition)
         {"V(...) __VA_OPT__(## x)", "", "'##' cannot appear at either end of __VA_OPT__"},
         {"V(...) __VA_OPT__(x ##)", "", "'##' cannot appear at either end of __VA_OPT__"},
     };
-    for (const expansion_case& c : cases) {
+    for (const variadic_case& c : cases) {
         select(LANG_ISO_CXX20);
         EXPECT_FALSE(define(c.definition)) << c.definition;
         ASSERT_EQ(reports().size(), 1u) << c.definition;

@@ -29,6 +29,6 @@ void aarch64_store_isa_flags(const option_values* values, isa_flags flags);
 // The -march= value (a new text) equivalent to an -mcpu= value; an unknown
 // processor is fatal.
 char* aarch64_canonical_mcpu(const char* value);
-// The spec function "rewrite_mcpu": the last argument through
+// The specs-language function "rewrite_mcpu": the last argument through
 // aarch64_canonical_mcpu.
 const char* aarch64_rewrite_mcpu(int argc, const char** argv);

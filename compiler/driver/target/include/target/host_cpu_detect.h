@@ -1,5 +1,5 @@
 // Native processor detection from the kernel's processor description:
-// the spec function "local_cpu_detect".
+// the specs-language function "local_cpu_detect".
 #pragma once
 
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 enum class host_cpu_mode { arch, cpu, tune };
 
-// The spec function: "arch", "cpu" or "tune" first; the description is the
+// The specs-language function: "arch", "cpu" or "tune" first; the description is the
 // file named by TOV_CPUINFO, else /proc/cpuinfo. Returns the option (a new
 // text) or null when the processor cannot be identified.
 const char* host_detect_local_cpu(int argc, const char** argv);
