@@ -2,7 +2,7 @@
 // temporary directory for files the tests open.
 #pragma once
 
-#include "recorded_report.h"
+#include "file_engine_fixture.h"
 #include "buffers/buffers.h"
 #include "builtins/builtin_texts.h"
 #include "builtins/builtins.h"
@@ -22,38 +22,8 @@
 #include <string>
 #include <vector>
 
-class builtin_fixture : public ::testing::Test {
+class builtin_fixture : public file_engine_fixture {
 protected:
-    void SetUp() override
-    {
-        recorded_reports().clear();
-        char pattern[] = "/tmp/pp-builtins-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        line_map_set_init(&maps, BUILTINS_LOCATION);
-        maps.allocation_size_hook = linemap_exact_allocation_size;
-        engine = cpp_new_engine(LANG_VAM_C17, nullptr, &maps);
-        engine->on_diagnostic = record_report;
-    }
-
-    void TearDown() override
-    {
-        cpp_free_engine(engine);
-        linemap_release(&maps);
-        linemap_free_storage(&maps);
-        std::filesystem::remove_all(root);
-    }
-
-    cpp_engine_internals* internals() { return cpp_internals(engine); }
-    const std::vector<recorded_report>& reports() { return recorded_reports(); }
-
-    std::string path(const std::string& name) { return root + "/" + name; }
-
-    void write_file(const std::string& name, const std::string& text)
-    {
-        std::ofstream(path(name), std::ios::binary) << text;
-    }
-
     ident_node* node(const char* name)
     {
         return cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
@@ -70,7 +40,4 @@ protected:
 
     static std::string text_of(const unsigned char* text) { return reinterpret_cast<const char*>(text); }
 
-    line_map_set maps{};
-    cpp_engine* engine = nullptr;
-    std::string root;
 };

@@ -2,7 +2,7 @@
 // engine whose diagnostic hook records every report.
 #pragma once
 
-#include "recorded_report.h"
+#include "file_engine_fixture.h"
 #include "conditionals/conditionals.h"
 #include "directives/directives.h"
 #include "pragmas/pragmas.h"
@@ -26,64 +26,31 @@
 #include <string>
 #include <vector>
 
-class directive_fixture : public ::testing::Test {
+class directive_fixture : public file_engine_fixture {
 protected:
     void SetUp() override
     {
-        recorded_reports().clear();
-        char pattern[] = "/tmp/pp-directives-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        make_engine(LANG_VAM_C17);
+        file_engine_fixture::SetUp();
+        search_the_root();
     }
 
-    void TearDown() override
-    {
-        release_engine();
-        std::filesystem::remove_all(root);
-    }
-
+    // A fresh engine whose bracket chain is the temporary root.
     void make_engine(cpp_language language)
     {
-        release_engine();
-        recorded_reports().clear();
-        line_map_set_init(&maps, BUILTINS_LOCATION);
-        maps.allocation_size_hook = linemap_exact_allocation_size;
-        engine = cpp_new_engine(language, nullptr, &maps);
-        engine->on_diagnostic = record_report;
-        if (!node_is_directive(lookup("define")))
-            register_directive_names(engine);
-        if (internals()->pragmas == nullptr)
-            register_internal_pragmas(engine);
+        create_engine(language);
+        search_the_root();
+    }
+
+    void search_the_root()
+    {
         bracket.name = root.c_str();
         bracket.length = static_cast<std::uint32_t>(root.size());
         cpp_set_search_chains(engine, &bracket, &bracket, false);
     }
 
-    void release_engine()
-    {
-        if (engine == nullptr)
-            return;
-        cpp_free_engine(engine);
-        linemap_release(&maps);
-        linemap_free_storage(&maps);
-        maps = line_map_set{};
-        engine = nullptr;
-    }
-
-    cpp_engine_internals* internals() { return cpp_internals(engine); }
-    const std::vector<recorded_report>& reports() { return recorded_reports(); }
-    std::string path(const std::string& relative) { return root + "/" + relative; }
-
     ident_node* lookup(const char* name)
     {
         return cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
-    }
-
-    void write_file(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
-        std::ofstream(path(relative), std::ios::binary) << text;
     }
 
     // Opens the text as the main file "main.c".
@@ -153,8 +120,5 @@ protected:
         return texts;
     }
 
-    std::string root;
-    line_map_set maps{};
-    cpp_engine* engine = nullptr;
     search_dir bracket{};
 };

@@ -51,8 +51,6 @@ protected:
         line_map_set_init(&maps, 1);
         maps.allocation_size_hook = linemap_exact_allocation_size;
         make_engine(language, &maps);
-        if (!node_is_directive(cpp_lookup(engine, reinterpret_cast<const unsigned char*>("define"), 6)))
-            register_directive_names(engine);
         chain.name = root.c_str();
         chain.length = static_cast<std::uint32_t>(root.size());
         cpp_set_search_chains(engine, &chain, &chain, false);

@@ -3,7 +3,7 @@
 // and the macro-expanding token loop.
 #pragma once
 
-#include "recorded_report.h"
+#include "file_engine_fixture.h"
 #include "buffers/buffers.h"
 #include "expressions/expressions.h"
 #include "macros/macro_definition.h"
@@ -29,32 +29,14 @@
 
 using option_setter = std::function<void(cpp_option_set&)>;
 
-class condition_fixture : public ::testing::Test {
+class condition_fixture : public file_engine_fixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/pp-expr-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-
-    void TearDown() override
-    {
-        stop_engine();
-        std::filesystem::remove_all(root);
-    }
-
     // A fresh engine whose main file holds the expression as its first line,
     // ready to read it as a directive; setup may add macros first.
     void start_engine(const std::string& expression, cpp_language language = LANG_VAM_C17,
                       const option_setter& options = {}, const std::function<void()>& setup = {})
     {
-        stop_engine();
-        recorded_reports().clear();
-        line_map_set_init(&maps, BUILTINS_LOCATION);
-        maps.allocation_size_hook = linemap_exact_allocation_size;
-        engine = cpp_new_engine(language, nullptr, &maps);
-        engine->on_diagnostic = record_report;
+        create_engine(language);
         if (options)
             options(engine->options);
         cpp_after_options(engine);
@@ -98,21 +80,5 @@ protected:
         return cpp_lookup(engine, reinterpret_cast<const unsigned char*>(name), std::strlen(name));
     }
 
-    const std::vector<recorded_report>& reports() { return recorded_reports(); }
-
-    void stop_engine()
-    {
-        if (engine == nullptr)
-            return;
-        cpp_free_engine(engine);
-        linemap_release(&maps);
-        linemap_free_storage(&maps);
-        maps = {};
-        engine = nullptr;
-    }
-
-    line_map_set maps{};
-    cpp_engine* engine = nullptr;
     std::deque<std::string> definitions;
-    std::string root;
 };

@@ -2,7 +2,7 @@
 // records every report, and helpers to build search chains and files.
 #pragma once
 
-#include "recorded_report.h"
+#include "file_engine_fixture.h"
 #include "buffers/buffers.h"
 #include "files/files.h"
 #include "preprocessor/deps.h"
@@ -31,40 +31,18 @@ inline void forget_seen_file_table(cpp_engine* engine)
     std::fclose(empty);
 }
 
-class include_fixture : public ::testing::Test {
+class include_fixture : public file_engine_fixture {
 protected:
     void SetUp() override
     {
-        recorded_reports().clear();
-        char pattern[] = "/tmp/pp-files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-        line_map_set_init(&maps, BUILTINS_LOCATION);
-        maps.allocation_size_hook = linemap_exact_allocation_size;
-        engine = cpp_new_engine(LANG_VAM_C17, nullptr, &maps);
-        engine->on_diagnostic = record_report;
+        file_engine_fixture::SetUp();
         forget_seen_file_table(engine);
     }
 
     void TearDown() override
     {
-        cpp_free_engine(engine);
-        linemap_release(&maps);
-        linemap_free_storage(&maps);
+        file_engine_fixture::TearDown();
         forget_seen_file_table(nullptr);
-        std::filesystem::remove_all(root);
-    }
-
-    cpp_engine_internals* internals() { return engine->internals; }
-    const std::vector<recorded_report>& reports() { return recorded_reports(); }
-
-    // The absolute path of a name under the temporary root.
-    std::string path(const std::string& relative) { return root + "/" + relative; }
-
-    void write_file(const std::string& relative, const std::string& text)
-    {
-        std::filesystem::create_directories(std::filesystem::path(path(relative)).parent_path());
-        std::ofstream(path(relative), std::ios::binary) << text;
     }
 
     void make_dir(const std::string& relative) { std::filesystem::create_directories(path(relative)); }
@@ -105,9 +83,6 @@ protected:
         return std::string(reinterpret_cast<const char*>(buffer->buf), buffer->rlimit - buffer->buf);
     }
 
-    std::string root;
-    line_map_set maps{};
-    cpp_engine* engine = nullptr;
     std::deque<std::string> names;
     std::deque<search_dir> directories;
 };
