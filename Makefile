@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build deps configure demo check fuzz clean
+.PHONY: all build deps configure demo check fuzz bench clean
 
 all: build
 
@@ -27,6 +27,11 @@ check: deps
 # Long fuzzing runs (CI only replays the seed corpora through ctest).
 fuzz: build
 	scripts/fuzz $(BUILD_DIR)
+
+# Speed and memory figures against the peers each script names.
+bench: deps
+	$(MAKE) build
+	bench/run-all $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR)
