@@ -5,6 +5,8 @@
 //
 // Cases write the sources they report on ("a.c", relative, and "b.c" named
 // by its absolute path) and the log "out.sarif", unless they say otherwise.
+// A third file, never written, has a relative name that a URI cannot hold
+// as it is: "my file #1:" and the byte 0xFF, then ".c".
 
 #include <unistd.h>
 
@@ -31,6 +33,8 @@ namespace {
 
 const char A_SOURCE[] = "int value = 42;\n\tint bb = 1;\nline three\nline four\n";
 const char B_SOURCE[] = "first line of b\nsecond line of b\n";
+// Tabs, a two-byte character and one outside the Basic Multilingual Plane.
+const char WIDE_SOURCE[] = "\tint\tz = w + 1;\ns = \"\xc3\xa9\xf0\x9f\x98\x80\"; x\n";
 
 enum { OPTION_FOO = 1, OPTION_BAR = 2 };
 
@@ -39,7 +43,8 @@ void write_file(const std::string &name, const std::string &content)
   std::ofstream(name, std::ios::binary) << content;
 }
 
-// The set over a.c (map 0) and b.c (map 1), which includes nothing.
+// The set over a.c (map 0), b.c (map 1) and the odd name (map 2), which
+// include nothing.
 class probe_maps {
  public:
   probe_maps()
@@ -51,6 +56,7 @@ class probe_maps {
     set.allocation_size_hook = linemap_exact_allocation_size;
     add_file("a.c", 4);
     add_file(b_path.c_str(), 2);
+    add_file("my file #1:\xff.c", 1);
     global_line_maps = &set;
   }
 
@@ -169,6 +175,38 @@ class probe_path : public diagnostic_event_path {
   probe_event events[3];
 };
 
+class empty_path : public diagnostic_event_path {
+ public:
+  unsigned event_count() const override { return 0; }
+  const diagnostic_event &event_at(unsigned) const override { std::abort(); }
+};
+
+// Columns after tabs and characters of more than one byte, in a region and
+// in a fix-it.
+void report_columns(probe_maps &maps)
+{
+  write_file("a.c", WIDE_SOURCE);
+  warning_at(maps.at(0, 1, 6), 0, "after two tabs");
+  annotated_location where(&maps.set, maps.at(0, 1, 10));
+  where.add_replacement(location_pair{maps.at(0, 1, 10), maps.at(0, 1, 14)}, "v");
+  error_at(&where, "replace the sum");
+  error_at(maps.range(0, 2, 5, 2, 12), "the literal");
+  warning_at(maps.range(0, 2, 6, 2, 8), 0, "its characters");
+  warning_at(maps.at(0, 2, 15), 0, "after them");
+}
+
+// A location without a column, a path without events and two equal notes.
+void report_edge_shapes(probe_maps &maps)
+{
+  empty_path path;
+  annotated_location whole_line(&maps.set, maps.at(0, 3, 0));
+  whole_line.path = &path;
+  diagnostic_group_scope group;
+  error_at(&whole_line, "the whole line");
+  inform(maps.at(0, 4, 2), "same note");
+  inform(maps.at(0, 4, 2), "same note");
+}
+
 class probe_version : public tool_version_info {
  public:
   const char *tool_name() const override { return "tov"; }
@@ -208,10 +246,17 @@ const std::map<std::string, std::function<void(probe_maps &)>> cases = {
     {"cwe", report_cwe},
     {"fixits", report_fixits},
     {"provider-and-path", report_provider_and_path},
+    {"columns", report_columns},
+    {"edge-shapes", report_edge_shapes},
+    {"uris",
+     [](probe_maps &maps) {
+       error_at(maps.at(2, 1, 1), "odd name");
+       error_at(maps.at(1, 1, 1), "absolute name");
+     }},
     {"invalid-utf8",
      [](probe_maps &maps) {
        write_file("a.c", "int \xff;\n");
-       error_at(maps.at(0, 1, 5), "bad byte");
+       error_at(maps.at(0, 1, 5), "bad byte \xfe");
      }},
     {"fatal", [](probe_maps &maps) { fatal_error(maps.at(0, 1, 1), "no way on"); }},
     {"internal-error",
