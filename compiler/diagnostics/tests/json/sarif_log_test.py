@@ -18,7 +18,7 @@ B_SOURCE = "first line of b\nsecond line of b\n"
 WIDE_SOURCE = "\tint\tz = w + 1;\ns = \"\u00e9\U0001F600\"; x\n"
 CHECKER = os.path.join(os.environ.get("TARVEL_TESTLIB", ""), "check-diagnostic-logs")
 # The cases that write a log, to a file or (the last) to standard error.
-LOG_CASES = ["empty", "results", "cwe", "fixits", "provider-and-path", "columns",
+LOG_CASES = ["empty", "version", "results", "cwe", "fixits", "provider-and-path", "columns",
              "edge-shapes", "uris", "invalid-utf8", "fatal", "internal-error", "stderr"]
 
 
@@ -203,6 +203,11 @@ class single_cases(unittest.TestCase):
             "replacements": [
                 {"deletedRegion": region(1, 3, 6), "insertedContent": {"text": "xyz"}},
                 {"deletedRegion": region(1, 7, 7), "insertedContent": {"text": "("}}]}]}])
+
+    def test_version_provider_names_the_program(self):
+        self.assertEqual(run_of(probe("version").log())["tool"], {"driver": {
+            "name": "tov", "version": "1.2.3", "informationUri": "https://tarvel.invalid/tov",
+            "rules": []}})
 
     def test_provider_and_code_flow(self):
         run = run_of(probe("provider-and-path").log())

@@ -247,6 +247,11 @@ const std::map<std::string, std::function<void(probe_maps &)>> cases = {
     {"fixits", report_fixits},
     {"provider-and-path", report_provider_and_path},
     {"columns", report_columns},
+    {"version",
+     [](probe_maps &) {
+       global_diagnostic_engine->client_data_hooks =
+           new tool_version_provider("1.2.3", "https://tarvel.invalid/tov");
+     }},
     {"edge-shapes", report_edge_shapes},
     {"uris",
      [](probe_maps &maps) {
