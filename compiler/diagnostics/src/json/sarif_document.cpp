@@ -104,7 +104,10 @@ json_object *tool_object(sarif_writer &writer, const tool_version_info *info)
   json_array *extensions = new json_array;
   for (unsigned i = 0; i < info->plugin_count(); i++) {
     const plugin_version_info plugin = info->plugin_at(i);
-    extensions->append(tool_component(plugin.short_name, plugin.full_name, plugin.version, nullptr));
+    // A tool component must have a name.
+    const char *name = plugin.short_name ? plugin.short_name : plugin.full_name;
+    extensions->append(
+        tool_component(name ? name : "", plugin.full_name, plugin.version, nullptr));
   }
   tool->set("extensions", extensions);
   return tool;

@@ -27,7 +27,7 @@ const char *logical_location_kind_word(int kind)
 }
 
 // The caret, start and finish of a location, expanded; false unless all
-// three lie in one file.
+// three lie in one file and the ends on lines of it (numbered from 1).
 struct expanded_range {
   expanded_location caret;
   expanded_location start;
@@ -43,7 +43,8 @@ bool expand_range(location_t location, expanded_range *out)
   out->caret = location_expand(caret);
   out->start = location_expand(ends.start);
   out->finish = location_expand(ends.finish);
-  return out->start.file == out->caret.file && out->finish.file == out->caret.file;
+  return out->start.file == out->caret.file && out->finish.file == out->caret.file &&
+         out->start.line > 0 && out->finish.line > 0;
 }
 
 // The lines from the start's to the finish's, each with its newline; false
@@ -208,6 +209,12 @@ json_array *sarif_fixes_for(sarif_writer &writer, const annotated_location *wher
 {
   const expanded_location primary = location_expand(where->location_at(0));
   if (!primary.file) return nullptr;
+  // Fixes are applied whole: none when a part has no place.
+  for (unsigned i = 0; i < where->fixit_count(); i++) {
+    const fixit *hint = where->fixit_at(i);
+    if (location_expand(hint->start).line <= 0 || location_expand(hint->next).line <= 0)
+      return nullptr;
+  }
   json_object *change = new json_object;
   // The file of the fixes is not an artifact of the run.
   change->set("artifactLocation", sarif_artifact_location(writer, primary.file));

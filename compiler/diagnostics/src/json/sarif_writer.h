@@ -86,5 +86,5 @@ int sarif_column(const sarif_writer &writer, expanded_location where);
 int sarif_column_after(const sarif_writer &writer, expanded_location where);
 // Null when the path has no events.
 json_array *sarif_code_flows_for(sarif_writer &writer, const annotated_location *where);
-// Null when the primary location names no file.
+// Null when the primary location names no file or a fix-it has no line.
 json_array *sarif_fixes_for(sarif_writer &writer, const annotated_location *where);

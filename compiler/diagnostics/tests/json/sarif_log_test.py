@@ -214,7 +214,8 @@ class single_cases(unittest.TestCase):
         self.assertEqual(run["tool"], {
             "driver": {"name": "tov", "fullName": "tov (Tarvel) 1.0", "version": "1.0",
                        "rules": []},
-            "extensions": [{"name": "lint", "version": "0.3"}]})
+            "extensions": [{"name": "lint", "version": "0.3"},
+                           {"name": "Full Lint", "fullName": "Full Lint"}]})
         self.assertEqual(run["artifacts"][0]["sourceLanguage"], "c")
         self.assertEqual(list(run["artifacts"][0]), ["location", "contents", "sourceLanguage"])
         result, = run["results"]
@@ -263,7 +264,11 @@ class single_cases(unittest.TestCase):
         self.assertEqual(line[deleted["startColumn"] - 1:deleted["endColumn"] - 1], "w + 1")
 
     def test_edge_shapes_stay_valid(self):
-        result, = run_of(probe("edge-shapes").log())["results"]
+        line_zero, result = run_of(probe("edge-shapes").log())["results"]
+        self.assertEqual(list(line_zero), ["ruleId", "level", "message", "locations"])
+        self.assertEqual(line_zero["locations"][0]["physicalLocation"],
+                         {"artifactLocation": {"uri": "%3Ccommand-line%3E",
+                                               "uriBaseId": "PWD"}})
         self.assertNotIn("codeFlows", result)
         self.assertEqual(result["locations"][0]["physicalLocation"]["region"], {"startLine": 3})
         self.assertEqual([(r["message"]["text"], r["id"]) for r in result["relatedLocations"]],

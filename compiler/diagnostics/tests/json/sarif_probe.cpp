@@ -43,8 +43,8 @@ void write_file(const std::string &name, const std::string &content)
   std::ofstream(name, std::ios::binary) << content;
 }
 
-// The set over a.c (map 0), b.c (map 1) and the odd name (map 2), which
-// include nothing.
+// The set over a.c (map 0), b.c (map 1), the odd name (map 2) and
+// "<command-line>" (map 3, whose lines start at 0), which include nothing.
 class probe_maps {
  public:
   probe_maps()
@@ -57,6 +57,7 @@ class probe_maps {
     add_file("a.c", 4);
     add_file(b_path.c_str(), 2);
     add_file("my file #1:\xff.c", 1);
+    add_file("<command-line>", 1, 0);
     global_line_maps = &set;
   }
 
@@ -74,11 +75,11 @@ class probe_maps {
   std::string b_path;
 
  private:
-  void add_file(const char *name, int lines)
+  void add_file(const char *name, int lines, int first_line = 1)
   {
-    linemap_add_ordinary_map(&set, LC_ENTER, 0, name, 1);
+    linemap_add_ordinary_map(&set, LC_ENTER, 0, name, first_line);
     // One line more, so that columns of the last line stay inside the map.
-    for (int line = 1; line <= lines + 1; line++) linemap_begin_line(&set, line, 100);
+    for (int line = first_line; line <= lines + 1; line++) linemap_begin_line(&set, line, 100);
   }
 };
 
@@ -195,9 +196,13 @@ void report_columns(probe_maps &maps)
   warning_at(maps.at(0, 2, 15), 0, "after them");
 }
 
-// A location without a column, a path without events and two equal notes.
+// A location without a column, one on line 0, a fix-it there, a path
+// without events and two equal notes.
 void report_edge_shapes(probe_maps &maps)
 {
+  annotated_location line_zero(&maps.set, maps.at(3, 0, 1));
+  line_zero.add_insertion_before(maps.at(3, 0, 1), ";");
+  warning_at(&line_zero, 0, "line zero");
   empty_path path;
   annotated_location whole_line(&maps.set, maps.at(0, 3, 0));
   whole_line.path = &path;
@@ -213,8 +218,12 @@ class probe_version : public tool_version_info {
   char *make_full_name() const override { return strdup("tov (Tarvel) 1.0"); }
   const char *version_text() const override { return "1.0"; }
   char *make_information_uri() const override { return nullptr; }
-  unsigned plugin_count() const override { return 1; }
-  plugin_version_info plugin_at(unsigned) const override { return {"lint", nullptr, "0.3"}; }
+  unsigned plugin_count() const override { return 2; }
+  plugin_version_info plugin_at(unsigned i) const override
+  {
+    if (i == 0) return {"lint", nullptr, "0.3"};
+    return {nullptr, "Full Lint", nullptr};
+  }
 };
 
 class probe_provider : public client_data_provider {
