@@ -106,9 +106,9 @@ void json_object::print(pp_context *printer) const
   for (const char *key : order) {
     if (!first) pp_put_string(printer, ", ");
     first = false;
-    pp_put_char(printer, '"');
-    pp_put_string(printer, key);
-    pp_put_string(printer, "\": ");
+    // Keys print as strings do, so that any key gives valid JSON.
+    print_json_string(printer, key, std::strlen(key));
+    pp_put_string(printer, ": ");
     (*members.get(key))->print(printer);
   }
   pp_put_char(printer, '}');

@@ -114,6 +114,14 @@ TEST(json_value, bytes_that_are_not_utf8_print_as_replacement_characters)
   }
 }
 
+TEST(json_value, keys_are_escaped_as_strings_are)
+{
+  json_object object;
+  object.set_integer("plain-key", 1);
+  object.set_integer("a\"b\\\n\xff", 2);
+  EXPECT_EQ(printed(object), "{\"plain-key\": 1, \"a\\\"b\\\\\\n\xef\xbf\xbd\": 2}");
+}
+
 TEST(json_value, floats_that_json_cannot_hold_print_as_null)
 {
   EXPECT_EQ(printed(json_float(HUGE_VAL)), "null");
