@@ -23,7 +23,7 @@ function sarifValidator() {
     schema = JSON.parse(fs.readFileSync(path.join(modules, SCHEMA), 'utf8'));
   } catch (error) {
     process.stderr.write(`check-diagnostic-logs: no SARIF validator under ${modules} ` +
-                         `(run scripts/install-deps): ${error.message}\n`);
+                         `(run scripts/install-deps): ${error.message.split('\n')[0]}\n`);
     return null;
   }
   // The schema's language pattern is no valid Unicode-mode expression.
