@@ -4,7 +4,8 @@
 const fs = require('fs');
 const path = require('path');
 
-const SKIPPED = 77;
+// CI must not pass without the checks.
+const SKIPPED = process.env.CI ? 1 : 77;
 const prefix = process.env.TARVEL_NPM_PREFIX || '/opt/tarvel-npm';
 const SCHEMA = '@microsoft/jest-sarif/lib/schemas/sarif-2.1.0-rtm.5.json';
 
