@@ -29,7 +29,6 @@ class probe_run:
             os.mkdir(self.cwd)
             done = subprocess.run([PROBE, case], cwd=self.cwd, capture_output=True)
             self.status = done.returncode
-            self.stderr_bytes = done.stderr
             self.stderr = done.stderr.decode("utf-8", "replace")
             self.log_bytes = done.stderr if case == "stderr" else None
             path = os.path.join(self.cwd, "out.sarif")
