@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "diagnostics/client_data_provider.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/localization.h"
@@ -68,6 +69,8 @@ void driver::setup_process()
     unlock_standard_streams();
     init_localization();
     diagnostic_engine_init(global_diagnostic_engine, 0);
+    // The machine-readable logs name the tool's version.
+    global_diagnostic_engine->client_data_hooks = new tool_version_provider(driver_config::version, nullptr);
     diagnostic_setup_color(global_diagnostic_engine, -1);
     diagnostic_setup_urls(global_diagnostic_engine, -1);
     if (std::atexit(remove_temp_files) != 0)

@@ -192,8 +192,15 @@ run tov "$TOV" -fdiagnostics-format=json-stderr -fbogus-option -o /dev/null /dev
 expect_status 1 "an unknown option with JSON diagnostics"
 expect_err '[{"kind": "error", "message": "unrecognized command-line option '"'"'-fbogus-option'"'"'", "children": [], "column-origin": 1, "locations": [], "escape-source": false}]\n' \
     "the JSON array is written at the driver's end"
+expect_valid_log json "$WORK/err" "the JSON array is valid JSON"
 (cd "$WORK" && tov "$TOV" -dumpbase probe -fdiagnostics-format=sarif-file -fbogus-option -o /dev/null /dev/null \
     >out 2>err)
 expect_grep '"text": "unrecognized command-line option' "$WORK/probe.sarif" "the SARIF log is written at the driver's end"
+expect_valid_log sarif "$WORK/probe.sarif" "the SARIF log is valid SARIF"
+# Bytes of an option that are not UTF-8 do not make the logs invalid.
+run tov "$TOV" -fdiagnostics-format=json-stderr "-W$(printf '\377\376')" -o /dev/null /dev/null
+expect_valid_log json "$WORK/err" "JSON diagnostics of an option that is not UTF-8"
+run tov "$TOV" -fdiagnostics-format=sarif-stderr "-W$(printf '\377\376')" -o /dev/null /dev/null
+expect_valid_log sarif "$WORK/err" "SARIF diagnostics of an option that is not UTF-8"
 
 finish
