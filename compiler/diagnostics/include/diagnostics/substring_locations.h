@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "diagnostics/location.h"
-#include "diagnostics/prime_hash_map.h"
+#include "containers/prime_hash_map.h"
 #include "preprocessor/cpp_services.h"
 
 struct line_map_set;
