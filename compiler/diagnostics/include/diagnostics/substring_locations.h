@@ -7,7 +7,7 @@
 
 #include "diagnostics/location.h"
 #include "containers/prime_hash_map.h"
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 struct line_map_set;
 
