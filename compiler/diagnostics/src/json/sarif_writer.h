@@ -8,7 +8,7 @@
 #include "diagnostics/diagnostic_kind.h"
 #include "diagnostics/json_value.h"
 #include "diagnostics/location.h"
-#include "diagnostics/prime_hash_map.h"
+#include "containers/prime_hash_map.h"
 
 struct diagnostic_engine;
 struct diagnostic_item;

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "support/obstack.h"
 
 struct option_values;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "diagnostics/diagnostic.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/localization.h"
 #include "driver/env_manager.h"
 #include "driver/input_files.h"

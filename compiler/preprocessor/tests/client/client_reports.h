@@ -2,7 +2,7 @@
 // "file:line:column: level: message" on standard error.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 #include <cstdarg>
 

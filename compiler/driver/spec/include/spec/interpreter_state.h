@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <sys/stat.h>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 struct compiler_entry;
 
