@@ -123,6 +123,24 @@ expect_status 0 "a switch mentioned by a user specs file is valid"
 run tov "$TOV" -mything -print-multi-directory
 expect_status 1 "the same switch without that file"
 
+# Deeply nested groups need memory in proportion to the text: 20,000 levels
+# run in 200 MB of address space (the sanitizers reserve far more).
+printf 'int x;\n' >hello.c
+{
+    printf '*cpp:\n+ '
+    for _ in $(seq 20000); do printf '%%{O2:'; done
+    printf -- '-DDEEP'
+    for _ in $(seq 20000); do printf '}'; done
+    printf '\n\n'
+} >deep.specs
+if ldd "$TOV" 2>/dev/null | grep -q 'lib[at]san'; then
+    run tov "$TOV" -specs=deep.specs -O2 -### -c hello.c
+else
+    run tov bash -c 'ulimit -v 200000 && exec "$0" "$@"' "$TOV" -specs=deep.specs -O2 -### -c hello.c
+fi
+expect_status 0 "20,000 nested groups"
+expect_grep ' -DDEEP ' "$WORK/err" "the innermost body runs"
+
 # A suffix entry adds a compiler row; carriage returns are normalised.
 printf '.zz:\r\nzz-compiler %%i\r\n\r\n' >row.specs
 run tov "$TOV" -specs=row.specs -print-multi-directory
