@@ -3,9 +3,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/localization.h"
+#include "diagnostics/prime_hash_map.h"
+#include "driver/builtin_data.h"
 #include "driver/compiler_table.h"
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
@@ -102,9 +105,29 @@ int end_command(bool* piped)
     return 0;
 }
 
-int run_named_spec_text(const char* text)
+// The texts of the named specs being interpreted: one met again inside its
+// own interpretation would expand without end.
+prime_hash_set<const char*>& texts_being_run()
 {
-    return do_spec_1(text != nullptr ? text : "", false, nullptr);
+    static prime_hash_set<const char*> texts;
+    return texts;
+}
+
+int run_named_spec_text(const char* name, std::size_t name_length, const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return 0;
+    if (texts_being_run().add(text))
+        fatal_error(UNKNOWN_LOCATION, "spec %qs refers to itself", std::string(name, name_length).c_str());
+    int result = do_spec_1(text, false, nullptr);
+    texts_being_run().remove(text);
+    return result;
+}
+
+int run_builtin_spec(builtin_spec_id id)
+{
+    const char* name = builtin_spec_defaults[id].name;
+    return run_named_spec_text(name, std::strlen(name), spec_text(id));
 }
 
 // "%e" and "%n": the text up to the next newline.
@@ -158,10 +181,11 @@ const char* run_named_spec_reference(const char* position, int* result)
     const char* start = position;
     while (*position != '\0' && *position != ')')
         ++position;
-    const char* text = named_spec_text(start, static_cast<std::size_t>(position - start));
+    std::size_t length = static_cast<std::size_t>(position - start);
+    const char* text = named_spec_text(start, length);
     if (*position == ')')
         ++position;
-    *result = run_named_spec_text(text);
+    *result = run_named_spec_text(start, length, text);
     return position;
 }
 
@@ -286,37 +310,39 @@ const char* run_directive(const char* spec, const char* position, const char* ma
         return *end == '\n' ? end + 1 : end;
     }
     case '1':
-        *result = run_named_spec_text(spec_text(SPEC_VORNC));
+        *result = run_builtin_spec(SPEC_VORNC);
         return position;
     case '2':
-        *result = run_named_spec_text(spec_text(SPEC_VORNCXX));
+        *result = run_builtin_spec(SPEC_VORNCXX);
         return position;
     case 'a':
-        *result = run_named_spec_text(spec_text(SPEC_ASM));
+        *result = run_builtin_spec(SPEC_ASM);
         return position;
     case 'A':
-        *result = run_named_spec_text(spec_text(SPEC_ASM_FINAL));
+        *result = run_builtin_spec(SPEC_ASM_FINAL);
         return position;
     case 'C': {
         const compiler_entry* row = spec_state.input_compiler;
-        const char* text = row != nullptr && row->cpp_spec != nullptr ? row->cpp_spec : spec_text(SPEC_CPP);
-        *result = run_named_spec_text(text);
+        if (row != nullptr && row->cpp_spec != nullptr)
+            *result = run_named_spec_text("cpp", 3, row->cpp_spec);
+        else
+            *result = run_builtin_spec(SPEC_CPP);
         return position;
     }
     case 'E':
-        *result = run_named_spec_text(spec_text(SPEC_ENDFILE));
+        *result = run_builtin_spec(SPEC_ENDFILE);
         return position;
     case 'G':
-        *result = run_named_spec_text(spec_text(SPEC_LIBTOV));
+        *result = run_builtin_spec(SPEC_LIBTOV);
         return position;
     case 'l':
-        *result = run_named_spec_text(spec_text(SPEC_LINK));
+        *result = run_builtin_spec(SPEC_LINK);
         return position;
     case 'L':
-        *result = run_named_spec_text(spec_text(SPEC_LIB));
+        *result = run_builtin_spec(SPEC_LIB);
         return position;
     case 'S':
-        *result = run_named_spec_text(spec_text(SPEC_STARTFILE));
+        *result = run_builtin_spec(SPEC_STARTFILE);
         return position;
     case '(':
         return run_named_spec_reference(position, result);
