@@ -21,6 +21,7 @@
 #include "driver/run_state.h"
 #include "driver/search_path.h"
 #include "driver/spec_engine.h"
+#include "driver/standard_output.h"
 #include "driver/switch_table.h"
 #include "options/decoded_option.h"
 #include "options/option_finalization.h"
@@ -234,6 +235,7 @@ int tov_main(int argc, char** argv)
         driver the_driver(false, false);
         status = the_driver.main(argc, argv);
     }
+    finish_standard_output();
     // The diagnostic engine ends with the driver: the machine-readable
     // formats write what they collected only then.
     diagnostic_engine_finish(global_diagnostic_engine);

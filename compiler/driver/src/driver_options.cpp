@@ -13,6 +13,7 @@
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
 #include "driver/search_path.h"
+#include "driver/standard_output.h"
 #include "driver/switch_table.h"
 #include "options/common_options.h"
 #include "options/decoded_option.h"
@@ -136,7 +137,7 @@ void add_b_directory(const char* argument)
 [[noreturn]] void print_and_exit(const char* text)
 {
     std::printf("%s\n", text);
-    std::exit(0);
+    exit_after_printing();
 }
 
 }  // namespace
@@ -325,7 +326,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         return true;
     case OPT_dumpspecs:
         dump_specs();
-        std::exit(0);
+        exit_after_printing();
     case OPT_dumpversion:
     case OPT_dumpfullversion:
         print_and_exit("13.3.0");

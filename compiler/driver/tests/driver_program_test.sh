@@ -145,6 +145,34 @@ expect_err 'tov: fatal error: no input files\ncompilation terminated.\n' "no inp
 run tov "$TOV" -pass-exit-codes -bogus
 expect_status 1 "-pass-exit-codes with an unknown option"
 
+# --- print requests whose output cannot be written -----------------------------
+# Standard output on a full device, closed, or a pipe without a reader while
+# SIGPIPE is ignored (an ignored signal stays ignored across exec).
+PYTHON=$(command -v python3)
+print_unwritable() {  # HOW ARGS...
+    local how=$1
+    shift
+    case $how in
+    full) tov "$TOV" "$@" >/dev/full ;;
+    closed) tov "$TOV" "$@" >&- ;;
+    pipe) tov "$PYTHON" -c 'import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+r, w = os.pipe()
+os.close(r)
+os.dup2(w, 1)
+os.execv(sys.argv[1], sys.argv[1:])' "$TOV" "$@" ;;
+    esac
+}
+for request in --version --help -dumpspecs -dumpversion -dumpmachine -print-search-dirs -print-multi-lib \
+    --completion=-fno-sta; do
+    for how in full closed pipe; do
+        STATUS=0
+        print_unwritable "$how" "$request" 2>"$WORK/err" || STATUS=$?
+        expect_status 1 "$request with standard output $how"
+        expect_grep '^tov: fatal error: cannot write to standard output' "$WORK/err" "$request $how message"
+    done
+done
+
 # --- output names and inputs ------------------------------------------------------
 : >"$WORK/in.c"
 run tov "$TOV" "$WORK/in.c" -o "$WORK/in.c"
