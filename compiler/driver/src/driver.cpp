@@ -21,7 +21,7 @@
 #include "driver/run_state.h"
 #include "driver/search_path.h"
 #include "driver/spec_engine.h"
-#include "driver/standard_output.h"
+#include "driver/standard_streams.h"
 #include "driver/switch_table.h"
 #include "options/decoded_option.h"
 #include "options/option_finalization.h"
@@ -230,6 +230,7 @@ int driver::main(int argc, char** argv)
 
 int tov_main(int argc, char** argv)
 {
+    open_standard_descriptors();
     int status;
     {
         driver the_driver(false, false);

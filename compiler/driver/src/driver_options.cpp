@@ -13,7 +13,7 @@
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
 #include "driver/search_path.h"
-#include "driver/standard_output.h"
+#include "driver/standard_streams.h"
 #include "driver/switch_table.h"
 #include "options/common_options.h"
 #include "options/decoded_option.h"

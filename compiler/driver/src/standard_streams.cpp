@@ -1,11 +1,25 @@
-// The end of the driver's own standard output.
-#include "driver/standard_output.h"
+// The driver's standard descriptors and the end of its standard output.
+#include "driver/standard_streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
 #include "diagnostics/diagnostic.h"
+
+void open_standard_descriptors()
+{
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free descriptor is the closed one.
+        if (open("/dev/null", descriptor == 0 ? O_WRONLY : O_RDONLY) != descriptor)
+            std::abort();
+    }
+}
 
 void finish_standard_output()
 {
