@@ -386,12 +386,10 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
     case OPT_fdiagnostics_urls_:
         diagnostic_setup_urls(global_diagnostic_engine, static_cast<int>(decoded->value));
         break;
-    case OPT_fdiagnostics_format_: {
-        const char* base = driver_options->x_dumpbase != nullptr ? driver_options->x_dumpbase
-                                                                 : driver_options->x_main_input_basename;
-        diagnostic_output_format_init(global_diagnostic_engine, base, static_cast<int>(decoded->value));
+    case OPT_fdiagnostics_format_:
+        diagnostic_output_format_init(global_diagnostic_engine, diagnostics_output_base(driver_options),
+                                      static_cast<int>(decoded->value));
         break;
-    }
     case OPT_foffload_:
         update_offload_list(arg);
         if (arg[0] == '-' || std::strchr(arg, '=') != nullptr)

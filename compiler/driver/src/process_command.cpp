@@ -217,6 +217,7 @@ void process_command(std::size_t* count, decoded_option** options)
     const option_handler_set* handlers = driver_handler_set();
 
     run_state.no_link = any_option_is(*options, *count, {OPT_E, OPT_S, OPT_c});
+    driver_options->x_main_input_basename = run_output_basename(*options, *count);
 
     for (std::size_t i = 1; i < *count; ++i) {
         const decoded_option* option = &(*options)[i];

@@ -223,5 +223,22 @@ expect_err '[{"kind": "error", "message": "unrecognized command-line option '"'"
 (cd "$WORK" && tov "$TOV" -dumpbase probe -fdiagnostics-format=sarif-file -fbogus-option -o /dev/null /dev/null \
     >out 2>err)
 expect_grep '"text": "unrecognized command-line option' "$WORK/probe.sarif" "the SARIF log is written at the driver's end"
+# Without -dumpbase the files are named after the output, else the first
+# input, else the program; never a hidden file with an empty base.
+mkdir -p "$WORK/names" "$WORK/names/src" && : >"$WORK/names/src/in.c"
+while IFS='|' read -r arguments expected; do
+    for format in sarif-file:sarif json-file:tov.json; do
+        rm -rf "$WORK/names/"*.* "$WORK/names/".[!.]*
+        (cd "$WORK/names" && eval "tov \"\$TOV\" -fdiagnostics-format=${format%%:*} $arguments" >/dev/null 2>&1)
+        found=$(cd "$WORK/names" && ls -A | grep -v '^src$' | tr '\n' ' ')
+        [ "$found" = "$expected.${format#*:} " ] || fail "$format with $arguments: files '$found'"
+    done
+done <<'CASES'
+-fsyntax-only src/in.c -o out.o|out.o
+-fsyntax-only src/in.c|in.c
+-fsyntax-only src/in.c -o -|in.c
+-print-multi-lib|tov
+-dumpbase '' -print-multi-lib|tov
+CASES
 
 finish
