@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "diagnostics/bug_report.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/localization.h"
@@ -138,7 +139,7 @@ void driver::finish_run()
 {
     if (run_state.print_help_list) {
         std::fputs(diagnostic_translate("\nFor bug reporting instructions, please see:\n"), stdout);
-        std::printf("%s\n", driver_config::bug_report_url);
+        std::printf("%s\n", bug_report_address);
     }
 }
 

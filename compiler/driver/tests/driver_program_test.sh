@@ -111,6 +111,17 @@ expect_grep '^tov driver version 13\.3\.0 \(Tarvel 13\.3\.0\) executing tov vers
     "-v banner with another compiler version"
 expect_grep "^Reading specs from $WORK/version.specs\$" "$WORK/err" "-v names the specs file"
 
+# One bug-report address: --help and the footer of an internal error (here a
+# self spec using %b without an input) show the same.
+printf '*self_spec:\n%%b\n\n' >"$WORK/ice.specs"
+run tov "$TOV" -specs="$WORK/ice.specs" -print-multi-lib
+expect_status 4 "an internal error"
+ice_address=$(sed -n 's/^See \(.*\) for instructions\.$/\1/p' "$WORK/err")
+run tov "$TOV" --help
+CHECKS=$((CHECKS + 1))
+[ -n "$ice_address" ] && [ "$(tail -1 "$WORK/out")" = "$ice_address." ] ||
+    fail "bug-report addresses differ: '$ice_address' and '$(tail -1 "$WORK/out")'"
+
 # --- variables exported for the child programs (echoed under -v) -------------
 run tov "$TOV" -v -Wa,-a,,-b -Xassembler -c -print-multi-directory
 expect_grep "^COLLECT_AS_OPTIONS='-a' '' '-b' '-c'\$" "$WORK/err" "-Wa, pieces, empty ones included, and -Xassembler"
