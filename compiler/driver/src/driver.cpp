@@ -39,7 +39,11 @@ driver::driver(bool can_restore_environment, bool debug_environment)
     init_spec_defaults();
 }
 
-driver::~driver() { std::free(decoded_); }
+driver::~driver()
+{
+    std::free(decoded_);
+    argv_free(expanded_argv_);
+}
 
 void driver::record_program_name(const char* argv0)
 {
@@ -53,8 +57,11 @@ void driver::expand_response_files(int* argc, char*** argv)
 {
     char** before = *argv;
     ::expand_response_files(argc, argv);
-    if (*argv != before)
+    if (*argv != before) {
         run_state.response_files_used = true;
+        argv_free(expanded_argv_);
+        expanded_argv_ = *argv;
+    }
 }
 
 void driver::decode_command_line(int argc, char** argv)
@@ -159,6 +166,8 @@ void driver::reset_state()
     std::free(decoded_);
     decoded_ = nullptr;
     decoded_count_ = 0;
+    argv_free(expanded_argv_);
+    expanded_argv_ = nullptr;
     clear_switch_table(current_switches);
     if (compare_debug_switches != nullptr)
         clear_switch_table(compare_debug_switches);

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/localization.h"
@@ -26,6 +28,14 @@
 #include "support/obstack.h"
 
 spec_interp_state spec_state;
+
+namespace {
+
+// The texts of "%." directives, kept for the run: suffix_substitution points
+// at one of them, also in the contexts saved around spec functions.
+std::vector<std::unique_ptr<char[]>> suffix_texts;
+
+}  // namespace
 
 void init_spec_interpreter()
 {
@@ -50,6 +60,8 @@ void reset_spec_interpreter()
         std::free(entry);
         entry = next;
     }
+    std::free(spec_state.kept_temp_name);
+    suffix_texts.clear();
     heap_vector<const char*> child_args = spec_state.child_args;
     heap_vector<const char*> response_args = spec_state.response_args;
     spec_state = spec_interp_state{};
@@ -380,11 +392,12 @@ const char* run_directive(const char* spec, const char* position, const char* ma
         while (*position != '\0' && *position != ' ' && *position != '%')
             ++position;
         std::size_t length = static_cast<std::size_t>(position - start);
-        char* suffix = static_cast<char*>(malloc_or_exit(length + 2));
+        std::unique_ptr<char[]> suffix(new char[length + 2]);
         suffix[0] = '.';
-        std::memcpy(suffix + 1, start, length);
+        std::memcpy(&suffix[1], start, length);
         suffix[length + 1] = '\0';
-        spec_state.suffix_substitution = suffix;
+        spec_state.suffix_substitution = suffix.get();
+        suffix_texts.push_back(std::move(suffix));
         return position;
     }
     case '<':
