@@ -22,6 +22,7 @@
 #include "driver/run_state.h"
 #include "driver/search_path.h"
 #include "driver/spec_engine.h"
+#include "driver/specs_file.h"
 #include "driver/standard_streams.h"
 #include "driver/switch_table.h"
 #include "options/decoded_option.h"
@@ -174,6 +175,7 @@ void driver::reset_state()
     clear_input_files();
     reset_compiler_table();
     reset_named_specs();
+    forget_specs_files_being_read();
     reset_multilib_state();
     for (search_path* path : {&exec_search_path, &startfile_search_path, &include_search_path})
         clear_search_path(path);

@@ -265,3 +265,5 @@ void load_specs_file(const char* file_name, bool main_file, bool user_set)
     if (link_command_spec == nullptr)
         fatal_error(UNKNOWN_LOCATION, "spec file has no spec for linking");
 }
+
+void forget_specs_files_being_read() { files_being_read.clear(); }

@@ -121,3 +121,12 @@ brace_body::~brace_body()
         delete own_;
     }
 }
+
+void release_brace_body_copies()
+{
+    while (innermost_copy != nullptr) {
+        brace_body_copy* outer = innermost_copy->outer;
+        delete innermost_copy;
+        innermost_copy = outer;
+    }
+}

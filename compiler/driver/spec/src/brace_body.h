@@ -34,3 +34,7 @@ private:
     char saved_ = '\0';
     const char* saved_limit_ = nullptr;
 };
+
+// Frees the copies of bodies whose interpretation never ended (a fatal error
+// left it with a jump): the interpreter's reset.
+void release_brace_body_copies();

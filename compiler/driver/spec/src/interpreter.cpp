@@ -16,6 +16,7 @@
 #include "driver/run_state.h"
 #include "driver/switch_table.h"
 #include "spec/brace_groups.h"
+#include "brace_body.h"
 #include "spec/child_arguments.h"
 #include "spec/execute.h"
 #include "spec/exported_variables.h"
@@ -34,6 +35,17 @@ namespace {
 // The texts of "%." directives, kept for the run: suffix_substitution points
 // at one of them, also in the contexts saved around spec functions.
 std::vector<std::unique_ptr<char[]>> suffix_texts;
+
+// The texts of the named specs being interpreted: one met again inside its
+// own interpretation would expand without end.
+std::unique_ptr<prime_hash_set<const char*>> running_texts;
+
+prime_hash_set<const char*>& texts_being_run()
+{
+    if (running_texts == nullptr)
+        running_texts = std::make_unique<prime_hash_set<const char*>>();
+    return *running_texts;
+}
 
 }  // namespace
 
@@ -62,6 +74,8 @@ void reset_spec_interpreter()
     }
     std::free(spec_state.kept_temp_name);
     suffix_texts.clear();
+    running_texts.reset();
+    release_brace_body_copies();
     heap_vector<const char*> child_args = spec_state.child_args;
     heap_vector<const char*> response_args = spec_state.response_args;
     spec_state = spec_interp_state{};
@@ -115,14 +129,6 @@ int end_command(bool* piped)
     clear_argument_flags();
     spec_state.input_from_pipe = false;
     return 0;
-}
-
-// The texts of the named specs being interpreted: one met again inside its
-// own interpretation would expand without end.
-prime_hash_set<const char*>& texts_being_run()
-{
-    static prime_hash_set<const char*> texts;
-    return texts;
 }
 
 int run_named_spec_text(const char* name, std::size_t name_length, const char* text)
