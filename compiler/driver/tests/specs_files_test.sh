@@ -141,6 +141,18 @@ fi
 expect_status 0 "20,000 nested groups"
 expect_grep ' -DDEEP ' "$WORK/err" "the innermost body runs"
 
+# Nesting so deep that the stack would run out is a fatal error.
+{
+    printf '*cpp:\n+ '
+    yes '%{O2:' | head -n 1000000 | tr -d '\n'
+    printf -- '-DDEEP'
+    yes '}' | head -n 1000000 | tr -d '\n'
+    printf '\n\n'
+} >deeper.specs
+run tov "$TOV" -specs=deeper.specs -O2 -### -c hello.c
+expect_status 1 "a million nested groups"
+expect_grep '^tov: fatal error: spec nesting too deep$' "$WORK/err" "a million nested groups message"
+
 # A spec met again inside its own expansion, and a specs file that includes
 # itself, are fatal errors instead of endless recursion.
 check_recursion() {  # FILE-CONTENT MESSAGE LABEL

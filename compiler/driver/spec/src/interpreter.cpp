@@ -14,6 +14,7 @@
 #include "driver/compiler_table.h"
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
+#include "driver/spec_nesting.h"
 #include "driver/switch_table.h"
 #include "spec/brace_groups.h"
 #include "brace_body.h"
@@ -75,6 +76,7 @@ void reset_spec_interpreter()
     std::free(spec_state.kept_temp_name);
     suffix_texts.clear();
     running_texts.reset();
+    reset_spec_nesting();
     release_brace_body_copies();
     heap_vector<const char*> child_args = spec_state.child_args;
     heap_vector<const char*> response_args = spec_state.response_args;
@@ -437,6 +439,7 @@ void end_pending_argument()
 
 int do_spec_1(const char* spec, bool in_switch, const char* matched)
 {
+    spec_nesting_guard guard;
     if (in_switch && *spec == '\0')
         spec_state.arg_pending = true;
     const char* p = spec;

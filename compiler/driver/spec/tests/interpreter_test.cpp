@@ -162,4 +162,14 @@ TEST_F(SpecDeath, SyntaxErrorsAreFatal)
     EXPECT_EXIT(expand("%{o:%*}"), ::testing::ExitedWithCode(1), "braced spec body");
 }
 
+// Interpreting groups nested a million deep would exhaust the stack.
+TEST_F(SpecDeath, NestingThatWouldExhaustTheStackIsFatal)
+{
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i)
+        deep += "%{!x:";
+    deep += "y" + std::string(1000000, '}');
+    EXPECT_EXIT(expand(deep.c_str()), ::testing::ExitedWithCode(1), "spec nesting too deep");
+}
+
 }  // namespace
