@@ -250,8 +250,8 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         break;
     case OPT_L:
     case OPT_F:
-        record_switch(concat_strings(decoded->option_index == OPT_L ? "-L" : "-F", arg, nullptr), 0, nullptr, false,
-                      true);
+        record_switch(keep_for_run(concat_strings(decoded->option_index == OPT_L ? "-L" : "-F", arg, nullptr)), 0,
+                      nullptr, false, true);
         return true;
     case OPT_Wa_:
         for_each_comma_piece(arg, save_assembler_arg);
@@ -261,7 +261,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         return true;
     case OPT_Wl_:
         for_each_comma_piece(arg, [](const char* piece, std::size_t length) {
-            record_input_file(strndup_or_exit(piece, length), "*");
+            record_input_file(keep_for_run(strndup_or_exit(piece, length)), "*");
         });
         return true;
     case OPT_Xassembler:
@@ -274,7 +274,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         record_input_file(arg, "*");
         return true;
     case OPT_l:
-        record_input_file(concat_strings("-l", arg, nullptr), "*");
+        record_input_file(keep_for_run(concat_strings("-l", arg, nullptr)), "*");
         return true;
     case OPT_o: {
         run_state.output_given = true;
@@ -393,7 +393,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
     case OPT_foffload_:
         update_offload_list(arg);
         if (arg[0] == '-' || std::strchr(arg, '=') != nullptr)
-            record_switch(concat_strings("-foffload-options=", arg, nullptr), 0, nullptr, false, true);
+            record_switch(keep_for_run(concat_strings("-foffload-options=", arg, nullptr)), 0, nullptr, false, true);
         return true;
     case OPT_foffload_options_:
         check_offload_options_targets(arg);

@@ -114,7 +114,7 @@ const char* replace_outfile_spec_function(int argc, const char** argv)
     for (std::size_t i = 0; i < input_files.count; ++i) {
         const char* output = run_state.compiler_outputs[i];
         if (output != nullptr && filename_compare(output, argv[0]) == 0)
-            run_state.compiler_outputs[i] = strdup_or_exit(argv[1]);
+            run_state.compiler_outputs[i] = keep_for_run(strdup_or_exit(argv[1]));
     }
     return nullptr;
 }
