@@ -5,6 +5,13 @@
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
+#define TOV_FUZZ_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOV_FUZZ_LEAK_CHECKS 1
+#endif
+#endif
+#ifdef TOV_FUZZ_LEAK_CHECKS
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -16,7 +23,7 @@ std::jmp_buf* exit_target = nullptr;
 // the body allocates is not checked for leaks.
 void ignore_leaks(bool ignore)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TOV_FUZZ_LEAK_CHECKS
     if (ignore)
         __lsan_disable();
     else
