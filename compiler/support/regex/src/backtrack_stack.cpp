@@ -3,6 +3,7 @@
 #include "regex_engine.h"
 
 #include <cstdlib>
+#include <cstring>
 
 backtrack_stack::~backtrack_stack()
 {
@@ -30,4 +31,11 @@ bool backtrack_stack::reserve(std::size_t more)
     items_ = static_cast<std::int64_t*>(grown);
     capacity_ = room_;
     return true;
+}
+
+void backtrack_stack::erase(std::size_t depth, std::size_t count)
+{
+    std::int64_t* gap = items_ + used_ - depth - count;
+    std::memmove(gap, gap + count, depth * sizeof *items_);
+    used_ -= count;
 }

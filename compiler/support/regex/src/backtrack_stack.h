@@ -27,6 +27,9 @@ public:
     std::int64_t top() const { return items_[used_ - 1]; }
     std::int64_t from_top(std::size_t depth) const { return items_[used_ - 1 - depth]; }
     void drop(std::size_t count) { used_ -= count; }
+    // Removes `count` items lying `depth` items below the top, keeping the
+    // items above them in order.
+    void erase(std::size_t depth, std::size_t count);
     bool empty() const { return used_ == 0; }
     std::size_t size() const { return used_; }
 

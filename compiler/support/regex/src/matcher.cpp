@@ -18,6 +18,12 @@ constexpr std::int64_t none = -1;
 // group, program position, subject position.
 constexpr std::size_t point_items = 4;
 constexpr std::size_t items_per_group = 3;
+// A counter record: the count a counting instruction overwrote, as its old
+// value, its program place and this mark (the newest item). Backtracking
+// past the record writes the old value back, so an iteration resumed from
+// an earlier failure point sees the counts it had then.
+constexpr std::int64_t counter_mark = -2;
+constexpr std::size_t counter_items = 3;
 
 class matcher {
 public:
@@ -43,7 +49,12 @@ private:
     bool leave_empty_iteration();
     bool backtrack();
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
-    void pop_point(bool restore);
+    void pop_point();
+    void drop_newest_point();
+    std::size_t newest_point_depth() const;
+    bool store_count(std::int64_t place, int value);
+    bool count_saved_since_newest_point(std::int64_t place) const;
+    void undo_counter_records();
     void set_groups_matched();
     void save_best();
     void restore_best();
@@ -164,9 +175,9 @@ bool matcher::push_point(std::int64_t resume_at, std::int64_t subject_at)
     return true;
 }
 
-// Takes the newest failure point off the stack; with `restore` its groups,
-// active range and positions become current.
-void matcher::pop_point(bool restore)
+// Takes the failure point on top of the stack off it; its groups, active
+// range and positions become current.
+void matcher::pop_point()
 {
     if (failures_.empty())
         return;
@@ -175,17 +186,10 @@ void matcher::pop_point(bool restore)
     const std::int64_t highest = failures_.pop();
     const std::int64_t lowest = failures_.pop();
     for (std::int64_t r = highest; r >= lowest; --r) {
-        const std::int64_t info = failures_.pop();
-        const std::int64_t end = failures_.pop();
-        const std::int64_t start = failures_.pop();
-        if (!restore)
-            continue;
-        groups_[r].info = static_cast<unsigned char>(info);
-        groups_[r].end = end;
-        groups_[r].start = start;
+        groups_[r].info = static_cast<unsigned char>(failures_.pop());
+        groups_[r].end = failures_.pop();
+        groups_[r].start = failures_.pop();
     }
-    if (!restore)
-        return;
     lowest_ = lowest;
     highest_ = highest < lowest ? no_highest_group : highest;
     if (lowest > highest)
@@ -195,10 +199,72 @@ void matcher::pop_point(bool restore)
         d_ = subject_at;
 }
 
+// Items above the newest failure point: counter records only.
+std::size_t matcher::newest_point_depth() const
+{
+    std::size_t depth = 0;
+    while (depth < failures_.size() && failures_.from_top(depth) == counter_mark)
+        depth += counter_items;
+    return depth;
+}
+
+// Drops the newest failure point without restoring anything from it; the
+// counter records above it stay, as they still undo later changes.
+void matcher::drop_newest_point()
+{
+    const std::size_t depth = newest_point_depth();
+    if (depth + point_items > failures_.size())
+        return;
+    const std::int64_t highest = failures_.from_top(depth + 2);
+    const std::int64_t lowest = failures_.from_top(depth + 3);
+    const std::size_t groups = highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0;
+    failures_.erase(depth, point_items + groups * items_per_group);
+}
+
+bool matcher::count_saved_since_newest_point(std::int64_t place) const
+{
+    for (std::size_t depth = 0; depth < failures_.size() && failures_.from_top(depth) == counter_mark;
+         depth += counter_items)
+        if (failures_.from_top(depth + 1) == place)
+            return true;
+    return false;
+}
+
+// Writes a count into the program, first recording the old one when a
+// failure point could lead back to a state that had it.
+bool matcher::store_count(std::int64_t place, int value)
+{
+    unsigned char* field = program_ + place;
+    const int old = read_int16(field);
+    if (old == value)
+        return true;
+    if (!failures_.empty() && !count_saved_since_newest_point(place)) {
+        if (!failures_.reserve(counter_items))
+            return false;
+        failures_.push(old);
+        failures_.push(place);
+        failures_.push(counter_mark);
+    }
+    write_int16(field, value);
+    return true;
+}
+
+void matcher::undo_counter_records()
+{
+    while (!failures_.empty() && failures_.top() == counter_mark) {
+        failures_.pop();
+        const std::int64_t place = failures_.pop();
+        write_int16(program_ + place, static_cast<int>(failures_.pop()));
+    }
+}
+
 bool matcher::backtrack()
 {
-    while (!failures_.empty()) {
-        pop_point(true);
+    for (;;) {
+        undo_counter_records();
+        if (failures_.empty())
+            return false;
+        pop_point();
         if (p_ == none)
             continue; // a dummy point
         if (p_ >= end_)
@@ -213,7 +279,6 @@ bool matcher::backtrack()
         }
         return true;
     }
-    return false;
 }
 
 matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
@@ -337,7 +402,7 @@ matcher::step matcher::loop_end()
     if (leave_empty_iteration())
         return step::next;
     if (pop)
-        pop_point(false);
+        drop_newest_point();
     p_ = jump_target(program_, p_);
     return step::next;
 }
@@ -348,14 +413,16 @@ matcher::step matcher::loop_end()
 // loop is left the way backtracking into that point leaves it.
 bool matcher::leave_empty_iteration()
 {
-    if (failures_.size() < point_items || read_int16(program_ + p_ + 1) >= 0)
+    const std::size_t depth = newest_point_depth();
+    if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure)
         return false;
-    if (failures_.top() != d_ || failures_.from_top(1) != jump_target(program_, head))
+    if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
-    pop_point(true);
+    undo_counter_records();
+    pop_point();
     return true;
 }
 
@@ -443,7 +510,7 @@ matcher::step matcher::execute()
     case op_pop_failure_jump:
         if (leave_empty_iteration())
             return step::next;
-        pop_point(false);
+        drop_newest_point();
         p_ = jump_target(program_, p_);
         return step::next;
     case op_maybe_pop_jump:
@@ -461,10 +528,8 @@ matcher::step matcher::execute()
     case op_count_down: {
         const int count = read_int16(at + 3);
         p_ += counter_size;
-        if (count > 0) {
-            write_int16(at + 3, count - 1);
-            return step::next;
-        }
+        if (count > 0)
+            return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;
         return push_failure(jump_target(program_, p_ - counter_size), p_);
     }
     case op_count_jump: {
@@ -473,7 +538,8 @@ matcher::step matcher::execute()
             p_ += counter_size;
             return step::next;
         }
-        write_int16(at + 3, count - 1);
+        if (!store_count(p_ + 3, count - 1))
+            return step::out_of_room;
         p_ = jump_target(program_, p_);
         return step::next;
     }
@@ -481,7 +547,8 @@ matcher::step matcher::execute()
         const std::int64_t place = jump_target(program_, p_);
         if (place < 0 || place + 2 > end_)
             return step::out_of_room;
-        write_int16(program_ + place, read_int16(at + 3));
+        if (!store_count(place, read_int16(at + 3)))
+            return step::out_of_room;
         p_ += counter_size;
         return step::next;
     }

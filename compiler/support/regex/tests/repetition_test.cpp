@@ -1,0 +1,52 @@
+// Repetition as POSIX defines it: counted loops that backtrack into earlier
+// iterations, loops over groups that can match nothing, and the longest
+// match over every way of splitting the subject between iterations.
+#include "regex_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+struct span_case {
+    const char* pattern;
+    int compile_flags;
+    const char* subject;
+    const char* spans; // the whole match and every group, or "NOMATCH"
+};
+
+void PrintTo(const span_case& c, std::ostream* out)
+{
+    *out << "pattern \"" << c.pattern << "\" subject \"" << c.subject << "\" flags " << c.compile_flags;
+}
+
+class RegexRepetition : public testing::TestWithParam<span_case> {};
+
+TEST_P(RegexRepetition, MatchesWithPosixSpans)
+{
+    const span_case& c = GetParam();
+    compiled_pattern pattern(c.pattern, c.compile_flags);
+    ASSERT_EQ(pattern.code(), REG_OK);
+    EXPECT_EQ(pattern.spans(c.subject, pattern.get()->re_nsub), c.spans);
+}
+
+constexpr int B = 0;
+constexpr int E = REG_EXTENDED;
+
+// Backtracking into an earlier iteration must see the counts that iteration
+// had, not the ones a later iteration left behind.
+INSTANTIATE_TEST_SUITE_P(
+    CountsRestoredOnBacktracking, RegexRepetition,
+    testing::Values(span_case{"^(a|ab){2}$", E, "ab", "NOMATCH"},
+                    span_case{"(a|[ab]){2}", E, "a", "NOMATCH"},
+                    span_case{"(.+){2}", E, "ab", "(0,2)(1,2)"},
+                    span_case{"x(aa|a){2}y", E, "xaay", "(0,4)(2,3)"},
+                    span_case{"^(a|ab){2}$", E, "aab", "(0,3)(1,3)"},
+                    span_case{"(a|ab){2,3}c", E, "ababac", "(0,6)(4,5)"},
+                    span_case{"^(a|ab){1,2}b$", E, "aab", "(0,3)(1,2)"},
+                    span_case{"((a|ab){2}){2}$", E, "aabaab", "(0,6)(3,6)(4,6)"},
+                    span_case{"\\(a\\|ab\\)\\{2\\}c", B, "abac", "(0,4)(2,3)"},
+                    span_case{"([ab]{2}|a){2}b", E, "aaab", "(0,4)(2,3)"}));
+
+} // namespace
