@@ -47,6 +47,7 @@ private:
     step push_failure(std::int64_t target, std::int64_t after);
     step loop_end();
     bool leave_empty_iteration();
+    bool leave_empty_counted_iteration();
     bool backtrack();
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
     void pop_point();
@@ -355,9 +356,20 @@ matcher::step matcher::group_end()
         return step::next;
     if (read_int16(program_ + p_ + 1) >= 0)
         return step::next;
+    // The loop's head: a failure push, or a counter whose required
+    // iterations are done and so acts as one.
     const std::int64_t head = jump_target(program_, p_);
-    if (head < 0 || head + jump_size + 2 > end_ || program_[head] != op_push_failure ||
-        program_[head + jump_size] != op_group_start || program_[head + jump_size + 1] != number)
+    if (head < 0 || head + jump_size > end_)
+        return step::next;
+    std::int64_t body = head + jump_size;
+    if (program_[head] == op_count_down) {
+        if (head + counter_size > end_ || read_int16(program_ + head + 3) != 0)
+            return step::next;
+        body = head + counter_size;
+    } else if (program_[head] != op_push_failure) {
+        return step::next;
+    }
+    if (body + 2 > end_ || program_[body] != op_group_start || program_[body + 1] != number)
         return step::next;
     if (group.has(info_ever_matched_something)) {
         group.set(info_ever_matched_something, false);
@@ -418,6 +430,24 @@ bool matcher::leave_empty_iteration()
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure)
+        return false;
+    if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
+        return false;
+    undo_counter_records();
+    pop_point();
+    return true;
+}
+
+// The same for a counted loop past its required iterations: the counter
+// at its head pushed the failure point that leaves the loop.
+bool matcher::leave_empty_counted_iteration()
+{
+    const std::size_t depth = newest_point_depth();
+    if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
+        return false;
+    const std::int64_t head = jump_target(program_, p_);
+    if (head < 0 || head + counter_size > end_ || program_[head] != op_count_down ||
+        read_int16(program_ + head + 3) != 0)
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
@@ -538,6 +568,8 @@ matcher::step matcher::execute()
             p_ += counter_size;
             return step::next;
         }
+        if (leave_empty_counted_iteration())
+            return step::next;
         if (!store_count(p_ + 3, count - 1))
             return step::out_of_room;
         p_ = jump_target(program_, p_);

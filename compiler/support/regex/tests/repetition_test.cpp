@@ -49,4 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
                     span_case{"\\(a\\|ab\\)\\{2\\}c", B, "abac", "(0,4)(2,3)"},
                     span_case{"([ab]{2}|a){2}b", E, "aaab", "(0,4)(2,3)"}));
 
+// A counted loop past its required iterations stops once an iteration
+// matched nothing, as an unbounded star does.
+INSTANTIATE_TEST_SUITE_P(
+    EmptyIterationsEndCountedLoops, RegexRepetition,
+    testing::Values(span_case{"(a*){0,}", E, "b", "(0,0)(0,0)"},
+                    span_case{"(a*){0,}", E, "", "(0,0)(0,0)"},
+                    span_case{"(a?){2,}b", E, "b", "(0,1)(0,0)"},
+                    span_case{"(a?){2,}b", E, "ab", "(0,2)(1,1)"},
+                    span_case{"X(.?){1,}Y", E, "XY", "(0,2)(1,1)"},
+                    span_case{"(a*){3,}b", E, "ab", "(0,2)(1,1)"},
+                    span_case{"(a*){2,}b", E, "aab", "(0,3)(2,2)"},
+                    span_case{"(a*){1,3}b", E, "b", "(0,1)(0,0)"},
+                    span_case{"a*{0,}b", E, "b", "(0,1)"},
+                    span_case{"x(a?){0,}y", E, "xy", "(0,2)(1,1)"},
+                    span_case{"\\(a*\\)\\{1,\\}b", B, "b", "(0,1)(0,0)"},
+                    span_case{"((a)|b*){0,}c", E, "c", "(0,1)(0,0)(?,?)"}));
+
 } // namespace
