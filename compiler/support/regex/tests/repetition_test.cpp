@@ -66,4 +66,18 @@ INSTANTIATE_TEST_SUITE_P(
                     span_case{"\\(a*\\)\\{1,\\}b", B, "b", "(0,1)(0,0)"},
                     span_case{"((a)|b*){0,}c", E, "c", "(0,1)(0,0)(?,?)"}));
 
+// A loop at the end of the pattern may stop after any iteration, but an
+// iteration that took a longer choice can still hide the longest match.
+INSTANTIATE_TEST_SUITE_P(
+    LongestMatchThroughEveryIteration, RegexRepetition,
+    testing::Values(span_case{"(x.?)+", E, "ababbxxb", "(5,8)(6,8)"},
+                    span_case{"(x.?)*", E, "xxb", "(0,3)(1,3)"},
+                    span_case{"(a|ab)*", E, "abab", "(0,4)(2,4)"},
+                    span_case{"(ab|a)+", E, "aabab", "(0,5)(3,5)"},
+                    span_case{"(a|ab)(c|bcd)*", E, "abcd", "(0,4)(0,1)(1,4)"},
+                    span_case{"x(a|ab)*", E, "xabab", "(0,5)(3,5)"},
+                    span_case{"(ab)*", E, "ababa", "(0,4)(2,4)"},
+                    span_case{"\\(x.\\{0,1\\}\\)*", B, "xxb", "(0,3)(1,3)"},
+                    span_case{"(x.?){1,}", E, "xxb", "(0,3)(1,3)"}));
+
 } // namespace
