@@ -41,6 +41,14 @@ struct group_slot {
     }
 };
 
+// Steps (instructions run and failure points resumed) one search or match
+// call over `bytes` subject bytes may take before it ends with an internal
+// failure: a fixed allowance plus one cubic in the subject, so that two
+// loops backtracking over the subject from every start position, as ".*a.*b"
+// on a line without a match, never run short, while work exponential in a
+// short subject ends within milliseconds.
+std::int64_t regex_work_budget(std::int64_t bytes);
+
 // Group numbers above 255 have no instructions, so at most 255 are tracked.
 inline constexpr std::uint64_t most_tracked_groups = 255;
 
@@ -55,6 +63,9 @@ public:
     bool prepare(std::uint64_t groups);
 
     std::uint64_t tracked() const { return tracked_; }
+
+    // Steps the matcher may still take in this search or match call.
+    std::int64_t work_left = 0;
     group_slot* groups() { return groups_; }
     backtrack_stack& failures() { return failures_; }
 

@@ -31,9 +31,10 @@ public:
         : pattern_(pattern), subject_(subject), program_(pattern.automaton),
           end_(static_cast<std::int64_t>(pattern.automaton_used)), byte_map_(pattern.byte_map),
           word_(regex_word_table()), groups_(state.groups()), tracked_(state.tracked()),
-          failures_(state.failures())
+          failures_(state.failures()), state_(state), work_left_(state.work_left)
     {
     }
+    ~matcher() { state_.work_left = work_left_; }
 
     std::int64_t run(std::int64_t position, match_registers* registers);
 
@@ -79,6 +80,8 @@ private:
     group_slot* groups_;
     std::uint64_t tracked_;
     backtrack_stack& failures_;
+    match_state& state_;
+    std::int64_t work_left_;
 
     std::int64_t p_ = 0;
     std::int64_t d_ = 0;
@@ -99,6 +102,8 @@ std::int64_t matcher::run(std::int64_t position, match_registers* registers)
     d_ = position;
 
     for (;;) {
+        if (--work_left_ < 0)
+            return -2;
         step result = step::next;
         if (p_ >= end_) {
             if (!at_stop()) {
@@ -120,6 +125,8 @@ std::int64_t matcher::run(std::int64_t position, match_registers* registers)
         if (result == step::out_of_room)
             return -2;
         if (result == step::fail) {
+            if (--work_left_ < 0)
+                return -2;
             if (backtrack())
                 continue;
             if (!best_set_)
@@ -648,6 +655,7 @@ int regex_match_internal(regex_pattern* pattern, const char* first, int first_si
     if (!make_subject_view(first, first_size, second, second_size, stop, &subject))
         return -1;
     match_state state;
+    state.work_left = regex_work_budget(subject.stop - position);
     return static_cast<int>(run_matcher(*pattern, subject, position, registers, state));
 }
 
