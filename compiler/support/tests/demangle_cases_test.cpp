@@ -127,6 +127,22 @@ TEST(DemangleCases, TemplatesAndReturnTypes)
   });
 }
 
+TEST(DemangleCases, EmptyPacksLeaveNoSeparator)
+{
+  expect_cases({
+      {"_Z1fIJEiEvv", P, "void f<int>()"},
+      {"_Z1fIiJEiEvv", P, "void f<int, int>()"},
+      {"_Z1fIiJEEvv", P, "void f<int>()"},
+      {"_Z1fIJEJEEvv", P, "void f<>()"},
+      {"_Z1fIJEJEiJEEvv", P, "void f<int>()"},
+      {"_Z1fIJEEv6OpcodeDpT_RK10SourceInfo", P, "void f<>(Opcode, SourceInfo const&)"},
+      {"_Z1fIJEEvDpT_6Opcode", P, "void f<>(Opcode)"},
+      {"_Z1fIJEEv6OpcodeDpT_", P, "void f<>(Opcode)"},
+      {"_Z1fIJicEEv6OpcodeDpT_RK10SourceInfo", P, "void f<int, char>(Opcode, int, char, SourceInfo const&)"},
+      {"_ZN1AIJEE1fEv", P, "A<>::f()"},
+  });
+}
+
 TEST(DemangleCases, SubstitutionsAndStandardAbbreviations)
 {
   const unsigned full = P | DEMANGLE_FULL_STD_NAMES;
