@@ -331,6 +331,30 @@ TEST(DemangleCases, Expressions)
   });
 }
 
+TEST(DemangleCases, ParametersOfOuterLevelsMemberAccessNoexceptAndTypeid)
+{
+  expect_cases({
+      {"_Z1fIiEvDTfL0p_E", P, "void f<int>(decltype ({parm#1}))"},
+      {"_Z1fIiEvDTfL0p0_E", P, "void f<int>(decltype ({parm#2}))"},
+      {"_Z1fIiEvDTfL1pK_E", P, "void f<int>(decltype ({parm#1}))"},
+      {"_Z1fIiEvDTfpK_E", P, "void f<int>(decltype ({parm#1}))"},
+      {"_Z1fIiEvDTfpVK1_E", P, "void f<int>(decltype ({parm#3}))"},
+      {"_Z1fIiEvDTfLp_E", P, nullptr},
+      {"_Z1fIiEvDTfL0_E", P, nullptr},
+      {"_Z1fIJiEEDTfLplLi0Efp_EDpT_", P, "decltype (((0)+...+{parm#1})) f<int>(int)"},
+      {"_Z1fIiEDTclptfp_L_Z1hvEEET_", P, "decltype (({parm#1}->h)()) f<int>(int)"},
+      {"_Z1fIiEDTdtfp_L_Z1hvEET_", P, "decltype ({parm#1}.h) f<int>(int)"},
+      {"_Z1fIiEDTptfp_L_ZN1A1hEvEET_", P, "decltype ({parm#1}->A::h) f<int>(int)"},
+      {"_Z1fIiEvDTnxfp_E", P, "void f<int>(decltype (noexcept ({parm#1})))"},
+      {"_Z1fIiEvDTnxclfp_EE", P, "void f<int>(decltype (noexcept ({parm#1}())))"},
+      {"_Z1fIiEDTtiT_ET_", P, "decltype (typeid (int)) f<int>(int)"},
+      {"_Z1fIiEDTti1AET_", P, "decltype (typeid (A)) f<int>(int)"},
+      {"_Z1fIiEDTtefp_ET_", P, "decltype (typeid ({parm#1})) f<int>(int)"},
+      {"_Z1fIiEDTteclfp_EET_", P, "decltype (typeid ({parm#1}())) f<int>(int)"},
+      {"_Z1fIiEDTnxET_", P, nullptr},
+  });
+}
+
 TEST(DemangleCases, UnresolvedNamesInTheOlderFormParseOnRetry)
 {
   // The current reading takes "1A1x" as a prefix and then fails; the retry

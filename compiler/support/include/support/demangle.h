@@ -83,6 +83,10 @@ extern const std_abbreviation_info demangle_std_abbreviations[DEMANGLE_STD_ABBRE
 
 // Binary search by the two code characters; null when absent.
 const operator_info *find_operator(char first, char second);
+
+// Expression-only operators outside the operator table: noexcept (nx) and
+// typeid of a type (ti) or of an expression (te). Null for other codes.
+const operator_info *find_keyword_operator(char first, char second);
 // Row of a one-letter built-in type code; null for letters without a row.
 const builtin_type_info *find_builtin_type(char letter);
 // Row of the abbreviation S<letter>; null when there is none.
