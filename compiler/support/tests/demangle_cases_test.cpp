@@ -355,6 +355,29 @@ TEST(DemangleCases, ParametersOfOuterLevelsMemberAccessNoexceptAndTypeid)
   });
 }
 
+TEST(DemangleCases, ReferenceTemporariesAndClonesOfVariables)
+{
+  expect_cases({
+      {"_ZGR1x", P, "reference temporary #0 for x"},
+      {"_ZGR1x_", P, "reference temporary #0 for x"},
+      {"_ZGR1x0_", P, "reference temporary #1 for x"},
+      {"_ZGR1xA_", P, "reference temporary #11 for x"},
+      {"_ZGRN1A1xE_", P, "reference temporary #0 for A::x"},
+      {"_ZGRL1x_", P, "reference temporary #0 for x"},
+      {"_ZGRL1x0_", P, "reference temporary #1 for x"},
+      {"_ZGRZ1fvE1x_", P, "reference temporary #0 for f()::x"},
+      {"_ZGRZ1fvE1x_0_", P, "reference temporary #0 for f()::x"},
+      {"_ZGRZ1fvE1x_0_1_", P, nullptr},
+      {"_ZGR1xa_", P, nullptr},
+      {"_ZL5Argv0.0", P, "Argv0 [clone .0]"},
+      {"_ZL5Argv0.0", 0, "Argv0"},
+      {"_ZL5Argv0.constprop.0", P, "Argv0 [clone .constprop.0]"},
+      {"_ZZ1fvE1x.0", P, "f()::x [clone .0]"},
+      {"_ZN1A1xE.lto_priv.0", P, "A::x [clone .lto_priv.0]"},
+      {"_ZN1A1xE.", P, nullptr},
+  });
+}
+
 TEST(DemangleCases, UnresolvedNamesInTheOlderFormParseOnRetry)
 {
   // The current reading takes "1A1x" as a prefix and then fails; the retry

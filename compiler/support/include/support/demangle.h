@@ -306,6 +306,9 @@ inline bool parse_accept(demangle_parse_state *state, char c)
 // Steps of the recursive descent; each yields null on failure.
 int parse_number(demangle_parse_state *state);
 int parse_compact_number(demangle_parse_state *state);
+// A sequence number in base 36 (digits, then A-Z) and '_': 0 for a lone '_',
+// else the value + 1; -1 when malformed or beyond 32 bits.
+std::int64_t parse_seq_id(demangle_parse_state *state);
 bool add_substitution(demangle_parse_state *state, demangle_node *node);
 demangle_node *make_number_node(demangle_parse_state *state, std::int64_t number);
 demangle_node *parse_source_name(demangle_parse_state *state);
