@@ -264,6 +264,29 @@ TEST(DemangleCases, LocalNamesLambdasAndUnnamedTypes)
   });
 }
 
+// A substitution may reuse one template parameter node, or a reference to
+// one, in nested templates, where it stands for another argument each time:
+// here "T_&&" is a parameter of two nested function templates and of the
+// generic lambda passed to them.
+TEST(DemangleCases, NodesReusedInNestedTemplatesPrint)
+{
+  const char *mangled =
+      "_ZN4llvm15unique_functionIFvNS_3orc6shared21WrapperFunctionResultEEEC2IZNS1_22ExecutorProcessCon"
+      "trol9RunAsTaskclIZNS2_15WrapperFunctionIFNS2_8SPSErrorENS2_15SPSExecutorAddrENS2_11SPSSequenceIS"
+      "C_EEEE9callAsyncIZNS7_19callSPSWrapperAsyncISF_S8_ZNS1_30EPCGenericJITLinkMemoryManager13InFligh"
+      "tAlloc7abandonENS0_IFvNS_5ErrorEEEEEUlSL_SL_E_JNS1_12ExecutorAddrENS_8ArrayRefISP_EEEEEvOT0_SP_O"
+      "T1_DpRKT2_EUlOT_PKcmE_SO_JSP_SR_EEEvS11_ST_DpRKT1_EUlS3_E_EENS7_18IncomingWFRHandlerES11_EUlS3_E"
+      "_EES10_PNSt9enable_ifIXntsr3std7is_sameINS_12remove_cvrefIS10_E4typeES5_EE5valueEvE4typeEPNS1C_I"
+      "Xsr4llvm11disjunctionISt7is_voidIvESt7is_sameIDTclclsr3stdE7declvalIS10_EEclL_ZSt7declvalIS3_EDT"
+      "cl9__declvalIS10_ELi0EEEvEEEEvES1L_IKS1O_vESt14is_convertibleIS1O_vEEE5valueEvE4typeE";
+  const std::string text = demangled(mangled, P);
+  EXPECT_EQ(text.rfind("llvm::unique_function<void (llvm::orc::shared::WrapperFunctionResult)>::unique_function<", 0), 0u);
+  EXPECT_NE(text.find("::{lambda(auto:1&&, char const*, unsigned long)#1}&&, "), std::string::npos);
+  const std::string end = ", void> >::value, void>::type*)";
+  ASSERT_GT(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
 TEST(DemangleCases, ModulesStructuredBindingsAndClones)
 {
   expect_cases({

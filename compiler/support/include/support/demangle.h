@@ -386,6 +386,7 @@ struct demangle_pending_modifier {
 struct demangle_path_entry {
   demangle_node *node;
   demangle_path_entry *parent;
+  const demangle_template_frame *templates;  // in scope when the node was entered
 };
 
 struct demangle_saved_scope {
