@@ -168,6 +168,8 @@ demangle_node *parse_operator_expression(demangle_parse_state *state)
 
 demangle_node *parse_expression_inner(demangle_parse_state *state)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   const char c = parse_peek(state);
   const char next = parse_peek_next(state);
   if (c == 'L') return parse_literal(state);

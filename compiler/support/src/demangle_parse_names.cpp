@@ -623,6 +623,8 @@ demangle_node *parse_name(demangle_parse_state *state)
 
 demangle_node *parse_encoding(demangle_parse_state *state, bool top_level)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   const char c = parse_peek(state);
   if (c == 'G' || c == 'T') return parse_special_name(state);
   demangle_node *name = parse_name(state);

@@ -263,10 +263,30 @@ struct demangle_parse_state {
   // Nodes taken so far, counting those given back by backtracking: bounds
   // the work of nested tentative reads.
   long nodes_taken;
+  // Levels of the recursive descent now open.
+  int recursion_depth;
 };
 
 // Nodes one parse may take, backtracked ones included.
 constexpr long DEMANGLE_MAX_NODES_TAKEN = 1L << 17;
+
+// Deepest recursion of a parse, whatever the options: a tree that deep
+// could not be printed anyway, and the call stack stays small.
+constexpr int DEMANGLE_MAX_PARSE_RECURSION = 2 * DEMANGLE_MAX_PRINT_DEPTH;
+
+// One level of the recursive descent, open for the guard's lifetime;
+// `entered` is false past the ceiling, where the step must fail.
+class parse_recursion_guard {
+ public:
+  explicit parse_recursion_guard(demangle_parse_state *state) : state_(state) { ++state_->recursion_depth; }
+  ~parse_recursion_guard() { --state_->recursion_depth; }
+  parse_recursion_guard(const parse_recursion_guard &) = delete;
+  parse_recursion_guard &operator=(const parse_recursion_guard &) = delete;
+  bool entered() const { return state_->recursion_depth <= DEMANGLE_MAX_PARSE_RECURSION; }
+
+ private:
+  demangle_parse_state *state_;
+};
 
 void init_parse_state(const char *input, unsigned options, std::size_t length, demangle_parse_state *state);
 
