@@ -7,7 +7,8 @@
 
 backtrack_stack::~backtrack_stack()
 {
-    std::free(items_);
+    if (items_ != inline_)
+        std::free(items_);
 }
 
 void backtrack_stack::reset()
@@ -25,9 +26,12 @@ bool backtrack_stack::reserve(std::size_t more)
     }
     if (room_ <= capacity_)
         return true;
-    void* grown = std::realloc(items_, room_ * sizeof *items_);
+    void* grown = items_ == inline_ ? std::malloc(room_ * sizeof *items_)
+                                    : std::realloc(items_, room_ * sizeof *items_);
     if (grown == nullptr)
         return false;
+    if (items_ == inline_)
+        std::memcpy(grown, inline_, used_ * sizeof *items_);
     items_ = static_cast<std::int64_t*>(grown);
     capacity_ = room_;
     return true;

@@ -6,7 +6,8 @@
 
 match_state::~match_state()
 {
-    std::free(groups_);
+    if (groups_ != inline_)
+        std::free(groups_);
 }
 
 std::int64_t regex_work_budget(std::int64_t bytes)
@@ -22,8 +23,12 @@ std::int64_t regex_work_budget(std::int64_t bytes)
 bool match_state::prepare(std::uint64_t groups)
 {
     tracked_ = std::min(groups, most_tracked_groups);
-    if (groups_ != nullptr)
+    if (groups_ != nullptr && (groups_ != inline_ || tracked_ <= inline_groups))
         return true;
+    if (tracked_ <= inline_groups) {
+        groups_ = inline_;
+        return true;
+    }
     groups_ = static_cast<group_slot*>(std::calloc(most_tracked_groups + 1, sizeof *groups_));
     return groups_ != nullptr;
 }

@@ -1,5 +1,5 @@
 // Working state of one match attempt: the groups' positions and flags and
-// the failure stack. Everything lives on the heap.
+// the failure stack. A pattern with few groups needs no heap memory.
 #ifndef TARVEL_SUPPORT_REGEX_MATCH_STATE_H
 #define TARVEL_SUPPORT_REGEX_MATCH_STATE_H
 
@@ -70,6 +70,9 @@ public:
     backtrack_stack& failures() { return failures_; }
 
 private:
+    static constexpr std::uint64_t inline_groups = 15;
+
+    group_slot inline_[inline_groups + 1];
     group_slot* groups_ = nullptr;
     std::uint64_t tracked_ = 0;
     backtrack_stack failures_;
