@@ -1,5 +1,6 @@
 // The search: tries the matcher at successive start positions, skipping
 // those where the first-byte map says no match can start.
+#include "leading_loop.h"
 #include "matcher.h"
 #include "regex_engine.h"
 #include "regex_program.h"
@@ -13,12 +14,15 @@ public:
     std::int64_t run(std::int64_t start, std::int64_t range, match_registers* registers);
 
 private:
-    bool may_start_at(std::int64_t position) const
+    unsigned char translated_at(std::int64_t position) const
     {
-        unsigned char c = subject_.at(position);
-        if (pattern_.byte_map != nullptr)
-            c = pattern_.byte_map[c];
-        return pattern_.first_byte_map[c] != 0;
+        const unsigned char c = subject_.at(position);
+        return pattern_.byte_map != nullptr ? pattern_.byte_map[c] : c;
+    }
+    bool may_start_at(std::int64_t position) const { return pattern_.first_byte_map[translated_at(position)] != 0; }
+    bool in_leading_run(const unsigned char* body, std::int64_t position) const
+    {
+        return position < subject_.stop && loop_body_matches(pattern_, body, translated_at(position));
     }
 
     regex_pattern& pattern_;
@@ -49,6 +53,7 @@ std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registe
 
     state_.work_left = regex_work_budget(subject_.stop);
     const bool skipping = pattern_.first_byte_map != nullptr && !pattern_.can_match_empty;
+    const unsigned char* run_body = range > 0 ? leading_loop_body(pattern_) : nullptr;
     for (;;) {
         bool try_here = true;
         if (skipping && start < total) {
@@ -69,6 +74,14 @@ std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registe
                 return start;
             if (length == -2)
                 return -2;
+            // The failed attempt tried every split of the run it started in:
+            // so would every later start inside that run.
+            if (run_body != nullptr && in_leading_run(run_body, start)) {
+                while (range > 0 && in_leading_run(run_body, start + 1)) {
+                    ++start;
+                    --range;
+                }
+            }
         }
         if (range == 0)
             return -1;

@@ -80,4 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                     span_case{"\\(x.\\{0,1\\}\\)*", B, "xxb", "(0,3)(1,3)"},
                     span_case{"(x.?){1,}", E, "xxb", "(0,3)(1,3)"}));
 
+// A search that skips the rest of a run of a leading loop's bytes after a
+// failed attempt still finds the leftmost match.
+INSTANTIATE_TEST_SUITE_P(
+    SearchPastRunsOfALeadingLoop, RegexRepetition,
+    testing::Values(span_case{"[a-z]+ing", E, "xstrin string", "(7,13)"},
+                    span_case{"([a-z]+)_([a-z]+)\\(", E, "ab_c cd_ef(", "(5,11)(5,7)(8,10)"},
+                    span_case{"[a-c]*c", E, "abab c", "(5,6)"},
+                    span_case{"a+b", E, "aaab", "(0,4)"},
+                    span_case{"x*(y|xy)", E, "xxy", "(0,3)(2,3)"},
+                    span_case{"[ab]+\\>", E, "ab-ab", "(0,2)"},
+                    span_case{"[^x]+x$", E, "axbx", "(2,4)"},
+                    span_case{"([a-z])+\\1", E, "abcc", "(0,4)(2,3)"}));
+
 } // namespace

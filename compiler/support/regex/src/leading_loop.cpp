@@ -1,0 +1,86 @@
+#include "leading_loop.h"
+
+#include "regex_program.h"
+
+namespace {
+
+bool has_back_reference(const unsigned char* program, std::int64_t end)
+{
+    for (std::int64_t p = 0; p < end;) {
+        const unsigned char op = program[p];
+        if (op == op_backref)
+            return true;
+        if (op == op_exact || op == op_set || op == op_not_set)
+            p += 2 + (p + 1 < end ? program[p + 1] : 0);
+        else if (op == op_group_start || op == op_group_end || (op >= op_jump && op <= op_dummy_failure_jump))
+            p += 3;
+        else if (op >= op_count_down && op <= op_set_count)
+            p += 5;
+        else
+            p += 1;
+    }
+    return false;
+}
+
+bool is_single_byte_test(const unsigned char* at, std::int64_t room)
+{
+    switch (at[0]) {
+    case op_any:
+        return true;
+    case op_exact:
+        return room >= 3 && at[1] == 1;
+    case op_set:
+    case op_not_set:
+        return room >= 2 && room >= 2 + at[1];
+    default:
+        return false;
+    }
+}
+
+std::int64_t instruction_size(const unsigned char* at)
+{
+    return at[0] == op_any ? 1 : 2 + at[1];
+}
+
+} // namespace
+
+const unsigned char* leading_loop_body(const regex_pattern& pattern)
+{
+    const unsigned char* program = pattern.automaton;
+    const auto end = static_cast<std::int64_t>(pattern.automaton_used);
+    std::int64_t p = 0;
+    while (p + 3 <= end && program[p] == op_group_start)
+        p += 3;
+    // "x+" starts with a jump over the failure push into the body.
+    if (p + 2 * jump_size <= end && program[p] == op_dummy_failure_jump && jump_target(program, p) == p + 2 * jump_size)
+        p += jump_size;
+    if (p + jump_size > end || program[p] != op_push_failure)
+        return nullptr;
+    const std::int64_t head = p;
+    const std::int64_t body = p + jump_size;
+    if (body >= end || !is_single_byte_test(program + body, end - body))
+        return nullptr;
+    const std::int64_t loop_end = body + instruction_size(program + body);
+    if (loop_end + jump_size > end || jump_target(program, head) != loop_end + jump_size)
+        return nullptr;
+    const unsigned char op = program[loop_end];
+    if (op != op_maybe_pop_jump && op != op_pop_failure_jump && op != op_jump)
+        return nullptr;
+    if (jump_target(program, loop_end) != head || has_back_reference(program, end))
+        return nullptr;
+    return program + body;
+}
+
+bool loop_body_matches(const regex_pattern& pattern, const unsigned char* body, unsigned char c)
+{
+    switch (body[0]) {
+    case op_any:
+        if (c == '\n' && !(pattern.syntax_bits & regex_syntax::dot_matches_newline))
+            return false;
+        return c != '\0' || !(pattern.syntax_bits & regex_syntax::dot_not_null);
+    case op_exact:
+        return c == body[2];
+    default:
+        return set_matches(body, c);
+    }
+}

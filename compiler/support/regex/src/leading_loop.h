@@ -1,0 +1,20 @@
+// A program that starts with a loop over single bytes, as "[a-z]+ing" does.
+// When a match attempt at a byte of such a run fails, the attempt has tried
+// the rest of the pattern after every byte of the run that follows, which is
+// all that an attempt from a later byte of the run would try: the search may
+// skip the run.
+#ifndef TARVEL_SUPPORT_REGEX_LEADING_LOOP_H
+#define TARVEL_SUPPORT_REGEX_LEADING_LOOP_H
+
+#include "support/regex.h"
+
+// The loop's single-byte instruction, or null when the program does not
+// start with such a loop or holds a back-reference (which makes the rest of
+// the pattern depend on where the match started).
+const unsigned char* leading_loop_body(const regex_pattern& pattern);
+
+// Whether the single-byte instruction `body` matches byte `c` (already
+// translated through the pattern's byte map).
+bool loop_body_matches(const regex_pattern& pattern, const unsigned char* body, unsigned char c);
+
+#endif
