@@ -4,6 +4,9 @@
 #include "matcher.h"
 #include "regex_engine.h"
 #include "regex_program.h"
+#include "required_literal.h"
+
+#include <cstring>
 
 namespace {
 
@@ -25,10 +28,29 @@ private:
         return position < subject_.stop && loop_body_matches(pattern_, body, translated_at(position));
     }
 
+    bool holds_required_literal(std::int64_t from) const;
+
     regex_pattern& pattern_;
     const subject_view& subject_;
     match_state state_;
 };
+
+// Whether the subject from `from` to the stop holds the literal that every
+// match contains (true when there is none, or the subject is in two parts).
+bool searcher::holds_required_literal(std::int64_t from) const
+{
+    const required_literal literal = find_required_literal(pattern_);
+    if (literal.bytes == nullptr || subject_.first_size > 0)
+        return true;
+    const std::int64_t room = subject_.stop - from;
+    if (room < literal.length)
+        return false;
+    const unsigned char* text = subject_.second + from;
+    if (literal.length == 1)
+        return std::memchr(text, literal.bytes[0], static_cast<std::size_t>(room)) != nullptr;
+    return memmem(text, static_cast<std::size_t>(room), literal.bytes, static_cast<std::size_t>(literal.length)) !=
+           nullptr;
+}
 
 std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registers* registers)
 {
@@ -47,6 +69,8 @@ std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registe
             return -1;
         range = 0;
     }
+    if (!holds_required_literal(range < 0 ? start + range : start))
+        return -1;
     if (pattern_.first_byte_map != nullptr && !pattern_.first_byte_map_valid)
         if (regex_build_first_byte_map(&pattern_) == -2)
             return -2;

@@ -74,11 +74,13 @@ struct work_case {
 
 TEST(RegexBacktracking, ExponentialWorkEndsWithExhaustion)
 {
+    // Each subject holds the text the pattern requires, so the search does
+    // not give up before it starts.
     const work_case cases[] = {
-        {"(a*)*c", std::string(28, 'a'), "ERROR 12"},
-        {"(a|aa)*c", std::string(40, 'a'), "ERROR 12"},
-        {"((a*)*)*b", std::string(36, 'a'), "ERROR 12"},
-        {"(.*)*x", std::string(36, 'q'), "ERROR 12"},
+        {"(a*)*b$", "b" + std::string(28, 'a'), "ERROR 12"},
+        {"(a|aa)*b$", "b" + std::string(40, 'a'), "ERROR 12"},
+        {"((a*)*)*b$", "b" + std::string(36, 'a'), "ERROR 12"},
+        {"(.*)*x$", "x" + std::string(36, 'q'), "ERROR 12"},
         {"(a*)*c", std::string(8, 'a') + "c", "(0,9)(8,8)"},
         {".*q.*x", std::string(200, 'q'), "NOMATCH"},
         {"[a-z]*[a-z]*x", std::string(200, 'q'), "NOMATCH"},
@@ -89,11 +91,11 @@ TEST(RegexBacktracking, ExponentialWorkEndsWithExhaustion)
         ASSERT_EQ(pattern.code(), REG_OK);
         EXPECT_EQ(pattern.spans(c.subject, pattern.get()->re_nsub), c.spans) << c.pattern;
     }
-    syntax_pattern explicit_options("(a|aa)*c", regex_syntax::posix_extended);
-    const std::string subject(40, 'a');
+    syntax_pattern explicit_options("(a|aa)*b$", regex_syntax::posix_extended);
+    const std::string subject = "b" + std::string(40, 'a');
     const int size = static_cast<int>(subject.size());
     EXPECT_EQ(regex_search(explicit_options.get(), subject.data(), size, 0, size, nullptr), -2);
-    EXPECT_EQ(regex_match_at(explicit_options.get(), subject.data(), size, 0, nullptr), -2);
+    EXPECT_EQ(regex_match_at(explicit_options.get(), subject.data(), size, 1, nullptr), -2);
 }
 
 struct deep_search {

@@ -93,4 +93,17 @@ INSTANTIATE_TEST_SUITE_P(
                     span_case{"[^x]+x$", E, "axbx", "(2,4)"},
                     span_case{"([a-z])+\\1", E, "abcc", "(0,4)(2,3)"}));
 
+// A search gives up at once on a subject without the literal every match
+// holds; literals inside alternatives and optional parts are not required.
+INSTANTIATE_TEST_SUITE_P(
+    SearchForTheLiteralEveryMatchHolds, RegexRepetition,
+    testing::Values(span_case{"a(b|c)d", E, "xacd", "(1,4)(2,3)"},
+                    span_case{"(ab)+c", E, "ababc", "(0,5)(2,4)"},
+                    span_case{"x?yz", E, "ayz", "(1,3)"},
+                    span_case{"(a|bc)*d", E, "bcbcd", "(0,5)(2,4)"},
+                    span_case{"(foo|bar)x{0,2}baz", E, "barbaz", "(0,6)(0,3)"},
+                    span_case{"(ab){0}c", E, "c", "(0,1)(?,?)"},
+                    span_case{"a+bc", E, "aab", "NOMATCH"},
+                    span_case{"\\(ab\\)*\\(cd\\)\\{1,\\}e", B, "cdcde", "(0,5)(?,?)(2,4)"}));
+
 } // namespace
