@@ -3,6 +3,7 @@
 #include "matcher.h"
 
 #include "group_empty_analysis.h"
+#include "leading_loop.h"
 #include "loop_end_decision.h"
 #include "regex_engine.h"
 #include "regex_program.h"
@@ -46,6 +47,7 @@ private:
     step group_end();
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
+    bool run_byte_loop(std::int64_t target);
     step loop_end();
     bool leave_empty_iteration();
     bool leave_empty_counted_iteration();
@@ -226,7 +228,10 @@ void matcher::drop_newest_point()
     const std::int64_t highest = failures_.from_top(depth + 2);
     const std::int64_t lowest = failures_.from_top(depth + 3);
     const std::size_t groups = highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0;
-    failures_.erase(depth, point_items + groups * items_per_group);
+    if (depth == 0)
+        failures_.drop(point_items + groups * items_per_group);
+    else
+        failures_.erase(depth, point_items + groups * items_per_group);
 }
 
 bool matcher::count_saved_since_newest_point(std::int64_t place) const
@@ -303,6 +308,32 @@ matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
             lowest_ = number;
     }
     return push_point(target, d_) ? step::next : step::out_of_room;
+}
+
+// A loop over one single-byte test whose end already drops its failure
+// point runs in place: each iteration would push a point and drop it again,
+// and the failing test would resume after the loop with what the last
+// iteration left. Returns false for any other loop.
+bool matcher::run_byte_loop(std::int64_t target)
+{
+    const std::int64_t head = p_;
+    const std::int64_t body = head + jump_size;
+    const std::int64_t loop_end = target - jump_size;
+    if (loop_end <= body || target > end_ || program_[loop_end] != op_pop_failure_jump ||
+        jump_target(program_, loop_end) != head)
+        return false;
+    const unsigned char op = program_[body];
+    const std::int64_t size = op == op_any ? 1 : 2 + program_[body + 1];
+    if (body + size != loop_end || !(op == op_any || op == op_set || op == op_not_set || (op == op_exact && size == 3)))
+        return false;
+    const std::int64_t from = d_;
+    while (!at_stop() && loop_body_matches(pattern_, program_ + body, translated(subject_.at(d_))))
+        ++d_;
+    if (d_ > from)
+        set_groups_matched();
+    work_left_ -= d_ - from;
+    p_ = target;
+    return true;
 }
 
 matcher::step matcher::group_start()
@@ -536,9 +567,13 @@ matcher::step matcher::execute()
     case op_jump_past_alternative:
         p_ = jump_target(program_, p_);
         return step::next;
-    case op_push_failure:
+    case op_push_failure: {
+        const std::int64_t target = jump_target(program_, p_);
+        if (run_byte_loop(target))
+            return step::next;
         p_ += jump_size;
-        return push_failure(jump_target(program_, p_ - jump_size), p_);
+        return push_failure(target, p_);
+    }
     case op_push_failure_keep_position:
         if (!push_point(jump_target(program_, p_), none))
             return step::out_of_room;

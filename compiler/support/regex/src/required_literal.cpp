@@ -2,7 +2,7 @@
 
 #include "regex_program.h"
 
-#include <bitset>
+#include <cstring>
 
 namespace {
 
@@ -45,7 +45,10 @@ std::int64_t instruction_length(const unsigned char* program, std::int64_t p, st
 
 class literal_walk {
 public:
-    literal_walk(const unsigned char* program, std::int64_t end) : program_(program), end_(end) {}
+    literal_walk(const unsigned char* program, std::int64_t end) : program_(program), end_(end)
+    {
+        std::memset(starts_, 0, static_cast<std::size_t>(end));
+    }
 
     required_literal run();
 
@@ -61,7 +64,7 @@ private:
 
     const unsigned char* program_;
     std::int64_t end_;
-    std::bitset<largest_analysed_program> starts_;
+    bool starts_[largest_analysed_program];
 };
 
 std::int64_t literal_walk::past_optional_part(std::int64_t p) const

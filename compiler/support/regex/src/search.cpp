@@ -69,7 +69,7 @@ std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registe
             return -1;
         range = 0;
     }
-    if (!holds_required_literal(range < 0 ? start + range : start))
+    if (range != 0 && !holds_required_literal(range < 0 ? start + range : start))
         return -1;
     if (pattern_.first_byte_map != nullptr && !pattern_.first_byte_map_valid)
         if (regex_build_first_byte_map(&pattern_) == -2)
