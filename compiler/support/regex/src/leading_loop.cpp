@@ -70,17 +70,3 @@ const unsigned char* leading_loop_body(const regex_pattern& pattern)
         return nullptr;
     return program + body;
 }
-
-bool loop_body_matches(const regex_pattern& pattern, const unsigned char* body, unsigned char c)
-{
-    switch (body[0]) {
-    case op_any:
-        if (c == '\n' && !(pattern.syntax_bits & regex_syntax::dot_matches_newline))
-            return false;
-        return c != '\0' || !(pattern.syntax_bits & regex_syntax::dot_not_null);
-    case op_exact:
-        return c == body[2];
-    default:
-        return set_matches(body, c);
-    }
-}

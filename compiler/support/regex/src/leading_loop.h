@@ -6,6 +6,7 @@
 #ifndef TARVEL_SUPPORT_REGEX_LEADING_LOOP_H
 #define TARVEL_SUPPORT_REGEX_LEADING_LOOP_H
 
+#include "regex_program.h"
 #include "support/regex.h"
 
 // The loop's single-byte instruction, or null when the program does not
@@ -15,6 +16,18 @@ const unsigned char* leading_loop_body(const regex_pattern& pattern);
 
 // Whether the single-byte instruction `body` matches byte `c` (already
 // translated through the pattern's byte map).
-bool loop_body_matches(const regex_pattern& pattern, const unsigned char* body, unsigned char c);
+inline bool loop_body_matches(const regex_pattern& pattern, const unsigned char* body, unsigned char c)
+{
+    switch (body[0]) {
+    case op_any:
+        if (c == '\n' && !(pattern.syntax_bits & regex_syntax::dot_matches_newline))
+            return false;
+        return c != '\0' || !(pattern.syntax_bits & regex_syntax::dot_not_null);
+    case op_exact:
+        return c == body[2];
+    default:
+        return set_matches(body, c);
+    }
+}
 
 #endif

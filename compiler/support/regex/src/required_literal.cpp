@@ -45,33 +45,56 @@ std::int64_t instruction_length(const unsigned char* program, std::int64_t p, st
 
 class literal_walk {
 public:
-    literal_walk(const unsigned char* program, std::int64_t end) : program_(program), end_(end)
-    {
-        std::memset(starts_, 0, static_cast<std::size_t>(end));
-    }
+    literal_walk(const unsigned char* program, std::int64_t end) : program_(program), end_(end) {}
 
     required_literal run();
 
 private:
-    bool starts_instruction(std::int64_t p) const { return p >= 0 && p < end_ && starts_[p]; }
-    bool jump_past_alternative_at(std::int64_t p) const
+    bool starts_instruction(std::int64_t p);
+    bool find_starts();
+    bool jump_past_alternative_at(std::int64_t p)
     {
         return starts_instruction(p) && program_[p] == op_jump_past_alternative;
     }
     // From the failure push at `p`: where the path that every match takes
     // goes on, or -1 when it cannot be told.
-    std::int64_t past_optional_part(std::int64_t p) const;
+    std::int64_t past_optional_part(std::int64_t p);
 
     const unsigned char* program_;
     std::int64_t end_;
+    // Where instructions start, found the first time it is asked.
+    bool starts_known_ = false;
+    bool starts_valid_ = false;
     bool starts_[largest_analysed_program];
 };
 
-std::int64_t literal_walk::past_optional_part(std::int64_t p) const
+bool literal_walk::find_starts()
+{
+    std::memset(starts_, 0, static_cast<std::size_t>(end_));
+    for (std::int64_t p = 0; p < end_;) {
+        const std::int64_t length = instruction_length(program_, p, end_);
+        if (length == 0)
+            return false;
+        starts_[p] = true;
+        p += length;
+    }
+    return true;
+}
+
+bool literal_walk::starts_instruction(std::int64_t p)
+{
+    if (!starts_known_) {
+        starts_valid_ = find_starts();
+        starts_known_ = true;
+    }
+    return starts_valid_ && p >= 0 && p < end_ && starts_[p];
+}
+
+std::int64_t literal_walk::past_optional_part(std::int64_t p)
 {
     const std::int64_t target = jump_target(program_, p);
-    if (target <= p || target > end_)
-        return -1;
+    if (target <= p || target > end_ || !starts_instruction(p))
+        return -1; // not a program this walk can read
     if (!jump_past_alternative_at(target - jump_size))
         return target; // a loop or an optional part
     // Alternatives: their ends chain to the end of the alternation.
@@ -89,18 +112,13 @@ std::int64_t literal_walk::past_optional_part(std::int64_t p) const
 
 required_literal literal_walk::run()
 {
-    for (std::int64_t p = 0; p < end_;) {
-        const std::int64_t length = instruction_length(program_, p, end_);
-        if (length == 0)
-            return {};
-        starts_[p] = true;
-        p += length;
-    }
     required_literal best;
     std::int64_t p = 0;
     while (p < end_) {
         const unsigned char op = program_[p];
         const std::int64_t length = instruction_length(program_, p, end_);
+        if (length == 0)
+            break;
         switch (op) {
         case op_exact:
             if (program_[p + 1] > best.length)
@@ -135,7 +153,7 @@ required_literal literal_walk::run()
             p += length;
             break;
         }
-        if (p < 0 || !(p == end_ || starts_instruction(p)))
+        if (p < 0 || p > end_)
             break;
     }
     return best;
