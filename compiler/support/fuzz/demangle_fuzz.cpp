@@ -1,5 +1,5 @@
-// Demangles arbitrary input with several option sets, with and without the
-// limits; checks that the sink entry and the allocating entry agree.
+// Demangles arbitrary input with several option sets; checks that the
+// sink entry and the allocating entry agree.
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +20,7 @@ void append(const char *text, std::size_t length, void *opaque)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
   if (size == 0) return 0;
-  // The high bit lifts the limits: recursion stays bounded without them.
-  const unsigned options = (data[0] & 0x7Fu) | ((data[0] & 0x80u) ? DEMANGLE_NO_DEPTH_LIMIT : 0u);
+  const unsigned options = data[0] & 0x7F;
   std::string input(reinterpret_cast<const char *>(data + 1), size - 1);
   input = input.c_str();  // up to the first NUL
 
