@@ -7,20 +7,17 @@ namespace {
 bool has_back_reference(const unsigned char* program, std::int64_t end)
 {
     for (std::int64_t p = 0; p < end;) {
-        const unsigned char op = program[p];
-        if (op == op_backref)
+        if (program[p] == op_backref)
             return true;
-        if (op == op_exact || op == op_set || op == op_not_set)
-            p += 2 + (p + 1 < end ? program[p + 1] : 0);
-        else if (op == op_group_start || op == op_group_end || (op >= op_jump && op <= op_dummy_failure_jump))
-            p += 3;
-        else if (op >= op_count_down && op <= op_set_count)
-            p += 5;
-        else
-            p += 1;
+        const std::int64_t length = instruction_length(program + p, end - p);
+        if (length == 0)
+            return true; // unreadable: assume the worst
+        p += length;
     }
     return false;
 }
+
+} // namespace
 
 bool is_single_byte_test(const unsigned char* at, std::int64_t room)
 {
@@ -36,13 +33,6 @@ bool is_single_byte_test(const unsigned char* at, std::int64_t room)
         return false;
     }
 }
-
-std::int64_t instruction_size(const unsigned char* at)
-{
-    return at[0] == op_any ? 1 : 2 + at[1];
-}
-
-} // namespace
 
 const unsigned char* leading_loop_body(const regex_pattern& pattern)
 {
@@ -60,7 +50,7 @@ const unsigned char* leading_loop_body(const regex_pattern& pattern)
     const std::int64_t body = p + jump_size;
     if (body >= end || !is_single_byte_test(program + body, end - body))
         return nullptr;
-    const std::int64_t loop_end = body + instruction_size(program + body);
+    const std::int64_t loop_end = body + instruction_length(program + body, end - body);
     if (loop_end + jump_size > end || jump_target(program, head) != loop_end + jump_size)
         return nullptr;
     const unsigned char op = program[loop_end];

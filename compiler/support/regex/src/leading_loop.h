@@ -14,6 +14,10 @@
 // the pattern depend on where the match started).
 const unsigned char* leading_loop_body(const regex_pattern& pattern);
 
+// Whether the instruction at `at` (with `room` program bytes) tests one byte
+// and only that: any, a one-byte literal or a set.
+bool is_single_byte_test(const unsigned char* at, std::int64_t room);
+
 // Whether the single-byte instruction `body` matches byte `c` (already
 // translated through the pattern's byte map).
 inline bool loop_body_matches(const regex_pattern& pattern, const unsigned char* body, unsigned char c)

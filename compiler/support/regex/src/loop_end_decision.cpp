@@ -40,16 +40,13 @@ bool runs_straight_through(const unsigned char* program, std::int64_t p, std::in
 {
     while (p < stop) {
         const unsigned char op = program[p];
-        if (is_position_test(op) || op == op_any || op == op_word_char || op == op_not_word_char)
-            p += 1;
-        else if (op == op_exact || op == op_set || op == op_not_set)
-            p += 2 + (p + 1 < stop ? program[p + 1] : 0);
-        else if (op == op_group_start || op == op_group_end)
-            p += 3;
-        else if (op == op_backref)
-            p += 2;
-        else
+        const bool straight = is_position_test(op) || op == op_any || op == op_word_char || op == op_not_word_char ||
+                              op == op_exact || op == op_set || op == op_not_set || op == op_group_start ||
+                              op == op_group_end || op == op_backref;
+        const std::int64_t length = instruction_length(program + p, stop - p);
+        if (!straight || length == 0)
             return false;
+        p += length;
     }
     return p == stop;
 }

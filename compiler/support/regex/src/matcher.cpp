@@ -322,9 +322,8 @@ bool matcher::run_byte_loop(std::int64_t target)
     if (loop_end <= body || target > end_ || program_[loop_end] != op_pop_failure_jump ||
         jump_target(program_, loop_end) != head)
         return false;
-    const unsigned char op = program_[body];
-    const std::int64_t size = op == op_any ? 1 : 2 + program_[body + 1];
-    if (body + size != loop_end || !(op == op_any || op == op_set || op == op_not_set || (op == op_exact && size == 3)))
+    if (!is_single_byte_test(program_ + body, loop_end - body) ||
+        body + instruction_length(program_ + body, loop_end - body) != loop_end)
         return false;
     const std::int64_t from = d_;
     while (!at_stop() && loop_body_matches(pattern_, program_ + body, translated(subject_.at(d_))))

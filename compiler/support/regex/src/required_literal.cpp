@@ -8,41 +8,6 @@ namespace {
 
 constexpr std::int64_t largest_analysed_program = 4096;
 
-// Length of the instruction at `p`, or 0 when it does not fit the program.
-std::int64_t instruction_length(const unsigned char* program, std::int64_t p, std::int64_t end)
-{
-    std::int64_t length = 1;
-    switch (program[p]) {
-    case op_exact:
-    case op_set:
-    case op_not_set:
-        length = p + 1 < end ? 2 + program[p + 1] : 0;
-        break;
-    case op_group_start:
-    case op_group_end:
-    case op_jump:
-    case op_jump_past_alternative:
-    case op_push_failure:
-    case op_push_failure_keep_position:
-    case op_pop_failure_jump:
-    case op_maybe_pop_jump:
-    case op_dummy_failure_jump:
-        length = jump_size;
-        break;
-    case op_backref:
-        length = 2;
-        break;
-    case op_count_down:
-    case op_count_jump:
-    case op_set_count:
-        length = counter_size;
-        break;
-    default:
-        break;
-    }
-    return length > 0 && p + length <= end ? length : 0;
-}
-
 class literal_walk {
 public:
     literal_walk(const unsigned char* program, std::int64_t end) : program_(program), end_(end) {}
@@ -72,7 +37,7 @@ bool literal_walk::find_starts()
 {
     std::memset(starts_, 0, static_cast<std::size_t>(end_));
     for (std::int64_t p = 0; p < end_;) {
-        const std::int64_t length = instruction_length(program_, p, end_);
+        const std::int64_t length = instruction_length(program_ + p, end_ - p);
         if (length == 0)
             return false;
         starts_[p] = true;
@@ -116,7 +81,7 @@ required_literal literal_walk::run()
     std::int64_t p = 0;
     while (p < end_) {
         const unsigned char op = program_[p];
-        const std::int64_t length = instruction_length(program_, p, end_);
+        const std::int64_t length = instruction_length(program_ + p, end_ - p);
         if (length == 0)
             break;
         switch (op) {
