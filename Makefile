@@ -3,7 +3,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build deps configure demo check fuzz bench clean
+.PHONY: all build deps configure demo check sanitize fuzz bench clean
 
 all: build
 
@@ -24,6 +24,11 @@ check: deps
 	$(MAKE) build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Every test again on a build with the address, undefined-behaviour and
+# leak sanitizers, in $(BUILD_DIR)-sanitize.
+sanitize: deps
+	JOBS=$(JOBS) scripts/sanitize $(BUILD_DIR)
+
 # Long fuzzing runs (CI only replays the seed corpora through ctest).
 fuzz: build
 	scripts/fuzz $(BUILD_DIR)
@@ -34,4 +39,4 @@ bench: deps
 	bench/run-all $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitize $(BUILD_DIR)-fuzz
