@@ -25,17 +25,37 @@ set(TARVEL_TEST_ENVIRONMENT
 #   -DTARVEL_SANITIZE=ON (see `make sanitize`) builds everything with the
 #   address, undefined-behaviour and leak sanitizers; every test then runs with
 #   the options below and the leak suppressions of tests/lib/sanitizer.
+#   Tests see two more variables, both empty in other builds:
+#   TARVEL_SANITIZER_FLAGS, for a helper a test compiles against the tree's
+#   sanitized libraries, and TARVEL_SANITIZER_PRELOAD, the runtime that must
+#   come first in LD_PRELOAD when a test preloads another library or runs a
+#   program of the machine on a sanitized library.
 option(TARVEL_SANITIZE "Build with the address, undefined-behaviour and leak sanitizers" OFF)
 set(TARVEL_SANITIZER_DIR "${CMAKE_SOURCE_DIR}/tests/lib/sanitizer")
+set(TARVEL_SANITIZER_FLAGS "")
+set(TARVEL_SANITIZER_PRELOAD "")
 if(TARVEL_SANITIZE)
   set(sanitizers -fsanitize=address,undefined,leak -fno-sanitize-recover=all)
   add_compile_options(${sanitizers} -fno-omit-frame-pointer)
   add_link_options(${sanitizers})
+  list(JOIN sanitizers " " TARVEL_SANITIZER_FLAGS)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(IS_ABSOLUTE "${asan_runtime}" AND EXISTS "${asan_runtime}")
+    file(REAL_PATH "${asan_runtime}" asan_runtime)
+    set(TARVEL_SANITIZER_PRELOAD "${asan_runtime}:")
+  endif()
+  # Stacks of allocations are unwound in full, through the system libraries
+  # too, so that the suppressions can name their frames; the tree handles a
+  # failed allocation itself, so the allocator returns null.
   list(APPEND TARVEL_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1"
+    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:allocator_may_return_null=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${TARVEL_SANITIZER_DIR}/lsan.supp:print_suppressions=0")
 endif()
+list(APPEND TARVEL_TEST_ENVIRONMENT
+  "TARVEL_SANITIZER_FLAGS=${TARVEL_SANITIZER_FLAGS}"
+  "TARVEL_SANITIZER_PRELOAD=${TARVEL_SANITIZER_PRELOAD}")
 
 function(tarvel_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
