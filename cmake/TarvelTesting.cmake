@@ -45,11 +45,10 @@ if(TARVEL_SANITIZE)
     file(REAL_PATH "${asan_runtime}" asan_runtime)
     set(TARVEL_SANITIZER_PRELOAD "${asan_runtime}:")
   endif()
-  # Stacks of allocations are unwound in full, through the system libraries
-  # too, so that the suppressions can name their frames; the tree handles a
-  # failed allocation itself, so the allocator returns null.
+  # The tree handles a failed allocation itself, so the allocator returns
+  # null instead of ending the program.
   list(APPEND TARVEL_TEST_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:allocator_may_return_null=1"
+    "ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
     "LSAN_OPTIONS=suppressions=${TARVEL_SANITIZER_DIR}/lsan.supp:print_suppressions=0")
 endif()
