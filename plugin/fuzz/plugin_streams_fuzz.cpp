@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "browser_host.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 namespace {
 
