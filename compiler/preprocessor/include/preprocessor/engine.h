@@ -268,6 +268,13 @@ struct cpp_engine_internals {
         int count;
         int allocated;
     } comments;
+    // Inside the block comment being lexed: the [start, end) pairs of bytes
+    // that line cleaning left between its logical lines.
+    struct {
+        const unsigned char** bounds;
+        std::uint32_t count;  // pairs
+        std::uint32_t allocated;
+    } comment_gaps;
     pushed_macro* pushed_macros;
     location_t forced_location;  // nonzero: every lexed token gets it
     location_t main_location;

@@ -245,6 +245,7 @@ void cpp_free_engine(cpp_engine* engine)
     free_token_runs(&in->base_run);
     free_contexts_after_base(in);
     free_saved_comments(in);
+    std::free(in->comment_gaps.bounds);
     free_pushed_macros(in);
     std::free(in);
     std::free(engine);

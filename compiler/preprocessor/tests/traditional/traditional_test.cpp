@@ -43,6 +43,11 @@ TEST_F(kept_comments_test, comments_outside_directives_are_copied)
     EXPECT_EQ(preprocess({}, "a /* c */ b\n"), "a /* c */ b\n");
 }
 
+TEST_F(kept_comments_test, a_comment_over_joined_lines_is_copied_as_cleaned)
+{
+    EXPECT_EQ(preprocess({}, "/* abc \\\n def\n*/ x\n"), "/* abc  def\n*/ x\n");
+}
+
 TEST_F(traditional_test, skipped_groups_give_no_lines)
 {
     EXPECT_EQ(preprocess({}, "#if 0\nno\n#else\nyes\n#endif\n"), "yes\n");
