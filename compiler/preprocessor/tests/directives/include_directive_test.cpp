@@ -67,6 +67,16 @@ TEST_F(include_directive, nesting_beyond_the_maximum_is_refused)
                                                    "-fmax-include-depth=DEPTH to increase the maximum)"});
 }
 
+TEST_F(include_directive, the_depth_error_ends_the_translation_unit)
+{
+    engine->options.max_include_depth = 3;
+    write_file("twice.h", "#if 1\ns\n#include \"twice.h\"\n#include \"twice.h\"\n#endif\n");
+    EXPECT_EQ(run("#include \"twice.h\"\nafter\n"), "s\ns");
+    // Once, and no complaint about the groups left open.
+    EXPECT_EQ(messages(), std::vector<std::string>{"#include nested depth 3 exceeds maximum of 3 (use "
+                                                   "-fmax-include-depth=DEPTH to increase the maximum)"});
+}
+
 TEST_F(include_directive, include_next_in_the_main_file_is_a_plain_include)
 {
     write_file("a.h", "in_a\n");
