@@ -261,6 +261,9 @@ struct cpp_engine_internals {
     const unsigned char* trad_saved_cur;
     const unsigned char* trad_saved_limit;
     const unsigned char* trad_saved_line_base;
+    // Traditional mode: a recursion was reported within the outermost
+    // expansion in progress; no macro nests further in it.
+    unsigned char trad_recursion_seen;
     void* pch_saved_state;
     std::uint32_t counter;  // next "__COUNTER__"
     struct {
