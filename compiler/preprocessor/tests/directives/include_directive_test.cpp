@@ -5,6 +5,8 @@
 
 #include "preprocessor/macros.h"
 
+#include <unistd.h>
+
 namespace {
 
 using include_directive = directive_fixture;
@@ -75,6 +77,14 @@ TEST_F(include_directive, the_depth_error_ends_the_translation_unit)
     // Once, and no complaint about the groups left open.
     EXPECT_EQ(messages(), std::vector<std::string>{"#include nested depth 3 exceeds maximum of 3 (use "
                                                    "-fmax-include-depth=DEPTH to increase the maximum)"});
+}
+
+TEST_F(include_directive, a_file_that_never_ends_is_read_only_up_to_a_bound)
+{
+    if (access("/dev/zero", R_OK) != 0)
+        GTEST_SKIP() << "/dev/zero cannot be read here";
+    EXPECT_EQ(run("#include \"/dev/zero\"\nafter\n"), "after");
+    EXPECT_EQ(messages(), std::vector<std::string>{"/dev/zero is not a regular file and is longer than 256 MiB"});
 }
 
 TEST_F(include_directive, include_next_in_the_main_file_is_a_plain_include)
