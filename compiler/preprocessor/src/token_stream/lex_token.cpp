@@ -47,7 +47,8 @@ pp_token* _cpp_lex_token(cpp_engine* engine)
         }
         if (engine->in_directive || in->state.deferred_pragma_mode)
             return result;
-        in->guard_valid = 0;
+        if (result->kind != CPP_COMMENT)
+            in->guard_valid = 0;  // kept comments around a guarded group leave it the guard
         if (!engine->skipping || result->kind == CPP_EOF)
             return result;
     }

@@ -60,6 +60,20 @@ TEST_F(include_directive, comments_after_the_name_go_to_the_client)
     EXPECT_EQ(seen, (std::vector<std::string>{"include a.h <>", "/* c1 */", "/* c2 */", "import a.h \"\""}));
 }
 
+TEST_F(include_directive, kept_comments_around_a_guarded_group_leave_it_the_guard)
+{
+    engine->options.drop_comments = 0;
+    write_file("g.h", "/* lead */\n#ifndef G\n#define G\ng\n#endif\n// trail\n");
+    open("#include \"g.h\"\n#include \"g.h\"\n");
+    // Through the token source, which judges the guard.
+    std::string out;
+    for (const pp_token* token; (token = cpp_next_token(engine))->kind != CPP_EOF;)
+        if (token->kind != CPP_PADDING)
+            out += reinterpret_cast<const char*>(cpp_token_text(engine, token)) + std::string(" ");
+    EXPECT_EQ(out, "/* lead */ g // trail ");
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(include_directive, nesting_beyond_the_maximum_is_refused)
 {
     engine->options.max_include_depth = 3;
