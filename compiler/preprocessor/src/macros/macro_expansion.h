@@ -14,6 +14,9 @@ struct macro_arg {
     std::uint32_t expanded_count;
     location_t* locations;  // parallel to first, when tracking
     location_t* expanded_locations;  // parallel to expanded, when tracking
+    // first and locations point into the argument being pre-expanded that
+    // the tokens were read from; its slot after them holds another token.
+    bool borrowed;
 };
 
 // What a tracked context's macro field points to.

@@ -34,6 +34,10 @@ void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
     arg->expanded = static_cast<const pp_token**>(malloc_or_exit(capacity * sizeof(const pp_token*)));
     if (tracking)
         arg->expanded_locations = static_cast<location_t*>(malloc_or_exit(capacity * sizeof(location_t)));
+    // A borrowed argument is followed by a token of its lender, which is
+    // past it already: end_arg stands there while the argument is read.
+    const pp_token* const after = arg->first[arg->count];
+    arg->first[arg->count] = &in->end_arg;
     if (tracking)
         push_tracked_context(engine, nullptr, nullptr, arg->locations, arg->first, arg->count + 1);
     else
@@ -56,6 +60,7 @@ void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
         arg->expanded[arg->expanded_count++] = token;
     }
     _cpp_pop_context(engine);
+    arg->first[arg->count] = after;
 
     engine->options.warn_traditional = saved_warn_traditional;
     in->state.ignore_pragma_operator = saved_ignore_pragma;
