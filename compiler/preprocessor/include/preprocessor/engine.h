@@ -137,6 +137,13 @@ enum context_storage : int {
 
 struct pool_buffer;
 
+// What a tracked context's macro field points to.
+struct expansion_record {
+    ident_node* macro;
+    location_t* locations;  // parallel to the token pointers
+    location_t* cursor;  // next location to hand out
+};
+
 struct macro_context {
     macro_context* next;
     macro_context* prev;
@@ -158,6 +165,7 @@ struct macro_context {
     pool_buffer* storage;  // released when the context is popped
     void* macro;  // the node expanded, or an expansion record when locations are tracked
     int storage_kind;  // context_storage
+    expansion_record tracked;  // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
 };
 
 // A block of token slots; runs form a chain that only grows.
