@@ -16,6 +16,7 @@
 #include "preprocessor/token_stream.h"
 #include "preprocessor/traditional.h"
 
+#include "diagnostics/charset_conversion.h"
 #include "diagnostics/line_map.h"
 
 #include <cstddef>
@@ -121,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chain.length = static_cast<std::uint32_t>(directory.size());
     cpp_set_search_chains(engine, &chain, &chain, false);
     cpp_after_options(engine);
+    cpp_open_converters(engine);
     cpp_define_builtins(engine, 1);
 
     const std::string main_file = (set_directory() / FILE_NAMES[0]).string();
