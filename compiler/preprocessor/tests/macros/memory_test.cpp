@@ -25,8 +25,22 @@ protected:
         return bytes;
     }
 
-    // Pool bytes after expanding f nested depth times in a fresh engine.
-    std::size_t pool_bytes_for_nesting(unsigned depth)
+    // Token slots of every macro map.
+    std::size_t macro_map_slots()
+    {
+        std::size_t slots = 0;
+        for (std::uint32_t i = 0; i < maps.macro_used; ++i)
+            slots += maps.macro_maps[i].token_count;
+        return slots;
+    }
+
+    struct storage {
+        std::size_t pool_bytes;
+        std::size_t macro_map_slots;
+    };
+
+    // What expanding f nested depth times takes in a fresh engine.
+    storage storage_for_nesting(unsigned depth)
     {
         select(LANG_VAM_C17);
         EXPECT_TRUE(define("f(x) x"));
@@ -36,7 +50,7 @@ protected:
         call += "1";
         call.append(depth, ')');
         EXPECT_EQ(expand(call), "1");
-        return pool_bytes();
+        return {pool_bytes(), macro_map_slots()};
     }
 };
 
@@ -52,9 +66,14 @@ TEST_F(memory_test, a_long_line_reuses_its_token_slots)
 
 TEST_F(memory_test, nested_invocations_take_storage_in_proportion_to_their_depth)
 {
-    const std::size_t shallow = pool_bytes_for_nesting(500);
-    const std::size_t deep = pool_bytes_for_nesting(1500);
-    EXPECT_LT(deep, 4 * shallow) << shallow << " bytes at depth 500, " << deep << " at 1500";
+    const storage shallow = storage_for_nesting(500);
+    const storage deep = storage_for_nesting(1500);
+    EXPECT_LT(deep.pool_bytes, 4 * shallow.pool_bytes)
+        << shallow.pool_bytes << " pool bytes at depth 500, " << deep.pool_bytes << " at 1500";
+    // Each level's expansion holds a few tokens, not the padding of every
+    // level inside it.
+    EXPECT_LT(deep.macro_map_slots, 4 * shallow.macro_map_slots)
+        << shallow.macro_map_slots << " map slots at depth 500, " << deep.macro_map_slots << " at 1500";
 }
 
 }  // namespace
