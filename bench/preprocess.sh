@@ -4,15 +4,17 @@
 # file. Prints input MB/s, peak memory and the ratios to clang (median of
 # several runs, both measured in this run).
 #   bench/preprocess.sh BUILD_DIR [RUNS]
+# PREPROCESSOR_CLIENT names another program driving the engine with the
+# same options (default: the test client of the build).
 set -eu
 
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
-client="$build/tests/preprocessor-client"
+client=${PREPROCESSOR_CLIENT:-"$build/tests/preprocessor-client"}
 data="$build/bench-data/preprocess"
 
 skip() { echo "preprocess: $*; not measured"; exit 0; }
-[ -x "$client" ] || skip "no preprocessor client in $build/tests"
+[ -x "$client" ] || skip "no preprocessor client at $client"
 command -v clang >/dev/null 2>&1 || skip "clang is not installed"
 [ -x /usr/bin/time ] || skip "/usr/bin/time is not installed (package time)"
 mkdir -p "$data"
