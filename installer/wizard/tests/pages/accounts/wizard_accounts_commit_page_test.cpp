@@ -1,7 +1,7 @@
 // The commit page: texts, the summary built from the answers, and the
 // refusal while a tool still runs.
-#include "pages/commit_page.h"
-#include "pages/keymap_table.h"
+#include "pages/accounts/commit_page.h"
+#include "pages/intro/keymap_table.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

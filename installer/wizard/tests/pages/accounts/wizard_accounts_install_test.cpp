@@ -2,7 +2,7 @@
 // test): the composed script, readable by its owner only, put in place whole;
 // when it cannot be written the wizard says so, stays open and keeps the
 // earlier script. A page that refuses to finish comes before all of it.
-#include "pages/partition_mount_page.h"
+#include "pages/disks/partition_mount_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

@@ -1,10 +1,10 @@
 // The installation script composed from the wizard's answers: every step in
 // order, the choices that change it, the hashed passphrases, and composing
 // as often as asked without changing anything.
-#include "pages/account_page.h"
-#include "pages/keymap_table.h"
-#include "pages/partition_mount_page.h"
-#include "pages/user_account_widget.h"
+#include "pages/accounts/account_page.h"
+#include "pages/intro/keymap_table.h"
+#include "pages/disks/partition_mount_page.h"
+#include "pages/accounts/user_account_widget.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

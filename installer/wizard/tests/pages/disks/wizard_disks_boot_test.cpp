@@ -4,7 +4,7 @@
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
-#include "pages/boot_page.h"
+#include "pages/disks/boot_page.h"
 
 #include <galdren_common/wizard_page.h>
 

@@ -3,7 +3,7 @@
 #include "disks_test_support.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/partition_choice_page.h"
+#include "pages/disks/partition_choice_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>

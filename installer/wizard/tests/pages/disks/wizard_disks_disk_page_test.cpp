@@ -3,9 +3,9 @@
 #include "disks_test_support.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/disk_description.h"
-#include "pages/partition_choice_page.h"
-#include "pages/partition_disk_page.h"
+#include "pages/disks/disk_description.h"
+#include "pages/disks/partition_choice_page.h"
+#include "pages/disks/partition_disk_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>

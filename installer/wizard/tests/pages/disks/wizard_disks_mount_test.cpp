@@ -4,9 +4,9 @@
 #include "disks_test_support.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/mount_dialog.h"
-#include "pages/partition_manual_page.h"
-#include "pages/partition_mount_page.h"
+#include "pages/disks/mount_dialog.h"
+#include "pages/disks/partition_manual_page.h"
+#include "pages/disks/partition_mount_page.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

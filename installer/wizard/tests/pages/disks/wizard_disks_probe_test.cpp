@@ -4,9 +4,9 @@
 #include "sysfs_fixture.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/partition_disk_page.h"
-#include "pages/partition_page.h"
-#include "pages/partition_probe_thread.h"
+#include "pages/disks/partition_disk_page.h"
+#include "pages/disks/partition_page.h"
+#include "pages/disks/partition_probe_thread.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

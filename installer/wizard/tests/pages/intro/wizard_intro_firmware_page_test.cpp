@@ -1,6 +1,6 @@
 // The firmware page: its texts, the preselected Yes and the wizard's flag.
 #include "intro_test_support.h"
-#include "pages/firmware_page.h"
+#include "pages/intro/firmware_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

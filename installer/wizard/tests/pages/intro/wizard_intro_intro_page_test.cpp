@@ -1,7 +1,7 @@
 // The intro page with its tools menu, and the advanced options dialog it opens.
 #include "intro_test_support.h"
-#include "pages/adv_opts_dialog.h"
-#include "pages/intro_page.h"
+#include "pages/intro/adv_opts_dialog.h"
+#include "pages/intro/intro_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

@@ -1,9 +1,9 @@
 // The networking choice page and the interface choice page: texts, offered
 // choices, the answers they write and where they lead.
 #include "network_test_pages.h"
-#include "pages/net_dhcp_page.h"
-#include "pages/network_iface_page.h"
-#include "pages/networking_page.h"
+#include "pages/network/net_dhcp_page.h"
+#include "pages/network/network_iface_page.h"
+#include "pages/network/networking_page.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -2,8 +2,8 @@
 // stand-in for the mirror. Runs inside a private mount namespace in which
 // /sbin and /var/log/galdren are empty and writable.
 #include "network_test_pages.h"
-#include "pages/net_dhcp_page.h"
-#include "pages/networking_page.h"
+#include "pages/network/net_dhcp_page.h"
+#include "pages/network/networking_page.h"
 
 #include <galdren_common/help_window.h>
 #include <galdren_common/step_progress_widget.h>

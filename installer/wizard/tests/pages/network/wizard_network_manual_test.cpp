@@ -1,8 +1,8 @@
 // The manual network page: its texts, the interface it offers, the answers it
 // copies into the wizard and when Continue is allowed.
 #include "network_test_pages.h"
-#include "pages/net_manual_page.h"
-#include "pages/subnet_box.h"
+#include "pages/network/net_manual_page.h"
+#include "pages/network/subnet_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The computer name page: the default name, the accepted names and Continue.
 #include "only_pages.h"
-#include "pages/hostname_page.h"
+#include "pages/system/hostname_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

@@ -2,10 +2,10 @@
 // over the wizard's selected packages, and the custom package page.
 #include "label_texts.h"
 #include "only_pages.h"
-#include "pages/package_list_reader.h"
-#include "pages/pkg_custom_page.h"
-#include "pages/pkg_item_model.h"
-#include "pages/pkg_tree_item.h"
+#include "pages/system/package_list_reader.h"
+#include "pages/system/pkg_custom_page.h"
+#include "pages/system/pkg_item_model.h"
+#include "pages/system/pkg_tree_item.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

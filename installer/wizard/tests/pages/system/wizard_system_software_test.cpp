@@ -2,8 +2,8 @@
 // write into the wizard, the desktop preselection and the Custom path.
 #include "label_texts.h"
 #include "only_pages.h"
-#include "pages/pkg_defaults_page.h"
-#include "pages/pkg_simple_page.h"
+#include "pages/system/pkg_defaults_page.h"
+#include "pages/system/pkg_simple_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

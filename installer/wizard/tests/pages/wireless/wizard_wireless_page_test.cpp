@@ -2,7 +2,7 @@
 // control socket at its fixed place (run in a private mount namespace).
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
-#include "pages/wireless_page.h"
+#include "pages/wireless/wireless_page.h"
 #include "wireless_test_support.h"
 
 #include <galdren_common/wizard_page.h>

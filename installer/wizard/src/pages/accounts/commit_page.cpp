@@ -1,6 +1,6 @@
 #include "commit_page.h"
 
-#include "chosen_answers.h"
+#include "script/chosen_answers.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"

@@ -1,6 +1,6 @@
 #include "boot_page.h"
 
-#include "section.h"
+#include "pages/intro/section.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"

@@ -1,6 +1,6 @@
 #include "chosen_answers.h"
 
-#include "keymap_table.h"
+#include "pages/intro/keymap_table.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
