@@ -427,28 +427,28 @@ void WizardCoreTest::noHelpAvailable()
 void WizardCoreTest::answersStartWithTheirDefaults()
 {
     GaldrenWizard wizard;
-    QCOMPARE(wizard.version, std::string("stable"));
-    QCOMPARE(wizard.kernel_package, std::string("vessa-kernel"));
-    QVERIFY(!wizard.mirror_domain.empty());
-    QCOMPARE(wizard.arch, build_arch());
+    QCOMPARE(wizard.answers().version, std::string("stable"));
+    QCOMPARE(wizard.answers().kernel_package, std::string("vessa-kernel"));
+    QVERIFY(!wizard.answers().mirror_domain.empty());
+    QCOMPARE(wizard.answers().arch, build_arch());
 #if defined(__x86_64__)
-    QCOMPARE(wizard.arch, Arch::x86_64);
+    QCOMPARE(wizard.answers().arch, Arch::x86_64);
 #elif defined(__aarch64__)
-    QCOMPARE(wizard.arch, Arch::aarch64);
+    QCOMPARE(wizard.answers().arch, Arch::aarch64);
 #endif
-    QCOMPARE(wizard.subarch, Subarch::NoSubarch);
-    QVERIFY(wizard.install_firmware);
-    QVERIFY(wizard.install_bootloader);
-    QVERIFY(wizard.use_eudev);
-    QCOMPARE(wizard.binsh_provider, BinShProvider::Dash);
-    QCOMPARE(wizard.init_system, InitSystem::S6LinuxInit);
-    QVERIFY(!wizard.ipv4.use);
-    QVERIFY(!wizard.ipv6.use);
-    QVERIFY(wizard.ipv4.address.isEmpty() && wizard.ipv6.dns.isEmpty());
-    QVERIFY(wizard.repository_urls.isEmpty() && wizard.signing_key_urls.isEmpty());
-    QVERIFY(wizard.disks.empty() && wizard.launched_tools.isEmpty() && wizard.selected_packages.isEmpty());
-    QVERIFY(wizard.auto_disk.empty() && wizard.chosen_auto_iface.empty() && wizard.disk_lines.isEmpty());
-    QVERIFY(!wizard.erase_disk && !wizard.create_disklabel && !wizard.network_enabled && !wizard.network_dhcp);
+    QCOMPARE(wizard.answers().subarch, Subarch::NoSubarch);
+    QVERIFY(wizard.answers().install_firmware);
+    QVERIFY(wizard.answers().install_bootloader);
+    QVERIFY(wizard.answers().use_eudev);
+    QCOMPARE(wizard.answers().binsh_provider, BinShProvider::Dash);
+    QCOMPARE(wizard.answers().init_system, InitSystem::S6LinuxInit);
+    QVERIFY(!wizard.answers().ipv4.use);
+    QVERIFY(!wizard.answers().ipv6.use);
+    QVERIFY(wizard.answers().ipv4.address.isEmpty() && wizard.answers().ipv6.dns.isEmpty());
+    QVERIFY(wizard.answers().repository_urls.isEmpty() && wizard.answers().signing_key_urls.isEmpty());
+    QVERIFY(wizard.answers().disks.empty() && wizard.answers().launched_tools.isEmpty() && wizard.answers().selected_packages.isEmpty());
+    QVERIFY(wizard.answers().auto_disk.empty() && wizard.answers().chosen_auto_iface.empty() && wizard.answers().disk_lines.isEmpty());
+    QVERIFY(!wizard.answers().erase_disk && !wizard.answers().create_disklabel && !wizard.answers().network_enabled && !wizard.answers().network_dhcp);
 
     const std::vector<std::pair<QString, Arch>> choices = {
         {"64-bit x86 (x86_64)", Arch::x86_64},

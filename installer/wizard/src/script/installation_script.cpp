@@ -50,20 +50,20 @@ void append_static_address(QStringList &lines, const std::string &iface, const N
     lines << line << QStringLiteral("nameserver ") + config.dns;
 }
 
-void append_network(QStringList &lines, const GaldrenWizard &wizard)
+void append_network(QStringList &lines, const WizardAnswers &answers)
 {
-    if (!wizard.network_enabled) {
+    if (!answers.network_enabled) {
         lines << QStringLiteral("network false");
         return;
     }
     lines << QStringLiteral("network true") << QStringLiteral("pkginstall iproute2 netifrc");
-    if (wizard.network_dhcp) {
-        lines << QStringLiteral("netaddress ") + text(wizard.chosen_auto_iface) + QStringLiteral(" dhcp")
+    if (answers.network_dhcp) {
+        lines << QStringLiteral("netaddress ") + text(answers.chosen_auto_iface) + QStringLiteral(" dhcp")
               << QStringLiteral("pkginstall dhcpcd");
         return;
     }
-    append_static_address(lines, wizard.chosen_auto_iface, wizard.ipv6);
-    append_static_address(lines, wizard.chosen_auto_iface, wizard.ipv4);
+    append_static_address(lines, answers.chosen_auto_iface, answers.ipv6);
+    append_static_address(lines, answers.chosen_auto_iface, answers.ipv4);
 }
 
 const char *arch_code(Arch arch)
@@ -76,25 +76,25 @@ const char *arch_code(Arch arch)
     return codes[index];
 }
 
-void append_automatic_partitions(QStringList &lines, const GaldrenWizard &wizard)
+void append_automatic_partitions(QStringList &lines, const WizardAnswers &answers)
 {
     int counter = 1;
-    if (wizard.create_disklabel)
-        lines << disklabel_lines(wizard.auto_disk, wizard.arch, wizard.subarch, counter);
-    if (wizard.install_bootloader)
-        lines << boot_partition_lines(wizard.auto_disk, wizard.arch, wizard.subarch, counter);
-    const QString root = partition_path(wizard.auto_disk, counter);
-    lines << QStringLiteral("partition %1 %2 fill").arg(text(wizard.auto_disk), QString::number(counter))
+    if (answers.create_disklabel)
+        lines << disklabel_lines(answers.auto_disk, answers.arch, answers.subarch, counter);
+    if (answers.install_bootloader)
+        lines << boot_partition_lines(answers.auto_disk, answers.arch, answers.subarch, counter);
+    const QString root = partition_path(answers.auto_disk, counter);
+    lines << QStringLiteral("partition %1 %2 fill").arg(text(answers.auto_disk), QString::number(counter))
           << QStringLiteral("fs %1 ext4").arg(root) << QStringLiteral("mount %1 /").arg(root);
 }
 
-void append_disks(QStringList &lines, const GaldrenWizard &wizard)
+void append_disks(QStringList &lines, const WizardAnswers &answers, const GaldrenWizard &wizard)
 {
-    if (!wizard.auto_disk.empty() && wizard.erase_disk) {
-        append_automatic_partitions(lines, wizard);
+    if (!answers.auto_disk.empty() && answers.erase_disk) {
+        append_automatic_partitions(lines, answers);
         return;
     }
-    lines << wizard.disk_lines;
+    lines << answers.disk_lines;
     if (const auto *mounts = dynamic_cast<const PartitionMountPage *>(wizard.page(int(PageId::PartitionMountpoints))))
         lines << mounts->mountLines();
 }
@@ -113,52 +113,52 @@ void append_standard_software(QStringList &lines, DesktopType desktop)
     append_compact_software(lines, desktop);
 }
 
-void append_software(QStringList &lines, const GaldrenWizard &wizard)
+void append_software(QStringList &lines, const WizardAnswers &answers)
 {
-    switch (wizard.software_type) {
+    switch (answers.software_type) {
     case PackageType::Mobile:
         lines << QStringLiteral("pkginstall pm-utils pm-quirks powerdevil upower");
-        append_standard_software(lines, wizard.desktop_type);
+        append_standard_software(lines, answers.desktop_type);
         return;
     case PackageType::Standard:
-        append_standard_software(lines, wizard.desktop_type);
+        append_standard_software(lines, answers.desktop_type);
         return;
     case PackageType::Compact:
-        append_compact_software(lines, wizard.desktop_type);
+        append_compact_software(lines, answers.desktop_type);
         return;
     case PackageType::TextOnly:
         lines << QStringLiteral("pkginstall tarvel-base links tmux");
         return;
     case PackageType::Custom:
         lines << QStringLiteral("pkginstall tarvel-base-posix");
-        if (!wizard.selected_packages.isEmpty())
-            lines << QStringLiteral("pkginstall ") + wizard.selected_packages.join(QLatin1Char(' '));
-        if (wizard.selected_packages.contains(QStringLiteral("sddm")))
+        if (!answers.selected_packages.isEmpty())
+            lines << QStringLiteral("pkginstall ") + answers.selected_packages.join(QLatin1Char(' '));
+        if (answers.selected_packages.contains(QStringLiteral("sddm")))
             lines << QStringLiteral("svcenable elogind") << QStringLiteral("svcenable sddm");
         return;
     }
 }
 
-void append_system_packages(QStringList &lines, const GaldrenWizard &wizard)
+void append_system_packages(QStringList &lines, const WizardAnswers &answers)
 {
-    if (wizard.binsh_provider == BinShProvider::Dash)
+    if (answers.binsh_provider == BinShProvider::Dash)
         lines << QStringLiteral("pkginstall dash-binsh");
-    else if (wizard.binsh_provider == BinShProvider::Bash)
+    else if (answers.binsh_provider == BinShProvider::Bash)
         lines << QStringLiteral("pkginstall bash-binsh");
 
-    if (wizard.init_system == InitSystem::S6LinuxInit)
+    if (answers.init_system == InitSystem::S6LinuxInit)
         lines << QStringLiteral("pkginstall s6-linux-init");
-    else if (wizard.init_system == InitSystem::SysVInit)
+    else if (answers.init_system == InitSystem::SysVInit)
         lines << QStringLiteral("pkginstall sysvinit");
 
-    if (wizard.use_eudev)
+    if (answers.use_eudev)
         lines << QStringLiteral("pkginstall eudev") << QStringLiteral("svcenable udev boot")
               << QStringLiteral("svcenable udev-trigger boot");
     else
         lines << QStringLiteral("pkginstall mdevd") << QStringLiteral("svcenable mdevd boot");
 
     lines << QStringLiteral("pkginstall sysklogd") << QStringLiteral("svcenable sysklogd");
-    const QString kernel = text(wizard.kernel_package);
+    const QString kernel = text(answers.kernel_package);
     lines << QStringLiteral("pkginstall ") + kernel + QLatin1Char(' ') + kernel + QStringLiteral("-modules");
 }
 
@@ -197,36 +197,43 @@ void keep_values_on_their_lines(QStringList &lines)
         line.replace(line_break, QStringLiteral(" "));
 }
 
+// The script from the answers, the registered fields and the pages of the
+// mount points, the time zone and the accounts.
+QString script_text(const WizardAnswers &answers, const GaldrenWizard &wizard)
+{
+    QStringList lines;
+    append_network(lines, answers);
+
+    lines << QStringLiteral("hostname ") + wizard.field(QStringLiteral("hostname")).toString();
+
+    if (const char *code = arch_code(answers.arch))
+        lines << QStringLiteral("arch ") + QLatin1String(code);
+    for (const QString &url : answers.repository_urls)
+        lines << QStringLiteral("repository %1").arg(url);
+    for (const QString &url : answers.signing_key_urls)
+        lines << QStringLiteral("signingkey %1").arg(url);
+
+    append_disks(lines, answers, wizard);
+    lines << QStringLiteral("version ") + text(answers.version);
+    append_software(lines, answers);
+    lines << QStringLiteral("pkginstall openrc");
+    if (answers.install_bootloader)
+        lines << QStringLiteral("bootloader ") + text(answers.auto_disk) << QStringLiteral("pkginstall dracut vessa-boot");
+    append_system_packages(lines, answers);
+
+    lines << QStringLiteral("rootpw ") + passphrase_hash_text(wizard.field(QStringLiteral("rootpw")).toString());
+    lines << QStringLiteral("language en_US.UTF-8") << QStringLiteral("rootshell /bin/zsh");
+    lines << QStringLiteral("keymap ") + text(chosen_keymap_code(wizard));
+    lines << (answers.install_firmware ? QStringLiteral("firmware true") : QStringLiteral("firmware false"));
+    lines << QStringLiteral("timezone ") + chosen_time_zone(wizard);
+    append_accounts(lines, wizard);
+    keep_values_on_their_lines(lines);
+    return lines.join(QLatin1Char('\n'));
+}
+
 }  // namespace
 
 QString GaldrenWizard::composeScript() const
 {
-    QStringList lines;
-    append_network(lines, *this);
-
-    lines << QStringLiteral("hostname ") + field(QStringLiteral("hostname")).toString();
-
-    if (const char *code = arch_code(arch))
-        lines << QStringLiteral("arch ") + QLatin1String(code);
-    for (const QString &url : repository_urls)
-        lines << QStringLiteral("repository %1").arg(url);
-    for (const QString &url : signing_key_urls)
-        lines << QStringLiteral("signingkey %1").arg(url);
-
-    append_disks(lines, *this);
-    lines << QStringLiteral("version ") + text(version);
-    append_software(lines, *this);
-    lines << QStringLiteral("pkginstall openrc");
-    if (install_bootloader)
-        lines << QStringLiteral("bootloader ") + text(auto_disk) << QStringLiteral("pkginstall dracut vessa-boot");
-    append_system_packages(lines, *this);
-
-    lines << QStringLiteral("rootpw ") + passphrase_hash_text(field(QStringLiteral("rootpw")).toString());
-    lines << QStringLiteral("language en_US.UTF-8") << QStringLiteral("rootshell /bin/zsh");
-    lines << QStringLiteral("keymap ") + text(chosen_keymap_code(*this));
-    lines << (install_firmware ? QStringLiteral("firmware true") : QStringLiteral("firmware false"));
-    lines << QStringLiteral("timezone ") + chosen_time_zone(*this);
-    append_accounts(lines, *this);
-    keep_values_on_their_lines(lines);
-    return lines.join(QLatin1Char('\n'));
+    return script_text(answers(), *this);
 }

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-CommitPage::CommitPage(QWidget *parent) : GaldrenWizardPage(parent)
+CommitPage::CommitPage(QWidget *parent) : AnswerPage(parent)
 {
     setTitle(tr("Begin Installation"));
     setPagePixmap("intro");
@@ -64,15 +64,15 @@ void CommitPage::initializePage()
 
 bool CommitPage::validatePage()
 {
-    GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard)
+    const WizardAnswers *answers = this->answers();
+    if (!answers)
         return true;
     const bool tool_running = std::any_of(
-        wizard->launched_tools.begin(), wizard->launched_tools.end(),
+        answers->launched_tools.begin(), answers->launched_tools.end(),
         [](const QProcess *tool) { return tool->state() == QProcess::Running; });
     if (!tool_running)
         return true;
-    QMessageBox::information(wizard, tr("Tool(s) Still Running"),
+    QMessageBox::information(wizard(), tr("Tool(s) Still Running"),
                              tr("You must quit all tools before beginning System Installation."),
                              QMessageBox::Ok);
     return false;
@@ -80,28 +80,28 @@ bool CommitPage::validatePage()
 
 QString CommitPage::diskLayoutText() const
 {
-    const GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard->erase_disk)
+    const WizardAnswers *answers = this->answers();
+    if (!answers->erase_disk)
         return QStringLiteral("Custom Partitioning");
-    const QString disk = QString::fromStdString(wizard->auto_disk);
-    if (wizard->create_disklabel)
+    const QString disk = QString::fromStdString(answers->auto_disk);
+    if (answers->create_disklabel)
         return QStringLiteral("Erase and Partition %1").arg(disk);
     return QStringLiteral("Install to Free Space on %1").arg(disk);
 }
 
 QString CommitPage::networkingText() const
 {
-    const GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard->network_enabled)
+    const WizardAnswers *answers = this->answers();
+    if (!answers->network_enabled)
         return tr("Disabled");
-    if (wizard->interfaces.size() > 1)
-        return tr("Enabled (via %1)").arg(QString::fromStdString(wizard->chosen_auto_iface));
+    if (answers->interfaces.size() > 1)
+        return tr("Enabled (via %1)").arg(QString::fromStdString(answers->chosen_auto_iface));
     return tr("Enabled");
 }
 
 QString CommitPage::softwareText() const
 {
-    switch (galdrenWizard()->software_type) {
+    switch (answers()->software_type) {
     case PackageType::Standard:
         return tr("Standard");
     case PackageType::Mobile:

@@ -1,11 +1,11 @@
 // Page 23: the summary of the main answers, and Install.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class QLabel;
 
-class CommitPage : public GaldrenWizardPage {
+class CommitPage : public AnswerPage {
 public:
     explicit CommitPage(QWidget *parent = nullptr);
     ~CommitPage() override;

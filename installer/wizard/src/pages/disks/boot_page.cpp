@@ -2,8 +2,8 @@
 
 #include "pages/intro/section.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -22,7 +22,7 @@ constexpr char mainline_kernel[] = "mainline-kernel";
 
 }  // namespace
 
-BootPage::BootPage(QWidget *parent) : GaldrenWizardPage(parent)
+BootPage::BootPage(QWidget *parent) : AnswerPage(parent)
 {
     setTitle(tr("Startup Configuration"));
     setPagePixmap("software");
@@ -89,23 +89,23 @@ void BootPage::initializePage()
 {
     install_option->click();
 
-    const GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard)
+    const WizardAnswers *answers = this->answers();
+    if (!answers)
         return;
-    if (wizard->kernel_package == stable_kernel)
+    if (answers->kernel_package == stable_kernel)
         stable_option->setChecked(true);
-    else if (wizard->kernel_package == mainline_kernel)
+    else if (answers->kernel_package == mainline_kernel)
         mainline_option->setChecked(true);
 }
 
 void BootPage::setInstallBootloader(int id)
 {
-    if (GaldrenWizard *wizard = galdrenWizard())
-        wizard->install_bootloader = id != no_install_id;
+    if (WizardAnswers *answers = this->answers())
+        answers->install_bootloader = id != no_install_id;
 }
 
 void BootPage::setKernelPackage(const char *package)
 {
-    if (GaldrenWizard *wizard = galdrenWizard())
-        wizard->kernel_package = package;
+    if (WizardAnswers *answers = this->answers())
+        answers->kernel_package = package;
 }

@@ -1,12 +1,12 @@
 // Page 20: whether a boot loader is installed, and which kernel.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class QButtonGroup;
 class QRadioButton;
 
-class BootPage : public GaldrenWizardPage {
+class BootPage : public AnswerPage {
 public:
     explicit BootPage(QWidget *parent = nullptr);
     ~BootPage() override;

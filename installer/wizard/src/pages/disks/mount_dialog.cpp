@@ -1,6 +1,6 @@
 #include "mount_dialog.h"
 
-#include "galdren_wizard/galdren_wizard.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,17 +18,17 @@ const char *const fixed_mount_points[] = {"/", "/home", "/opt", "/srv", "/usr", 
 const char *const fixed_file_systems[] = {"ext4", "xfs", "jfs", "hfs+", "vfat", "ext3"};
 
 // A whole-disk file system is offered as the disk itself, else each partition of a labelled disk.
-QStringList candidate_partitions(const GaldrenWizard *wizard, const QStringList &assigned)
+QStringList candidate_partitions(const WizardAnswers *answers, const QStringList &assigned)
 {
     QStringList candidates;
-    if (!wizard)
+    if (!answers)
         return candidates;
     auto offer = [&](const std::string &node) {
         const QString path = QString::fromStdString(node);
         if (!assigned.contains(path, Qt::CaseSensitive))
             candidates.append(path);
     };
-    for (const Galdren::Plattor::Disk &disk : wizard->disks) {
+    for (const Galdren::Plattor::Disk &disk : answers->disks) {
         if (disk.has_fs) {
             offer(disk.node);
             continue;
@@ -45,7 +45,7 @@ QStringList candidate_partitions(const GaldrenWizard *wizard, const QStringList 
 }  // namespace
 
 MountDialog::MountDialog(const QStringList &assigned_partitions, const QStringList &assigned_mount_points,
-                         const GaldrenWizard *wizard, QWidget *parent)
+                         const WizardAnswers *answers, QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("Choose Partition and Mount Point"));
@@ -58,7 +58,7 @@ MountDialog::MountDialog(const QStringList &assigned_partitions, const QStringLi
 
     partition_list = new QListWidget;
     partition_list->setWhatsThis(tr("A list of the partitions available on this system."));
-    partition_list->addItems(candidate_partitions(wizard, assigned_partitions));
+    partition_list->addItems(candidate_partitions(answers, assigned_partitions));
     connect(partition_list, &QListWidget::currentItemChanged, this,
             [this](QListWidgetItem *current) { confirm_button->setEnabled(current != nullptr); });
 

@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <QStringList>
 
-class GaldrenWizard;
+struct WizardAnswers;
+
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -15,7 +16,7 @@ class MountDialog : public QDialog {
 public:
     // Partitions and mount points already assigned are not offered.
     MountDialog(const QStringList &assigned_partitions, const QStringList &assigned_mount_points,
-                const GaldrenWizard *wizard, QWidget *parent = nullptr);
+                const WizardAnswers *answers, QWidget *parent = nullptr);
     ~MountDialog() override;
 
     // Only valid while a partition is chosen (the dialog is accepted only then).

@@ -1,7 +1,7 @@
 #include "partition_choice_page.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -30,7 +30,7 @@ QLabel *description_label(const QString &text, Qt::TextFormat format)
 
 }  // namespace
 
-PartitionChoicePage::PartitionChoicePage(QWidget *parent) : GaldrenWizardPage(parent)
+PartitionChoicePage::PartitionChoicePage(QWidget *parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Select Partitioning Type"));
@@ -96,22 +96,22 @@ QRadioButton *PartitionChoicePage::addOption(const QString &text, const QString 
 
 void PartitionChoicePage::setDiskFlags(bool erase)
 {
-    GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard)
+    WizardAnswers *answers = this->answers();
+    if (!answers)
         return;
-    wizard->erase_disk = erase;
-    wizard->create_disklabel = erase;
+    answers->erase_disk = erase;
+    answers->create_disklabel = erase;
 }
 
 bool PartitionChoicePage::diskHasContents() const
 {
-    const GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard)
+    const WizardAnswers *answers = this->answers();
+    if (!answers)
         return false;
-    const auto disk = std::find_if(wizard->disks.begin(), wizard->disks.end(),
-                                   [wizard](const Galdren::Plattor::Disk &d) { return d.node == wizard->auto_disk; });
+    const auto disk = std::find_if(answers->disks.begin(), answers->disks.end(),
+                                   [answers](const Galdren::Plattor::Disk &d) { return d.node == answers->auto_disk; });
     // No matching record (never expected): treated like a blank disk.
-    return disk != wizard->disks.end() && (disk->has_label || disk->has_fs);
+    return disk != answers->disks.end() && (disk->has_label || disk->has_fs);
 }
 
 void PartitionChoicePage::initializePage()
@@ -129,8 +129,8 @@ void PartitionChoicePage::initializePage()
                             "empty, or it may contain data that isn't readable by System Installation.\n\n"
                             "Continuing will erase any data present on the disk, if any."));
     }
-    const GaldrenWizard *wizard = galdrenWizard();
-    const QString disk = wizard ? QString::fromStdString(wizard->auto_disk) : QString();
+    const WizardAnswers *answers = this->answers();
+    const QString disk = answers ? QString::fromStdString(answers->auto_disk) : QString();
     heading->setText(heading->text().arg(disk));
 }
 
@@ -143,8 +143,8 @@ bool PartitionChoicePage::validatePage()
 {
     if (options->checkedButton() != erase_option)
         return true;
-    const GaldrenWizard *wizard = galdrenWizard();
-    const QString disk = wizard ? QString::fromStdString(wizard->auto_disk) : QString();
+    const WizardAnswers *answers = this->answers();
+    const QString disk = answers ? QString::fromStdString(answers->auto_disk) : QString();
     const auto answer = QMessageBox::critical(
         this, tr("Erase Disk"),
         tr("You have chosen to ERASE %1.  All data on %1 will be permanently erased.\n\nDo you wish to continue?")

@@ -2,14 +2,14 @@
 // automatically, used with its existing partitions, or edited by hand.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QRadioButton;
 
-class PartitionChoicePage : public GaldrenWizardPage {
+class PartitionChoicePage : public AnswerPage {
 public:
     explicit PartitionChoicePage(QWidget *parent = nullptr);
     ~PartitionChoicePage() override;

@@ -27,7 +27,7 @@ QString disk_text(const Galdren::Plattor::Disk &disk)
 
 }  // namespace
 
-PartitionDiskPage::PartitionDiskPage(QWidget *parent) : GaldrenWizardPage(parent)
+PartitionDiskPage::PartitionDiskPage(QWidget *parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Select Installation Disk"));
@@ -62,10 +62,10 @@ PartitionDiskPage::~PartitionDiskPage() = default;
 
 void PartitionDiskPage::initializePage()
 {
-    GaldrenWizard *wizard = galdrenWizard();
-    if (!wizard)
+    const WizardAnswers *answers = this->answers();
+    if (!answers)
         return;
-    for (const Galdren::Plattor::Disk &disk : wizard->disks) {
+    for (const Galdren::Plattor::Disk &disk : answers->disks) {
         auto *item = new QListWidgetItem(disk_icon(disk), disk_text(disk));
         item->setToolTip(QString::fromStdString(disk.dev_path));
         item->setData(Qt::UserRole, QString::fromStdString(disk.node));
@@ -74,7 +74,7 @@ void PartitionDiskPage::initializePage()
     // Taking the keyboard focus would otherwise make the first disk current:
     // a disk is chosen only by the user.
     disk_list->setCurrentIndex(QModelIndex());
-    if (wizard->disks.empty())
+    if (answers->disks.empty())
         showNoDiskNotice();
 }
 
@@ -106,7 +106,7 @@ void PartitionDiskPage::chooseDisk(QListWidgetItem *current)
 {
     GaldrenWizard *wizard = galdrenWizard();
     if (current && wizard) {
-        wizard->auto_disk = current->data(Qt::UserRole).toString().toStdString();
+        answers()->auto_disk = current->data(Qt::UserRole).toString().toStdString();
         wizard->renewPage(PageId::PartitionManipulation);
     }
     emit completeChanged();

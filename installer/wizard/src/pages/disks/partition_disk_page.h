@@ -2,12 +2,12 @@
 // installation disk.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class QListWidget;
 class QListWidgetItem;
 
-class PartitionDiskPage : public GaldrenWizardPage {
+class PartitionDiskPage : public AnswerPage {
 public:
     explicit PartitionDiskPage(QWidget *parent = nullptr);
     ~PartitionDiskPage() override;

@@ -2,8 +2,8 @@
 
 #include "mount_dialog.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QHBoxLayout>
 #include <QIcon>
@@ -13,7 +13,7 @@
 
 GALDREN_WIZARD_PAGE(PageId::PartitionMountpoints, PartitionMountPage);
 
-PartitionMountPage::PartitionMountPage(QWidget *parent) : GaldrenWizardPage(parent)
+PartitionMountPage::PartitionMountPage(QWidget *parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Set Mount Points"));
@@ -62,7 +62,7 @@ void PartitionMountPage::addMount()
         assigned_mount_points.append(item->data(MountPointRole).toString());
     }
 
-    MountDialog dialog(assigned_partitions, assigned_mount_points, galdrenWizard());
+    MountDialog dialog(assigned_partitions, assigned_mount_points, answers());
     if (dialog.exec() != QDialog::Accepted)
         return;
 

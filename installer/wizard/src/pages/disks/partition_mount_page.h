@@ -1,14 +1,14 @@
 // Page 7: which partition is mounted where, and which are formatted first.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 #include <QStringList>
 
 class QListWidget;
 class QPushButton;
 
-class PartitionMountPage : public GaldrenWizardPage {
+class PartitionMountPage : public AnswerPage {
 public:
     // Item data roles of one assignment in the mount list.
     enum MountRole {

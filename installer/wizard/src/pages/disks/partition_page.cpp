@@ -15,7 +15,7 @@
 
 GALDREN_WIZARD_PAGE(PageId::Partition, PartitionPage);
 
-PartitionPage::PartitionPage(QWidget *parent) : GaldrenWizardPage(parent)
+PartitionPage::PartitionPage(QWidget *parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Detecting Disks"));
@@ -92,7 +92,7 @@ void PartitionPage::finishProbe(void *disks)
         // Continue stays enabled during a rescan; a user who went on meanwhile
         // comes back here, so that no later page outlives the list it was built from.
         returnToThisPage(*wizard);
-        wizard->disks = std::move(*found);
+        answers()->disks = std::move(*found);
         wizard->renewPage(PageId::PartitionDisk);
     }
 

@@ -2,7 +2,7 @@
 // the disk selection page built from the result.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class GaldrenWizard;
 class PartitionProbeThread;
@@ -10,7 +10,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class PartitionPage : public GaldrenWizardPage {
+class PartitionPage : public AnswerPage {
 public:
     explicit PartitionPage(QWidget *parent = nullptr);
     ~PartitionPage() override;

@@ -1,6 +1,6 @@
 #include "adv_opts_dialog.h"
 
-#include "galdren_wizard/galdren_wizard.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -46,17 +46,19 @@ std::vector<std::pair<QString, Subarch>> subarch_choices(Arch arch)
     return {{QStringLiteral("None"), Subarch::NoSubarch}};
 }
 
-void fill_subarch_box(QComboBox *box, Arch arch, const GaldrenWizard *wizard)
+void fill_subarch_box(QComboBox *box, Arch arch, const WizardAnswers &answers)
 {
     box->clear();
     for (const auto &[label, value] : subarch_choices(arch)) {
         box->addItem(label, int(value));
-        if (value == wizard->subarch)
+        if (value == answers.subarch)
             box->setCurrentText(label);
     }
 }
 
-AdvOptsDialog::AdvOptsDialog(GaldrenWizard *wizard, QWidget *parent) : QDialog(parent)
+AdvOptsDialog::AdvOptsDialog(WizardAnswers &answers, const std::vector<std::pair<QString, Arch>> &arch_choices,
+                             QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(tr("System Installation Advanced Options"));
 
@@ -65,24 +67,24 @@ AdvOptsDialog::AdvOptsDialog(GaldrenWizard *wizard, QWidget *parent) : QDialog(p
     warningLabel->setTextFormat(Qt::RichText);
 
     auto *versionLabel = new QLabel(tr("&Version to install:"), this);
-    auto *versionEdit = new QLineEdit(QString::fromStdString(wizard->version), this);
+    auto *versionEdit = new QLineEdit(QString::fromStdString(answers.version), this);
     versionLabel->setBuddy(versionEdit);
 
     auto *repoLabel = new QLabel(tr("URLs for package &repositories:"), this);
-    auto *repoEdit = new_url_edit(wizard->repository_urls, this);
+    auto *repoEdit = new_url_edit(answers.repository_urls, this);
     repoLabel->setBuddy(repoEdit);
 
     auto *signingLabel = new QLabel(tr("URLs for package &signing keys:  (<i>must begin with https:</i>)"), this);
     signingLabel->setTextFormat(Qt::RichText);
-    auto *signingEdit = new_url_edit(wizard->signing_key_urls, this);
+    auto *signingEdit = new_url_edit(answers.signing_key_urls, this);
     signingLabel->setBuddy(signingEdit);
 
     auto *archLabel = new QLabel(tr("Target CPU &architecture:"), this);
     auto *archBox = new QComboBox(this);
     archBox->setEditable(false);
-    for (const auto &[label, value] : wizard->arch_choices) {
+    for (const auto &[label, value] : arch_choices) {
         archBox->addItem(label, int(value));
-        if (value == wizard->arch)
+        if (value == answers.arch)
             archBox->setCurrentText(label);
     }
     archLabel->setBuddy(archBox);
@@ -90,24 +92,24 @@ AdvOptsDialog::AdvOptsDialog(GaldrenWizard *wizard, QWidget *parent) : QDialog(p
     auto *subarchLabel = new QLabel(tr("Sub-architecture (if applicable):"), this);
     auto *subarchBox = new QComboBox(this);
     subarchBox->setEditable(false);
-    fill_subarch_box(subarchBox, wizard->arch, wizard);
+    fill_subarch_box(subarchBox, answers.arch, answers);
     subarchLabel->setBuddy(subarchBox);
 
     // Connected only now, so that filling the boxes above runs no handler.
     connect(archBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [archBox, subarchBox, wizard](int index) {
-                fill_subarch_box(subarchBox, Arch(archBox->itemData(index).toInt()), wizard);
+            [archBox, subarchBox, &answers](int index) {
+                fill_subarch_box(subarchBox, Arch(archBox->itemData(index).toInt()), answers);
             });
 
     auto *saveButton = new QPushButton(tr("&Save"), this);
     auto *cancelButton = new QPushButton(tr("&Cancel"), this);
     connect(saveButton, &QPushButton::clicked, this,
-            [this, wizard, archBox, subarchBox, versionEdit, repoEdit, signingEdit] {
-                wizard->arch = Arch(archBox->currentData().toInt());
-                wizard->subarch = Subarch(subarchBox->currentData().toInt());
-                wizard->version = versionEdit->text().toStdString();
-                wizard->repository_urls = urls_of(repoEdit);
-                wizard->signing_key_urls = urls_of(signingEdit);
+            [this, &answers, archBox, subarchBox, versionEdit, repoEdit, signingEdit] {
+                answers.arch = Arch(archBox->currentData().toInt());
+                answers.subarch = Subarch(subarchBox->currentData().toInt());
+                answers.version = versionEdit->text().toStdString();
+                answers.repository_urls = urls_of(repoEdit);
+                answers.signing_key_urls = urls_of(signingEdit);
                 accept();
             });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

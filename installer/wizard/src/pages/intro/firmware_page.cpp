@@ -1,7 +1,7 @@
 #include "firmware_page.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 GALDREN_WIZARD_PAGE(PageId::Firmware, FirmwarePage);
 
-FirmwarePage::FirmwarePage(QWidget *parent) : GaldrenWizardPage(parent)
+FirmwarePage::FirmwarePage(QWidget *parent) : AnswerPage(parent)
 {
     setTitle(tr("Load Firmware"));
     setPagePixmap("intro");
@@ -43,8 +43,8 @@ FirmwarePage::FirmwarePage(QWidget *parent) : GaldrenWizardPage(parent)
 
     connect(choice, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
             [this, loadFirmware](QAbstractButton *clicked) {
-                if (GaldrenWizard *wizard = galdrenWizard())
-                    wizard->install_firmware = (clicked == loadFirmware);
+                if (WizardAnswers *answers = this->answers())
+                    answers->install_firmware = (clicked == loadFirmware);
             });
 }
 

@@ -1,10 +1,10 @@
-// Page 2: whether proprietary firmware is installed, kept in the wizard's
+// Page 2: whether proprietary firmware is installed, kept in the answers'
 // install_firmware flag.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
-class FirmwarePage : public GaldrenWizardPage {
+class FirmwarePage : public AnswerPage {
 public:
     explicit FirmwarePage(QWidget *parent = nullptr);
     ~FirmwarePage() override;

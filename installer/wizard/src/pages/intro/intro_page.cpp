@@ -20,7 +20,7 @@ constexpr int sudo_start_timeout_ms = 30000;
 
 }  // namespace
 
-IntroPage::IntroPage(QWidget *parent) : GaldrenWizardPage(parent), toolButton(new QPushButton(tr("Launch &Tool..."), this))
+IntroPage::IntroPage(QWidget *parent) : AnswerPage(parent), toolButton(new QPushButton(tr("Launch &Tool..."), this))
 {
     setPagePixmap("intro");
     setTitle(tr("Welcome to Tarvel Linux"));
@@ -70,8 +70,8 @@ QProcess *IntroPage::startTool(const QString &program, const QStringList &argume
 
 void IntroPage::recordTool(QProcess *tool)
 {
-    if (GaldrenWizard *wizard = galdrenWizard())
-        wizard->launched_tools.append(tool);
+    if (WizardAnswers *answers = this->answers())
+        answers->launched_tools.append(tool);
 }
 
 void IntroPage::launchTool(const QString &program, const QStringList &arguments)
@@ -89,9 +89,9 @@ void IntroPage::launchPartitionEditor()
 
 void IntroPage::showAdvancedOptions()
 {
-    GaldrenWizard *wizard = galdrenWizard();
+    const GaldrenWizard *wizard = galdrenWizard();
     if (!wizard)
         return;
-    AdvOptsDialog dialog(wizard, this);
+    AdvOptsDialog dialog(*answers(), wizard->arch_choices, this);
     dialog.exec();
 }

@@ -2,7 +2,7 @@
 // (terminal, partition editor, web browser, advanced options).
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,7 +10,7 @@
 class QProcess;
 class QPushButton;
 
-class IntroPage : public GaldrenWizardPage {
+class IntroPage : public AnswerPage {
 public:
     explicit IntroPage(QWidget *parent = nullptr);
     ~IntroPage() override;

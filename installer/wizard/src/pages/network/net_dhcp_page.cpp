@@ -49,7 +49,7 @@ QString unexpected_reply_excerpt(const QByteArray &body)
 }
 
 NetDHCPPage::NetDHCPPage(QWidget *parent)
-    : GaldrenWizardPage(parent),
+    : AnswerPage(parent),
       steps(new StepProgressWidget),
       statusLabel(new QLabel),
       logButton(new QPushButton(tr("Review DHCP Log"))),
@@ -83,7 +83,7 @@ NetDHCPPage::~NetDHCPPage() = default;
 
 void NetDHCPPage::initializePage()
 {
-    const std::string &iface = galdrenWizard()->chosen_auto_iface;
+    const std::string &iface = answers()->chosen_auto_iface;
     if (iface.empty())
         qFatal("the DHCP page was reached without a chosen interface");
 
@@ -137,7 +137,7 @@ void NetDHCPPage::dhcpFinished(int exitCode, QProcess::ExitStatus exitStatus)
 
 void NetDHCPPage::checkInternet()
 {
-    const QUrl url(connectivity_url(galdrenWizard()->mirror_domain), QUrl::TolerantMode);
+    const QUrl url(connectivity_url(answers()->mirror_domain), QUrl::TolerantMode);
     QNetworkRequest request(url);
     // A captive portal answers with a redirect, which must be seen, not followed.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -152,7 +152,7 @@ void NetDHCPPage::inetFinished()
     pendingReply = nullptr;
     reply->deleteLater();
 
-    const QString mirror = QString::fromStdString(galdrenWizard()->mirror_domain);
+    const QString mirror = QString::fromStdString(answers()->mirror_domain);
     if (reply->error() != QNetworkReply::NoError) {
         steps->setStepStatus(1, StepStatus::Issue);
         statusLabel->setText(tr("Couldn't connect to %1: %2").arg(mirror, reply->errorString()));
@@ -201,9 +201,9 @@ void NetDHCPPage::showDhcpLog()
 
 void NetDHCPPage::authenticate()
 {
-    // Nothing in the installer changes the mirror host, so the wizard's value
+    // Nothing in the installer changes the mirror host, so the answers' value
     // is the default one the portal check asked for.
-    QProcess::execute(QString::fromLatin1(portal_browser), {connectivity_url(galdrenWizard()->mirror_domain)});
+    QProcess::execute(QString::fromLatin1(portal_browser), {connectivity_url(answers()->mirror_domain)});
 }
 
 void install_fresh_dhcp_page(GaldrenWizard &wizard)

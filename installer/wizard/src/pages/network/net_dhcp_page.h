@@ -2,7 +2,7 @@
 // package mirror answers, recognising a captive portal on the way.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 #include <QNetworkAccessManager>
 #include <QProcess>
@@ -13,7 +13,7 @@ class QNetworkReply;
 class QPushButton;
 class StepProgressWidget;
 
-class NetDHCPPage : public GaldrenWizardPage {
+class NetDHCPPage : public AnswerPage {
 public:
     explicit NetDHCPPage(QWidget *parent = nullptr);
     ~NetDHCPPage() override;

@@ -1,7 +1,7 @@
 #include "net_manual_page.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 #include "interface_choice_text.h"
 #include "subnet_box.h"
 
@@ -76,7 +76,7 @@ bool holds_ipv4_text(const QLineEdit *edit)
 }  // namespace
 
 NetManualPage::NetManualPage(QWidget *parent)
-    : GaldrenWizardPage(parent),
+    : AnswerPage(parent),
       interfaceArea(new QWidget),
       ipv6Enable(new QCheckBox(tr("Enable IPv&6"))),
       ipv4Enable(new QCheckBox(tr("Enable IPv&4"))),
@@ -122,19 +122,19 @@ NetManualPage::~NetManualPage() = default;
 
 QVBoxLayout *NetManualPage::ipv4Column()
 {
-    // Set before connecting: the page's defaults reach the wizard in initializePage.
+    // Set before connecting: the page's defaults reach the answers in initializePage.
     ipv4Subnet->setValue(ipv4_default_prefix);
 
     connect(ipv4Enable, &QCheckBox::toggled, this, [this](bool on) { enableIpv4(on); });
-    copyEdits(ipv4Address, &GaldrenWizard::ipv4, &NetworkConfig::address);
+    copyEdits(ipv4Address, &WizardAnswers::ipv4, &NetworkConfig::address);
     connect(ipv4Subnet, &SubnetBox::valueChanged, this,
-            [this](int length) { galdrenWizard()->ipv4.mask = QString::number(length); });
+            [this](int length) { answers()->ipv4.mask = QString::number(length); });
     connect(ipv4Gateway, &QLineEdit::textEdited, this, [this](const QString &text) {
         // An emptied field still holds the mask's dots.
-        galdrenWizard()->ipv4.gateway = holds_digit(text) ? text : QString();
+        answers()->ipv4.gateway = holds_digit(text) ? text : QString();
         emit completeChanged();
     });
-    copyEdits(ipv4Dns, &GaldrenWizard::ipv4, &NetworkConfig::dns);
+    copyEdits(ipv4Dns, &WizardAnswers::ipv4, &NetworkConfig::dns);
 
     return address_column(ipv4Enable, {{tr("IPv4 Address:"), ipv4Address},
                                        {tr("IPv4 Subnet:"), ipv4Subnet},
@@ -145,11 +145,11 @@ QVBoxLayout *NetManualPage::ipv4Column()
 QVBoxLayout *NetManualPage::ipv6Column()
 {
     connect(ipv6Enable, &QCheckBox::toggled, this, [this](bool on) { enableIpv6(on); });
-    copyEdits(ipv6Address, &GaldrenWizard::ipv6, &NetworkConfig::address);
+    copyEdits(ipv6Address, &WizardAnswers::ipv6, &NetworkConfig::address);
     connect(ipv6Prefix, qOverload<int>(&QSpinBox::valueChanged), this,
-            [this](int length) { galdrenWizard()->ipv6.mask = QString::number(length); });
-    copyEdits(ipv6Gateway, &GaldrenWizard::ipv6, &NetworkConfig::gateway);
-    copyEdits(ipv6Dns, &GaldrenWizard::ipv6, &NetworkConfig::dns);
+            [this](int length) { answers()->ipv6.mask = QString::number(length); });
+    copyEdits(ipv6Gateway, &WizardAnswers::ipv6, &NetworkConfig::gateway);
+    copyEdits(ipv6Dns, &WizardAnswers::ipv6, &NetworkConfig::dns);
 
     return address_column(ipv6Enable, {{tr("IPv6 Address:"), ipv6Address},
                                        {tr("IPv6 Subnet Prefix:"), ipv6Prefix},
@@ -157,49 +157,49 @@ QVBoxLayout *NetManualPage::ipv6Column()
                                        {tr("IPv6 DNS Server:"), ipv6Dns}});
 }
 
-void NetManualPage::copyEdits(QLineEdit *edit, NetworkConfig GaldrenWizard::*family, QString NetworkConfig::*field)
+void NetManualPage::copyEdits(QLineEdit *edit, NetworkConfig WizardAnswers::*family, QString NetworkConfig::*field)
 {
     connect(edit, &QLineEdit::textEdited, this, [this, family, field](const QString &text) {
-        (galdrenWizard()->*family).*field = text;
+        (answers()->*family).*field = text;
         emit completeChanged();
     });
 }
 
 void NetManualPage::enableIpv4(bool on)
 {
-    galdrenWizard()->ipv4.use = on;
+    answers()->ipv4.use = on;
     set_enabled({ipv4Address, ipv4Subnet, ipv4Gateway, ipv4Dns}, on);
     emit completeChanged();
 }
 
 void NetManualPage::enableIpv6(bool on)
 {
-    galdrenWizard()->ipv6.use = on;
+    answers()->ipv6.use = on;
     set_enabled({ipv6Address, ipv6Prefix, ipv6Gateway, ipv6Dns}, on);
     emit completeChanged();
 }
 
 void NetManualPage::initializePage()
 {
-    GaldrenWizard *wizard = galdrenWizard();
-    const InterfaceMap &interfaces = wizard->interfaces;
+    WizardAnswers *answers = this->answers();
+    const InterfaceMap &interfaces = answers->interfaces;
     if (interfaces.size() == 1) {
         const auto &[name, iface] = *interfaces.begin();
         interfaceArea->layout()->addWidget(new QLabel(
             tr("Configuring interface %1 (%2)").arg(QString::fromStdString(name), iface.mac)));
-        wizard->chosen_auto_iface = name;
+        answers->chosen_auto_iface = name;
     } else {
         if (!interfaces.empty())
-            wizard->chosen_auto_iface = interfaces.begin()->first;
+            answers->chosen_auto_iface = interfaces.begin()->first;
         offerInterfaceList();
     }
 
-    wizard->ipv4.use = true;
-    wizard->ipv4.mask = QString::number(ipv4_default_prefix);
-    wizard->ipv4.dns = QLatin1String(ipv4_default_dns);
-    wizard->ipv6.use = true;
-    wizard->ipv6.mask = QString::number(ipv6_default_prefix);
-    wizard->ipv6.dns = QLatin1String(ipv6_default_dns);
+    answers->ipv4.use = true;
+    answers->ipv4.mask = QString::number(ipv4_default_prefix);
+    answers->ipv4.dns = QLatin1String(ipv4_default_dns);
+    answers->ipv6.use = true;
+    answers->ipv6.mask = QString::number(ipv6_default_prefix);
+    answers->ipv6.dns = QLatin1String(ipv6_default_dns);
 }
 
 void NetManualPage::offerInterfaceList()
@@ -207,13 +207,13 @@ void NetManualPage::offerInterfaceList()
     auto *list = new QComboBox;
     list->setWhatsThis(tr("The network interface to use for this computer's primary network connection.  You may "
                           "configure additional interfaces after installation."));
-    for (const auto &[name, iface] : galdrenWizard()->interfaces)
+    for (const auto &[name, iface] : answers()->interfaces)
         list->addItem(interface_choice_icon(iface.type), interface_choice_text(name, iface.type));
     connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-        const InterfaceMap &interfaces = galdrenWizard()->interfaces;
+        const InterfaceMap &interfaces = answers()->interfaces;
         if (index < 0 || index >= int(interfaces.size()))
             return;
-        galdrenWizard()->chosen_auto_iface = std::next(interfaces.begin(), index)->first;
+        answers()->chosen_auto_iface = std::next(interfaces.begin(), index)->first;
     });
     interfaceArea->layout()->addWidget(new QLabel(tr("Use interface: ")));
     interfaceArea->layout()->addWidget(list);

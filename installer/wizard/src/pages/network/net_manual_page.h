@@ -1,11 +1,10 @@
 // Page 14: static IPv4 and IPv6 configuration, and the interface it is for.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 #include <QString>
 
-class GaldrenWizard;
 class QCheckBox;
 class QLineEdit;
 class QSpinBox;
@@ -13,8 +12,9 @@ class QVBoxLayout;
 class QWidget;
 class SubnetBox;
 struct NetworkConfig;
+struct WizardAnswers;
 
-class NetManualPage : public GaldrenWizardPage {
+class NetManualPage : public AnswerPage {
 public:
     explicit NetManualPage(QWidget *parent = nullptr);
     ~NetManualPage() override;
@@ -26,8 +26,8 @@ private:
     QVBoxLayout *ipv4Column();
     QVBoxLayout *ipv6Column();
     void offerInterfaceList();
-    // Copies the user's edits of `edit` into the wizard's `family`.`field`.
-    void copyEdits(QLineEdit *edit, NetworkConfig GaldrenWizard::*family, QString NetworkConfig::*field);
+    // Copies the user's edits of `edit` into the answers' `family`.`field`.
+    void copyEdits(QLineEdit *edit, NetworkConfig WizardAnswers::*family, QString NetworkConfig::*field);
     void enableIpv4(bool on);
     void enableIpv6(bool on);
 

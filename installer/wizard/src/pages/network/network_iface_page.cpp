@@ -21,7 +21,7 @@ InterfaceMap::const_iterator entry_at(const InterfaceMap &interfaces, int row)
 
 }  // namespace
 
-NetworkIfacePage::NetworkIfacePage(QWidget *parent) : GaldrenWizardPage(parent), iface_list(new QListWidget(this))
+NetworkIfacePage::NetworkIfacePage(QWidget *parent) : AnswerPage(parent), iface_list(new QListWidget(this))
 {
     setPagePixmap("network");
     setTitle(tr("Multiple Network Devices Detected"));
@@ -42,7 +42,7 @@ void NetworkIfacePage::initializePage()
                                  "during installation."));
     prompt->setWordWrap(true);
 
-    for (const auto &[name, iface] : galdrenWizard()->interfaces) {
+    for (const auto &[name, iface] : answers()->interfaces) {
         auto *row = new QListWidgetItem(interface_choice_icon(iface.type), interface_choice_text(name, iface.type),
                                         iface_list);
         row->setToolTip(iface.mac);
@@ -59,8 +59,8 @@ void NetworkIfacePage::ifaceRowChanged(int row)
     emit completeChanged();
     if (row == -1)
         return;
-    GaldrenWizard *wizard = galdrenWizard();
-    wizard->chosen_auto_iface = entry_at(wizard->interfaces, row)->first;
+    WizardAnswers *answers = this->answers();
+    answers->chosen_auto_iface = entry_at(answers->interfaces, row)->first;
 }
 
 bool NetworkIfacePage::isComplete() const
@@ -73,7 +73,7 @@ int NetworkIfacePage::nextId() const
     const int row = iface_list->currentRow();
     if (row < 0)
         return int(PageId::NetworkIface);
-    const NetworkInterface &iface = entry_at(galdrenWizard()->interfaces, row)->second;
+    const NetworkInterface &iface = entry_at(answers()->interfaces, row)->second;
     return int(iface.type == InterfaceType::Wireless ? PageId::NetworkWifi : PageId::NetworkDhcp);
 }
 

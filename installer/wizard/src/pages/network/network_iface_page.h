@@ -1,11 +1,11 @@
 // Page 9: picks the interface to configure automatically when there are several.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class QListWidget;
 
-class NetworkIfacePage : public GaldrenWizardPage {
+class NetworkIfacePage : public AnswerPage {
 public:
     explicit NetworkIfacePage(QWidget *parent = nullptr);
     ~NetworkIfacePage() override;

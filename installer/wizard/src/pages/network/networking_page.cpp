@@ -41,7 +41,7 @@ QHBoxLayout *skip_forbidden_row()
 }  // namespace
 
 NetworkingPage::NetworkingPage(QWidget *parent)
-    : GaldrenWizardPage(parent),
+    : AnswerPage(parent),
       choice_group(new QButtonGroup(this)),
       auto_radio(new WrappingRadioButton(tr("&Automatic - my computer connects to the Internet directly\nor via a modem/router."))),
       manual_radio(new WrappingRadioButton(tr("&Manual - my computer connects to an enterprise network,\nor I use a static IP address."))),
@@ -66,7 +66,7 @@ NetworkingPage::~NetworkingPage()
 
 void NetworkingPage::initializePage()
 {
-    const bool have_interfaces = !galdrenWizard()->interfaces.empty();
+    const bool have_interfaces = !answers()->interfaces.empty();
 
     auto *explanation = new QLabel;
     explanation->setWordWrap(true);
@@ -115,12 +115,12 @@ void NetworkingPage::initializePage()
 
 void NetworkingPage::choiceClicked(QAbstractButton *button)
 {
-    GaldrenWizard *wizard = galdrenWizard();
+    WizardAnswers *answers = this->answers();
     if (button == skip_radio) {
-        wizard->network_enabled = false;
+        answers->network_enabled = false;
     } else {
-        wizard->network_enabled = true;
-        wizard->network_dhcp = button == auto_radio;
+        answers->network_enabled = true;
+        answers->network_dhcp = button == auto_radio;
     }
     emit completeChanged();
 }
@@ -132,12 +132,12 @@ bool NetworkingPage::isComplete() const
 
 int NetworkingPage::nextId() const
 {
-    GaldrenWizard *wizard = galdrenWizard();
+    WizardAnswers *answers = this->answers();
     if (auto_radio->isChecked()) {
-        if (wizard->interfaces.size() != 1)
+        if (answers->interfaces.size() != 1)
             return int(PageId::NetworkIface);
-        const auto &[name, iface] = *wizard->interfaces.begin();
-        wizard->chosen_auto_iface = name;
+        const auto &[name, iface] = *answers->interfaces.begin();
+        answers->chosen_auto_iface = name;
         return int(iface.type == InterfaceType::Wireless ? PageId::NetworkWifi : PageId::NetworkDhcp);
     }
     if (manual_radio->isChecked())

@@ -1,7 +1,7 @@
 // Page 8: automatic, manual or no networking; routes to the page that sets it up.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 #include <QString>
 
@@ -9,7 +9,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QRadioButton;
 
-class NetworkingPage : public GaldrenWizardPage {
+class NetworkingPage : public AnswerPage {
 public:
     explicit NetworkingPage(QWidget *parent = nullptr);
     ~NetworkingPage() override;

@@ -1,7 +1,7 @@
 #include "hostname_page.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +30,7 @@ QString default_host_name(const InterfaceMap &interfaces)
     return base + QLatin1Char('-') + octets[3] + octets[4] + octets[5];
 }
 
-HostnamePage::HostnamePage(QWidget *parent) : GaldrenWizardPage(parent), name_edit(new QLineEdit(this))
+HostnamePage::HostnamePage(QWidget *parent) : AnswerPage(parent), name_edit(new QLineEdit(this))
 {
     auto *validator = new QRegExpValidator(QRegExp(QString::fromLatin1(host_name_pattern)), this);
 
@@ -61,7 +61,7 @@ HostnamePage::HostnamePage(QWidget *parent) : GaldrenWizardPage(parent), name_ed
 
 void HostnamePage::initializePage()
 {
-    name_edit->setText(default_host_name(galdrenWizard()->interfaces));
+    name_edit->setText(default_host_name(answers()->interfaces));
 }
 
 GALDREN_WIZARD_PAGE(PageId::Hostname, HostnamePage);

@@ -1,15 +1,14 @@
 // Page 16: the computer's name.
 #pragma once
 
+#include "galdren_wizard/answer_page.h"
 #include "galdren_wizard/network_interface.h"
-
-#include <galdren_common/wizard_page.h>
 
 #include <QString>
 
 class QLineEdit;
 
-class HostnamePage : public GaldrenWizardPage {
+class HostnamePage : public AnswerPage {
 public:
     explicit HostnamePage(QWidget *parent = nullptr);
 

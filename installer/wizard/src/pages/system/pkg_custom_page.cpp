@@ -2,8 +2,8 @@
 
 #include "pkg_item_model.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QGroupBox>
 #include <QItemSelectionModel>
@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 PkgCustomPage::PkgCustomPage(QWidget *parent)
-    : GaldrenWizardPage(parent), description(new QLabel), model(nullptr)
+    : AnswerPage(parent), description(new QLabel), model(nullptr)
 {
     setTitle(tr("Software Selection"));
     setPagePixmap("software");
@@ -45,7 +45,7 @@ PkgCustomPage::PkgCustomPage(QWidget *parent)
 
 void PkgCustomPage::initializePage()
 {
-    model->setSelectionList(&galdrenWizard()->selected_packages);
+    model->setSelectionList(&answers()->selected_packages);
 }
 
 void PkgCustomPage::showDescription(const QModelIndex &current)

@@ -1,7 +1,7 @@
 #include "pkg_defaults_page.h"
 
-#include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -44,7 +44,7 @@ void add_choice_section(QWidget *page, QVBoxLayout *layout, const QString &label
 }  // namespace
 
 PkgDefaultsPage::PkgDefaultsPage(QWidget *parent)
-    : GaldrenWizardPage(parent),
+    : AnswerPage(parent),
       dash(choice_button("Dash",
                          tr("Use the lightweight Dash shell.  This is an Almquist-style shell, also used as /bin/sh on "
                             "Debian-derived distributions.  Choose this option for faster boot times and full POSIX "
@@ -77,25 +77,25 @@ PkgDefaultsPage::PkgDefaultsPage(QWidget *parent)
     layout->addWidget(intro);
     layout->addStretch();
     add_choice_section(this, layout, tr("Shell to use for /bin/sh:"), dash, 0, bash, 1,
-                       [this](int id) { galdrenWizard()->binsh_provider = BinShProvider(id); });
+                       [this](int id) { answers()->binsh_provider = BinShProvider(id); });
     add_choice_section(this, layout, tr("Init system (/sbin/init):"), s6_linux_init, 0, sysv_init, 1,
-                       [this](int id) { galdrenWizard()->init_system = InitSystem(id); });
+                       [this](int id) { answers()->init_system = InitSystem(id); });
     // The left button (eudev) has id 1 here.
     add_choice_section(this, layout, tr("uevent management daemon:"), eudev, 1, mdevd, 0,
-                       [this](int id) { galdrenWizard()->use_eudev = id != 0; });
+                       [this](int id) { answers()->use_eudev = id != 0; });
 }
 
 void PkgDefaultsPage::initializePage()
 {
-    const GaldrenWizard &wizard = *galdrenWizard();
-    const bool use_bash = wizard.binsh_provider == BinShProvider::Bash;
+    const WizardAnswers &answers = *this->answers();
+    const bool use_bash = answers.binsh_provider == BinShProvider::Bash;
     dash->setChecked(!use_bash);
     bash->setChecked(use_bash);
-    const bool use_sysv = wizard.init_system == InitSystem::SysVInit;
+    const bool use_sysv = answers.init_system == InitSystem::SysVInit;
     s6_linux_init->setChecked(!use_sysv);
     sysv_init->setChecked(use_sysv);
-    eudev->setChecked(wizard.use_eudev);
-    mdevd->setChecked(!wizard.use_eudev);
+    eudev->setChecked(answers.use_eudev);
+    mdevd->setChecked(!answers.use_eudev);
 }
 
 GALDREN_WIZARD_PAGE(PageId::PackagesCustomDefault, PkgDefaultsPage);

@@ -1,15 +1,15 @@
 // Page 19: the shell behind /bin/sh, the init system and the uevent manager.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 class QRadioButton;
 
-class PkgDefaultsPage : public GaldrenWizardPage {
+class PkgDefaultsPage : public AnswerPage {
 public:
     explicit PkgDefaultsPage(QWidget *parent = nullptr);
 
-    // Shows the wizard's current choices.
+    // Shows the current choices of the answers.
     void initializePage() override;
 
 private:

@@ -67,7 +67,7 @@ DesktopType desktop_for_environment(const QByteArray &current_desktop)
 }
 
 PkgSimplePage::PkgSimplePage(QWidget *parent)
-    : GaldrenWizardPage(parent),
+    : AnswerPage(parent),
       kde(new QRadioButton(QStringLiteral("KDE Plasma"))),
       lxqt(new QRadioButton(QStringLiteral("LXQt"))),
       mate(new QRadioButton(QStringLiteral("MATE"))),
@@ -102,7 +102,7 @@ PkgSimplePage::PkgSimplePage(QWidget *parent)
     desktops->addButton(mate, int(DesktopType::MATE));
     desktops->addButton(xfce, int(DesktopType::XFCE));
     connect(desktops, &QButtonGroup::idClicked, this,
-            [this](int id) { galdrenWizard()->desktop_type = DesktopType(id); });
+            [this](int id) { answers()->desktop_type = DesktopType(id); });
 
     auto *sets = new QButtonGroup(this);
     sets->setExclusive(true);
@@ -112,7 +112,7 @@ PkgSimplePage::PkgSimplePage(QWidget *parent)
     sets->addButton(text_set.button, int(PackageType::TextOnly));
     sets->addButton(custom_set.button, int(PackageType::Custom));
     connect(sets, &QButtonGroup::idClicked, this,
-            [this](int id) { galdrenWizard()->software_type = PackageType(id); });
+            [this](int id) { answers()->software_type = PackageType(id); });
 
     auto *desktop_tab = new QWidget;
     auto *desktop_layout = new QVBoxLayout(desktop_tab);
@@ -160,20 +160,20 @@ void PkgSimplePage::initializePage()
 
 bool PkgSimplePage::validatePage()
 {
-    GaldrenWizard &wizard = *galdrenWizard();
-    if (wizard.software_type == PackageType::Custom) {
-        wizard.renewPage(PageId::PackagesCustomDefault);
+    WizardAnswers &answers = *this->answers();
+    if (answers.software_type == PackageType::Custom) {
+        galdrenWizard()->renewPage(PageId::PackagesCustomDefault);
         return true;
     }
-    wizard.init_system = InitSystem::S6LinuxInit;
-    wizard.binsh_provider = BinShProvider::Dash;
-    wizard.use_eudev = true;
+    answers.init_system = InitSystem::S6LinuxInit;
+    answers.binsh_provider = BinShProvider::Dash;
+    answers.use_eudev = true;
     return true;
 }
 
 int PkgSimplePage::nextId() const
 {
-    if (galdrenWizard()->software_type == PackageType::Custom)
+    if (answers()->software_type == PackageType::Custom)
         return int(PageId::PackagesCustom);
     return int(PageId::Startup);
 }

@@ -1,15 +1,14 @@
 // Page 17: the software set and the desktop environment.
 #pragma once
 
+#include "galdren_wizard/answer_page.h"
 #include "galdren_wizard/wizard_answers.h"
-
-#include <galdren_common/wizard_page.h>
 
 #include <QByteArray>
 
 class QRadioButton;
 
-class PkgSimplePage : public GaldrenWizardPage {
+class PkgSimplePage : public AnswerPage {
 public:
     explicit PkgSimplePage(QWidget *parent = nullptr);
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 NetworkSimpleWirelessPage::NetworkSimpleWirelessPage(QWidget *parent)
-    : GaldrenWizardPage(parent)
+    : AnswerPage(parent)
     , scan_item { "CTRL-EVENT-SCAN-RESULTS", &NetworkSimpleWirelessPage::scan_results_cb }
 {
     setTitle(tr("Select Your Network"));

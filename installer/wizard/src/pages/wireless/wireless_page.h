@@ -2,7 +2,7 @@
 // user pick a network and associates with it before the DHCP page.
 #pragma once
 
-#include <galdren_common/wizard_page.h>
+#include "galdren_wizard/answer_page.h"
 
 #include <wpactrl/wpactrl.h>
 
@@ -14,7 +14,7 @@ class QProgressDialog;
 class QPushButton;
 class QSocketNotifier;
 
-class NetworkSimpleWirelessPage : public GaldrenWizardPage {
+class NetworkSimpleWirelessPage : public AnswerPage {
     Q_OBJECT
 
 public:

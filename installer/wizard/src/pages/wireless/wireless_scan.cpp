@@ -1,7 +1,7 @@
 // Asking the wireless daemon for a scan and waiting for its results.
 #include "wireless_page.h"
 
-#include "galdren_wizard/galdren_wizard.h"
+#include "galdren_wizard/wizard_answers.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +26,7 @@ void NetworkSimpleWirelessPage::startScan()
     rescan_button->setEnabled(false);
     status_label->setText(tr("Scanning for networks..."));
 
-    std::string path = socket_directory + galdrenWizard()->chosen_auto_iface;
+    std::string path = socket_directory + answers()->chosen_auto_iface;
     tain_now_g();
     // The old connection's descriptor may be reused by the new one: nothing
     // may keep watching it.

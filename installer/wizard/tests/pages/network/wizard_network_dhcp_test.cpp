@@ -82,9 +82,9 @@ void write_client(int status, const QByteArray &ending = {})
 struct DhcpRun {
     explicit DhcpRun(const std::string &mirror)
     {
-        wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
-        wizard.chosen_auto_iface = "eth0";
-        wizard.mirror_domain = mirror;
+        wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
+        wizard.answers().chosen_auto_iface = "eth0";
+        wizard.answers().mirror_domain = mirror;
         wizard.setStartId(int(PageId::NetworkDhcp));
         wizard.show();
         page = dynamic_cast<NetDHCPPage *>(wizard.currentPage());
@@ -337,12 +337,12 @@ void NetDhcpTest::failingClientShowsItsLog()
 
 void NetDhcpTest::chooseAutomatic(GaldrenWizard &wizard)
 {
-    wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
-    wizard.mirror_domain = mirror.host();
+    wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
+    wizard.answers().mirror_domain = mirror.host();
     wizard.setStartId(int(PageId::NetworkStart));
     wizard.show();
     QTest::mouseClick(wizard.currentPage()->findChildren<QRadioButton *>().value(0), Qt::LeftButton);
-    QVERIFY(wizard.network_dhcp);
+    QVERIFY(wizard.answers().network_dhcp);
 }
 
 void NetDhcpTest::controlHeldCompletesAtOnce()

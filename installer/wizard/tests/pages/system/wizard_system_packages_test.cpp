@@ -330,12 +330,12 @@ void PackagesTest::customPageTicksTheWizardsPackages()
     const QRect box = view->visualRect(docs);
     // A click on the tick box (left of the icon and text) goes through the view to the model.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(box.left() + 8, box.center().y()));
-    QCOMPARE(wizard.selected_packages, QStringList{"docs"});
+    QCOMPARE(wizard.answers().selected_packages, QStringList{"docs"});
     QCOMPARE(check_state(docs), Qt::Checked);
 
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::PackagesCustomDefault));
-    QCOMPARE(wizard.selected_packages, QStringList{"docs"});
+    QCOMPARE(wizard.answers().selected_packages, QStringList{"docs"});
 }
 
 QTEST_MAIN(PackagesTest)

@@ -120,7 +120,7 @@ void WirelessPageTest::cleanup()
 
 void WirelessPageTest::openPage(const std::string &iface)
 {
-    wizard->chosen_auto_iface = iface;
+    wizard->answers().chosen_auto_iface = iface;
     wizard->show();
     QCOMPARE(wizard->currentId(), int(PageId::NetworkIface));
     wizard->next();
@@ -363,7 +363,7 @@ void WirelessPageTest::rescanUsesTheInterfaceNowChosen()
     other.setReply("SCAN_RESULTS", "bssid / frequency / signal level / flags / ssid\n"
                                    "00:11:22:33:44:09\t2412\t-50\t[ESS]\tElsewhere\n");
     wizard->back();
-    wizard->chosen_auto_iface = "wlan1";
+    wizard->answers().chosen_auto_iface = "wlan1";
     wizard->next();
     QCOMPARE(page->network_list->count(), 3);
     QVERIFY(other.commands().empty());
