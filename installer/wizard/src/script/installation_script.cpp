@@ -218,7 +218,8 @@ QString script_text(const WizardAnswers &answers, const GaldrenWizard &wizard)
     append_software(lines, answers);
     lines << QStringLiteral("pkginstall openrc");
     if (answers.install_bootloader)
-        lines << QStringLiteral("bootloader ") + text(answers.auto_disk) << QStringLiteral("pkginstall dracut vessa-boot");
+        lines << QStringLiteral("bootloader ") + text(answers.auto_disk)
+              << QStringLiteral("pkginstall dracut vessa-boot");
     append_system_packages(lines, answers);
 
     lines << QStringLiteral("rootpw ") + passphrase_hash_text(wizard.field(QStringLiteral("rootpw")).toString());
