@@ -1,12 +1,12 @@
 // The installation script: one line a setting, in the order the installer
 // carries them out.
-#include "pages/accounts/account_page.h"
 #include "chosen_answers.h"
 #include "desktop_packages.h"
-#include "partition_layout.h"
-#include "pages/disks/partition_mount_page.h"
-#include "passphrase_hash.h"
+#include "pages/accounts/account_page.h"
 #include "pages/accounts/user_account_widget.h"
+#include "pages/disks/partition_mount_page.h"
+#include "partition_layout.h"
+#include "passphrase_hash.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

@@ -1,8 +1,8 @@
 // The wireless page's widgets and its place in the wizard.
 #include "wireless_page.h"
 
-#include "pages/network/net_dhcp_page.h"
 #include "pages/accounts/passphrase_visibility.h"
+#include "pages/network/net_dhcp_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"

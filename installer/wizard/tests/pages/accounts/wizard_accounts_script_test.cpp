@@ -2,9 +2,9 @@
 // order, the choices that change it, the hashed passphrases, and composing
 // as often as asked without changing anything.
 #include "pages/accounts/account_page.h"
-#include "pages/intro/keymap_table.h"
-#include "pages/disks/partition_mount_page.h"
 #include "pages/accounts/user_account_widget.h"
+#include "pages/disks/partition_mount_page.h"
+#include "pages/intro/keymap_table.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

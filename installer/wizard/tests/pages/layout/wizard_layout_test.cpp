@@ -2,8 +2,8 @@
 // of its tabs open: every label, button and choice has at least the room its
 // text needs, and no part of it lies outside the widgets around it. Run at
 // the default density and at 1.5 (QT_SCALE_FACTOR).
-#include "pages/network/networking_page.h"
 #include "pages/intro/section.h"
+#include "pages/network/networking_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
