@@ -295,15 +295,17 @@ int install_main(int argc, char **argv)
         return savewd_for_each_file(n_operands, operands, make_directory_operand, &co);
 
     inode_map_init();
+    bool ok = true;
     if (target_dir) {
         init_dest_record(&co);
-        bool ok = true;
         for (int i = 0; i < n_operands; i++)
             ok &= install_into_dir(operands[i], target_dir, &target_dirfd, i == 0, make_leading,
                                    &co);
-        return ok ? 0 : 1;
+    } else {
+        ok = (!make_leading || create_dest_ancestors(operands[0], operands[1], &co, false))
+            && install_to_file(operands[0], operands[1], AT_FDCWD, operands[1], &co);
     }
-    if (make_leading && !create_dest_ancestors(operands[0], operands[1], &co, false))
-        return 1;
-    return install_to_file(operands[0], operands[1], AT_FDCWD, operands[1], &co) ? 0 : 1;
+    free_file_id_records(&co);
+    inode_map_free();
+    return ok ? 0 : 1;
 }
