@@ -11,6 +11,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+bool known_missing(const char *name)
+{
+    struct stat status;
+    return stat(name, &status) != 0 && (errno == ENOENT || errno == ENAMETOOLONG);
+}
+
+} // namespace
+
 ptrdiff_t make_ancestors(char *name, savewd_record *wd, make_ancestor_fn make_dir,
                          void *argument)
 {
@@ -137,13 +147,12 @@ bool make_dir_and_parents(char *dir, savewd_record *wd, make_ancestor_fn make_an
                                        mode_bits)
                 == 0)
                 return true;
-            // A directory that could not be made and is not there either
-            // (a name too long, say) failed in its creation, not later.
+            // A directory that could not be made and is known not to be
+            // there (a name too long, say) failed in its creation, not later.
             const int change_errno = errno;
-            struct stat status;
             if (mkdir_errno == 0
                 || (mkdir_errno != ENOENT && make_ancestor && change_errno != ENOTDIR
-                    && stat(made, &status) == 0)) {
+                    && !known_missing(made))) {
                 diag_error(0, change_errno,
                            keep_owner ? translate("cannot change permissions of %s")
                                       : translate("cannot change owner and permissions of %s"),
