@@ -200,6 +200,31 @@ struct enclosing_expression {
     bool group_negated;  // the group's four-argument form began with "!"
 };
 
+class enclosing_stack {
+public:
+    enclosing_stack() = default;
+    enclosing_stack(const enclosing_stack &) = delete;
+    enclosing_stack &operator=(const enclosing_stack &) = delete;
+    ~enclosing_stack() { free(items); }
+
+    bool empty() const { return depth == 0; }
+
+    void push(const enclosing_expression &outer)
+    {
+        if (depth == capacity)
+            items = static_cast<enclosing_expression *>(
+                grow_array_or_die(items, &capacity, sizeof *items));
+        items[depth++] = outer;
+    }
+
+    enclosing_expression pop() { return items[--depth]; }
+
+private:
+    enclosing_expression *items = nullptr;
+    size_t depth = 0;
+    size_t capacity = 0;
+};
+
 }  // namespace
 
 bool is_binary_op(const char *word)
@@ -269,9 +294,7 @@ bool unary_test()
 // tests run and its errors show even when the value is already decided.
 bool eval_expression()
 {
-    enclosing_expression *enclosing = nullptr;
-    size_t depth = 0;
-    size_t capacity = 0;
+    enclosing_stack enclosing;
     bool any_true = false;
     bool all_true = true;
     for (;;) {
@@ -280,10 +303,7 @@ bool eval_expression()
         if (is(arg(), "(")) {
             bool group_negated;
             if (!count_rule_settled(open_group(), &value, &group_negated)) {
-                if (depth == capacity)
-                    enclosing = static_cast<enclosing_expression *>(
-                        grow_array_or_die(enclosing, &capacity, sizeof *enclosing));
-                enclosing[depth++] = {any_true, all_true, negated, group_negated};
+                enclosing.push({any_true, all_true, negated, group_negated});
                 any_true = false;
                 all_true = true;
                 continue;
@@ -303,11 +323,9 @@ bool eval_expression()
                 all_true = true;
                 break;
             }
-            if (depth == 0) {
-                free(enclosing);
+            if (enclosing.empty())
                 return any_true;
-            }
-            const enclosing_expression outer = enclosing[--depth];
+            const enclosing_expression outer = enclosing.pop();
             value = any_true != outer.group_negated;
             close_group();
             negated = outer.term_negated;
@@ -355,6 +373,11 @@ int test_main(int argc, char **argv)
     failure_exit_status = 2;
     atexit(stdout_close_at_exit);
 
+    return evaluate_arguments(argc, argv);
+}
+
+int evaluate_arguments(int argc, char **argv)
+{
     arg_list = argv;
     arg_count = argc;
     arg_pos = 1;
