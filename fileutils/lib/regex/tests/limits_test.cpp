@@ -109,3 +109,25 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
     pattern_free(&buffer);
   }
 }
+
+// A search that runs out of its budget says so: the subject may match, so
+// the answer is a match or REG_ESPACE, never "no match".
+TEST(PatternLimits, ExhaustionIsNeverNoMatch) {
+  static const struct {
+    const char *pattern;
+    std::string subject;
+    const char *match;
+  } rows[] = {
+      {"(a+)+\\1", repeat("a", 306), "(0,306)(304,305)"},
+      {"(a+)\\1+", repeat("a", 306), "(0,306)(0,153)"},
+      {"(a+)\\1+", repeat("a", 3000), "(0,3000)(0,1500)"},
+      {"(a*)+\\1b", repeat("a", 400) + "b", "(0,401)(398,399)"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.pattern);
+    const std::string result = match_text(row.pattern, REG_EXTENDED, row.subject);
+    if (result != "R" + std::to_string(REG_ESPACE)) {
+      EXPECT_EQ(result, row.match);
+    }
+  }
+}
