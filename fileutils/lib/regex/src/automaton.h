@@ -197,6 +197,8 @@ struct pattern_automaton {
   std::size_t state_bytes = 0;
 
   std::mutex lock;
+  // Storage of the raw search's dead-end memo, kept between searches.
+  std::vector<automaton_state *> dead_end_storage;
 
   ~pattern_automaton();
 
