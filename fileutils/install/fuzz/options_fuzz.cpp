@@ -113,11 +113,13 @@ void check_backup_name(const char *operand, backup_style style)
         abort();
     if (result.compare(0, name.size(), name) == 0) {
         const char *tail = result.c_str() + name.size();
-        bool suffixed = strcmp(tail, backup_suffix) == 0;
-        bool numbered = is_number_tail(tail);
-        if (style == suffix_backups ? !suffixed
-            : style == numbered_backups ? !numbered
-                                        : !suffixed && !numbered)
+        // A name cut to the length limit may keep the whole base.
+        const bool cut = strcmp(tail, "~") == 0;
+        const bool suffixed = strcmp(tail, backup_suffix) == 0;
+        const bool numbered = is_number_tail(tail);
+        if (!cut && (style == suffix_backups     ? !suffixed
+                     : style == numbered_backups ? !numbered
+                                                 : !suffixed && !numbered))
             abort();
     } else if (result.back() != '~'
                || name.compare(base_offset, result.size() - 1 - base_offset, result, base_offset,
