@@ -204,7 +204,13 @@ parse_tree_node *parse_group(parse_context &ctx, automaton_node &token,
     ctx.dfa.completed_groups |= std::uint64_t{1} << group;
   automaton_node node = make_token(TOK_GROUP);
   node.operand.group = group;
-  return parse_tree_new_node(ctx.pool, body, nullptr, node);
+  parse_tree_node *tree = parse_tree_new_node(ctx.pool, body, nullptr, node);
+  if (ctx.relax_backrefs) {
+    if (ctx.group_trees.size() <= static_cast<std::size_t>(group))
+      ctx.group_trees.resize(static_cast<std::size_t>(group) + 1, nullptr);
+    ctx.group_trees[static_cast<std::size_t>(group)] = tree;
+  }
+  return tree;
 }
 
 parse_tree_node *parse_anchor(parse_context &ctx, automaton_node &token,
@@ -265,6 +271,8 @@ parse_tree_node *parse_operand(parse_context &ctx, automaton_node &token,
     const std::int64_t group = token.operand.group;
     if (!((ctx.dfa.completed_groups >> group) & 1))
       return fail(ctx, REG_ESUBREG);
+    if (ctx.relax_backrefs)
+      return parse_tree_duplicate(ctx.pool, ctx.group_trees[static_cast<std::size_t>(group)]);
     ctx.dfa.backref_groups |= std::uint64_t{1} << group;
     ++ctx.dfa.backref_count;
     ctx.dfa.has_multibyte_node = true;

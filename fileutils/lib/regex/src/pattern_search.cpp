@@ -394,9 +394,29 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
   if (backrefs)
     match.backrefs = &resolution;
 
+  // With back-references, only starts of the relaxed pattern's matches
+  // are tried: the next one in the search direction, found anew once
+  // passed.
+  pattern_buffer *relaxed = backrefs ? dfa.relaxed.get() : nullptr;
+  std::int64_t relaxed_start = -1;
   for (std::int64_t candidate = start;; candidate += step) {
     if (candidate < low || candidate > high)
       return REG_NOMATCH;
+    if (relaxed) {
+      if (relaxed_start < 0 || (relaxed_start - candidate) * step < 0) {
+        match_span span{-1, -1};
+        const int err = pattern_search_internal(
+            relaxed, reinterpret_cast<const char *>(input.raw_text), input.raw_length,
+            candidate, step > 0 ? high : low, input.raw_stop, 1, &span, match.exec_flags);
+        if (err)
+          return err;
+        relaxed_start = span.start;
+      }
+      if (candidate != relaxed_start) {
+        candidate = relaxed_start - step;
+        continue;
+      }
+    }
     if (use_map) {
       if (int err = skip_candidates(match, buffer, candidate, step, low, high))
         return err;

@@ -87,10 +87,12 @@ TEST(PatternLimits, LongBackReferenceSubjectsFindTheLongestMatch) {
 }
 
 // Back-reference work that grows with a power of the subject length ends
-// with REG_ESPACE once its budget is spent, never with a wrong match.
+// with REG_ESPACE once its budget is spent, never with a wrong match; a
+// subject without the "b" that "(a*)\\1b" needs is no match at all.
 TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
   for (const char *pattern : {"(a+)\\1+", "(a*)\\1b", "(a|b)*\\1"}) {
     SCOPED_TRACE(pattern);
+    const bool needs_b = std::string(pattern) == "(a*)\\1b";
     pattern_buffer buffer{};
     ASSERT_EQ(pattern_compile(&buffer, pattern, REG_EXTENDED), 0);
     const std::string subject = repeat("a", 20000);
@@ -98,8 +100,12 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
     const std::int64_t found = pattern_search_from(
         &buffer, subject.data(), static_cast<std::int64_t>(subject.size()), 0,
         static_cast<std::int64_t>(subject.size()), &regs);
-    EXPECT_TRUE(found == -2 || found == 0) << found;
-    if (found == 0 && std::string(pattern) != "(a*)\\1b") {
+    if (needs_b) {
+      EXPECT_EQ(found, -1);
+    } else {
+      EXPECT_TRUE(found == -2 || found == 0) << found;
+    }
+    if (found == 0) {
       EXPECT_EQ(regs.ends[0], 20000);
     }
     if (buffer.regs_allocation == REGISTER_STORAGE_ENGINE) {
