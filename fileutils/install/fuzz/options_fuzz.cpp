@@ -217,8 +217,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const usage_exit &) {
         return 0;
     }
+    // The suffix is its own last name component: slashes only at its end.
     set_backup_suffix(suffix);
-    if (!*backup_suffix || strchr(backup_suffix, '/'))
+    const char *slash = strchr(backup_suffix, '/');
+    if (!*backup_suffix || slash == backup_suffix
+        || (slash && slash[strspn(slash, "/")] != '\0'))
         abort();
     if (style == disabled_backups)
         return 0;
