@@ -134,6 +134,11 @@ const match_case backref_cases[] = {
     {"(a|ab)(c|bcd)\\2", ERE, "abcdbcdc", 0, "(0,7)(0,1)(1,4)"},
     {"\\(a*\\)b*\\1", BRE, "aabaa", 0, "(0,5)(0,2)"},
     {"(a*)b\\1$", ERE, "aabab", 0, "(4,5)(4,4)"},
+    // A back-reference repeats the text, not the group's anchors.
+    {"(^a)\\1", ERE, "aa", 0, "(0,2)(0,1)"},
+    {"(\\<a)\\1", ERE, "aa", 0, "(0,2)(0,1)"},
+    {"(a$)\\1", ERE, "aa", 0, "NOMATCH"},
+    {"(a|b)\\1", ERE, "abxbb", 0, "(3,5)(3,4)"},
 };
 
 const match_case anchor_cases[] = {
