@@ -6,6 +6,7 @@
 // directory of earlier backups.
 #include "fileutils/arg_match.h"
 #include "fileutils/backup_names.h"
+#include "fileutils/file_names.h"
 #include "fileutils/mode_edit.h"
 #include "install/install_program.h"
 
@@ -103,10 +104,10 @@ void check_backup_name(const char *operand, backup_style style)
     char *backup = build_backup_name(fixture_fd(), operand, style, false);
     if (!backup)
         return;
-    std::string name(operand);
-    while (name.size() > 1 && name.back() == '/')
-        name.pop_back();
-    const size_t base_offset = name.rfind('/') == std::string::npos ? 0 : name.rfind('/') + 1;
+    // The operand up to the end of its last component.
+    const char *base = last_name_component(operand);
+    const size_t base_offset = static_cast<size_t>(base - operand);
+    const std::string name(operand, base_offset + last_component_length(base));
     const std::string result(backup);
     free(backup);
     if (result == name || result.compare(0, base_offset, name, 0, base_offset) != 0)
