@@ -29,3 +29,20 @@ function(tarvel_use_private_libraries)
     endif()
   endforeach()
 endfunction()
+
+# tarvel_static_runtime(<target> [WHOLE_PROGRAM])
+#   Links the C++ runtime into the program of <target>, and with
+#   WHOLE_PROGRAM the C library too, so that a start loads no shared library
+#   for them. Builds with sanitizers or libFuzzer keep the shared ones, which
+#   their own runtimes need.
+function(tarvel_static_runtime target)
+  cmake_parse_arguments(S "WHOLE_PROGRAM" "" "" ${ARGN})
+  if(TARVEL_LIBFUZZER OR "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
+    return()
+  endif()
+  if(S_WHOLE_PROGRAM)
+    target_link_options(${target} PRIVATE -static)
+  else()
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+  endif()
+endfunction()

@@ -6,6 +6,7 @@
 #include "install/copy_options.h"
 
 #include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -52,6 +53,13 @@ void inode_map_init()
         die_memory_exhausted();
 }
 
+void inode_map_free()
+{
+    if (inode_map)
+        hash_set_destroy(inode_map);
+    inode_map = nullptr;
+}
+
 const char *inode_map_remember(const char *name, ino_t inode, dev_t device)
 {
     inode_map_entry *entry = static_cast<inode_map_entry *>(alloc_or_die(sizeof *entry));
@@ -93,4 +101,13 @@ void init_dest_record(copy_options *co)
 void init_src_record(copy_options *co)
 {
     co->seen_sources = create_file_id_set(file_id_hash_ino);
+}
+
+void free_file_id_records(copy_options *co)
+{
+    for (hash_set **set : {&co->created_dests, &co->seen_sources}) {
+        if (*set)
+            hash_set_destroy(*set);
+        *set = nullptr;
+    }
 }

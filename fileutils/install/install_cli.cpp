@@ -27,15 +27,16 @@ install_settings install_config;
 
 namespace {
 
-enum long_only_option {
-    DEBUG_OPTION = 256,
-    PRESERVE_CONTEXT_OPTION,
-    STRIP_PROGRAM_OPTION,
-    HELP_OPTION,
-    VERSION_OPTION,
-};
+const char *quoted(const char *name)
+{
+    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
+}
 
-const long_option long_options[] = {
+} // namespace
+
+const char install_short_options[] = "bcCsDdg:m:o:pt:TvS:Z";
+
+const long_option install_long_options[] = {
     {"backup", 2, nullptr, 'b'},
     {"compare", 0, nullptr, 'C'},
     {"context", 2, nullptr, 'Z'},
@@ -56,13 +57,6 @@ const long_option long_options[] = {
     {"version", 0, nullptr, VERSION_OPTION},
     {nullptr, 0, nullptr, 0},
 };
-
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
-
-} // namespace
 
 void set_install_copy_options(copy_options *co)
 {
@@ -131,7 +125,7 @@ int install_main(int argc, char **argv)
     bool strip_program_given = false;
 
     int c;
-    while ((c = option_next(argc, argv, "bcCsDdg:m:o:pt:TvS:Z", long_options, nullptr)) != -1) {
+    while ((c = option_next(argc, argv, install_short_options, install_long_options, nullptr)) != -1) {
         switch (c) {
         case 'b':
             make_backups = true;
@@ -295,15 +289,17 @@ int install_main(int argc, char **argv)
         return savewd_for_each_file(n_operands, operands, make_directory_operand, &co);
 
     inode_map_init();
+    bool ok = true;
     if (target_dir) {
         init_dest_record(&co);
-        bool ok = true;
         for (int i = 0; i < n_operands; i++)
             ok &= install_into_dir(operands[i], target_dir, &target_dirfd, i == 0, make_leading,
                                    &co);
-        return ok ? 0 : 1;
+    } else {
+        ok = (!make_leading || create_dest_ancestors(operands[0], operands[1], &co, false))
+            && install_to_file(operands[0], operands[1], AT_FDCWD, operands[1], &co);
     }
-    if (make_leading && !create_dest_ancestors(operands[0], operands[1], &co, false))
-        return 1;
-    return install_to_file(operands[0], operands[1], AT_FDCWD, operands[1], &co) ? 0 : 1;
+    free_file_id_records(&co);
+    inode_map_free();
+    return ok ? 0 : 1;
 }

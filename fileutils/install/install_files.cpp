@@ -105,15 +105,17 @@ bool create_dest_ancestors(const char *src_name, const char *dst_name, const cop
     ptrdiff_t result = make_ancestors(name, &wd, make_ancestor_dir,
                                       const_cast<copy_options *>(co));
     int walk_errno = errno;
-    free(name);
     if (result == -1) {
-        diag_error(0, walk_errno, translate("cannot create directory %s"), quoted(dst_name));
+        // The walk left the name cut after the directory it failed on.
+        diag_error(0, walk_errno, translate("cannot create directory %s"), quoted(name));
+        free(name);
         if (save) {
             savewd_restore(&wd, 1);
             savewd_finish(&wd);
         }
         return false;
     }
+    free(name);
     if (!save)
         return true;
     int restored = savewd_restore(&wd, 0);

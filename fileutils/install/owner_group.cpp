@@ -12,15 +12,14 @@ namespace {
 
 constexpr uintmax_t largest_id = 4294967295u;
 
-// A whole unsigned number within the id range, nothing after it.
-bool parse_id(const char *text, uintmax_t *value)
+} // namespace
+
+bool parse_owner_id(const char *text, uintmax_t *value)
 {
     char *end;
     return xstrtoumax(text, &end, 0, value, "") == NUM_OK && *end == '\0' && end != text
         && *value <= largest_id;
 }
-
-} // namespace
 
 // The id a user or group operand names: the database's answer for the
 // name, else the name read as a number. Ends the program when neither.
@@ -33,7 +32,7 @@ Id resolve_id(const char *name, Lookup lookup, const char *invalid_message)
     if (lookup(name, &id))
         return id;
     uintmax_t value;
-    if (!parse_id(name, &value))
+    if (!parse_owner_id(name, &value))
         diag_error(1, 0, invalid_message, quote_name(name));
     return static_cast<Id>(value);
 }

@@ -1,6 +1,7 @@
 #include "fileutils/test_expression.h"
 
 #include "file_tests.h"
+#include "fileutils/checked_alloc.h"
 #include "fileutils/diag.h"
 #include "fileutils/exit_streams.h"
 #include "fileutils/integer_text.h"
@@ -73,31 +74,97 @@ bool is_integer_operator(const char *op)
     return false;
 }
 
-// "(" group: at most four arguments by the count rules, else the rest.
-bool parenthesised_group()
+// The "(" of a group is at the position: moves past it and counts the
+// group's arguments, at most four by the count rules, else all the rest.
+int open_group()
 {
     ++arg_pos;
     if (arg_pos >= arg_count)
         missing_argument_error();
     int count = 1;
     while (arg_pos + count < arg_count && !is(arg_list[arg_pos + count], ")")) {
-        if (count == 4) {
-            count = arg_count - arg_pos;
-            break;
-        }
+        if (count == 4)
+            return arg_count - arg_pos;
         ++count;
     }
-    bool value = posixtest(count);
+    return count;
+}
+
+// The group's arguments have been evaluated: its ")" must follow.
+void close_group()
+{
     if (arg_pos >= arg_count)
         syntax_error_exit(translate("%s expected"), quote_name(")"));
     if (!is(arg(), ")"))
         syntax_error_exit(translate("%s expected, found %s"), quote_name_slot(0, ")"),
                           quote_name_slot(1, arg()));
     ++arg_pos;
-    return value;
 }
 
-bool term()
+// The three-argument forms; false when a middle "-a" or "-o" leaves the
+// arguments to the full grammar.
+bool three_args_settled(bool *value)
+{
+    if (is_binary_op(arg(1))) {
+        *value = binary_operator(false);
+        return true;
+    }
+    if (is(arg(), "!")) {
+        ++arg_pos;
+        *value = !eval_two_args();
+        return true;
+    }
+    if (is(arg(), "(") && is(arg(2), ")")) {
+        *value = arg(1)[0] != '\0';
+        arg_pos += 3;
+        return true;
+    }
+    if (is(arg(1), "-a") || is(arg(1), "-o"))
+        return false;
+    syntax_error_exit(translate("%s: binary operator expected"), quote_name(arg(1)));
+}
+
+// The count rules for count arguments at the position; false when they leave
+// the arguments to the full grammar, whose value is then flipped when
+// *negated is set.
+bool count_rule_settled(int count, bool *value, bool *negated)
+{
+    *negated = false;
+    switch (count) {
+    case 1:
+        *value = arg()[0] != '\0';
+        ++arg_pos;
+        return true;
+    case 2:
+        *value = eval_two_args();
+        return true;
+    case 3:
+        return three_args_settled(value);
+    case 4:
+        if (is(arg(), "!")) {
+            ++arg_pos;
+            *negated = true;
+            if (!three_args_settled(value))
+                return false;
+            *value = !*value;
+            return true;
+        }
+        if (is(arg(), "(") && is(arg(3), ")")) {
+            ++arg_pos;
+            *value = eval_two_args();
+            ++arg_pos;
+            return true;
+        }
+        return false;
+    default:
+        if (count <= 0 || arg_pos >= arg_count)
+            missing_argument_error();
+        return false;
+    }
+}
+
+// The leading "!" words of a term: whether they negate it.
+bool term_negations()
 {
     bool negated = false;
     while (arg_pos < arg_count && is(arg(), "!")) {
@@ -106,34 +173,57 @@ bool term()
     }
     if (arg_pos >= arg_count)
         missing_argument_error();
-
-    bool value;
-    if (is(arg(), "(")) {
-        value = parenthesised_group();
-    } else if (arg_count - arg_pos >= 4 && is(arg(), "-l") && is_binary_op(arg(2))) {
-        value = binary_operator(true);
-    } else if (arg_count - arg_pos >= 3 && is_binary_op(arg(1))) {
-        value = binary_operator(false);
-    } else if (is_two_char_dash_word(arg())) {
-        value = unary_test();
-    } else {
-        value = arg()[0] != '\0';
-        ++arg_pos;
-    }
-    return value != negated;
+    return negated;
 }
 
-// Every term is evaluated, so its file tests run and its errors show.
-bool and_list()
+// A term other than a group.
+bool simple_term()
 {
-    bool value = term();
-    while (arg_pos < arg_count && is(arg(), "-a")) {
-        ++arg_pos;
-        bool next = term();
-        value = value && next;
-    }
+    if (arg_count - arg_pos >= 4 && is(arg(), "-l") && is_binary_op(arg(2)))
+        return binary_operator(true);
+    if (arg_count - arg_pos >= 3 && is_binary_op(arg(1)))
+        return binary_operator(false);
+    if (is_two_char_dash_word(arg()))
+        return unary_test();
+    bool value = arg()[0] != '\0';
+    ++arg_pos;
     return value;
 }
+
+// An expression waiting for the value of a group inside it that needs the
+// full grammar. eval_expression keeps these on a stack of its own, so the
+// nesting depth is bounded by the arguments, not by the call stack.
+struct enclosing_expression {
+    bool any_true;       // OR of its finished "-a" lists
+    bool all_true;       // AND of the terms so far of its current "-a" list
+    bool term_negated;   // "!" words in front of the group
+    bool group_negated;  // the group's four-argument form began with "!"
+};
+
+class enclosing_stack {
+public:
+    enclosing_stack() = default;
+    enclosing_stack(const enclosing_stack &) = delete;
+    enclosing_stack &operator=(const enclosing_stack &) = delete;
+    ~enclosing_stack() { free(items); }
+
+    bool empty() const { return depth == 0; }
+
+    void push(const enclosing_expression &outer)
+    {
+        if (depth == capacity)
+            items = static_cast<enclosing_expression *>(
+                grow_array_or_die(items, &capacity, sizeof *items));
+        items[depth++] = outer;
+    }
+
+    enclosing_expression pop() { return items[--depth]; }
+
+private:
+    enclosing_expression *items = nullptr;
+    size_t depth = 0;
+    size_t capacity = 0;
+};
 
 }  // namespace
 
@@ -200,15 +290,50 @@ bool unary_test()
     return unary_file_test(op[1], operand);
 }
 
+// An "-o" list of "-a" lists of terms. Every term is evaluated, so its file
+// tests run and its errors show even when the value is already decided.
 bool eval_expression()
 {
-    bool value = and_list();
-    while (arg_pos < arg_count && is(arg(), "-o")) {
+    enclosing_stack enclosing;
+    bool any_true = false;
+    bool all_true = true;
+    for (;;) {
+        bool negated = term_negations();
+        bool value;
+        if (is(arg(), "(")) {
+            bool group_negated;
+            if (!count_rule_settled(open_group(), &value, &group_negated)) {
+                enclosing.push({any_true, all_true, negated, group_negated});
+                any_true = false;
+                all_true = true;
+                continue;
+            }
+            close_group();
+        } else {
+            value = simple_term();
+        }
+        // Fold the term in; a finished group expression is a term of the
+        // expression around it.
+        for (;;) {
+            all_true = all_true && value != negated;
+            if (arg_pos < arg_count && is(arg(), "-a"))
+                break;
+            any_true = any_true || all_true;
+            if (arg_pos < arg_count && is(arg(), "-o")) {
+                all_true = true;
+                break;
+            }
+            if (enclosing.empty())
+                return any_true;
+            const enclosing_expression outer = enclosing.pop();
+            value = any_true != outer.group_negated;
+            close_group();
+            negated = outer.term_negated;
+            any_true = outer.any_true;
+            all_true = outer.all_true;
+        }
         ++arg_pos;
-        bool next = and_list();
-        value = value || next;
     }
-    return value;
 }
 
 bool eval_two_args()
@@ -226,51 +351,17 @@ bool eval_two_args()
 
 bool eval_three_args()
 {
-    if (is_binary_op(arg(1)))
-        return binary_operator(false);
-    if (is(arg(), "!")) {
-        ++arg_pos;
-        return !eval_two_args();
-    }
-    if (is(arg(), "(") && is(arg(2), ")")) {
-        bool value = arg(1)[0] != '\0';
-        arg_pos += 3;
-        return value;
-    }
-    if (is(arg(1), "-a") || is(arg(1), "-o"))
-        return eval_expression();
-    syntax_error_exit(translate("%s: binary operator expected"), quote_name(arg(1)));
+    bool value;
+    return three_args_settled(&value) ? value : eval_expression();
 }
 
 bool posixtest(int count)
 {
-    switch (count) {
-    case 1: {
-        bool value = arg()[0] != '\0';
-        ++arg_pos;
+    bool value;
+    bool negated;
+    if (count_rule_settled(count, &value, &negated))
         return value;
-    }
-    case 2:
-        return eval_two_args();
-    case 3:
-        return eval_three_args();
-    case 4:
-        if (is(arg(), "!")) {
-            ++arg_pos;
-            return !eval_three_args();
-        }
-        if (is(arg(), "(") && is(arg(3), ")")) {
-            ++arg_pos;
-            bool value = eval_two_args();
-            ++arg_pos;
-            return value;
-        }
-        return eval_expression();
-    default:
-        if (count <= 0 || arg_pos >= arg_count)
-            missing_argument_error();
-        return eval_expression();
-    }
+    return eval_expression() != negated;
 }
 
 int test_main(int argc, char **argv)
@@ -282,6 +373,11 @@ int test_main(int argc, char **argv)
     failure_exit_status = 2;
     atexit(stdout_close_at_exit);
 
+    return evaluate_arguments(argc, argv);
+}
+
+int evaluate_arguments(int argc, char **argv)
+{
     arg_list = argv;
     arg_count = argc;
     arg_pos = 1;

@@ -151,5 +151,7 @@ int main(int argc, char **argv)
         ok &= copy_path(argv[i], target, AT_FDCWD, target, 0, &co, &into_self, &renamed) && !into_self;
         free(target);
     }
+    free_file_id_records(&co);
+    inode_map_free();
     return ok ? 0 : 1;
 }

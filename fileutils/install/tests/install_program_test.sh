@@ -156,6 +156,15 @@ ok "-d several" -d x1 /"$WORK"/x2 x3
 CHECKS=$((CHECKS + 1))
 [ -d x1 ] && [ -d x2 ] && [ -d x3 ] || fail "-d several: directories missing"
 err 1 "install: cannot create directory 'src': Not a directory\n" -d src/sub
+# A component too long for the file system: the message names the creation
+# and the directory it failed on, whether it is the last one or an ancestor.
+long=$(printf '%0300d' 0)
+too_long="install: cannot create directory 'ln/$long': File name too long\n"
+err 1 "$too_long" -d "ln/$long"
+err 1 "$too_long" -d "ln/$long/sub"
+err 1 "$too_long" -D src "ln/$long/f"
+rm -r ln
+err 1 "$too_long" -D -t "ln/$long/d" src
 for case in "644 644" "u=rw,go=r 644" "a+X 0" "u=rwx,g=rx 750" "=x 111" "4755 4755" "a=r,u+w 644" "go-w 0"; do
   set -- $case
   ok "-m $1" -m "$1" src "m.$2"

@@ -219,6 +219,10 @@ char *build_backup_name(int dirfd, const char *name, backup_style style, bool do
                     size_t keep = base_length < static_cast<size_t>(name_max - 1)
                         ? base_length
                         : static_cast<size_t>(name_max - 1);
+                    // A cut that gives back the name itself would make the
+                    // file its own backup.
+                    if (keep + 1 == base_length && base[keep] == '~')
+                        keep--;
                     candidate_base[keep] = '~';
                     candidate_base[keep + 1] = '\0';
                     shortened = true;

@@ -11,6 +11,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace {
+
+bool known_missing(const char *name)
+{
+    struct stat status;
+    return stat(name, &status) != 0 && (errno == ENOENT || errno == ENAMETOOLONG);
+}
+
+} // namespace
+
 ptrdiff_t make_ancestors(char *name, savewd_record *wd, make_ancestor_fn make_dir,
                          void *argument)
 {
@@ -132,13 +142,18 @@ bool make_dir_and_parents(char *dir, savewd_record *wd, make_ancestor_fn make_an
             int chdir_result = savewd_chdir(wd, last, chdir_options, open_result);
             if (chdir_result == -2)
                 return true;
-            if (set_new_dir_owner_mode(open_result[0], chdir_result == 0 ? "." : last,
-                                       creation_mode, owner, group, mode, mode_bits)
+            const char *made = chdir_result == 0 ? "." : last;
+            if (set_new_dir_owner_mode(open_result[0], made, creation_mode, owner, group, mode,
+                                       mode_bits)
                 == 0)
                 return true;
+            // A directory that could not be made and is known not to be
+            // there (a name too long, say) failed in its creation, not later.
+            const int change_errno = errno;
             if (mkdir_errno == 0
-                || (mkdir_errno != ENOENT && make_ancestor && errno != ENOTDIR)) {
-                diag_error(0, errno,
+                || (mkdir_errno != ENOENT && make_ancestor && change_errno != ENOTDIR
+                    && !known_missing(made))) {
+                diag_error(0, change_errno,
                            keep_owner ? translate("cannot change permissions of %s")
                                       : translate("cannot change owner and permissions of %s"),
                            quote_name(dir));

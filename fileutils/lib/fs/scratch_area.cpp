@@ -65,27 +65,14 @@ bool scratch_grow_keep(scratch_area *area)
     return true;
 }
 
+// Reads no byte after the one found: the object may end right there. The end
+// byte is found by the C library's string scan.
 char *scan_for_byte(const char *text, int byte)
 {
-    const unsigned char c = static_cast<unsigned char>(byte);
-    const unsigned char *p = reinterpret_cast<const unsigned char *>(text);
-    while (reinterpret_cast<uintptr_t>(p) % sizeof(uint64_t) != 0) {
-        if (*p == c)
-            return const_cast<char *>(reinterpret_cast<const char *>(p));
-        p++;
-    }
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t highs = 0x8080808080808080ull;
-    const uint64_t pattern = ones * c;
-    for (;;) {
-        uint64_t word;
-        memcpy(&word, p, sizeof word);
-        uint64_t x = word ^ pattern;
-        if ((x - ones) & ~x & highs)
-            break;
-        p += sizeof word;
-    }
-    while (*p != c)
-        p++;
-    return const_cast<char *>(reinterpret_cast<const char *>(p));
+    const char c = static_cast<char>(byte);
+    if (c == '\0')
+        return const_cast<char *>(text + strlen(text));
+    while (*text != c)
+        text++;
+    return const_cast<char *>(text);
 }

@@ -99,6 +99,32 @@ e "extra argument 'b'" a = a b
 e "missing argument after '('" x -a "("
 e "missing argument after '!'" x -a !
 e "missing argument after ')'" "(" ")"
+t 0 "(" "(" x -a "" -o y ")" ")"
+t 0 ! "(" ! "(" x -a y -o "" ")" -a z ")" -o ""
+t 1 ! "(" ! "(" x -a y -o "" ")" -a z ")" -a ""
+t 0 "(" ! "(" "" -o "" -a x ")" -a "(" x -a y -a z ")" ")"
+
+# Nesting as deep as the argument list allows ends in a status and a message,
+# never in a signal: 100,000 groups around one operand (the count rules
+# leave three arguments inside), and around an "-a" list that is true.
+deep() {
+  python3 - "$T" "$@" <<'EOF'
+import subprocess, sys
+depth = 100000
+inner = sys.argv[2:]
+r = subprocess.run([sys.argv[1]] + ["("] * depth + inner + [")"] * depth,
+                   stderr=subprocess.PIPE)
+sys.stderr.buffer.write(r.stderr)
+sys.exit(r.returncode if r.returncode >= 0 else 128 - r.returncode)
+EOF
+}
+(ulimit -s 8192 2>/dev/null; deep x) 2>"$WORK/err"
+STATUS=$?
+expect_status 2 "100,000 groups around x"
+expect_file_text "$WORK/err" "test: '(': binary operator expected\n" "message of 100,000 groups"
+(ulimit -s 8192 2>/dev/null; deep x -a y -a z) 2>"$WORK/err"
+STATUS=$?
+expect_status 0 "100,000 groups around x -a y -a z"
 
 # Operands in messages are quoted in the locale's style.
 LC_ALL=C.UTF-8 "$T" a b 2>"$WORK/err"

@@ -1,10 +1,26 @@
 // The install program: its settings, the per-file steps and its entry.
 #pragma once
+#include "fileutils/option_scan.h"
+
+#include <cstdint>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 struct copy_options;
 struct savewd_record;
+
+// Options that have no short form.
+enum long_only_option {
+    DEBUG_OPTION = 256,
+    PRESERVE_CONTEXT_OPTION,
+    STRIP_PROGRAM_OPTION,
+    HELP_OPTION,
+    VERSION_OPTION,
+};
+
+// The command line's options, as the option scanner takes them.
+extern const char install_short_options[];
+extern const long_option install_long_options[];
 
 struct install_settings {
     mode_t file_mode = 0755;
@@ -44,3 +60,5 @@ bool contents_equal(int src_fd, int dst_fd);
 bool run_strip(const char *dst_name);
 // Resolves -o and -g; ends the program on an invalid name.
 void resolve_owner_group();
+// An -o or -g operand read as a number: digits only, within the id range.
+bool parse_owner_id(const char *text, uintmax_t *value);

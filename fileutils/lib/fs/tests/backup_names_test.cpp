@@ -113,5 +113,9 @@ TEST(BackupNames, LongNamesAreCut)
     EXPECT_EQ(backup(longer.c_str(), suffix_backups), longer + "~~~~~");
     // Falling back from "existing" to the suffix does check the length.
     EXPECT_EQ(backup(longer.c_str(), numbered_if_present_backups), longer + "~");
+    // A cut never gives back the name itself.
+    std::string tilde = std::string(253, 'n') + "~";
+    touch(tilde);
+    EXPECT_EQ(backup(tilde.c_str(), numbered_if_present_backups), std::string(252, 'n') + "~");
     set_backup_suffix("~");
 }

@@ -99,6 +99,9 @@ TEST(CanonicalPath, Scratch)
     const char text[] = "0123456789abcdefghijklmnopqrstuvwxyz";
     EXPECT_EQ(scan_for_byte(text, 'z'), text + 35);
     EXPECT_EQ(scan_for_byte(text + 3, '\0'), text + 36);
+    // No terminator: the object ends with the byte looked for.
+    const char unterminated[] = {'a', 'b', 'c', 'd', 'e'};
+    EXPECT_EQ(scan_for_byte(unterminated, 'e'), unterminated + 4);
 }
 
 TEST(DirCreation, TargetOperand)

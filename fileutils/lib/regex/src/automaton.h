@@ -148,6 +148,12 @@ struct state_bucket {
   std::vector<automaton_state *> states;
 };
 
+struct pattern_buffer;
+
+struct relaxed_pattern_deleter {
+  void operator()(pattern_buffer *buffer) const;
+};
+
 struct pattern_automaton {
   std::vector<automaton_node> nodes;
   std::vector<node_index> next_of;
@@ -197,6 +203,12 @@ struct pattern_automaton {
   std::size_t state_bytes = 0;
 
   std::mutex lock;
+  // Storage of the raw search's dead-end memo, kept between searches.
+  std::vector<automaton_state *> dead_end_storage;
+  // With back-references: the pattern with each back-reference replaced by
+  // a copy of its group. It matches wherever the pattern does, so its
+  // matches show the only starts worth the back-reference work.
+  std::unique_ptr<pattern_buffer, relaxed_pattern_deleter> relaxed;
 
   ~pattern_automaton();
 

@@ -67,11 +67,18 @@ void expand_through_cache(match_context &match, backref_resolution &res,
   bool restart = true;
   while (restart) {
     restart = false;
+    // Entries of one position mostly share their back-reference node.
+    node_index tested = -1;
+    bool in_set = false;
     for (std::size_t e = backref_first_entry(res, position);
          e < res.entries.size() && res.entries[e].position == position; ++e) {
       pattern_charge_work(match);
       const backref_entry &entry = res.entries[e];
-      if (!node_set_contains(set, entry.node))
+      if (entry.node != tested) {
+        tested = entry.node;
+        in_set = node_set_contains(set, entry.node);
+      }
+      if (!in_set)
         continue;
       const std::int64_t length = entry.group_end - entry.group_start;
       if (length == 0) {

@@ -50,6 +50,7 @@ class sifter {
 public:
   sifter(match_context &match, std::int64_t end)
       : match_(match), dfa_(*match.automaton), res_(*match.backrefs), memo_(SIFT_MEMO_BYTES),
+        queued_alone_(res_.entries.size(), 0),
         landing_(static_cast<std::size_t>(end) + 1), limited_(static_cast<std::size_t>(end) + 1),
         main_(end) {
     for (std::size_t e = 0; e < res_.entries.size(); ++e) {
@@ -97,6 +98,9 @@ private:
   pattern_automaton &dfa_;
   backref_resolution &res_;
   path_memo memo_;
+  // Entries whose sift, with only their own limit, is queued already: the
+  // common case, checked without building a key.
+  std::vector<char> queued_alone_;
   std::vector<sift_job> pending_;
   // Cache entries by the position their back-reference leads to.
   std::vector<std::vector<std::size_t>> landing_;
@@ -191,6 +195,13 @@ void sifter::through_backrefs(const sift_job &job, const sifted_states &states,
     // earlier one it replaces could only narrow the sift further, and
     // keeping every one of them multiplies the sifts.
     const sift_limit added{entry.group_start, entry.group_end, node_at(dfa_, n).operand.group};
+    const bool alone = std::all_of(job.limits.begin(), job.limits.end(),
+                                   [&](const sift_limit &l) { return l.group == added.group; });
+    if (alone && e < queued_alone_.size()) {
+      if (queued_alone_[e])
+        continue;
+      queued_alone_[e] = 1;
+    }
     sift_job inner{n, position, {}};
     for (const sift_limit &limit : job.limits)
       if (limit.group != added.group)

@@ -61,11 +61,11 @@ bool has_entry(const backref_resolution &res, node_index backref, std::int64_t p
 // current one are final in the log, so each is searched once; the current
 // one again in every round.
 void find_closings(match_context &match, backref_resolution &res, std::size_t o,
-                   std::int64_t position) {
+                   std::int64_t position, std::int64_t limit) {
   const pattern_automaton &dfa = *match.automaton;
   const std::int64_t group = node_at(dfa, res.openings[o].open_node).operand.group;
   for (std::int64_t q = std::max(res.openings[o].position, res.openings[o].searched_below);
-       q <= position; ++q) {
+       q <= limit; ++q) {
     pattern_charge_work(match);
     const automaton_state *logged = match.state_log[static_cast<std::size_t>(q)];
     if (!logged)
@@ -84,7 +84,27 @@ void find_closings(match_context &match, backref_resolution &res, std::size_t o,
       res.openings[o].closings.push_back(std::move(record));
     }
   }
-  res.openings[o].searched_below = position;
+  res.openings[o].searched_below = std::max(res.openings[o].searched_below,
+                                            limit < position ? limit + 1 : position);
+}
+
+// How far, up to `most` bytes, the subject at the position repeats the text
+// that starts at `start`.
+std::int64_t repeated_length(match_context &match, std::int64_t start, std::int64_t position,
+                             std::int64_t most) {
+  const pattern_input &input = match.input;
+  std::int64_t same = 0;
+  for (; same < most; ++same) {
+    const std::int64_t at = position + same;
+    if (at >= input.stop)
+      break;
+    if (at >= input.valid_length &&
+        pattern_ensure_window(match, std::min(position + most, input.stop)))
+      throw pattern_space_exhausted{};
+    if (input.byte_at(start + same) != input.byte_at(at))
+      break;
+  }
+  return same;
 }
 
 // Finds the spans the back-reference's group can have at the position: for
@@ -99,30 +119,17 @@ int resolve(match_context &match, backref_resolution &res, node_index backref,
 
   pattern_automaton &dfa = *match.automaton;
   const std::int64_t group = node_at(dfa, backref).operand.group;
-  const pattern_input &input = match.input;
   for (std::size_t o = 0; o < res.openings.size(); ++o) {
     if (node_at(dfa, res.openings[o].open_node).operand.group != group)
       continue;
-    find_closings(match, res, o, position);
+    // Closings past what the subject repeats cannot be used here, so
+    // they are not looked for yet.
     const std::int64_t start = res.openings[o].position;
-    // Length of the group's text compared so far, equal to the subject's.
-    std::int64_t compared = 0;
+    const std::int64_t same = repeated_length(match, start, position, position - start);
+    find_closings(match, res, o, position, std::min(position, start + same));
     for (std::size_t c = 0; c < res.openings[o].closings.size(); ++c) {
       pattern_charge_work(match);
-      const std::int64_t end = res.openings[o].closings[c].position;
-      bool mismatch = false;
-      for (; start + compared < end && !mismatch; ++compared) {
-        const std::int64_t at = position + compared;
-        if (at >= input.stop) {
-          mismatch = true;
-          break;
-        }
-        if (at >= input.valid_length &&
-            pattern_ensure_window(match, std::min(position + end - start, input.stop)))
-          throw pattern_space_exhausted{};
-        mismatch = input.byte_at(start + compared) != input.byte_at(at);
-      }
-      if (mismatch)
+      if (res.openings[o].closings[c].position - start > same)
         break;
       if (int err = try_closing(match, res, o, c, backref, position))
         return err;

@@ -65,7 +65,8 @@ int pattern_exec(const pattern_buffer *buffer, const char *subject,
   std::lock_guard<std::mutex> guard(buffer->automaton->lock);
   int err = pattern_search_internal(buffer, subject, length, start, length, length,
                                     span_count, spans, eflags);
-  return err == PATTERN_OK ? 0 : REG_NOMATCH;
+  // Exhaustion is no answer: the subject may well match.
+  return err == PATTERN_OK ? 0 : err == REG_ESPACE ? REG_ESPACE : REG_NOMATCH;
 }
 
 std::size_t pattern_error_message(int code, const pattern_buffer *, char *message,

@@ -122,7 +122,10 @@ int add_range(parse_context &ctx, byte_set &bytes, bracket_set &chars,
     return REG_ECOLLATE;
   if (has(syntax, SYN_EMPTY_RANGE_INVALID) && end < start)
     return REG_ERANGE;
-  if (ctx.dfa.multibyte()) {
+  // In UTF-8 a range below 0x80 holds single-byte characters only, which
+  // the byte set covers.
+  const bool single_bytes_only = ctx.dfa.is_utf8 && end < 0x80;
+  if (ctx.dfa.multibyte() && !single_bytes_only) {
     chars.range_starts.push_back(start);
     chars.range_ends.push_back(end);
   }

@@ -10,6 +10,7 @@
 #include <climits>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <langinfo.h>
@@ -48,7 +49,7 @@ void set_up_locale(pattern_automaton &dfa) {
 }
 
 int build(pattern_buffer &buffer, pattern_automaton &dfa, const char *pattern,
-          std::int64_t length, std::uint64_t syntax) {
+          std::int64_t length, std::uint64_t syntax, bool relax_backrefs) {
   std::size_t buckets = 1;
   while (buckets <= static_cast<std::size_t>(length))
     buckets <<= 1;
@@ -68,7 +69,7 @@ int build(pattern_buffer &buffer, pattern_automaton &dfa, const char *pattern,
     return err;
 
   parse_tree_pool pool;
-  parse_context ctx{input, buffer, dfa, pool};
+  parse_context ctx{input, buffer, dfa, pool, 0, relax_backrefs, {}};
   automaton_node token;
   pattern_fetch_token(token, input, syntax | SYN_ANCHOR_HERE);
   parse_tree_node *tree = pattern_parse_alternatives(ctx, token, syntax, 0);
@@ -94,10 +95,36 @@ void release(pattern_buffer &buffer) {
   buffer.automaton_bytes = 0;
 }
 
+// The relaxed form, or none when it cannot be built (it is only a help).
+std::unique_ptr<pattern_buffer, relaxed_pattern_deleter>
+compile_relaxed(const pattern_buffer &buffer, const char *pattern, std::int64_t length,
+                std::uint64_t syntax) {
+  std::unique_ptr<pattern_buffer, relaxed_pattern_deleter> relaxed(new pattern_buffer{});
+  relaxed->anchors_at_newline = buffer.anchors_at_newline;
+  relaxed->first_byte_map = static_cast<unsigned char *>(std::malloc(256));
+  if (!relaxed->first_byte_map)
+    return nullptr;
+  if (buffer.byte_map) {
+    relaxed->byte_map = static_cast<unsigned char *>(std::malloc(256));
+    if (!relaxed->byte_map)
+      return nullptr;
+    std::memcpy(relaxed->byte_map, buffer.byte_map, 256);
+  }
+  if (pattern_compile_internal(relaxed.get(), pattern, length, syntax, true) != PATTERN_OK)
+    return nullptr;
+  pattern_build_first_byte_map(relaxed.get());
+  return relaxed;
+}
+
 }  // namespace
 
+void relaxed_pattern_deleter::operator()(pattern_buffer *buffer) const {
+  pattern_free(buffer);
+  delete buffer;
+}
+
 int pattern_compile_internal(pattern_buffer *buffer, const char *pattern,
-                             std::int64_t length, std::uint64_t syntax) {
+                             std::int64_t length, std::uint64_t syntax, bool relax_backrefs) {
   buffer->first_byte_map_valid = 0;
   buffer->can_match_empty = 0;
   buffer->not_at_line_start = 0;
@@ -128,7 +155,9 @@ int pattern_compile_internal(pattern_buffer *buffer, const char *pattern,
   int err;
   try {
     buffer->automaton = new (storage) pattern_automaton;
-    err = build(*buffer, *buffer->automaton, pattern, length, syntax);
+    err = build(*buffer, *buffer->automaton, pattern, length, syntax, relax_backrefs);
+    if (!err && !relax_backrefs && buffer->automaton->backref_count > 0)
+      buffer->automaton->relaxed = compile_relaxed(*buffer, pattern, length, syntax);
   } catch (const std::bad_alloc &) {
     err = REG_ESPACE;
   } catch (const pattern_space_exhausted &) {

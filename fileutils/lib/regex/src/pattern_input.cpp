@@ -506,3 +506,12 @@ unsigned pattern_input_context_at(const pattern_input &input, std::int64_t index
   }
   return byte_context(input, input.converted[index]);
 }
+
+unsigned pattern_input_raw_context(const pattern_input &input, std::int64_t offset,
+                                   int eflags) {
+  if (offset < 0)
+    return text_start_context(eflags);
+  if (offset >= input.raw_length)
+    return (eflags & REG_NOTEOL) ? CTX_BUFFER_END : CTX_BUFFER_END | CTX_NEWLINE;
+  return byte_context(input, input.raw_text[offset]);
+}

@@ -102,3 +102,8 @@ int pattern_input_reposition(pattern_input &input, std::int64_t raw_offset,
 // Context bits of the character at a converted index (-1: before the window).
 unsigned pattern_input_context_at(const pattern_input &input, std::int64_t index,
                                   int eflags);
+
+// Context bits of the byte at a raw offset of the text (-1: before it), for
+// texts read byte by byte without translation or folding.
+unsigned pattern_input_raw_context(const pattern_input &input, std::int64_t offset,
+                                   int eflags);

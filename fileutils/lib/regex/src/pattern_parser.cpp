@@ -186,6 +186,21 @@ parse_tree_node *parse_repetition(parse_context &ctx, parse_tree_node *element,
   return prefix ? join(ctx, prefix, tail, TOK_CONCAT) : tail;
 }
 
+bool has_anchor(const parse_tree_node *root) {
+  std::vector<const parse_tree_node *> stack{root};
+  while (!stack.empty()) {
+    const parse_tree_node *node = stack.back();
+    stack.pop_back();
+    if (!node)
+      continue;
+    if (node->token.kind == TOK_ANCHOR)
+      return true;
+    stack.push_back(node->left);
+    stack.push_back(node->right);
+  }
+  return false;
+}
+
 parse_tree_node *parse_group(parse_context &ctx, automaton_node &token,
                              std::uint64_t syntax, int depth) {
   if (depth + 1 > PATTERN_MAX_NESTING)
@@ -204,7 +219,13 @@ parse_tree_node *parse_group(parse_context &ctx, automaton_node &token,
     ctx.dfa.completed_groups |= std::uint64_t{1} << group;
   automaton_node node = make_token(TOK_GROUP);
   node.operand.group = group;
-  return parse_tree_new_node(ctx.pool, body, nullptr, node);
+  parse_tree_node *tree = parse_tree_new_node(ctx.pool, body, nullptr, node);
+  if (ctx.relax_backrefs) {
+    if (ctx.group_trees.size() <= static_cast<std::size_t>(group))
+      ctx.group_trees.resize(static_cast<std::size_t>(group) + 1, nullptr);
+    ctx.group_trees[static_cast<std::size_t>(group)] = tree;
+  }
+  return tree;
 }
 
 parse_tree_node *parse_anchor(parse_context &ctx, automaton_node &token,
@@ -265,6 +286,14 @@ parse_tree_node *parse_operand(parse_context &ctx, automaton_node &token,
     const std::int64_t group = token.operand.group;
     if (!((ctx.dfa.completed_groups >> group) & 1))
       return fail(ctx, REG_ESUBREG);
+    if (ctx.relax_backrefs) {
+      // A copy re-tests the group's anchors where the back-reference
+      // stands, which the back-reference does not: no relaxed form then.
+      const parse_tree_node *tree = ctx.group_trees[static_cast<std::size_t>(group)];
+      if (has_anchor(tree))
+        return fail(ctx, REG_BADPAT);
+      return parse_tree_duplicate(ctx.pool, tree);
+    }
     ctx.dfa.backref_groups |= std::uint64_t{1} << group;
     ++ctx.dfa.backref_count;
     ctx.dfa.has_multibyte_node = true;

@@ -5,6 +5,7 @@
 #include "pattern_input.h"
 
 #include <cstdint>
+#include <vector>
 
 struct pattern_buffer;
 
@@ -14,6 +15,9 @@ struct parse_context {
   pattern_automaton &dfa;
   parse_tree_pool &pool;
   int error = 0;
+  // Back-references become copies of their groups' trees, kept here.
+  bool relax_backrefs = false;
+  std::vector<parse_tree_node *> group_trees;
 };
 
 parse_tree_node *pattern_parse_alternatives(parse_context &ctx, automaton_node &token,

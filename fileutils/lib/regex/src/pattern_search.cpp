@@ -2,6 +2,7 @@
 
 #include "automaton_build.h"
 #include "backref_resolution.h"
+#include "dead_ends.h"
 #include "fileutils/pattern.h"
 
 #include <algorithm>
@@ -284,6 +285,91 @@ int skip_candidates(match_context &match, const pattern_buffer &buffer,
   }
 }
 
+// Whether the automaton can run straight over the raw bytes of the subject:
+// no state log is needed and the text is read byte by byte, unconverted.
+bool reads_raw_bytes(const match_context &match, const pattern_buffer &buffer,
+                     std::size_t span_count) {
+  const pattern_automaton &dfa = *match.automaton;
+  return span_count <= 1 && !dfa.has_multibyte_node && dfa.backref_count == 0 &&
+         !buffer.byte_map && !(dfa.syntax & SYN_IGNORE_CASE) && !match.input.multibyte();
+}
+
+automaton_state *raw_transit(match_context &match, automaton_state *state, std::int64_t at) {
+  const unsigned char b = match.input.raw_text[at];
+  for (;;) {
+    if (state->transitions)
+      return state->transitions[b];
+    if (state->word_transitions) {
+      const bool word =
+          pattern_input_raw_context(match.input, at, match.exec_flags) & CTX_WORD;
+      return state->word_transitions[b + (word ? 256 : 0)];
+    }
+    state_build_transitions(*match.automaton, *state);
+  }
+}
+
+bool raw_halts_at(const match_context &match, const automaton_state *state, std::int64_t at) {
+  if (!state->halt)
+    return false;
+  if (!state->has_constraint)
+    return true;
+  const pattern_automaton &dfa = *match.automaton;
+  const unsigned context = pattern_input_raw_context(match.input, at, match.exec_flags);
+  for (node_index n : state->nodes.elements) {
+    const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
+    if (node.kind == TOK_END && next_conditions_hold(node.constraint, context))
+      return true;
+  }
+  return false;
+}
+
+// The search over raw bytes: the same candidates and the same automaton as
+// the general search, without a converted window; what a failed candidate
+// passed through makes later candidates that meet it fail at once. Spans are
+// offsets of the subject.
+int raw_search(match_context &match, const pattern_buffer &buffer, std::int64_t start,
+               std::int64_t last_start, std::size_t span_count, match_span *spans) {
+  pattern_automaton &dfa = *match.automaton;
+  const pattern_input &input = match.input;
+  const bool longest = span_count > 0;
+  const unsigned char *map = buffer.first_byte_map && buffer.first_byte_map_valid &&
+                                     !buffer.can_match_empty && start != last_start
+                                 ? buffer.first_byte_map
+                                 : nullptr;
+  const std::int64_t step = start <= last_start ? 1 : -1;
+  const std::int64_t low = std::min(start, last_start);
+  const std::int64_t high = std::max(start, last_start);
+  const std::int64_t stop = input.raw_stop;
+  dead_end_memo dead_ends(dfa.dead_end_storage, start);
+  for (std::int64_t candidate = start; candidate >= low && candidate <= high;
+       candidate += step) {
+    if (map && !map[candidate < input.raw_length ? input.raw_text[candidate] : 0])
+      continue;
+    dead_ends.begin_candidate(candidate);
+    automaton_state *state =
+        dfa.init_state->has_constraint
+            ? initial_state_for(dfa, pattern_input_raw_context(input, candidate - 1,
+                                                               match.exec_flags))
+            : dfa.init_state;
+    std::int64_t end = raw_halts_at(match, state, candidate) ? candidate : -1;
+    for (std::int64_t p = candidate; p < stop && (end < 0 || longest);) {
+      state = raw_transit(match, state, p);
+      ++p;
+      if (!state || dead_ends.known(p, state))
+        break;
+      dead_ends.note(p, state);
+      if (state->halt && raw_halts_at(match, state, p))
+        end = p;
+    }
+    if (end >= 0) {
+      if (span_count > 0)
+        spans[0] = match_span{candidate, end};
+      return PATTERN_OK;
+    }
+  }
+  return REG_NOMATCH;
+}
+
 int search(match_context &match, const pattern_buffer &buffer, std::int64_t start,
            std::int64_t last_start, std::size_t span_count, match_span *spans) {
   pattern_automaton &dfa = *match.automaton;
@@ -308,9 +394,29 @@ int search(match_context &match, const pattern_buffer &buffer, std::int64_t star
   if (backrefs)
     match.backrefs = &resolution;
 
+  // With back-references, only starts of the relaxed pattern's matches
+  // are tried: the next one in the search direction, found anew once
+  // passed.
+  pattern_buffer *relaxed = backrefs ? dfa.relaxed.get() : nullptr;
+  std::int64_t relaxed_start = -1;
   for (std::int64_t candidate = start;; candidate += step) {
     if (candidate < low || candidate > high)
       return REG_NOMATCH;
+    if (relaxed) {
+      if (relaxed_start < 0 || (relaxed_start - candidate) * step < 0) {
+        match_span span{-1, -1};
+        const int err = pattern_search_internal(
+            relaxed, reinterpret_cast<const char *>(input.raw_text), input.raw_length,
+            candidate, step > 0 ? high : low, input.raw_stop, 1, &span, match.exec_flags);
+        if (err)
+          return err;
+        relaxed_start = span.start;
+      }
+      if (candidate != relaxed_start) {
+        candidate = relaxed_start - step;
+        continue;
+      }
+    }
     if (use_map) {
       if (int err = skip_candidates(match, buffer, candidate, step, low, high))
         return err;
@@ -376,6 +482,14 @@ int search_subject(const pattern_buffer &buffer, const char *subject, std::int64
   input.raw_stop = input.stop = std::min(stop, length);
   input.tip_context =
       (eflags & REG_NOTBOL) ? CTX_BUFFER_START : CTX_BUFFER_START | CTX_NEWLINE;
+  if (reads_raw_bytes(match, buffer, span_count)) {
+    if (anchored_at_start(buffer, *dfa)) {
+      if (start != 0 && last_start != 0)
+        return REG_NOMATCH;
+      start = last_start = 0;
+    }
+    return raw_search(match, buffer, start, last_start, span_count, spans);
+  }
   int result = search(match, buffer, start, last_start, span_count, spans);
   if (result == PATTERN_OK) {
     for (std::size_t i = 0; i < span_count; ++i) {

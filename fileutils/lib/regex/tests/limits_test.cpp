@@ -87,10 +87,12 @@ TEST(PatternLimits, LongBackReferenceSubjectsFindTheLongestMatch) {
 }
 
 // Back-reference work that grows with a power of the subject length ends
-// with REG_ESPACE once its budget is spent, never with a wrong match.
+// with REG_ESPACE once its budget is spent, never with a wrong match; a
+// subject without the "b" that "(a*)\\1b" needs is no match at all.
 TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
   for (const char *pattern : {"(a+)\\1+", "(a*)\\1b", "(a|b)*\\1"}) {
     SCOPED_TRACE(pattern);
+    const bool needs_b = std::string(pattern) == "(a*)\\1b";
     pattern_buffer buffer{};
     ASSERT_EQ(pattern_compile(&buffer, pattern, REG_EXTENDED), 0);
     const std::string subject = repeat("a", 20000);
@@ -98,8 +100,12 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
     const std::int64_t found = pattern_search_from(
         &buffer, subject.data(), static_cast<std::int64_t>(subject.size()), 0,
         static_cast<std::int64_t>(subject.size()), &regs);
-    EXPECT_TRUE(found == -2 || found == 0) << found;
-    if (found == 0 && std::string(pattern) != "(a*)\\1b") {
+    if (needs_b) {
+      EXPECT_EQ(found, -1);
+    } else {
+      EXPECT_TRUE(found == -2 || found == 0) << found;
+    }
+    if (found == 0) {
       EXPECT_EQ(regs.ends[0], 20000);
     }
     if (buffer.regs_allocation == REGISTER_STORAGE_ENGINE) {
@@ -107,5 +113,27 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
       std::free(regs.ends);
     }
     pattern_free(&buffer);
+  }
+}
+
+// A search that runs out of its budget says so: the subject may match, so
+// the answer is a match or REG_ESPACE, never "no match".
+TEST(PatternLimits, ExhaustionIsNeverNoMatch) {
+  static const struct {
+    const char *pattern;
+    std::string subject;
+    const char *match;
+  } rows[] = {
+      {"(a+)+\\1", repeat("a", 306), "(0,306)(304,305)"},
+      {"(a+)\\1+", repeat("a", 306), "(0,306)(0,153)"},
+      {"(a+)\\1+", repeat("a", 3000), "(0,3000)(0,1500)"},
+      {"(a*)+\\1b", repeat("a", 400) + "b", "(0,401)(398,399)"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.pattern);
+    const std::string result = match_text(row.pattern, REG_EXTENDED, row.subject);
+    if (result != "R" + std::to_string(REG_ESPACE)) {
+      EXPECT_EQ(result, row.match);
+    }
   }
 }

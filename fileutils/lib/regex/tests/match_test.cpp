@@ -134,6 +134,11 @@ const match_case backref_cases[] = {
     {"(a|ab)(c|bcd)\\2", ERE, "abcdbcdc", 0, "(0,7)(0,1)(1,4)"},
     {"\\(a*\\)b*\\1", BRE, "aabaa", 0, "(0,5)(0,2)"},
     {"(a*)b\\1$", ERE, "aabab", 0, "(4,5)(4,4)"},
+    // A back-reference repeats the text, not the group's anchors.
+    {"(^a)\\1", ERE, "aa", 0, "(0,2)(0,1)"},
+    {"(\\<a)\\1", ERE, "aa", 0, "(0,2)(0,1)"},
+    {"(a$)\\1", ERE, "aa", 0, "NOMATCH"},
+    {"(a|b)\\1", ERE, "abxbb", 0, "(3,5)(3,4)"},
 };
 
 const match_case anchor_cases[] = {
@@ -167,6 +172,19 @@ const match_case anchor_cases[] = {
     {"(b*\\B)*-", ERE, "b-", 0, "(1,2)(?,?)"},
 };
 
+// Starts that fail inside a run of text, where later starts meet the
+// states of earlier ones, and contexts read from the bytes around them.
+const match_case failed_start_cases[] = {
+    {"[a-z]+ing", ERE, "holmes morning", 0, "(7,14)"},
+    {"x*y", ERE, "xxxxz xxy", 0, "(6,9)"},
+    {"a[bc]*d|c", ERE, "abcbcbx c", 0, "(2,3)"},
+    {"b+c|ab+d", ERE, "abbbbc", 0, "(1,6)"},
+    {"\\bfoo", ERE, "xfoo foo", 0, "(5,8)"},
+    {"foo\\>", ERE, "foox foo", 0, "(5,8)"},
+    {"^b+$", ERE | REG_NEWLINE, "abb\nbb", 0, "(4,6)"},
+    {"[a-z]+ing", ERE, "singing", REG_NOTBOL, "(0,7)"},
+};
+
 const match_case case_folding_cases[] = {
     {"abc", ERE | REG_ICASE, "xABC", 0, "(1,4)"},
     {"[a-c]+", ERE | REG_ICASE, "xBaC", 0, "(1,4)"},
@@ -182,6 +200,7 @@ TEST(PatternMatch, Intervals) { run_table(interval_cases, std::size(interval_cas
 TEST(PatternMatch, BracketsAndClasses) { run_table(bracket_cases, std::size(bracket_cases)); }
 TEST(PatternMatch, BackReferences) { run_table(backref_cases, std::size(backref_cases)); }
 TEST(PatternMatch, Anchors) { run_table(anchor_cases, std::size(anchor_cases)); }
+TEST(PatternMatch, FailedStarts) { run_table(failed_start_cases, std::size(failed_start_cases)); }
 TEST(PatternMatch, CaseFolding) { run_table(case_folding_cases, std::size(case_folding_cases)); }
 
 TEST(PatternExec, UnknownFlagsFailBeforeWritingSpans) {

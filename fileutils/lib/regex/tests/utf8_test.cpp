@@ -38,6 +38,10 @@ const utf8_case utf8_cases[] = {
     {"[^a]", ERE, "a\xc3\xa9", "(1,3)"},
     {"[^\xc3\xa9]", ERE, "\xc3\xa9\xc3\xa8", "(2,4)"},
     {"[a-z]+", ERE, "\xc3\xa9t\xc3\xa9", "(2,3)"},
+    // Ranges of ASCII letters hold no multibyte character.
+    {"[a-z]+ing", ERE, "caf\xc3\xa9ting", "(5,9)"},
+    {"[^a-z]+", ERE, "a\xc3\xa9\xe2\x82\xac" "b", "(1,6)"},
+    {"[a-z\xc3\xa9]+", ERE, "-t\xc3\xa9t-", "(1,5)"},
     {"[\xc3\xa0-\xc3\xbf]+", ERE, "a\xc3\xa9\xc3\xa8z", "(1,5)"},
     {"[[:alpha:]]+", ERE, "1\xc3\xa9t\xc3\xa9!", "(1,6)"},
     {"\\w+", ERE, "-\xc3\xa9t\xc3\xa9-", "(1,6)"},

@@ -8,6 +8,10 @@
 // checks, evaluates argv[1..] and returns the exit status.
 int test_main(int argc, char **argv);
 
+// Evaluates argv[1..] (argv[argc] null) without the program's set-up: 0 for
+// true, 1 for false; a syntax error goes through syntax_error_exit.
+int evaluate_arguments(int argc, char **argv);
+
 // Evaluator steps over the argument vector set up by test_main.
 bool posixtest(int count);
 bool eval_three_args();
