@@ -97,6 +97,7 @@ endfunction()
 #     A fuzz target defining LLVMFuzzerTestOneInput. In the normal build it is
 #     linked with a replay driver and CTest runs it over the seed corpus; with
 #     -DTARVEL_LIBFUZZER=ON (clang, see `make fuzz`) it is a libFuzzer binary.
+#     Its sources find the shared helpers of tests/lib/fuzz (fuzz_words.h).
 
 option(TARVEL_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
 if(TARVEL_LIBFUZZER)
@@ -122,6 +123,7 @@ function(tarvel_add_fuzz_target)
   cmake_parse_arguments(T "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
+  target_include_directories(${T_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/tests/lib/fuzz")
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
   if(TARVEL_LIBFUZZER)
     target_compile_options(${T_NAME} PRIVATE -fsanitize=fuzzer,address,undefined)

@@ -9,6 +9,7 @@
 #include "fileutils/file_names.h"
 #include "fileutils/mode_edit.h"
 #include "install/install_program.h"
+#include "fuzz_words.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -134,17 +135,7 @@ void check_backup_name(const char *operand, backup_style style)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::vector<std::string> words;
-    std::string word;
-    for (size_t i = 0; i < size; i++) {
-        if (data[i] == '\0') {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += static_cast<char>(data[i]);
-        }
-    }
-    words.push_back(word);
+    std::vector<std::string> words = split_fuzz_words(data, size);
     if (words.size() < 2)
         return 0;
     for (const char *variable : {"VERSION_CONTROL", "SIMPLE_BACKUP_SUFFIX"}) {

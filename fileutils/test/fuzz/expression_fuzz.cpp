@@ -3,6 +3,7 @@
 // syntax error, which ends the program, unwinds back here instead.
 #include "fileutils/syntax_error.h"
 #include "fileutils/test_expression.h"
+#include "fuzz_words.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,17 +23,8 @@ void syntax_error_exit(const char *, ...)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    std::vector<std::string> words(1, "test");
-    std::string word;
-    for (size_t i = 0; i < size; i++) {
-        if (data[i] == '\0') {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += static_cast<char>(data[i]);
-        }
-    }
-    words.push_back(word);
+    std::vector<std::string> words = split_fuzz_words(data, size);
+    words.insert(words.begin(), "test");
     std::vector<char *> argv;
     for (std::string &w : words)
         argv.push_back(w.data());
