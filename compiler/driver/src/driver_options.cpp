@@ -31,7 +31,7 @@ void save_decoded(const decoded_option* decoded, bool validated)
     record_switch(decoded->canonical[0], decoded->canonical_count - 1, decoded->canonical + 1, validated, true);
 }
 
-void append_to(heap_vector<char*>& list, const char* text, std::size_t length)
+void append_to(owned_text_list& list, const char* text, std::size_t length)
 {
     list.push(strndup_or_exit(text, length));
 }
@@ -88,17 +88,14 @@ void update_offload_list(const char* argument)
         std::size_t comma = names.find(',', start);
         std::string name = names.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (name == "default") {
-            std::free(run_state.offload_targets);
             run_state.offload_targets = nullptr;
         } else if (name == "disable" || !parse_offload_option(name.c_str(), name.size())) {
-            std::free(run_state.offload_targets);
             run_state.offload_targets = strdup_or_exit("");
             return;
         } else if (!offload_target_listed(run_state.offload_targets, name)) {
-            char* old = run_state.offload_targets;
+            const char* old = run_state.offload_targets;
             run_state.offload_targets = old != nullptr && old[0] != '\0' ? concat_strings(old, ":", name.c_str(), nullptr)
                                                                         : strdup_or_exit(name.c_str());
-            std::free(old);
         }
         if (comma == std::string::npos)
             return;
@@ -117,12 +114,6 @@ void check_offload_options_targets(const char* argument)
     }
     for_each_comma_piece(std::string(argument, equals).c_str(),
                          [](const char* piece, std::size_t length) { parse_offload_option(piece, length); });
-}
-
-void replace_text(char*& field, const char* argument)
-{
-    std::free(field);
-    field = strdup_or_exit(argument);
 }
 
 void add_b_directory(const char* argument)
@@ -292,14 +283,14 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         }
         return true;
     case OPT_dumpdir:
-        replace_text(run_state.dump_dir, arg);
+        run_state.dump_dir = strdup_or_exit(arg);
         run_state.save_temps_overrides_dumpdir = false;
         break;
     case OPT_dumpbase:
-        replace_text(run_state.dump_base, arg);
+        run_state.dump_base = strdup_or_exit(arg);
         break;
     case OPT_dumpbase_ext:
-        replace_text(run_state.dump_base_ext, arg);
+        run_state.dump_base_ext = strdup_or_exit(arg);
         break;
     case OPT_save_temps:
         if (run_state.save_temps_mode == SAVE_TEMPS_NONE)
@@ -316,12 +307,10 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         run_state.save_temps_overrides_dumpdir = true;
         break;
     case OPT_specs_:
-        run_state.user_specs_files.push(arg);
+        run_state.user_specs_files.push_back(arg);
         validated = true;
         break;
     case OPT_time_:
-        if (run_state.times_file != nullptr)
-            std::fclose(run_state.times_file);
         run_state.times_file = std::fopen(arg, "a");
         return true;
     case OPT_dumpspecs:
