@@ -17,6 +17,7 @@
 #include "driver/switch_table.h"
 #include "options/common_options.h"
 #include "options/decoded_option.h"
+#include "options/option_action_table.h"
 #include "options/option_errors.h"
 #include "options/option_storage.h"
 #include "options/option_table.h"
@@ -184,6 +185,398 @@ void report_wrong_language_option(const decoded_option* decoded, std::uint32_t /
     save_decoded(decoded, false);
 }
 
+namespace {
+
+// What becomes of a driver option after its action: the switch table records
+// it, unvalidated or validated, or the action has dealt with it.
+enum class option_outcome { record, record_validated, handled };
+
+using driver_option_action = option_outcome (*)(const decoded_option* decoded);
+
+option_outcome on_hash(const decoded_option*)
+{
+    run_state.verbose = 1;
+    ++run_state.verbose_only;
+    return option_outcome::handled;
+}
+
+option_outcome on_v(const decoded_option*)
+{
+    run_state.verbose = 1;
+    return option_outcome::record;
+}
+
+option_outcome on__completion_(const decoded_option* decoded)
+{
+    run_state.completion_prefix = decoded->argument;
+    return option_outcome::record_validated;
+}
+
+option_outcome on__help(const decoded_option*)
+{
+    run_state.print_help_list = true;
+    save_assembler_arg("--help", 6);
+    save_linker_arg("--help", 6);
+    return option_outcome::record;
+}
+
+option_outcome on__help_(const decoded_option*)
+{
+    run_state.subprocess_help_mode = 2;
+    return option_outcome::record;
+}
+
+option_outcome on__target_help(const decoded_option*)
+{
+    run_state.subprocess_help_mode = 1;
+    save_assembler_arg("--target-help", 13);
+    save_linker_arg("--target-help", 13);
+    return option_outcome::record;
+}
+
+option_outcome on__version(const decoded_option*)
+{
+    run_state.print_version = true;
+    save_assembler_arg("--version", 9);
+    save_linker_arg("--version", 9);
+    return option_outcome::record;
+}
+
+option_outcome on__sysroot_(const decoded_option* decoded)
+{
+    run_state.system_root = decoded->argument;
+    run_state.system_root_changed = true;
+    return option_outcome::record_validated;
+}
+
+option_outcome on_B(const decoded_option* decoded)
+{
+    add_b_directory(decoded->argument);
+    return option_outcome::record_validated;
+}
+
+option_outcome on_E(const decoded_option*)
+{
+    run_state.preprocess_only = true;
+    return option_outcome::record;
+}
+
+// -L and -F keep their argument joined.
+option_outcome on_L_or_F(const decoded_option* decoded)
+{
+    const char* flag = decoded->option_index == OPT_L ? "-L" : "-F";
+    record_switch(keep_for_run(concat_strings(flag, decoded->argument, nullptr)), 0, nullptr, false, true);
+    return option_outcome::handled;
+}
+
+option_outcome on_Wa_(const decoded_option* decoded)
+{
+    for_each_comma_piece(decoded->argument, save_assembler_arg);
+    return option_outcome::handled;
+}
+
+option_outcome on_Wp_(const decoded_option* decoded)
+{
+    for_each_comma_piece(decoded->argument, save_preprocessor_arg);
+    return option_outcome::handled;
+}
+
+option_outcome on_Wl_(const decoded_option* decoded)
+{
+    for_each_comma_piece(decoded->argument, [](const char* piece, std::size_t length) {
+        record_input_file(keep_for_run(strndup_or_exit(piece, length)), "*");
+    });
+    return option_outcome::handled;
+}
+
+option_outcome on_Xassembler(const decoded_option* decoded)
+{
+    save_assembler_arg(decoded->argument, std::strlen(decoded->argument));
+    return option_outcome::handled;
+}
+
+option_outcome on_Xpreprocessor(const decoded_option* decoded)
+{
+    save_preprocessor_arg(decoded->argument, std::strlen(decoded->argument));
+    return option_outcome::handled;
+}
+
+option_outcome on_Xlinker(const decoded_option* decoded)
+{
+    record_input_file(decoded->argument, "*");
+    return option_outcome::handled;
+}
+
+option_outcome on_l(const decoded_option* decoded)
+{
+    record_input_file(keep_for_run(concat_strings("-l", decoded->argument, nullptr)), "*");
+    return option_outcome::handled;
+}
+
+option_outcome on_o(const decoded_option* decoded)
+{
+    run_state.output_given = true;
+    run_state.output_name = decoded->argument;
+    const char* argument[] = {decoded->argument};
+    record_switch("-o", 1, argument, false, true);
+    return option_outcome::handled;
+}
+
+option_outcome on_x(const decoded_option* decoded)
+{
+    if (std::strcmp(decoded->argument, "none") == 0) {
+        run_state.current_language = nullptr;
+    } else {
+        run_state.current_language = decoded->argument;
+        run_state.last_language_input_count = static_cast<long>(input_files.count);
+    }
+    return option_outcome::handled;
+}
+
+option_outcome on_dumpdir(const decoded_option* decoded)
+{
+    run_state.dump_dir = strdup_or_exit(decoded->argument);
+    run_state.save_temps_overrides_dumpdir = false;
+    return option_outcome::record;
+}
+
+option_outcome on_dumpbase(const decoded_option* decoded)
+{
+    run_state.dump_base = strdup_or_exit(decoded->argument);
+    return option_outcome::record;
+}
+
+option_outcome on_dumpbase_ext(const decoded_option* decoded)
+{
+    run_state.dump_base_ext = strdup_or_exit(decoded->argument);
+    return option_outcome::record;
+}
+
+option_outcome on_save_temps(const decoded_option*)
+{
+    if (run_state.save_temps_mode == SAVE_TEMPS_NONE)
+        run_state.save_temps_mode = SAVE_TEMPS_DUMP;
+    return option_outcome::record_validated;
+}
+
+option_outcome on_save_temps_(const decoded_option* decoded)
+{
+    const char* arg = decoded->argument;
+    if (std::strcmp(arg, "cwd") == 0)
+        run_state.save_temps_mode = SAVE_TEMPS_CWD;
+    else if (std::strcmp(arg, "obj") == 0 || std::strcmp(arg, "object") == 0)
+        run_state.save_temps_mode = SAVE_TEMPS_OBJ;
+    else
+        fatal_error(UNKNOWN_LOCATION, "%qs is an unknown %<-save-temps%> option", decoded->original_text);
+    run_state.save_temps_overrides_dumpdir = true;
+    return option_outcome::record;
+}
+
+option_outcome on_specs_(const decoded_option* decoded)
+{
+    run_state.user_specs_files.push_back(decoded->argument);
+    return option_outcome::record_validated;
+}
+
+option_outcome on_time_(const decoded_option* decoded)
+{
+    run_state.times_file = std::fopen(decoded->argument, "a");
+    return option_outcome::handled;
+}
+
+[[noreturn]] option_outcome on_dumpspecs(const decoded_option*)
+{
+    dump_specs();
+    exit_after_printing();
+}
+
+// -dumpversion and -dumpfullversion.
+[[noreturn]] option_outcome on_dumpversion(const decoded_option*) { print_and_exit("13.3.0"); }
+
+[[noreturn]] option_outcome on_dumpmachine(const decoded_option*) { print_and_exit("aarch64-marlow-linux-musl"); }
+
+option_outcome on_print_libtov_file_name(const decoded_option*)
+{
+    run_state.print_file_name = "libtov.a";
+    return option_outcome::handled;
+}
+
+option_outcome on_print_file_name_(const decoded_option* decoded)
+{
+    run_state.print_file_name = decoded->argument;
+    return option_outcome::handled;
+}
+
+// Options whose stored value or decoded form serves the other steps; the
+// switch table does not keep them.
+option_outcome on_not_recorded(const decoded_option*) { return option_outcome::handled; }
+
+// Options the switch table keeps as valid.
+option_outcome on_valid_for_specs(const decoded_option*) { return option_outcome::record_validated; }
+
+option_outcome on_fcompare_debug(const decoded_option* decoded)
+{
+    if (decoded->value != 0) {
+        run_state.compare_debug_options = "-gtoggle";
+        handle_compare_debug(decoded, "-fcompare-debug=-gtoggle");
+    } else {
+        run_state.compare_debug_options = nullptr;
+        handle_compare_debug(decoded, "-fcompare-debug=");
+    }
+    return option_outcome::handled;
+}
+
+option_outcome on_fcompare_debug_(const decoded_option* decoded)
+{
+    const char* arg = decoded->argument;
+    if (arg == nullptr)
+        internal_error("%<-fcompare-debug=%> without argument in %qs", "driver_handle_option");
+    run_state.compare_debug_options = arg[0] != '\0' ? arg : nullptr;
+    handle_compare_debug(decoded, decoded->canonical[0]);
+    return option_outcome::handled;
+}
+
+option_outcome on_fcompare_debug_second(const decoded_option*)
+{
+    run_state.compare_debug_second_run = true;
+    return option_outcome::record;
+}
+
+option_outcome on_fdiagnostics_color_(const decoded_option* decoded)
+{
+    diagnostic_setup_color(global_diagnostic_engine, static_cast<int>(decoded->value));
+    return option_outcome::record;
+}
+
+option_outcome on_fdiagnostics_urls_(const decoded_option* decoded)
+{
+    diagnostic_setup_urls(global_diagnostic_engine, static_cast<int>(decoded->value));
+    return option_outcome::record;
+}
+
+option_outcome on_fdiagnostics_format_(const decoded_option* decoded)
+{
+    diagnostic_output_format_init(global_diagnostic_engine, diagnostics_output_base(driver_options),
+                                  static_cast<int>(decoded->value));
+    return option_outcome::record;
+}
+
+option_outcome on_foffload_(const decoded_option* decoded)
+{
+    const char* arg = decoded->argument;
+    update_offload_list(arg);
+    if (arg[0] == '-' || std::strchr(arg, '=') != nullptr)
+        record_switch(keep_for_run(concat_strings("-foffload-options=", arg, nullptr)), 0, nullptr, false, true);
+    return option_outcome::handled;
+}
+
+option_outcome on_foffload_options_(const decoded_option* decoded)
+{
+    check_offload_options_targets(decoded->argument);
+    return option_outcome::record;
+}
+
+option_outcome on_fuse_ld_dovrel(const decoded_option*)
+{
+    run_state.linker_suffix = ".dovrel";
+    return option_outcome::record;
+}
+
+option_outcome on_fuse_ld_tarnel(const decoded_option*)
+{
+    run_state.linker_suffix = ".tarnel";
+    return option_outcome::record;
+}
+
+option_outcome on_fuse_ld_mold(const decoded_option*)
+{
+    run_state.linker_suffix = ".mold";
+    return option_outcome::record;
+}
+
+option_outcome on_fwpa(const decoded_option*)
+{
+    run_state.wpa_mode = "";
+    return option_outcome::record;
+}
+
+const option_action_table<driver_option_action>& driver_option_actions()
+{
+    static const option_action_table<driver_option_action> table{
+        {OPT_hash, on_hash},
+        {OPT_v, on_v},
+        {OPT__completion_, on__completion_},
+        {OPT__help, on__help},
+        {OPT__help_, on__help_},
+        {OPT__target_help, on__target_help},
+        {OPT__version, on__version},
+        {OPT__sysroot_, on__sysroot_},
+        {OPT__no_sysroot_suffix, on_not_recorded},
+        {OPT_B, on_B},
+        {OPT_E, on_E},
+        {OPT_L, on_L_or_F},
+        {OPT_F, on_L_or_F},
+        {OPT_Wa_, on_Wa_},
+        {OPT_Wp_, on_Wp_},
+        {OPT_Wl_, on_Wl_},
+        {OPT_Xassembler, on_Xassembler},
+        {OPT_Xpreprocessor, on_Xpreprocessor},
+        {OPT_Xlinker, on_Xlinker},
+        {OPT_l, on_l},
+        {OPT_o, on_o},
+        {OPT_x, on_x},
+        {OPT_dumpdir, on_dumpdir},
+        {OPT_dumpbase, on_dumpbase},
+        {OPT_dumpbase_ext, on_dumpbase_ext},
+        {OPT_save_temps, on_save_temps},
+        {OPT_save_temps_, on_save_temps_},
+        {OPT_specs_, on_specs_},
+        {OPT_time_, on_time_},
+        {OPT_dumpspecs, on_dumpspecs},
+        {OPT_dumpversion, on_dumpversion},
+        {OPT_dumpfullversion, on_dumpversion},
+        {OPT_dumpmachine, on_dumpmachine},
+        {OPT_print_libtov_file_name, on_print_libtov_file_name},
+        {OPT_print_file_name_, on_print_file_name_},
+        {OPT_no_canonical_prefixes, on_not_recorded},
+        {OPT_pass_exit_codes, on_not_recorded},
+        {OPT_print_multi_directory, on_not_recorded},
+        {OPT_print_multi_lib, on_not_recorded},
+        {OPT_print_multi_os_directory, on_not_recorded},
+        {OPT_print_multiarch, on_not_recorded},
+        {OPT_print_prog_name_, on_not_recorded},
+        {OPT_print_search_dirs, on_not_recorded},
+        {OPT_print_sysroot, on_not_recorded},
+        {OPT_print_sysroot_headers_suffix, on_not_recorded},
+        {OPT_time, on_not_recorded},
+        {OPT_wrapper, on_not_recorded},
+        {OPT_pie, on_valid_for_specs},
+        {OPT_pipe, on_valid_for_specs},
+        {OPT_shared_libtov, on_valid_for_specs},
+        {OPT_static_libtov, on_valid_for_specs},
+        {OPT_static_libvamfortran, on_valid_for_specs},
+        {OPT_static_libvamm2, on_valid_for_specs},
+        {OPT_static_libphobos, on_valid_for_specs},
+        {OPT_static_libquillet, on_valid_for_specs},
+        {OPT_static_libkarstxx, on_valid_for_specs},
+        {OPT_fcompare_debug, on_fcompare_debug},
+        {OPT_fcompare_debug_, on_fcompare_debug_},
+        {OPT_fcompare_debug_second, on_fcompare_debug_second},
+        {OPT_fdiagnostics_color_, on_fdiagnostics_color_},
+        {OPT_fdiagnostics_urls_, on_fdiagnostics_urls_},
+        {OPT_fdiagnostics_format_, on_fdiagnostics_format_},
+        {OPT_foffload_, on_foffload_},
+        {OPT_foffload_options_, on_foffload_options_},
+        {OPT_fuse_ld_dovrel, on_fuse_ld_dovrel},
+        {OPT_fuse_ld_tarnel, on_fuse_ld_tarnel},
+        {OPT_fuse_ld_mold, on_fuse_ld_mold},
+        {OPT_fwpa, on_fwpa},
+    };
+    return table;
+}
+
+}  // namespace
+
 bool driver_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                           std::uint32_t /*language_mask*/, diagnostic_kind kind, location_t location,
                           const option_handler_set* /*handlers*/, diagnostic_engine* engine,
@@ -193,216 +586,10 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         engine != global_diagnostic_engine)
         internal_error("unexpected arguments to %qs", "driver_handle_option");
 
-    const char* arg = decoded->argument;
-    bool validated = false;
-    switch (decoded->option_index) {
-    case OPT_hash:
-        run_state.verbose = 1;
-        ++run_state.verbose_only;
-        return true;
-    case OPT_v:
-        run_state.verbose = 1;
-        break;
-    case OPT__completion_:
-        run_state.completion_prefix = arg;
-        validated = true;
-        break;
-    case OPT__help:
-        run_state.print_help_list = true;
-        save_assembler_arg("--help", 6);
-        save_linker_arg("--help", 6);
-        break;
-    case OPT__help_:
-        run_state.subprocess_help_mode = 2;
-        break;
-    case OPT__target_help:
-        run_state.subprocess_help_mode = 1;
-        save_assembler_arg("--target-help", 13);
-        save_linker_arg("--target-help", 13);
-        break;
-    case OPT__version:
-        run_state.print_version = true;
-        save_assembler_arg("--version", 9);
-        save_linker_arg("--version", 9);
-        break;
-    case OPT__sysroot_:
-        run_state.system_root = arg;
-        run_state.system_root_changed = true;
-        validated = true;
-        break;
-    case OPT__no_sysroot_suffix:
-        return true;
-    case OPT_B:
-        add_b_directory(arg);
-        validated = true;
-        break;
-    case OPT_E:
-        run_state.preprocess_only = true;
-        break;
-    case OPT_L:
-    case OPT_F:
-        record_switch(keep_for_run(concat_strings(decoded->option_index == OPT_L ? "-L" : "-F", arg, nullptr)), 0,
-                      nullptr, false, true);
-        return true;
-    case OPT_Wa_:
-        for_each_comma_piece(arg, save_assembler_arg);
-        return true;
-    case OPT_Wp_:
-        for_each_comma_piece(arg, save_preprocessor_arg);
-        return true;
-    case OPT_Wl_:
-        for_each_comma_piece(arg, [](const char* piece, std::size_t length) {
-            record_input_file(keep_for_run(strndup_or_exit(piece, length)), "*");
-        });
-        return true;
-    case OPT_Xassembler:
-        save_assembler_arg(arg, std::strlen(arg));
-        return true;
-    case OPT_Xpreprocessor:
-        save_preprocessor_arg(arg, std::strlen(arg));
-        return true;
-    case OPT_Xlinker:
-        record_input_file(arg, "*");
-        return true;
-    case OPT_l:
-        record_input_file(keep_for_run(concat_strings("-l", arg, nullptr)), "*");
-        return true;
-    case OPT_o: {
-        run_state.output_given = true;
-        run_state.output_name = arg;
-        const char* argument[] = {arg};
-        record_switch("-o", 1, argument, false, true);
-        return true;
-    }
-    case OPT_x:
-        if (std::strcmp(arg, "none") == 0) {
-            run_state.current_language = nullptr;
-        } else {
-            run_state.current_language = arg;
-            run_state.last_language_input_count = static_cast<long>(input_files.count);
-        }
-        return true;
-    case OPT_dumpdir:
-        run_state.dump_dir = strdup_or_exit(arg);
-        run_state.save_temps_overrides_dumpdir = false;
-        break;
-    case OPT_dumpbase:
-        run_state.dump_base = strdup_or_exit(arg);
-        break;
-    case OPT_dumpbase_ext:
-        run_state.dump_base_ext = strdup_or_exit(arg);
-        break;
-    case OPT_save_temps:
-        if (run_state.save_temps_mode == SAVE_TEMPS_NONE)
-            run_state.save_temps_mode = SAVE_TEMPS_DUMP;
-        validated = true;
-        break;
-    case OPT_save_temps_:
-        if (std::strcmp(arg, "cwd") == 0)
-            run_state.save_temps_mode = SAVE_TEMPS_CWD;
-        else if (std::strcmp(arg, "obj") == 0 || std::strcmp(arg, "object") == 0)
-            run_state.save_temps_mode = SAVE_TEMPS_OBJ;
-        else
-            fatal_error(UNKNOWN_LOCATION, "%qs is an unknown %<-save-temps%> option", decoded->original_text);
-        run_state.save_temps_overrides_dumpdir = true;
-        break;
-    case OPT_specs_:
-        run_state.user_specs_files.push_back(arg);
-        validated = true;
-        break;
-    case OPT_time_:
-        run_state.times_file = std::fopen(arg, "a");
-        return true;
-    case OPT_dumpspecs:
-        dump_specs();
-        exit_after_printing();
-    case OPT_dumpversion:
-    case OPT_dumpfullversion:
-        print_and_exit("13.3.0");
-    case OPT_dumpmachine:
-        print_and_exit("aarch64-marlow-linux-musl");
-    case OPT_print_libtov_file_name:
-        run_state.print_file_name = "libtov.a";
-        return true;
-    case OPT_print_file_name_:
-        run_state.print_file_name = arg;
-        return true;
-    case OPT_no_canonical_prefixes:
-    case OPT_pass_exit_codes:
-    case OPT_print_multi_directory:
-    case OPT_print_multi_lib:
-    case OPT_print_multi_os_directory:
-    case OPT_print_multiarch:
-    case OPT_print_prog_name_:
-    case OPT_print_search_dirs:
-    case OPT_print_sysroot:
-    case OPT_print_sysroot_headers_suffix:
-    case OPT_time:
-    case OPT_wrapper:
-        return true;
-    case OPT_pie:
-    case OPT_pipe:
-    case OPT_shared_libtov:
-    case OPT_static_libtov:
-    case OPT_static_libvamfortran:
-    case OPT_static_libvamm2:
-    case OPT_static_libphobos:
-    case OPT_static_libquillet:
-    case OPT_static_libkarstxx:
-        validated = true;
-        break;
-    case OPT_fcompare_debug:
-        if (decoded->value != 0) {
-            run_state.compare_debug_options = "-gtoggle";
-            handle_compare_debug(decoded, "-fcompare-debug=-gtoggle");
-        } else {
-            run_state.compare_debug_options = nullptr;
-            handle_compare_debug(decoded, "-fcompare-debug=");
-        }
-        return true;
-    case OPT_fcompare_debug_:
-        if (arg == nullptr)
-            internal_error("%<-fcompare-debug=%> without argument in %qs", "driver_handle_option");
-        run_state.compare_debug_options = arg[0] != '\0' ? arg : nullptr;
-        handle_compare_debug(decoded, decoded->canonical[0]);
-        return true;
-    case OPT_fcompare_debug_second:
-        run_state.compare_debug_second_run = true;
-        break;
-    case OPT_fdiagnostics_color_:
-        diagnostic_setup_color(global_diagnostic_engine, static_cast<int>(decoded->value));
-        break;
-    case OPT_fdiagnostics_urls_:
-        diagnostic_setup_urls(global_diagnostic_engine, static_cast<int>(decoded->value));
-        break;
-    case OPT_fdiagnostics_format_:
-        diagnostic_output_format_init(global_diagnostic_engine, diagnostics_output_base(driver_options),
-                                      static_cast<int>(decoded->value));
-        break;
-    case OPT_foffload_:
-        update_offload_list(arg);
-        if (arg[0] == '-' || std::strchr(arg, '=') != nullptr)
-            record_switch(keep_for_run(concat_strings("-foffload-options=", arg, nullptr)), 0, nullptr, false, true);
-        return true;
-    case OPT_foffload_options_:
-        check_offload_options_targets(arg);
-        break;
-    case OPT_fuse_ld_dovrel:
-        run_state.linker_suffix = ".dovrel";
-        break;
-    case OPT_fuse_ld_tarnel:
-        run_state.linker_suffix = ".tarnel";
-        break;
-    case OPT_fuse_ld_mold:
-        run_state.linker_suffix = ".mold";
-        break;
-    case OPT_fwpa:
-        run_state.wpa_mode = "";
-        break;
-    default:
-        break;
-    }
-    save_decoded(decoded, validated);
+    driver_option_action action = driver_option_actions().find(decoded->option_index);
+    option_outcome outcome = action != nullptr ? action(decoded) : option_outcome::record;
+    if (outcome != option_outcome::handled)
+        save_decoded(decoded, outcome == option_outcome::record_validated);
     return true;
 }
 
