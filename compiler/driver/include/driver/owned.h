@@ -1,6 +1,7 @@
 // Owning handles for what the run state holds: each frees its storage when
-// it is given another value or destroyed, and reads as the plain pointer, so
-// resetting a record is assigning a fresh one.
+// it is given another value or destroyed, and reads as the plain pointer (so
+// what one holds is never freed by hand), so resetting a record is assigning
+// a fresh one.
 #pragma once
 
 #include <cstdint>
