@@ -21,12 +21,6 @@ bool is_actual_file(const char* name)
     return name != nullptr && std::strcmp(name, "-") != 0 && std::strcmp(name, "/dev/null") != 0;
 }
 
-void drop(char*& text)
-{
-    std::free(text);
-    text = nullptr;
-}
-
 bool ends_with(const char* text, const char* end)
 {
     std::size_t a = std::strlen(text);
@@ -44,7 +38,6 @@ void append_to_dump_dir(const std::string& text)
 {
     std::string joined = run_state.dump_dir != nullptr ? run_state.dump_dir : "";
     joined += text;
-    std::free(run_state.dump_dir);
     run_state.dump_dir = strdup_or_exit(joined.c_str());
 }
 
@@ -86,32 +79,32 @@ void settle_aux_output_names()
     if ((explicit_dump_dir && !s.save_temps_overrides_dumpdir) || (output != nullptr && !is_actual_file(output))) {
         // kept as it is
     } else if (s.save_temps_mode != SAVE_TEMPS_CWD && output != nullptr) {
-        drop(s.dump_dir);
+        s.dump_dir = nullptr;
         const char* base = path_basename(output);
         if (base != output)
             s.dump_dir = strndup_or_exit(output, static_cast<std::size_t>(base - output));
     } else {
-        drop(s.dump_dir);
+        s.dump_dir = nullptr;
     }
     if (s.save_temps_mode != SAVE_TEMPS_NONE)
         s.save_temps_mode = SAVE_TEMPS_DUMP;
 
     // 2. and 3.
     if (s.dump_dir != nullptr && s.dump_base != nullptr && std::strchr(s.dump_base, '/') != nullptr)
-        drop(s.dump_dir);
+        s.dump_dir = nullptr;
     if (s.dump_base_ext != nullptr && s.dump_base != nullptr && s.dump_base[0] != '\0' &&
         !(std::strlen(s.dump_base_ext) < std::strlen(s.dump_base) && ends_with(s.dump_base, s.dump_base_ext)))
-        drop(s.dump_base_ext);
+        s.dump_base_ext = nullptr;
 
     int sole = sole_compiled_input();
     if (s.dump_base != nullptr && s.dump_base[0] != '\0' && (sole == -2 || (!s.no_link && !explicit_dump_dir))) {
         // 4. The base goes into the directory.
-        std::string base = s.dump_base;
+        std::string base(s.dump_base);
         if (s.dump_base_ext != nullptr)
             base.erase(base.size() - std::strlen(s.dump_base_ext));
         append_to_dump_dir(base + "-");
-        drop(s.dump_base);
-        drop(s.dump_base_ext);
+        s.dump_base = nullptr;
+        s.dump_base_ext = nullptr;
         s.dump_dir_dash_added = true;
     } else if (!s.no_link && (!explicit_dump_dir || (s.dump_base != nullptr && s.dump_base[0] == '\0'))) {
         // 5. A base from the link output.
@@ -140,7 +133,7 @@ void settle_aux_output_names()
             s.dump_dir_dash_added = true;
         }
         if (!explicit_dump_dir || s.dump_base != nullptr)
-            drop(s.dump_base_ext);
+            s.dump_base_ext = nullptr;
     }
 
     // 6. The base for compilations.
@@ -150,7 +143,7 @@ void settle_aux_output_names()
         if (s.dump_base != nullptr) {
             if (sole == -2)
                 internal_error("in %s, dump base with several inputs", "process_command");
-            std::string base = s.dump_base;
+            std::string base(s.dump_base);
             if (s.dump_base_ext != nullptr)
                 base.erase(base.size() - std::strlen(s.dump_base_ext));
             s.output_base = strdup_or_exit(base.c_str());
@@ -164,7 +157,7 @@ void settle_aux_output_names()
     s.dump_dir_length = s.dump_dir != nullptr ? std::strlen(s.dump_dir) : 0;
     if (s.dump_base_ext != nullptr) {
         if (s.dump_base == nullptr || s.dump_base[0] == '\0')
-            drop(s.dump_base_ext);
+            s.dump_base_ext = nullptr;
         else if (!ends_with(s.dump_base, s.dump_base_ext))
             internal_error("in %s, dump base extension not at the end of the dump base", "process_command");
     }
@@ -191,7 +184,7 @@ void adjust_aux_output_names_for_link()
             internal_error("in %s, dump directory does not end in %<.%>", "maybe_run_linker");
         --s.dump_dir_length;
     }
-    drop(s.output_base);
+    s.output_base = nullptr;
     s.output_base_length = 0;
 }
 

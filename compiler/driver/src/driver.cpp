@@ -28,6 +28,7 @@
 #include "driver/switch_table.h"
 #include "options/decoded_option.h"
 #include "options/option_finalization.h"
+#include "options/option_storage.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
 #include "support/alloc_or_exit.h"
@@ -88,10 +89,7 @@ void driver::setup_process()
     install_fatal_signal_handlers();
     std::signal(SIGCHLD, SIG_DFL);
     raise_stack_limit(64UL * 1024 * 1024);
-    if (!run_state.driver_obstack_ready) {
-        obstack_init_sized(&run_state.driver_obstack, 0, 0, malloc_or_exit, std::free);
-        run_state.driver_obstack_ready = true;
-    }
+    run_state.driver_obstack.make_ready();
 }
 
 void driver::build_multilib_specs() { ::build_multilib_specs(); }
@@ -183,31 +181,8 @@ void driver::reset_state()
     for (search_path* path : {&exec_search_path, &startfile_search_path, &include_search_path})
         clear_search_path(path);
     set_standard_prefix("/usr", 4);
-    if (run_state.driver_obstack_ready)
-        obstack_release(&run_state.driver_obstack, nullptr);
-    std::free(run_state.dump_dir);
-    std::free(run_state.dump_base);
-    std::free(run_state.dump_base_ext);
-    std::free(run_state.output_base);
-    std::free(run_state.tov_exec_prefix);
-    std::free(run_state.tov_libexec_prefix);
-    std::free(run_state.multilib_dir);
-    std::free(run_state.multilib_os_dir);
-    std::free(run_state.multiarch_dir);
-    std::free(run_state.offload_targets);
-    std::free(run_state.sysroot_suffix);
-    std::free(run_state.sysroot_headers_suffix);
-    std::free(run_state.linker_input_flags);
-    std::free(run_state.compiler_outputs);
-    for (char* text : run_state.assembler_options)
-        std::free(text);
-    for (char* text : run_state.preprocessor_options)
-        std::free(text);
-    for (char* text : run_state.linker_options)
-        std::free(text);
-    if (run_state.times_file != nullptr)
-        std::fclose(run_state.times_file);
     clear_temp_file_lists();
+    release_option_values(driver_options, driver_options_set);
     reset_run_state_fields();
     compare_debug_switches = nullptr;
 }

@@ -186,9 +186,7 @@ void driver::load_specs()
     if (run_state.compare_debug_state != 0)
         prepare_compare_debug();
     if (run_state.tov_exec_prefix != nullptr) {
-        char* old = run_state.tov_exec_prefix;
-        run_state.tov_exec_prefix = concat_strings(old, "aarch64-marlow-linux-musl/13.3.0/", nullptr);
-        std::free(old);
+        run_state.tov_exec_prefix = concat_strings(run_state.tov_exec_prefix.get(), "aarch64-marlow-linux-musl/13.3.0/", nullptr);
     }
     validate_all_switches();
     select_multilib();

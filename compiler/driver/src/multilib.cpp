@@ -328,7 +328,6 @@ void select_multilib()
             bool dot = path_end - path == 1 && path[0] == '.';
             if (!dot) {
                 const char* colon = static_cast<const char*>(std::memchr(path, ':', static_cast<std::size_t>(path_end - path)));
-                std::free(run_state.multilib_dir);
                 run_state.multilib_dir = copy_span(path, colon != nullptr ? colon : path_end);
             }
         }
@@ -338,10 +337,8 @@ void select_multilib()
             const char* second = static_cast<const char*>(
                 std::memchr(os_start, ':', static_cast<std::size_t>(path_end - os_start)));
             const char* os_end = second != nullptr ? second : path_end;
-            std::free(run_state.multilib_os_dir);
             run_state.multilib_os_dir = os_end > os_start ? copy_span(os_start, os_end) : strdup_or_exit(".");
             if (second != nullptr) {
-                std::free(run_state.multiarch_dir);
                 run_state.multiarch_dir = copy_span(second + 1, path_end);
             }
             break;
@@ -352,12 +349,10 @@ void select_multilib()
                                                        run_state.multilib_dir, texts.defaults, texts.select,
                                                        texts.matches, texts.exclusions, texts.reuse);
     if (chosen != run_state.multilib_dir) {
-        std::free(run_state.multilib_dir);
         run_state.multilib_dir = chosen != nullptr ? strdup_or_exit(chosen) : nullptr;
     }
     if (run_state.multilib_dir == nullptr && run_state.multilib_os_dir != nullptr &&
         std::strcmp(run_state.multilib_os_dir, ".") == 0) {
-        std::free(run_state.multilib_os_dir);
         run_state.multilib_os_dir = nullptr;
     } else if (run_state.multilib_dir != nullptr && run_state.multilib_os_dir == nullptr) {
         run_state.multilib_os_dir = strdup_or_exit(run_state.multilib_dir);

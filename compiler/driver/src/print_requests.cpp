@@ -23,7 +23,7 @@ namespace {
 void print_search_dirs()
 {
     if (run_state.tov_exec_prefix != nullptr)
-        std::printf(diagnostic_translate("install: %s%s\n"), run_state.tov_exec_prefix, "");
+        std::printf(diagnostic_translate("install: %s%s\n"), run_state.tov_exec_prefix.get(), "");
     else
         std::printf(diagnostic_translate("install: %s%s\n"), driver_config::standard_exec_prefix,
                     run_state.machine_suffix);

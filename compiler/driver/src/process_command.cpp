@@ -66,11 +66,10 @@ void find_exec_prefixes(const char* argv0, relocation_function relocate)
 {
     run_state.tov_libexec_prefix = strdup_or_exit(driver_config::standard_libexec_prefix);
     if (run_state.tov_exec_prefix != nullptr) {
-        char* from = concat_strings(run_state.tov_exec_prefix, "tov", nullptr);
+        char* from = concat_strings(run_state.tov_exec_prefix.get(), "tov", nullptr);
         char* relocated = relocate(from, driver_config::standard_exec_prefix, driver_config::standard_libexec_prefix);
         std::free(from);
         if (relocated != nullptr) {
-            std::free(run_state.tov_libexec_prefix);
             run_state.tov_libexec_prefix = relocated;
         }
         return;
@@ -78,11 +77,10 @@ void find_exec_prefixes(const char* argv0, relocation_function relocate)
     run_state.tov_exec_prefix = relocate(argv0, driver_config::standard_bin_prefix, driver_config::standard_exec_prefix);
     char* libexec = relocate(argv0, driver_config::standard_bin_prefix, driver_config::standard_libexec_prefix);
     if (libexec != nullptr) {
-        std::free(run_state.tov_libexec_prefix);
         run_state.tov_libexec_prefix = libexec;
     }
     if (run_state.tov_exec_prefix != nullptr)
-        driver_env.xput(keep_for_run(concat_strings("TOV_EXEC_PREFIX=", run_state.tov_exec_prefix, nullptr)));
+        driver_env.xput(keep_for_run(concat_strings("TOV_EXEC_PREFIX=", run_state.tov_exec_prefix.get(), nullptr)));
 }
 
 void set_prefix_from_exec_prefix()

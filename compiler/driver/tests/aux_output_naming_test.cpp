@@ -68,10 +68,6 @@ class AuxOutputNaming : public ::testing::TestWithParam<naming_case> {
 protected:
     void TearDown() override
     {
-        std::free(run_state.dump_dir);
-        std::free(run_state.dump_base);
-        std::free(run_state.dump_base_ext);
-        std::free(run_state.output_base);
         clear_input_files();
         reset_run_state_fields();
     }

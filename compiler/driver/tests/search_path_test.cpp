@@ -33,7 +33,6 @@ protected:
     void TearDown() override
     {
         clear_search_path(&path_);
-        std::free(run_state.multilib_os_dir);
         run_state.multilib_os_dir = nullptr;
     }
     search_path path_{nullptr, 0, "test"};

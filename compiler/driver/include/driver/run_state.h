@@ -2,10 +2,11 @@
 // the spec interpreter.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <vector>
 
-#include "containers/heap_vector.h"
-#include "support/obstack.h"
+#include "driver/owned.h"
 
 struct option_values;
 
@@ -19,16 +20,16 @@ struct driver_run_state {
     bool print_help_list = false;
     bool print_version = false;
     int subprocess_help_mode = 0;  // 1 --target-help, 2 --help=
-    std::FILE* times_file = nullptr;
+    owned_file times_file;
 
     int save_temps_mode = SAVE_TEMPS_NONE;
     bool save_temps_overrides_dumpdir = false;
-    char* dump_dir = nullptr;
-    char* dump_base = nullptr;
-    char* dump_base_ext = nullptr;
+    owned_text dump_dir;
+    owned_text dump_base;
+    owned_text dump_base_ext;
     std::size_t dump_dir_length = 0;
     bool dump_dir_dash_added = false;
-    char* output_base = nullptr;
+    owned_text output_base;
     std::size_t output_base_length = 0;
 
     const char* output_name = nullptr;
@@ -46,11 +47,12 @@ struct driver_run_state {
     const char* completion_prefix = nullptr;
     const char* system_root = nullptr;
     bool system_root_changed = false;
-    char* sysroot_suffix = nullptr;
-    char* sysroot_headers_suffix = nullptr;
+    owned_text sysroot_suffix;
+    owned_text sysroot_headers_suffix;
     const char* linker_suffix = nullptr;
-    char* offload_targets = nullptr;
-    heap_vector<const char*> user_specs_files;
+    owned_text offload_targets;
+    // Names from the command line.
+    std::vector<const char*> user_specs_files;
     bool undefined_env_allowed = false;
 
     int killed_by_signal_count = 0;
@@ -58,32 +60,31 @@ struct driver_run_state {
     int commands_run = 0;
 
     std::size_t added_library_count = 0;
-    char* linker_input_flags = nullptr;
-    const char** compiler_outputs = nullptr;
+    owned_array<char> linker_input_flags;
+    owned_array<const char*> compiler_outputs;
     bool inputs_combinable = false;
 
-    heap_vector<char*> assembler_options;
-    heap_vector<char*> preprocessor_options;
-    heap_vector<char*> linker_options;
+    owned_text_list assembler_options;
+    owned_text_list preprocessor_options;
+    owned_text_list linker_options;
     // Texts the driver made for tables that hold them without owning them
     // (switches, inputs, outputs, child arguments, the environment).
-    heap_vector<char*> run_texts;
+    owned_text_list run_texts;
 
-    char* tov_exec_prefix = nullptr;
-    char* tov_libexec_prefix = nullptr;
+    owned_text tov_exec_prefix;
+    owned_text tov_libexec_prefix;
     const char* machine_suffix = "";
     const char* just_machine_suffix = "";
     const char* compiler_version = nullptr;
 
-    char* multilib_dir = nullptr;
-    char* multilib_os_dir = nullptr;
-    char* multiarch_dir = nullptr;
+    owned_text multilib_dir;
+    owned_text multilib_os_dir;
+    owned_text multiarch_dir;
 
     // -print-file-name= after -print-libtov-file-name.
     const char* print_file_name = nullptr;
 
-    obstack driver_obstack{};
-    bool driver_obstack_ready = false;
+    owned_obstack driver_obstack;
 };
 
 extern driver_run_state run_state;
@@ -95,6 +96,5 @@ extern option_values* driver_options_set;
 // Keeps text, made by the driver, until the run state is reset; returns it.
 char* keep_for_run(char* text);
 
-// Returns every field to its initial value (only the kept texts are freed
-// here).
+// Returns every field to its initial value, freeing what the fields hold.
 void reset_run_state_fields();

@@ -2,18 +2,17 @@
 // needs code beyond storing their value.
 #include "options/common_options.h"
 
-#include <csignal>
 #include <cstring>
 #include <initializer_list>
-#include <sys/resource.h>
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
-#include "comma_items.h"
+#include "common_option_effects.h"
 #include "option_checks.h"
 #include "option_values_access.h"
 #include "options/decoded_option.h"
 #include "options/implied_options.h"
+#include "options/option_action_table.h"
 #include "options/option_storage.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
@@ -27,147 +26,621 @@ namespace {
 
 bool driver_only_mask(std::uint32_t language_mask) { return language_mask == OPTF_DRIVER; }
 
-void handle_dump_letters(option_values* values, const char* letters, location_t location, diagnostic_engine* engine)
-{
-    for (const char* c = letters; *c; ++c) {
-        switch (*c) {
-        case 'A': values->x_dump_flag_A = 1; break;
-        case 'a': values->x_dump_flag_a = 1; break;
-        case 'p': values->x_dump_flag_p = 1; break;
-        case 'x': values->x_dump_flag_x = 1; break;
-        case 'P':
-            values->x_dump_flag_P = 1;
-            values->x_dump_flag_p = 1;
-            break;
-        case 'D': case 'I': case 'M': case 'N': case 'U': break;
-        case 'H': {
-            std::signal(SIGABRT, SIG_DFL);
-            rlimit limit;
-            if (getrlimit(RLIMIT_CORE, &limit) != 0)
-                fatal_error(location, "getting core file size maximum limit: %m");
-            limit.rlim_cur = limit.rlim_max;
-            if (setrlimit(RLIMIT_CORE, &limit) != 0)
-                fatal_error(location, "setting core file size limit to maximum: %m");
-            if (engine)
-                engine->abort_on_error = true;
-            break;
-        }
-        default: warning_at(location, 0, "unrecognized tov debugging option: %c", *c); break;
-        }
-    }
-}
-
-void apply_unsafe_math(option_values* values, std::int64_t v)
-{
-    if (values->x_set_by_language_unsafe_math)
-        return;
-    put(values, OPT_ftrapping_math, !v);
-    put(values, OPT_fsigned_zeros, !v);
-    put(values, OPT_fassociative_math, v);
-    put(values, OPT_freciprocal_math, v);
-}
-
-void apply_fast_math(option_values* values, std::int64_t v)
-{
-    if (values->x_set_by_language_fast_math)
-        return;
-    put(values, OPT_funsafe_math_optimizations, v);
-    apply_unsafe_math(values, v);
-    put(values, OPT_ffinite_math_only, v);
-    if (!values->x_set_by_language_math_errno)
-        put(values, OPT_fmath_errno, !v);
-    if (v != 1)
-        return;
-    if (!values->x_set_by_language_excess_precision)
-        put(values, OPT_fexcess_precision_, 1);
-    put(values, OPT_fsignaling_nans, 0);
-    put(values, OPT_frounding_math, 0);
-    put(values, OPT_fcx_limited_range, 1);
-}
-
-void apply_sanitize(option_values* values, option_values* was_set, const decoded_option* decoded, location_t location)
-{
-    if (was_set)
-        was_set->x_sanitize_mask = 1;
-    values->x_sanitize_mask = static_cast<std::int32_t>(parse_sanitizer_list(
-        decoded->argument, location, OPT_fsanitize_, static_cast<std::uint32_t>(values->x_sanitize_mask),
-        decoded->value, true));
-    auto mask = static_cast<std::uint32_t>(values->x_sanitize_mask);
-    if (mask & SANITIZE_KERNEL_ADDRESS)
-        for (std::size_t option : {OPT__param_asan_instrumentation_with_call_threshold_, OPT__param_asan_globals_,
-                                   OPT__param_asan_stack_, OPT__param_asan_instrument_allocas_,
-                                   OPT__param_asan_use_after_return_})
-            put_unless_set(values, was_set, option, 0);
-    if (mask & SANITIZE_KERNEL_HWADDRESS)
-        for (std::size_t option : {OPT__param_hwasan_instrument_stack_, OPT__param_hwasan_random_frame_tag_,
-                                   OPT__param_hwasan_instrument_allocas_})
-            put_unless_set(values, was_set, option, 0);
-}
-
-bool flto_argument_valid(const char* argument)
-{
-    if (std::strcmp(argument, "none") == 0 || std::strcmp(argument, "jobserver") == 0
-        || std::strcmp(argument, "auto") == 0)
-        return true;
-    if (*argument < '1' || *argument > '9')
-        return false;
-    for (const char* c = argument; *c; ++c)
-        if (*c < '0' || *c > '9')
-            return false;
-    return true;
-}
-
-bool handle_callgraph_items(option_values* values, const char* items)
-{
-    values->x_callgraph_info = 0;
-    return for_each_comma_item(items, [values](const char* item, std::size_t length) {
-        if (length == 2 && std::strncmp(item, "su", 2) == 0) {
-            values->x_callgraph_info |= 2;
-            values->x_stack_usage_info = 1;
-            return true;
-        }
-        if (length == 2 && std::strncmp(item, "da", 2) == 0) {
-            values->x_callgraph_info |= 4;
-            return true;
-        }
-        return false;
-    });
-}
-
-void set_engine_setting(diagnostic_engine* engine, std::size_t option, std::int64_t v)
-{
-    if (engine == nullptr)
-        return;
-    int value = static_cast<int>(v);
-    switch (option) {
-    case OPT_fdiagnostics_column_origin_: engine->column_origin = value; break;
-    case OPT_fdiagnostics_column_unit_: engine->column_unit = static_cast<diagnostic_column_unit>(value); break;
-    case OPT_fdiagnostics_escape_format_: engine->escape_format = value; break;
-    case OPT_fdiagnostics_minimum_margin_width_: engine->min_margin_width = value; break;
-    case OPT_fdiagnostics_path_format_: engine->path_format = value; break;
-    case OPT_fdiagnostics_show_caret: engine->show_source = value != 0; break;
-    case OPT_fdiagnostics_show_cwe: engine->show_cwe = value != 0; break;
-    case OPT_fdiagnostics_show_labels: engine->show_labels = value != 0; break;
-    case OPT_fdiagnostics_show_line_numbers: engine->show_line_numbers = value != 0; break;
-    case OPT_fdiagnostics_show_location_: engine->printer->wrapping.rule = static_cast<prefix_rule>(value); break;
-    case OPT_fdiagnostics_show_option: engine->show_option_name = value != 0; break;
-    case OPT_fdiagnostics_show_path_depths: engine->show_path_depths = value != 0; break;
-    case OPT_fdiagnostics_show_rules: engine->show_rules = value != 0; break;
-    default: break;
-    }
-}
-
-void append_help_request(option_values* values, const char* request)
-{
-    if (values->x_help_requests == nullptr)
-        values->x_help_requests = static_cast<option_text_list*>(calloc_or_exit(1, sizeof(option_text_list)));
-    std::size_t length = std::strlen(request);
-    values->x_help_requests->items.push(static_cast<char*>(memdup_or_exit(request, length + 1, length + 1)));
-}
-
 // Options handled here without a variable of their own; anything else
 // without a variable reaching this handler is an inconsistent table.
 bool handled_without_variable(std::size_t option);
+
+// One common option being carried out.
+struct common_option_call {
+    option_values* values;
+    option_values* was_set;
+    const decoded_option* decoded;
+    std::uint32_t language_mask;
+    location_t location;
+    const option_handler_set* handlers;
+    diagnostic_engine* engine;
+    void (*target_override_hook)();
+    std::size_t option;
+    const char* arg;
+    std::int64_t value;
+};
+
+// Carries out what the option does beyond storing its value; false rejects
+// the option.
+using common_option_action = bool (*)(common_option_call& c);
+
+// --help, --help=, --target-help and --version.
+bool on_help_or_version(common_option_call& c)
+{
+    if (driver_only_mask(c.language_mask))
+        return true;
+    if (c.option == OPT__help_ && c.arg)
+        append_help_request(c.values, c.arg);
+    if ((c.option == OPT__help || c.option == OPT__target_help) && c.target_override_hook)
+        c.target_override_hook();
+    if ((c.option == OPT__help || c.option == OPT__target_help) && common_help_printer)
+        common_help_printer(c.option == OPT__help ? nullptr : "target", c.language_mask,
+                            get(c.values, OPT_v) != 0 || get(c.values, OPT_Wextra) != 0);
+    c.values->x_exit_after_options = 1;
+    return true;
+}
+
+bool on_Wattributes_(common_option_call& c)
+{
+    if (driver_only_mask(c.language_mask))
+        return true;
+    if (c.value == 1) {
+        error_at(c.location, "arguments ignored for %<-Wattributes=%>; use %<-Wno-attributes=%> instead");
+        return true;
+    }
+    if (c.arg[0] != '\0' && c.arg[std::strlen(c.arg) - 1] == ',') {
+        error_at(c.location, "trailing %<,%> in arguments for %<-Wno-attributes=%>");
+        return true;
+    }
+    split_comma_list(&c.values->x_ignored_attributes, c.arg);
+    return true;
+}
+
+bool on_Werror(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->warnings_are_errors = c.value != 0;
+    return true;
+}
+
+bool on_Werror_(common_option_call& c)
+{
+    apply_werror_option(c.arg, c.value, c.language_mask, c.handlers, c.values, c.was_set, c.location, c.engine);
+    return true;
+}
+
+bool on_Wfatal_errors(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->errors_are_fatal = c.value != 0;
+    return true;
+}
+
+bool on_Wstack_usage_(common_option_call& c)
+{
+    c.values->x_stack_usage_info = c.value != -1;
+    return true;
+}
+
+bool on_Wstrict_aliasing(common_option_call& c)
+{
+    OPTION_CHECK(c.value == 0 || c.value == 1, "set_Wstrict_aliasing");
+    put(c.values, OPT_Wstrict_aliasing_, c.value ? 3 : 0);
+    return true;
+}
+
+bool on_Wstrict_overflow(common_option_call& c)
+{
+    put(c.values, OPT_Wstrict_overflow_, c.value ? 2 : 0);
+    return true;
+}
+
+bool on_Wsystem_headers(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->warn_in_system_headers = c.value != 0;
+    return true;
+}
+
+bool on_aux_info(common_option_call& c)
+{
+    c.values->x_aux_info_requested = 1;
+    return true;
+}
+
+bool on_d(common_option_call& c)
+{
+    handle_dump_letters(c.values, c.arg, c.location, c.engine);
+    return true;
+}
+
+bool on_falign_functions_(common_option_call& c)
+{
+    apply_alignment_argument(c.location, c.arg, "functions", &c.values->x_falign_functions,
+                             &c.values->x_falign_functions_text);
+    return true;
+}
+
+bool on_falign_jumps_(common_option_call& c)
+{
+    apply_alignment_argument(c.location, c.arg, "jumps", &c.values->x_falign_jumps, &c.values->x_falign_jumps_text);
+    return true;
+}
+
+bool on_falign_labels_(common_option_call& c)
+{
+    apply_alignment_argument(c.location, c.arg, "labels", &c.values->x_falign_labels, &c.values->x_falign_labels_text);
+    return true;
+}
+
+bool on_falign_loops_(common_option_call& c)
+{
+    apply_alignment_argument(c.location, c.arg, "loops", &c.values->x_falign_loops, &c.values->x_falign_loops_text);
+    return true;
+}
+
+bool on_fauto_profile(common_option_call& c)
+{
+    enable_profile_feedback_defaults(c.values, c.was_set, 1);
+    put_unless_set(c.values, c.was_set, OPT_fprofile_correction, 1);
+    return true;
+}
+
+bool on_fauto_profile_(common_option_call& c)
+{
+    c.values->x_auto_profile = 1;
+    c.values->x_fauto_profile_text = option_concat(c.arg, nullptr);
+    return on_fauto_profile(c);
+}
+
+bool on_fcallgraph_info(common_option_call& c)
+{
+    c.values->x_callgraph_info = 1;
+    return true;
+}
+
+bool on_fcallgraph_info_(common_option_call& c) { return handle_callgraph_items(c.values, c.arg); }
+
+bool on_fcanon_prefix_map(common_option_call& c)
+{
+    c.values->x_canon_prefix_map = static_cast<std::int32_t>(c.value);
+    return true;
+}
+
+bool on_fdiagnostics_color_(common_option_call& c)
+{
+    if (c.engine)
+        diagnostic_setup_color(c.engine, static_cast<int>(c.value));
+    return true;
+}
+
+bool on_fdiagnostics_urls_(common_option_call& c)
+{
+    if (c.engine)
+        diagnostic_setup_urls(c.engine, static_cast<int>(c.value));
+    return true;
+}
+
+bool on_fdiagnostics_format_(common_option_call& c)
+{
+    if (c.engine)
+        diagnostic_output_format_init(c.engine, diagnostics_output_base(c.values), static_cast<int>(c.value));
+    return true;
+}
+
+// The -fdiagnostics- options that set one engine field.
+bool on_diagnostics_engine_setting(common_option_call& c)
+{
+    set_engine_setting(c.engine, c.option, c.value);
+    return true;
+}
+
+bool on_fdiagnostics_parseable_fixits(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->extra_output = c.value ? EXTRA_OUTPUT_FIXITS_V1 : EXTRA_OUTPUT_NONE;
+    return true;
+}
+
+bool on_fipa_icf(common_option_call& c)
+{
+    put(c.values, OPT_fipa_icf_functions, c.value);
+    put(c.values, OPT_fipa_icf_variables, c.value);
+    return true;
+}
+
+bool on_finline_limit_(common_option_call& c)
+{
+    put_unless_set(c.values, c.was_set, OPT__param_max_inline_insns_single_, c.value / 2);
+    put_unless_set(c.values, c.was_set, OPT__param_max_inline_insns_auto_, c.value / 2);
+    return true;
+}
+
+bool on_finstrument_functions_exclude_file_list_(common_option_call& c)
+{
+    split_comma_list(&c.values->x_instrument_exclude_files, c.arg);
+    return true;
+}
+
+bool on_finstrument_functions_exclude_function_list_(common_option_call& c)
+{
+    split_comma_list(&c.values->x_instrument_exclude_functions, c.arg);
+    return true;
+}
+
+bool on_flto(common_option_call& c)
+{
+    c.values->x_lto_text = c.value ? "" : nullptr;
+    return true;
+}
+
+bool on_flto_(common_option_call& c)
+{
+    if (!flto_argument_valid(c.arg))
+        error_at(c.location, "unrecognized argument to %<-flto=%> option: %qs", c.arg);
+    return true;
+}
+
+bool on_fmax_errors_(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->error_limit = static_cast<int>(c.value);
+    return true;
+}
+
+bool on_fmessage_length_(common_option_call& c)
+{
+    if (c.engine) {
+        pp_set_wrap_width(c.engine->printer, static_cast<int>(c.value));
+        diagnostic_set_max_source_width(c.engine, static_cast<int>(c.value));
+    }
+    return true;
+}
+
+bool on_foffload_abi_(common_option_call& c)
+{
+    error_at(c.location, "%<-foffload-abi%> option can be specified only for offload compiler");
+    return true;
+}
+
+bool on_fpack_struct_(common_option_call& c)
+{
+    if (c.value < 1 || c.value > 16 || (c.value & (c.value - 1)) != 0)
+        error_at(c.location, "structure alignment must be a small power of two, not %wu",
+                 static_cast<unsigned long long>(c.value));
+    else
+        c.values->x_max_field_alignment = static_cast<std::int32_t>(c.value);
+    return true;
+}
+
+bool on_fpatchable_function_entry_(common_option_call& c)
+{
+    int entries = 0;
+    int before = 0;
+    if (parse_patchable_entry(c.arg, true, &entries, &before)) {
+        c.values->x_patchable_entry_size = entries;
+        c.values->x_patchable_entry_before = before;
+    }
+    return true;
+}
+
+bool on_fprofile_generate(common_option_call& c)
+{
+    for (std::size_t implied : {OPT_fprofile_arcs, OPT_fprofile_values, OPT_finline_functions, OPT_fipa_bit_cp})
+        put_unless_set(c.values, c.was_set, implied, c.option == OPT_fprofile_generate ? c.value : 1);
+    return true;
+}
+
+bool on_fprofile_generate_(common_option_call& c)
+{
+    c.values->x_profile_data_prefix = option_concat(c.arg, nullptr);
+    return on_fprofile_generate(c);
+}
+
+bool on_fprofile_info_section(common_option_call& c)
+{
+    c.values->x_profile_info_section = ".vamcov_info";
+    return true;
+}
+
+bool on_fprofile_use(common_option_call& c)
+{
+    enable_profile_feedback_defaults(c.values, c.was_set, c.value);
+    put_unless_set(c.values, c.was_set, OPT_fprofile_reorder_functions, c.value);
+    if (get(c.values, OPT_fvpt) && !option_was_set(c.was_set, OPT_fdevirtualize_speculatively))
+        put(c.values, OPT_fdevirtualize_speculatively, 0);
+    return true;
+}
+
+bool on_fprofile_use_(common_option_call& c)
+{
+    c.values->x_profile_data_prefix = option_concat(c.arg, nullptr);
+    c.values->x_profile_use = 1;
+    c.value = 1;
+    return on_fprofile_use(c);
+}
+
+// -frandom-seed and -fstack-limit: the positive forms are rejected.
+bool on_negative_form_only(common_option_call& c) { return !c.value; }
+
+bool on_freport_bug(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->report_bug = c.value != 0;
+    return true;
+}
+
+bool on_fsanitize_(common_option_call& c)
+{
+    apply_sanitize(c.values, c.was_set, c.decoded, c.location);
+    return true;
+}
+
+bool on_fsanitize_recover_(common_option_call& c)
+{
+    c.values->x_sanitize_recover_mask = static_cast<std::int32_t>(parse_sanitizer_list(
+        c.arg, c.location, c.option, static_cast<std::uint32_t>(c.values->x_sanitize_recover_mask), c.value, true));
+    return true;
+}
+
+bool on_fsanitize_trap_(common_option_call& c)
+{
+    c.values->x_sanitize_trap_mask = static_cast<std::int32_t>(parse_sanitizer_list(
+        c.arg, c.location, c.option, static_cast<std::uint32_t>(c.values->x_sanitize_trap_mask), c.value, true));
+    return true;
+}
+
+bool on_fsanitize_recover(common_option_call& c)
+{
+    if (c.value)
+        c.values->x_sanitize_recover_mask |= 0x3fff6e0;
+    else
+        c.values->x_sanitize_recover_mask &= static_cast<std::int32_t>(0xfc00001fu);
+    return true;
+}
+
+bool on_fsanitize_trap(common_option_call& c)
+{
+    if (c.value)
+        c.values->x_sanitize_trap_mask |= 0x3ffffe0;
+    else
+        c.values->x_sanitize_trap_mask &= static_cast<std::int32_t>(0xfc00001fu);
+    return true;
+}
+
+// Options whose handler stores the value itself.
+bool on_stored_here(common_option_call& c)
+{
+    put(c.values, c.option, c.value);
+    return true;
+}
+
+bool on_fsched_stalled_insns_(common_option_call& c)
+{
+    put(c.values, c.option, c.value == 0 ? -1 : c.value);
+    return true;
+}
+
+bool on_fshow_column(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->show_column = c.value != 0;
+    return true;
+}
+
+bool on_fstack_check_(common_option_call& c)
+{
+    if (std::strcmp(c.arg, "no") == 0)
+        put(c.values, OPT_fstack_check_, 0);
+    else if (std::strcmp(c.arg, "generic") == 0)
+        put(c.values, OPT_fstack_check_, 1);
+    else if (std::strcmp(c.arg, "specific") == 0)
+        put(c.values, OPT_fstack_check_, 2);
+    else
+        warning_at(c.location, 0, "unknown stack check parameter %qs", c.arg);
+    return true;
+}
+
+bool on_fstack_usage(common_option_call& c)
+{
+    put(c.values, c.option, c.value);
+    c.values->x_stack_usage_info = static_cast<std::int32_t>(c.value);
+    return true;
+}
+
+bool on_fstrict_overflow(common_option_call& c)
+{
+    put(c.values, OPT_fwrapv, !c.value);
+    put(c.values, OPT_fwrapv_pointer, !c.value);
+    if (!c.value)
+        put(c.values, OPT_ftrapv, 0);
+    return true;
+}
+
+bool on_ftrapv(common_option_call& c)
+{
+    if (c.value)
+        put(c.values, OPT_fwrapv, 0);
+    return true;
+}
+
+bool on_fwrapv(common_option_call& c)
+{
+    if (c.value)
+        put(c.values, OPT_ftrapv, 0);
+    return true;
+}
+
+bool on_ftabstop_(common_option_call& c)
+{
+    if (c.engine && c.value >= 1 && c.value <= 100)
+        c.engine->tab_stop = static_cast<int>(c.value);
+    return true;
+}
+
+bool on_ffast_math(common_option_call& c)
+{
+    apply_fast_math(c.values, c.value);
+    return true;
+}
+
+bool on_funsafe_math_optimizations(common_option_call& c)
+{
+    apply_unsafe_math(c.values, c.value);
+    return true;
+}
+
+bool on_fzero_call_used_regs_(common_option_call& c)
+{
+    c.values->x_zero_call_used_regs_mode = static_cast<std::int32_t>(parse_call_used_regs(c.arg));
+    return true;
+}
+
+// -g and -gvamdb.
+bool on_g(common_option_call& c)
+{
+    set_debug_level(DEBUG_FORMAT_NONE, c.arg, c.values, c.was_set, c.location);
+    return true;
+}
+
+bool on_gbtf(common_option_call& c)
+{
+    set_debug_level(DEBUG_FORMAT_BTF, c.arg, c.values, c.was_set, c.location);
+    if (c.values->x_debug_level <= 1)
+        c.values->x_debug_level = 2;
+    return true;
+}
+
+bool on_gctf(common_option_call& c)
+{
+    set_debug_level(DEBUG_FORMAT_CTF, c.arg, c.values, c.was_set, c.location);
+    if (c.values->x_debug_level <= 1 && c.values->x_ctf_level > 0)
+        c.values->x_debug_level = 2;
+    return true;
+}
+
+bool on_gdwarf_dash(common_option_call& c)
+{
+    if (c.value < 2 || c.value > 5)
+        error_at(c.location, "dwarf version %wu is not supported", static_cast<unsigned long long>(c.value));
+    else
+        c.values->x_dwarf_version = static_cast<std::int32_t>(c.value);
+    set_debug_level(DEBUG_FORMAT_DWARF, "", c.values, c.was_set, c.location);
+    return true;
+}
+
+bool on_gdwarf(common_option_call& c)
+{
+    if (c.arg && *c.arg) {
+        error_at(c.location,
+                 "%<-gdwarf%s%> is ambiguous; use %<-gdwarf-%s%> for DWARF version or %<-gdwarf%> %<-g%s%> for "
+                 "debug level",
+                 c.arg, c.arg, c.arg);
+        return true;
+    }
+    c.value = c.values->x_dwarf_version;
+    return on_gdwarf_dash(c);
+}
+
+bool on_gvms(common_option_call& c)
+{
+    set_debug_level(DEBUG_FORMAT_VMS, c.arg, c.values, c.was_set, c.location);
+    return true;
+}
+
+bool on_pedantic_errors(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->pedwarns_are_errors = true;
+    control_warning_option(OPT_Wpedantic, DIAG_ERROR, nullptr, c.value != 0, c.location, c.language_mask, c.handlers,
+                           c.values, c.was_set, c.engine);
+    return true;
+}
+
+bool on_w(common_option_call& c)
+{
+    if (c.engine)
+        c.engine->suppress_warnings = true;
+    return true;
+}
+
+const option_action_table<common_option_action>& common_option_actions()
+{
+    static const option_action_table<common_option_action> table{
+        {OPT__help, on_help_or_version},
+        {OPT__help_, on_help_or_version},
+        {OPT__target_help, on_help_or_version},
+        {OPT__version, on_help_or_version},
+        {OPT_Wattributes_, on_Wattributes_},
+        {OPT_Werror, on_Werror},
+        {OPT_Werror_, on_Werror_},
+        {OPT_Wfatal_errors, on_Wfatal_errors},
+        {OPT_Wstack_usage_, on_Wstack_usage_},
+        {OPT_Wstrict_aliasing, on_Wstrict_aliasing},
+        {OPT_Wstrict_overflow, on_Wstrict_overflow},
+        {OPT_Wsystem_headers, on_Wsystem_headers},
+        {OPT_aux_info, on_aux_info},
+        {OPT_d, on_d},
+        {OPT_falign_functions_, on_falign_functions_},
+        {OPT_falign_jumps_, on_falign_jumps_},
+        {OPT_falign_labels_, on_falign_labels_},
+        {OPT_falign_loops_, on_falign_loops_},
+        {OPT_fauto_profile_, on_fauto_profile_},
+        {OPT_fauto_profile, on_fauto_profile},
+        {OPT_fcallgraph_info, on_fcallgraph_info},
+        {OPT_fcallgraph_info_, on_fcallgraph_info_},
+        {OPT_fcanon_prefix_map, on_fcanon_prefix_map},
+        {OPT_fdiagnostics_color_, on_fdiagnostics_color_},
+        {OPT_fdiagnostics_urls_, on_fdiagnostics_urls_},
+        {OPT_fdiagnostics_format_, on_fdiagnostics_format_},
+        {OPT_fdiagnostics_column_origin_, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_column_unit_, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_escape_format_, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_minimum_margin_width_, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_path_format_, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_caret, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_cwe, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_labels, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_line_numbers, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_location_, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_option, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_path_depths, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_show_rules, on_diagnostics_engine_setting},
+        {OPT_fdiagnostics_parseable_fixits, on_fdiagnostics_parseable_fixits},
+        {OPT_fipa_icf, on_fipa_icf},
+        {OPT_finline_limit_, on_finline_limit_},
+        {OPT_finstrument_functions_exclude_file_list_, on_finstrument_functions_exclude_file_list_},
+        {OPT_finstrument_functions_exclude_function_list_, on_finstrument_functions_exclude_function_list_},
+        {OPT_flto, on_flto},
+        {OPT_flto_, on_flto_},
+        {OPT_fmax_errors_, on_fmax_errors_},
+        {OPT_fmessage_length_, on_fmessage_length_},
+        {OPT_foffload_abi_, on_foffload_abi_},
+        {OPT_fpack_struct_, on_fpack_struct_},
+        {OPT_fpatchable_function_entry_, on_fpatchable_function_entry_},
+        {OPT_fprofile_generate_, on_fprofile_generate_},
+        {OPT_fprofile_generate, on_fprofile_generate},
+        {OPT_fprofile_info_section, on_fprofile_info_section},
+        {OPT_fprofile_use_, on_fprofile_use_},
+        {OPT_fprofile_use, on_fprofile_use},
+        {OPT_frandom_seed, on_negative_form_only},
+        {OPT_fstack_limit, on_negative_form_only},
+        {OPT_freport_bug, on_freport_bug},
+        {OPT_fsanitize_, on_fsanitize_},
+        {OPT_fsanitize_recover_, on_fsanitize_recover_},
+        {OPT_fsanitize_trap_, on_fsanitize_trap_},
+        {OPT_fsanitize_recover, on_fsanitize_recover},
+        {OPT_fsanitize_trap, on_fsanitize_trap},
+        {OPT_fsanitize_address_use_after_scope, on_stored_here},
+        {OPT_fsched_stalled_insns_, on_fsched_stalled_insns_},
+        {OPT_fsched_stalled_insns_dep_, on_stored_here},
+        {OPT_fshow_column, on_fshow_column},
+        {OPT_fstack_check_, on_fstack_check_},
+        {OPT_fstack_usage, on_fstack_usage},
+        {OPT_fstrict_overflow, on_fstrict_overflow},
+        {OPT_ftrapv, on_ftrapv},
+        {OPT_fwrapv, on_fwrapv},
+        {OPT_ftabstop_, on_ftabstop_},
+        {OPT_ffast_math, on_ffast_math},
+        {OPT_funsafe_math_optimizations, on_funsafe_math_optimizations},
+        {OPT_fzero_call_used_regs_, on_fzero_call_used_regs_},
+        {OPT_g, on_g},
+        {OPT_gvamdb, on_g},
+        {OPT_gbtf, on_gbtf},
+        {OPT_gctf, on_gctf},
+        {OPT_gdwarf, on_gdwarf},
+        {OPT_gdwarf_dash, on_gdwarf_dash},
+        {OPT_gvms, on_gvms},
+        {OPT_pedantic_errors, on_pedantic_errors},
+        {OPT_w, on_w},
+    };
+    return table;
+}
 
 }  // namespace
 
@@ -186,334 +659,14 @@ bool common_handle_option(option_values* values, option_values* was_set, const d
 {
     OPTION_CHECK(decoded->canonical_count <= 2, "common_handle_option");
     std::size_t option = decoded->option_index;
-    const char* arg = decoded->argument;
-    std::int64_t value = decoded->value;
-    switch (option) {
-    case OPT__help:
-    case OPT__help_:
-    case OPT__target_help:
-    case OPT__version:
-        if (driver_only_mask(language_mask))
-            break;
-        if (option == OPT__help_ && arg)
-            append_help_request(values, arg);
-        if ((option == OPT__help || option == OPT__target_help) && target_override_hook)
-            target_override_hook();
-        if ((option == OPT__help || option == OPT__target_help) && common_help_printer)
-            common_help_printer(option == OPT__help ? nullptr : "target", language_mask,
-                                get(values, OPT_v) != 0 || get(values, OPT_Wextra) != 0);
-        values->x_exit_after_options = 1;
-        break;
-    case OPT_Wattributes_:
-        if (driver_only_mask(language_mask))
-            break;
-        if (value == 1) {
-            error_at(location, "arguments ignored for %<-Wattributes=%>; use %<-Wno-attributes=%> instead");
-            break;
-        }
-        if (arg[0] != '\0' && arg[std::strlen(arg) - 1] == ',') {
-            error_at(location, "trailing %<,%> in arguments for %<-Wno-attributes=%>");
-            break;
-        }
-        split_comma_list(&values->x_ignored_attributes, arg);
-        break;
-    case OPT_Werror:
-        if (engine)
-            engine->warnings_are_errors = value != 0;
-        break;
-    case OPT_Werror_:
-        apply_werror_option(arg, value, language_mask, handlers, values, was_set, location, engine);
-        break;
-    case OPT_Wfatal_errors:
-        if (engine)
-            engine->errors_are_fatal = value != 0;
-        break;
-    case OPT_Wstack_usage_:
-        values->x_stack_usage_info = value != -1;
-        break;
-    case OPT_Wstrict_aliasing:
-        OPTION_CHECK(value == 0 || value == 1, "set_Wstrict_aliasing");
-        put(values, OPT_Wstrict_aliasing_, value ? 3 : 0);
-        break;
-    case OPT_Wstrict_overflow:
-        put(values, OPT_Wstrict_overflow_, value ? 2 : 0);
-        break;
-    case OPT_Wsystem_headers:
-        if (engine)
-            engine->warn_in_system_headers = value != 0;
-        break;
-    case OPT_aux_info:
-        values->x_aux_info_requested = 1;
-        break;
-    case OPT_d:
-        handle_dump_letters(values, arg, location, engine);
-        break;
-    case OPT_falign_functions_:
-        apply_alignment_argument(location, arg, "functions", &values->x_falign_functions, &values->x_falign_functions_text);
-        break;
-    case OPT_falign_jumps_:
-        apply_alignment_argument(location, arg, "jumps", &values->x_falign_jumps, &values->x_falign_jumps_text);
-        break;
-    case OPT_falign_labels_:
-        apply_alignment_argument(location, arg, "labels", &values->x_falign_labels, &values->x_falign_labels_text);
-        break;
-    case OPT_falign_loops_:
-        apply_alignment_argument(location, arg, "loops", &values->x_falign_loops, &values->x_falign_loops_text);
-        break;
-    case OPT_fauto_profile_:
-        values->x_auto_profile = 1;
-        values->x_fauto_profile_text = option_concat(arg, nullptr);
-        [[fallthrough]];
-    case OPT_fauto_profile:
-        enable_profile_feedback_defaults(values, was_set, 1);
-        put_unless_set(values, was_set, OPT_fprofile_correction, 1);
-        break;
-    case OPT_fcallgraph_info:
-        values->x_callgraph_info = 1;
-        break;
-    case OPT_fcallgraph_info_:
-        if (!handle_callgraph_items(values, arg))
+    if (common_option_action action = common_option_actions().find(option)) {
+        common_option_call call{values, was_set, decoded, language_mask, location, handlers, engine,
+                                target_override_hook, option, decoded->argument, decoded->value};
+        if (!action(call))
             return false;
-        break;
-    case OPT_fcanon_prefix_map:
-        values->x_canon_prefix_map = static_cast<std::int32_t>(value);
-        break;
-    case OPT_fdiagnostics_color_:
-        if (engine)
-            diagnostic_setup_color(engine, static_cast<int>(value));
-        break;
-    case OPT_fdiagnostics_urls_:
-        if (engine)
-            diagnostic_setup_urls(engine, static_cast<int>(value));
-        break;
-    case OPT_fdiagnostics_format_:
-        if (engine)
-            diagnostic_output_format_init(engine, diagnostics_output_base(values), static_cast<int>(value));
-        break;
-    case OPT_fdiagnostics_column_origin_:
-    case OPT_fdiagnostics_column_unit_:
-    case OPT_fdiagnostics_escape_format_:
-    case OPT_fdiagnostics_minimum_margin_width_:
-    case OPT_fdiagnostics_path_format_:
-    case OPT_fdiagnostics_show_caret:
-    case OPT_fdiagnostics_show_cwe:
-    case OPT_fdiagnostics_show_labels:
-    case OPT_fdiagnostics_show_line_numbers:
-    case OPT_fdiagnostics_show_location_:
-    case OPT_fdiagnostics_show_option:
-    case OPT_fdiagnostics_show_path_depths:
-    case OPT_fdiagnostics_show_rules:
-        set_engine_setting(engine, option, value);
-        break;
-    case OPT_fdiagnostics_parseable_fixits:
-        if (engine)
-            engine->extra_output = value ? EXTRA_OUTPUT_FIXITS_V1 : EXTRA_OUTPUT_NONE;
-        break;
-    case OPT_fipa_icf:
-        put(values, OPT_fipa_icf_functions, value);
-        put(values, OPT_fipa_icf_variables, value);
-        break;
-    case OPT_finline_limit_:
-        put_unless_set(values, was_set, OPT__param_max_inline_insns_single_, value / 2);
-        put_unless_set(values, was_set, OPT__param_max_inline_insns_auto_, value / 2);
-        break;
-    case OPT_finstrument_functions_exclude_file_list_:
-        split_comma_list(&values->x_instrument_exclude_files, arg);
-        break;
-    case OPT_finstrument_functions_exclude_function_list_:
-        split_comma_list(&values->x_instrument_exclude_functions, arg);
-        break;
-    case OPT_flto:
-        values->x_lto_text = value ? "" : nullptr;
-        break;
-    case OPT_flto_:
-        if (!flto_argument_valid(arg))
-            error_at(location, "unrecognized argument to %<-flto=%> option: %qs", arg);
-        break;
-    case OPT_fmax_errors_:
-        if (engine)
-            engine->error_limit = static_cast<int>(value);
-        break;
-    case OPT_fmessage_length_:
-        if (engine) {
-            pp_set_wrap_width(engine->printer, static_cast<int>(value));
-            diagnostic_set_max_source_width(engine, static_cast<int>(value));
-        }
-        break;
-    case OPT_foffload_abi_:
-        error_at(location, "%<-foffload-abi%> option can be specified only for offload compiler");
-        break;
-    case OPT_fpack_struct_:
-        if (value < 1 || value > 16 || (value & (value - 1)) != 0)
-            error_at(location, "structure alignment must be a small power of two, not %wu",
-                     static_cast<unsigned long long>(value));
-        else
-            values->x_max_field_alignment = static_cast<std::int32_t>(value);
-        break;
-    case OPT_fpatchable_function_entry_: {
-        int entries = 0;
-        int before = 0;
-        if (parse_patchable_entry(arg, true, &entries, &before)) {
-            values->x_patchable_entry_size = entries;
-            values->x_patchable_entry_before = before;
-        }
-        break;
-    }
-    case OPT_fprofile_generate_:
-        values->x_profile_data_prefix = option_concat(arg, nullptr);
-        [[fallthrough]];
-    case OPT_fprofile_generate:
-        for (std::size_t implied : {OPT_fprofile_arcs, OPT_fprofile_values, OPT_finline_functions, OPT_fipa_bit_cp})
-            put_unless_set(values, was_set, implied, option == OPT_fprofile_generate ? value : 1);
-        break;
-    case OPT_fprofile_info_section:
-        values->x_profile_info_section = ".vamcov_info";
-        break;
-    case OPT_fprofile_use_:
-        values->x_profile_data_prefix = option_concat(arg, nullptr);
-        values->x_profile_use = 1;
-        value = 1;
-        [[fallthrough]];
-    case OPT_fprofile_use:
-        enable_profile_feedback_defaults(values, was_set, value);
-        put_unless_set(values, was_set, OPT_fprofile_reorder_functions, value);
-        if (get(values, OPT_fvpt) && !option_was_set(was_set, OPT_fdevirtualize_speculatively))
-            put(values, OPT_fdevirtualize_speculatively, 0);
-        break;
-    case OPT_frandom_seed:
-    case OPT_fstack_limit:
-        if (value)
-            return false;
-        break;
-    case OPT_freport_bug:
-        if (engine)
-            engine->report_bug = value != 0;
-        break;
-    case OPT_fsanitize_:
-        apply_sanitize(values, was_set, decoded, location);
-        break;
-    case OPT_fsanitize_recover_:
-        values->x_sanitize_recover_mask = static_cast<std::int32_t>(parse_sanitizer_list(
-            arg, location, option, static_cast<std::uint32_t>(values->x_sanitize_recover_mask), value, true));
-        break;
-    case OPT_fsanitize_trap_:
-        values->x_sanitize_trap_mask = static_cast<std::int32_t>(parse_sanitizer_list(
-            arg, location, option, static_cast<std::uint32_t>(values->x_sanitize_trap_mask), value, true));
-        break;
-    case OPT_fsanitize_recover:
-        if (value)
-            values->x_sanitize_recover_mask |= 0x3fff6e0;
-        else
-            values->x_sanitize_recover_mask &= static_cast<std::int32_t>(0xfc00001fu);
-        break;
-    case OPT_fsanitize_trap:
-        if (value)
-            values->x_sanitize_trap_mask |= 0x3ffffe0;
-        else
-            values->x_sanitize_trap_mask &= static_cast<std::int32_t>(0xfc00001fu);
-        break;
-    case OPT_fsanitize_address_use_after_scope:
-        put(values, option, value);
-        break;
-    case OPT_fsched_stalled_insns_:
-        put(values, option, value == 0 ? -1 : value);
-        break;
-    case OPT_fsched_stalled_insns_dep_:
-        put(values, option, value);
-        break;
-    case OPT_fshow_column:
-        if (engine)
-            engine->show_column = value != 0;
-        break;
-    case OPT_fstack_check_:
-        if (std::strcmp(arg, "no") == 0)
-            put(values, OPT_fstack_check_, 0);
-        else if (std::strcmp(arg, "generic") == 0)
-            put(values, OPT_fstack_check_, 1);
-        else if (std::strcmp(arg, "specific") == 0)
-            put(values, OPT_fstack_check_, 2);
-        else
-            warning_at(location, 0, "unknown stack check parameter %qs", arg);
-        break;
-    case OPT_fstack_usage:
-        put(values, option, value);
-        values->x_stack_usage_info = static_cast<std::int32_t>(value);
-        break;
-    case OPT_fstrict_overflow:
-        put(values, OPT_fwrapv, !value);
-        put(values, OPT_fwrapv_pointer, !value);
-        if (!value)
-            put(values, OPT_ftrapv, 0);
-        break;
-    case OPT_ftrapv:
-        if (value)
-            put(values, OPT_fwrapv, 0);
-        break;
-    case OPT_fwrapv:
-        if (value)
-            put(values, OPT_ftrapv, 0);
-        break;
-    case OPT_ftabstop_:
-        if (engine && value >= 1 && value <= 100)
-            engine->tab_stop = static_cast<int>(value);
-        break;
-    case OPT_ffast_math:
-        apply_fast_math(values, value);
-        break;
-    case OPT_funsafe_math_optimizations:
-        apply_unsafe_math(values, value);
-        break;
-    case OPT_fzero_call_used_regs_:
-        values->x_zero_call_used_regs_mode = static_cast<std::int32_t>(parse_call_used_regs(arg));
-        break;
-    case OPT_g:
-    case OPT_gvamdb:
-        set_debug_level(DEBUG_FORMAT_NONE, arg, values, was_set, location);
-        break;
-    case OPT_gbtf:
-        set_debug_level(DEBUG_FORMAT_BTF, arg, values, was_set, location);
-        if (values->x_debug_level <= 1)
-            values->x_debug_level = 2;
-        break;
-    case OPT_gctf:
-        set_debug_level(DEBUG_FORMAT_CTF, arg, values, was_set, location);
-        if (values->x_debug_level <= 1 && values->x_ctf_level > 0)
-            values->x_debug_level = 2;
-        break;
-    case OPT_gdwarf:
-        if (arg && *arg) {
-            error_at(location,
-                     "%<-gdwarf%s%> is ambiguous; use %<-gdwarf-%s%> for DWARF version or %<-gdwarf%> %<-g%s%> for "
-                     "debug level",
-                     arg, arg, arg);
-            break;
-        }
-        value = values->x_dwarf_version;
-        [[fallthrough]];
-    case OPT_gdwarf_dash:
-        if (value < 2 || value > 5)
-            error_at(location, "dwarf version %wu is not supported", static_cast<unsigned long long>(value));
-        else
-            values->x_dwarf_version = static_cast<std::int32_t>(value);
-        set_debug_level(DEBUG_FORMAT_DWARF, "", values, was_set, location);
-        break;
-    case OPT_gvms:
-        set_debug_level(DEBUG_FORMAT_VMS, arg, values, was_set, location);
-        break;
-    case OPT_pedantic_errors:
-        if (engine)
-            engine->pedwarns_are_errors = true;
-        control_warning_option(OPT_Wpedantic, DIAG_ERROR, nullptr, value != 0, location, language_mask, handlers,
-                               values, was_set, engine);
-        break;
-    case OPT_w:
-        if (engine)
-            engine->suppress_warnings = true;
-        break;
-    default:
+    } else {
         OPTION_CHECK(option_table[option].variable_offset != option_no_variable || handled_without_variable(option),
                      "common_handle_option");
-        break;
     }
     return common_handle_option_auto(values, was_set, decoded, language_mask, kind, location, handlers, engine);
 }

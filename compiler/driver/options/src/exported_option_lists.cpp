@@ -17,8 +17,8 @@ const char* option_documentation_base_url = "https://docs.tarvel.org/tov/13.3.0/
 
 void split_exported_option_list(const char* text, obstack* stack, std::size_t* count_out)
 {
-    std::size_t length = std::strlen(text);
-    char* copy = static_cast<char*>(memdup_or_exit(text, length + 1, length + 1));
+    obstack_append_terminated(stack, text, std::strlen(text));
+    char* copy = static_cast<char*>(obstack_close_object(stack));
     std::size_t count = 0;
     char* read = copy;
     while (*read) {

@@ -1,5 +1,6 @@
 // Storing option values and running the option handlers.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "diagnostics/diagnostic.h"
@@ -48,6 +49,26 @@ const void* field(const option_values* values, std::size_t option_index)
 }
 
 }  // namespace
+
+void release_option_text_list(option_text_list** list)
+{
+    if (*list == nullptr)
+        return;
+    for (char* item : (*list)->items)
+        std::free(item);
+    (*list)->items.release();
+    std::free(*list);
+    *list = nullptr;
+}
+
+void release_deferred_option_list(deferred_option_list** list)
+{
+    if (*list == nullptr)
+        return;
+    (*list)->items.release();
+    std::free(*list);
+    *list = nullptr;
+}
 
 void* option_variable_address(std::size_t option_index, option_values* values)
 {

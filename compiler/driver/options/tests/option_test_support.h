@@ -77,6 +77,11 @@ protected:
         handlers.handler_entries[1] = {target_handle_option, OPTF_TARGET};
         wrong_language_calls = 0;
     }
+    void TearDown() override
+    {
+        release_option_values(values.get(), was_set.get());
+        option_diagnostics_test::TearDown();
+    }
 
     // Decodes and reads every element as a command line of the mask.
     void read(std::vector<const char*> elements, std::uint32_t mask = OPTF_COMMON | OPTF_LANGUAGE_MASK | OPTF_TARGET)

@@ -346,6 +346,18 @@ def write_levels(out, options, levels):
     out.append('    {LEVEL_END, 0, nullptr, 0},')
     out.append('};')
 
+def write_release(out, layout):
+    out.append('void release_option_values(option_values* values, option_values* was_set)')
+    out.append('{')
+    for name, t, _, _ in layout:
+        if t == 'list':
+            out.append('    release_option_text_list(&values->x_%s);' % name)
+        elif t == 'deferred':
+            out.append('    release_deferred_option_list(&values->x_%s);' % name)
+            out.append('    if (was_set)')
+            out.append('        was_set->x_%s = nullptr;' % name)
+    out.append('}')
+
 def enum_set_mode(o):
     return {None: 0, 'groups': 1, 'bits': 2}[o['enumset']]
 
@@ -374,7 +386,7 @@ def write_header(path, options, layout, padding):
 def write_source(path, header_name, options, enums, order, layout, tables, levels):
     out = ['// Generated from the option definitions by gen_option_table.py; do not edit.',
            '#include "options/option_table.h"', '#include "options/implied_options.h"',
-           '#include "options/option_finalization.h"', '',
+           '#include "options/option_finalization.h"', '#include "options/option_storage.h"', '',
            '#include <cstddef>', '#include <cstring>', '',
            '#include "%s"' % header_name, '',
            'namespace {', '']
@@ -424,6 +436,8 @@ def write_source(path, header_name, options, enums, order, layout, tables, level
     out.append('    return values;')
     out.append('}();')
     out.append('const void* const option_values_image = &initial_option_values;')
+    out.append('')
+    write_release(out, layout)
     out.append('')
     write_implied(out, tables)
     out.append('')

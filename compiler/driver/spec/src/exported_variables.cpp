@@ -136,8 +136,7 @@ void export_lto_helper_path()
 void export_offload_targets()
 {
     if (run_state.offload_targets != nullptr && run_state.offload_targets[0] != '\0')
-        driver_env.xput(keep_for_run(concat_strings("OFFLOAD_TARGET_NAMES=", run_state.offload_targets, nullptr)));
-    std::free(run_state.offload_targets);
+        driver_env.xput(keep_for_run(concat_strings("OFFLOAD_TARGET_NAMES=", run_state.offload_targets.get(), nullptr)));
     run_state.offload_targets = nullptr;
 }
 

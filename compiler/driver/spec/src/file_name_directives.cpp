@@ -329,7 +329,7 @@ void emit_include_options()
     const char* headers_suffix_spec = named_spec_text("sysroot_hdrs_suffix_spec", 24);
     if (*headers_suffix_spec == '\0') {
         if (run_state.multiarch_dir != nullptr) {
-            char* fixed = concat_strings("include-fixed/", run_state.multiarch_dir, nullptr);
+            char* fixed = concat_strings("include-fixed/", run_state.multiarch_dir.get(), nullptr);
             emit_include_dirs(fixed);
             std::free(fixed);
         }

@@ -56,10 +56,7 @@ void init_spec_interpreter()
         spec_state.child_args.reserve(10);
     if (spec_state.response_args.allocated() < 10)
         spec_state.response_args.reserve(10);
-    if (!run_state.driver_obstack_ready) {
-        obstack_init_sized(&run_state.driver_obstack, 0, 0, malloc_or_exit, std::free);
-        run_state.driver_obstack_ready = true;
-    }
+    run_state.driver_obstack.make_ready();
 }
 
 void reset_spec_interpreter()
@@ -528,7 +525,7 @@ int run_spec(const char* spec)
     return finish_spec_command();
 }
 
-void emit_saved_options(const heap_vector<char*>* texts)
+void emit_saved_options(const owned_text_list* texts)
 {
     if (texts == nullptr)
         return;

@@ -61,8 +61,7 @@ TEST_F(FileNames, PipesReplaceTheTemporary)
 
 TEST_F(FileNames, OutputMarkedByW)
 {
-    const char* outputs[2] = {nullptr, nullptr};
-    run_state.compiler_outputs = outputs;
+    const char** outputs = set_compiler_outputs({nullptr, nullptr});
     select_input_file("dir/foo.c");
     EXPECT_EQ(expand("%w%b%O"), "foo.o");
     EXPECT_STREQ(outputs[0], "foo.o");
@@ -93,7 +92,7 @@ TEST_F(FileNames, SaveTempsComparesFileIdentity)
     std::string other_spelling = std::string(dir) + "/./foo.i";
     run_state.save_temps_mode = SAVE_TEMPS_CWD;
     std::string dump_dir = std::string(dir) + "/./";
-    run_state.dump_dir = dump_dir.data();
+    run_state.dump_dir = strdup(dump_dir.c_str());
     select_input_file(input.c_str());
     std::string name = expand("%g.i");
     EXPECT_NE(name, other_spelling) << "same device and inode";
@@ -117,8 +116,7 @@ TEST_F(FileNames, InputSuffixes)
 
 TEST_F(FileNames, OutputsAsSeparateArguments)
 {
-    const char* outputs[3] = {"a.o", nullptr, "b.o"};
-    run_state.compiler_outputs = outputs;
+    set_compiler_outputs({"a.o", nullptr, "b.o"});
     input_files.count = 3;
     EXPECT_EQ(expand("%o"), "a.o,b.o");
     input_files.count = 0;
@@ -126,8 +124,7 @@ TEST_F(FileNames, OutputsAsSeparateArguments)
 
 TEST_F(FileNames, OutputsInAResponseFile)
 {
-    const char* outputs[2] = {"a.o", "b c.o"};
-    run_state.compiler_outputs = outputs;
+    set_compiler_outputs({"a.o", "b c.o"});
     run_state.response_files_used = true;
     input_files.count = 2;
     std::vector<std::string> result = (expand("%o"), arguments());
@@ -147,8 +144,7 @@ TEST_F(FileNames, KeptResponseFileNames)
 {
     run_state.response_files_used = true;
     run_state.save_temps_mode = SAVE_TEMPS_CWD;
-    char base[] = "/tmp/tov-spec-rsp";
-    run_state.dump_base = base;
+    run_state.dump_base = strdup("/tmp/tov-spec-rsp");
     add_switch("-L", {"one"});
     EXPECT_EQ(expand("%@{L*}"), "@/tmp/tov-spec-rsp.args.0");
     EXPECT_EQ(expand("%@{L*}"), "@/tmp/tov-spec-rsp.args.1");

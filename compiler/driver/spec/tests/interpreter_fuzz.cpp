@@ -76,11 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     clear_temp_file_lists();
     reset_spec_interpreter();
     clear_switch_table(current_switches);
-    for (char* text : run_state.linker_options)
-        std::free(text);
-    run_state.linker_options.truncate(0);
-    obstack_release(&run_state.driver_obstack, nullptr);
-    run_state.driver_obstack_ready = false;
+    run_state.linker_options.clear();
+    run_state.driver_obstack.release();
     diagnostic_engine_finish(global_diagnostic_engine);
     return 0;
 }

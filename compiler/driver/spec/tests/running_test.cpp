@@ -48,8 +48,7 @@ TEST_F(ExportedVariables, SuppressedSwitchesLeaveTheirBlank)
 
 TEST_F(ExportedVariables, DumpDirFollowsTheSwitches)
 {
-    char dir[] = "out'dir/";
-    run_state.dump_dir = dir;
+    run_state.dump_dir = strdup("out'dir/");
     export_option_list();
     EXPECT_EQ(option_list(), "'-dumpdir' 'out'\\''dir/'");
     add_switch("-c");

@@ -1,5 +1,6 @@
 // Spec functions and the call mechanism.
 #include <cstdlib>
+#include <cstring>
 
 #include "driver/input_files.h"
 #include "spec/file_name_directives.h"
@@ -88,8 +89,7 @@ TEST_F(SpecFunctions, DumpsForAnInput)
     select_input_file("some/dir/foo.c");
     EXPECT_EQ(expand("%:dumps()"), "-dumpbase,foo.c,-dumpbase-ext,.c");
     EXPECT_EQ(expand("%:dumps(.ada)"), "-dumpbase,foo.ada,-dumpbase-ext,.ada");
-    char dir[] = "out/";
-    run_state.dump_dir = dir;
+    run_state.dump_dir = strdup("out/");
     EXPECT_EQ(expand("%:dumps()"), "-dumpdir,out/,-dumpbase,foo.c,-dumpbase-ext,.c");
     EXPECT_EXIT(expand("%:dumps(a b)"), ::testing::ExitedWithCode(1), "too many arguments");
 }
@@ -112,8 +112,7 @@ TEST_F(SpecFunctions, FileTests)
 
 TEST_F(SpecFunctions, OutputListEdits)
 {
-    const char* outputs[3] = {"a.o", "b.o", nullptr};
-    run_state.compiler_outputs = outputs;
+    const char** outputs = set_compiler_outputs({"a.o", "b.o", nullptr});
     input_files.count = 2;
     expand("%:replace-outfile(a.o c.o)%:remove-outfile(b.o)");
     EXPECT_STREQ(outputs[0], "c.o");

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -36,9 +39,9 @@ protected:
         clear_temp_file_lists();
         clear_switch_table(current_switches);
         reset_spec_interpreter();
-        run_state.linker_options.truncate(0);
-        run_state.preprocessor_options.truncate(0);
-        run_state.assembler_options.truncate(0);
+        run_state.linker_options.clear();
+        run_state.preprocessor_options.clear();
+        run_state.assembler_options.clear();
         run_state.save_temps_mode = SAVE_TEMPS_NONE;
         run_state.response_files_used = false;
         run_state.compiler_outputs = nullptr;
@@ -48,6 +51,15 @@ protected:
         run_state.undefined_env_allowed = false;
         driver_options->x_sanitize_mask = 0;
         driver_options->x_pipe = 0;
+    }
+
+    // Gives the run state a table of compiler outputs; returns it.
+    static const char** set_compiler_outputs(std::initializer_list<const char*> outputs)
+    {
+        auto** table = static_cast<const char**>(std::calloc(outputs.size(), sizeof(const char*)));
+        std::copy(outputs.begin(), outputs.end(), table);
+        run_state.compiler_outputs = table;
+        return table;
     }
 
     // A switch as the command line gives it ("-O2"), with separate arguments.

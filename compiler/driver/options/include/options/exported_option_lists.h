@@ -8,8 +8,9 @@ struct decoded_option;
 struct diagnostic_engine;
 struct obstack;
 
-// Appends one pointer per quoted argument of the list, then null, to an
-// object growing on the obstack; count_out receives the argument count.
+// Appends one pointer per quoted argument of the list, then null, to a new
+// object growing on the obstack, which also holds the argument texts;
+// count_out receives the argument count.
 void split_exported_option_list(const char* text, obstack* stack, std::size_t* count_out);
 
 // Appends " '-Xassembler' " and each argument in quotes to an object growing

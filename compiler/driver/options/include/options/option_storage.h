@@ -49,6 +49,12 @@ struct option_handler_set {
     option_handler_entry handler_entries[3];
 };
 
+// Frees the lists the values record holds and empties their fields; the
+// was-set record (may be null) shares the deferred lists.
+void release_option_values(option_values* values, option_values* was_set);
+void release_option_text_list(option_text_list** list);
+void release_deferred_option_list(deferred_option_list** list);
+
 // The address of the option's variable, or null.
 void* option_variable_address(std::size_t option_index, option_values* values);
 

@@ -1,7 +1,9 @@
 // Turning spec texts into child command lines and running them.
 #pragma once
 
-#include "containers/heap_vector.h"
+#include <cstddef>
+
+class owned_text_list;
 
 // 0 success, -1 a directive failed or "%e" was met, else a result of execute.
 int do_spec_1(const char* spec, bool in_switch, const char* matched);
@@ -12,7 +14,7 @@ int expand_spec(const char* spec, const char* matched);
 int finish_spec_command();
 int run_spec(const char* spec);
 // Every text becomes exactly one argument.
-void emit_saved_options(const heap_vector<char*>* texts);
+void emit_saved_options(const owned_text_list* texts);
 // Finishes the pending argument, when there is one.
 void end_pending_argument();
 // The current text of a named spec; "" when it has none.
