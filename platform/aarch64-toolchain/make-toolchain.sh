@@ -14,7 +14,7 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-install -m 755 "$here/bin/vornc" "$here/bin/ld" "$out/"
+install -m 755 "$here/bin/ld" "$out/"
 ln -sf "$(command -v aarch64-linux-gnu-as)" "$out/as"
 for object in crt1.o Scrt1.o crti.o crtn.o; do
     ln -sf "$target_lib/$object" "$out/$object"

@@ -1,0 +1,177 @@
+// vornc: the C compiler pass of the aarch64 toolchain. It decodes the command
+// line the driver's specs build, preprocesses the input with the system's
+// engine (reporting through the diagnostic engine), and hands the
+// preprocessed text once to the code generator. Under -E it writes the
+// preprocessed text (or dependency rules, or macro dumps); under
+// -fpreprocessed it generates code from the input as it is.
+
+#include "code_generator.h"
+#include "pass_options.h"
+#include "preprocess.h"
+
+#include "diagnostics/diagnostic.h"
+#include "diagnostics/diagnostic_engine.h"
+#include "diagnostics/localization.h"
+#include "options/decoded_option.h"
+#include "options/option_finalization.h"
+#include "options/option_table.h"
+#include "options/option_values.h"
+#include "support/unlocked_streams.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char USAGE[] =
+    "Usage: vornc [options] file\n"
+    "The C compiler pass of the aarch64 toolchain: preprocesses with the system's\n"
+    "preprocessor and writes assembly for aarch64-linux-gnu through clang, or\n"
+    "preprocessed text under -E.\n";
+
+option_values values;
+option_values was_set;
+std::string temporary_text;  // removed at exit
+
+void remove_temporary_text()
+{
+    if (!temporary_text.empty())
+        unlink(temporary_text.c_str());
+}
+
+const char* base_name(const char* path)
+{
+    const char* slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// --help, --help=CLASS and --target-help, on standard output.
+void print_help(const pass_settings& settings)
+{
+    std::fputs(USAGE, stdout);
+    for (const std::string& request : settings.help_requests) {
+        if (request != "--help")
+            std::printf("This pass has no options of its own for %s.\n", request.c_str());
+    }
+    std::fflush(stdout);
+}
+
+// The assembler file the pass writes when no -o names one.
+std::string default_output(const std::string& input)
+{
+    std::string name = base_name(input.c_str());
+    const std::size_t dot = name.rfind('.');
+    return (dot == std::string::npos ? name : name.substr(0, dot)) + ".s";
+}
+
+int finish(int status)
+{
+    diagnostic_engine_finish(global_diagnostic_engine);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        status = 1;
+    return any_errors_reported() && status == 0 ? 1 : status;
+}
+
+int preprocess_only(const pass_settings& settings)
+{
+    std::FILE* out = stdout;
+    if (!settings.output.empty() && settings.output != "-") {
+        out = std::fopen(settings.output.c_str(), "w");
+        if (!out)
+            fatal_error(UNKNOWN_LOCATION, "opening output file %s: %m", settings.output.c_str());
+    }
+    bool written = preprocess_input(settings, &values, out);
+    if (out != stdout && std::fclose(out) != 0) {
+        error_at(UNKNOWN_LOCATION, "closing output file %s: %m", settings.output.c_str());
+        written = false;
+    }
+    return written ? 0 : 1;
+}
+
+// Preprocesses into a temporary file beside the other temporaries, then
+// generates code from it.
+int compile(const pass_settings& settings)
+{
+    const char* directory = std::getenv("TMPDIR");
+    temporary_text = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX.i";
+    const int descriptor = mkstemps(temporary_text.data(), 2);
+    if (descriptor < 0) {
+        temporary_text.clear();
+        fatal_error(UNKNOWN_LOCATION, "cannot create a temporary file: %m");
+    }
+    std::FILE* text = fdopen(descriptor, "w");
+    if (!text)
+        fatal_error(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
+    const bool written = preprocess_input(settings, &values, text);
+    if (std::fclose(text) != 0) {
+        error_at(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
+        return 1;
+    }
+    if (!written || any_errors_reported())
+        return 1;
+    const std::string output = settings.output.empty() ? default_output(settings.input) : settings.output;
+    return generate_code(settings, &values, temporary_text, output);
+}
+
+// A help request without a real input: the driver's placeholder input is no
+// file, and an empty output keeps the later passes going.
+bool answers_help_only(const pass_settings& settings)
+{
+    struct stat status;
+    if (settings.help_requests.empty() || settings.input.empty() || stat(settings.input.c_str(), &status) == 0)
+        return false;
+    if (!settings.output.empty() && settings.output != "-") {
+        if (std::FILE* out = std::fopen(settings.output.c_str(), "w"))
+            std::fclose(out);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    program_name = base_name(argv[0]);
+    unlock_standard_streams();
+    init_localization();
+    diagnostic_engine_init(global_diagnostic_engine, static_cast<int>(option_count));
+    diagnostic_setup_color(global_diagnostic_engine, -1);
+    diagnostic_setup_urls(global_diagnostic_engine, -1);
+    // The defaults of a compiler pass; the options may turn them off.
+    global_diagnostic_engine->show_source = true;
+    global_diagnostic_engine->show_column = true;
+    global_diagnostic_engine->show_option_name = true;
+    global_diagnostic_engine->show_labels = true;
+    global_diagnostic_engine->show_line_numbers = true;
+    std::atexit(remove_temporary_text);
+
+    init_option_obstack();
+    init_options_struct(&values, &was_set);
+    pass_settings settings;
+    decode_pass_command_line(argc, argv, pass_language_mask(program_name), settings, &values, &was_set);
+    if (!settings.help_requests.empty()) {
+        print_help(settings);
+        if (answers_help_only(settings))
+            return finish(0);
+    }
+    if (any_errors_reported())
+        return finish(1);
+    if (settings.input.empty()) {
+        error_at(UNKNOWN_LOCATION, "no input file");
+        return finish(1);
+    }
+    switch (settings.mode) {
+    case pass_mode::preprocess_only:
+        return finish(preprocess_only(settings));
+    case pass_mode::preprocessed_input:
+        return finish(generate_code(settings, &values, settings.input,
+                                    settings.output.empty() ? default_output(settings.input) : settings.output));
+    case pass_mode::compile:
+        break;
+    }
+    return finish(settings.deps_instead_of_output ? preprocess_only(settings) : compile(settings));
+}
