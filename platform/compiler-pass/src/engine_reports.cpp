@@ -69,7 +69,11 @@ diagnostic_kind kind_of(cpp_diagnostic_level level)
     return DIAG_ERROR;
 }
 
+void (*fatal_report_action)() = nullptr;
+
 }  // namespace
+
+void set_fatal_report_action(void (*action)()) { fatal_report_action = action; }
 
 bool report_through_diagnostics(cpp_engine*, cpp_diagnostic_level level, cpp_warning_reason reason,
                                 annotated_location* location, const char* message, va_list* arguments)
@@ -78,6 +82,8 @@ bool report_through_diagnostics(cpp_engine*, cpp_diagnostic_level level, cpp_war
     const bool in_system_headers = engine->warn_in_system_headers;
     if (level == CPP_LEVEL_WARNING_SYSHDR)
         engine->warn_in_system_headers = true;
+    if (level == CPP_LEVEL_FATAL && fatal_report_action)
+        fatal_report_action();
     // Each report is a group of its own; a note joins the report before it.
     std::optional<diagnostic_group_scope> group;
     if (level != CPP_LEVEL_NOTE)

@@ -11,3 +11,6 @@
 // reason.
 bool report_through_diagnostics(cpp_engine* engine, cpp_diagnostic_level level, cpp_warning_reason reason,
                                 annotated_location* location, const char* message, va_list* arguments);
+
+// What to do before a fatal report ends the program (null: nothing).
+void set_fatal_report_action(void (*action)());

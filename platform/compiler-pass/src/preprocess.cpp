@@ -24,6 +24,8 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <string>
+#include <vector>
 
 #ifndef TOV_CLANG_RESOURCE_INCLUDE
 #error "TOV_CLANG_RESOURCE_INCLUDE names the code generator's own header directory"
@@ -66,15 +68,36 @@ void start_directive_line(location_t location, const char* name)
     active.lines->write_text(reinterpret_cast<const unsigned char*>(name), std::strlen(name), 0);
 }
 
+// The code generator's pragmas about macros ("#pragma clang deprecated(M)",
+// "restrict_expansion", "final") mean nothing after preprocessing: the
+// macros are gone from its input.
+bool about_macros(const std::vector<pp_token>& tokens)
+{
+    auto word = [&](std::size_t index) -> std::string {
+        std::size_t seen = 0;
+        for (const pp_token& token : tokens) {
+            if (token.kind == CPP_PADDING)
+                continue;
+            if (seen++ == index)
+                return token.kind == CPP_NAME ? node_name(token.value.ident.node) : "";
+        }
+        return "";
+    };
+    const std::string name = word(1);
+    return word(0) == "clang" && (name == "deprecated" || name == "restrict_expansion" || name == "final");
+}
+
+// Pragmas the engine does not know go to the output as they were written.
 void on_unknown_pragma(cpp_engine* engine, location_t location)
 {
-    if (active.discarding) {
-        cpp_scan_to_end(engine);
-        return;
-    }
-    start_directive_line(location, "#pragma");
+    std::vector<pp_token> tokens;
     for (const pp_token* token = cpp_next_token(engine); token->kind != CPP_EOF; token = cpp_next_token(engine))
-        active.tokens->print(token);
+        tokens.push_back(*token);
+    if (active.discarding || about_macros(tokens))
+        return;
+    start_directive_line(location, "#pragma");
+    for (const pp_token& token : tokens)
+        active.tokens->print(&token);
     active.lines->end_line();
 }
 
@@ -138,8 +161,17 @@ std::time_t source_date_epoch(cpp_engine*)
     return static_cast<std::time_t>(seconds);
 }
 
+// The text written so far stays whole when a fatal error ends the program.
+void end_output()
+{
+    if (active.lines)
+        active.lines->end_line();
+    std::fflush(active.out);
+}
+
 void install_hooks(cpp_engine* engine, const pass_settings& settings)
 {
+    set_fatal_report_action(end_output);
     cpp_callback_set* callbacks = cpp_get_callbacks(engine);
     callbacks->on_line_change = on_line_change;
     callbacks->on_file_change = on_file_change;
@@ -240,7 +272,8 @@ void apply_options(cpp_engine* engine, const pass_settings& settings, const opti
     options.deps_style = settings.deps_style;
     options.deps_phony_targets = values->x_MP != 0;
     options.deps_missing_files = values->x_MG != 0;
-    options.deps_need_output = settings.deps_instead_of_output;
+    // A missing header ends a compile, whatever the dependency options.
+    options.deps_need_output = settings.mode == pass_mode::compile && !settings.deps_instead_of_output;
     options.track_expansion = 2;
     if (dumping(settings, 'M') || settings.dump_letters.find_first_of("DNU") != std::string::npos)
         options.debug_dump = 1;
@@ -367,6 +400,7 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
             written = false;
         }
         active = {};
+        set_fatal_report_action(nullptr);
     }
     if (null_out)
         std::fclose(null_out);
