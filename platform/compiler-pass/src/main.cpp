@@ -13,6 +13,7 @@
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/localization.h"
 #include "options/decoded_option.h"
+#include "options/exported_option_lists.h"
 #include "options/option_finalization.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
@@ -68,12 +69,23 @@ std::string default_output(const std::string& input)
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".s";
 }
 
+char* option_name(diagnostic_engine* engine, int option, diagnostic_kind requested, diagnostic_kind final)
+{
+    return option_name_for_diagnostic(engine, option, requested, final);
+}
+
+char* option_url(diagnostic_engine*, int option) { return option_documentation_url(option); }
+
+// Warnings turned into errors fail the pass as well.
+bool errors_seen() { return any_errors_reported() || global_diagnostic_engine->kind_counts[DIAG_WERROR] != 0; }
+
 int finish(int status)
 {
+    const bool failed = errors_seen();
     diagnostic_engine_finish(global_diagnostic_engine);
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         status = 1;
-    return any_errors_reported() && status == 0 ? 1 : status;
+    return failed && status == 0 ? 1 : status;
 }
 
 int preprocess_only(const pass_settings& settings)
@@ -111,7 +123,7 @@ int compile(const pass_settings& settings)
         error_at(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
         return 1;
     }
-    if (!written || any_errors_reported())
+    if (!written || errors_seen())
         return 1;
     const std::string output = settings.output.empty() ? default_output(settings.input) : settings.output;
     return generate_code(settings, &values, temporary_text, output);
@@ -147,6 +159,8 @@ int main(int argc, char** argv)
     global_diagnostic_engine->show_option_name = true;
     global_diagnostic_engine->show_labels = true;
     global_diagnostic_engine->show_line_numbers = true;
+    global_diagnostic_engine->option_name_hook = option_name;
+    global_diagnostic_engine->option_url_hook = option_url;
     std::atexit(remove_temporary_text);
 
     init_option_obstack();
@@ -158,7 +172,7 @@ int main(int argc, char** argv)
         if (answers_help_only(settings))
             return finish(0);
     }
-    if (any_errors_reported())
+    if (errors_seen())
         return finish(1);
     if (settings.input.empty()) {
         error_at(UNKNOWN_LOCATION, "no input file");

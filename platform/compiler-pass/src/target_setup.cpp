@@ -27,6 +27,7 @@ enum macro_condition {
     UNSIGNED_CHAR,
     C89_INLINE,
     C99_INLINE,
+    C_BEFORE_C11,
     STRICT_ISO,
     EXTENDED_DIALECT,
     STACK_PROTECTOR,
@@ -107,6 +108,11 @@ bool c89_dialect(cpp_language language)
     return language == LANG_VAM_C89 || language == LANG_ISO_C89 || language == LANG_ISO_C94;
 }
 
+bool before_c11(cpp_language language)
+{
+    return c89_dialect(language) || language == LANG_VAM_C99 || language == LANG_ISO_C99;
+}
+
 bool holds(macro_condition condition, const pass_settings& settings)
 {
     const code_generation_state& state = settings.state;
@@ -126,6 +132,7 @@ bool holds(macro_condition condition, const pass_settings& settings)
     case UNSIGNED_CHAR: return !state.signed_char;
     case C89_INLINE: return !settings.cxx && c89_dialect(settings.language);
     case C99_INLINE: return !settings.cxx && !c89_dialect(settings.language);
+    case C_BEFORE_C11: return !settings.cxx && !settings.assembler && before_c11(settings.language);
     case STRICT_ISO: return settings.strict_iso;
     case EXTENDED_DIALECT: return !settings.strict_iso;
     case STACK_PROTECTOR: return state.stack_protector == 1;
