@@ -27,7 +27,7 @@ enum macro_condition {
     UNSIGNED_CHAR,
     C89_INLINE,
     C99_INLINE,
-    C_BEFORE_C11,
+    NO_UNICODE_LITERALS,
     STRICT_ISO,
     EXTENDED_DIALECT,
     STACK_PROTECTOR,
@@ -108,12 +108,7 @@ bool c89_dialect(cpp_language language)
     return language == LANG_VAM_C89 || language == LANG_ISO_C89 || language == LANG_ISO_C94;
 }
 
-bool before_c11(cpp_language language)
-{
-    return c89_dialect(language) || language == LANG_VAM_C99 || language == LANG_ISO_C99;
-}
-
-bool holds(macro_condition condition, const pass_settings& settings)
+bool holds(macro_condition condition, const pass_settings& settings, const cpp_option_set& engine_options)
 {
     const code_generation_state& state = settings.state;
     switch (condition) {
@@ -132,7 +127,7 @@ bool holds(macro_condition condition, const pass_settings& settings)
     case UNSIGNED_CHAR: return !state.signed_char;
     case C89_INLINE: return !settings.cxx && c89_dialect(settings.language);
     case C99_INLINE: return !settings.cxx && !c89_dialect(settings.language);
-    case C_BEFORE_C11: return !settings.cxx && !settings.assembler && before_c11(settings.language);
+    case NO_UNICODE_LITERALS: return !settings.cxx && !settings.assembler && !engine_options.unicode_literals;
     case STRICT_ISO: return settings.strict_iso;
     case EXTENDED_DIALECT: return !settings.strict_iso;
     case STACK_PROTECTOR: return state.stack_protector == 1;
@@ -237,13 +232,16 @@ void install_feature_tests(cpp_engine* engine)
 void define_target_macros(cpp_engine* engine, const pass_settings& settings)
 {
     for (const target_macro& macro : target_macros) {
-        if (holds(macro.condition, settings))
+        if (holds(macro.condition, settings, engine->options))
             cpp_define_printf_quiet(engine, "%s=%s", macro.name, macro.definition);
     }
-    // Feature macros: __has_feature(NAME) is 1 for the listed names, else
-    // an undefined name that a condition reads as 0.
+    // Feature macros: __has_feature(NAME) and __has_feature(__NAME__) are 1
+    // for the listed names, else an undefined name that a condition reads
+    // as 0.
     cpp_define_macro_quiet(engine, "__has_feature(x)=__tov_feature_##x");
     cpp_define_macro_quiet(engine, "__has_extension(x)=__tov_feature_##x");
-    for (const char* feature : features)
+    for (const char* feature : features) {
         cpp_define_printf_quiet(engine, "__tov_feature_%s=1", feature);
+        cpp_define_printf_quiet(engine, "__tov_feature___%s__=1", feature);
+    }
 }

@@ -52,7 +52,7 @@ table="$TARVEL_SOURCE_DIR/platform/compiler-pass/data/feature_tests.def"
     sed -n 's/^ATTRIBUTE("\(.*\)")$/__has_attribute(\1) __has_attribute(__\1__)/p' "$table"
     sed -n 's/^BUILTIN("\(.*\)")$/__has_builtin(\1)/p' "$table"
     echo '__has_attribute(no_such_attribute) __has_builtin(__builtin_no_such)'
-    for feature in $(sed -n 's/^FEATURE("\(.*\)")$/\1/p' "$table") no_such_feature; do
+    for feature in $(sed -n 's/^FEATURE("\(.*\)")$/\1 __\1__/p' "$table") no_such_feature; do
         printf '#if __has_feature(%s)\nfeature %s\n#endif\n#if __has_extension(%s)\nextension %s\n#endif\n' \
             "$feature" "$feature" "$feature" "$feature"
     done
