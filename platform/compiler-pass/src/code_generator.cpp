@@ -82,8 +82,11 @@ bool write_file(const std::string& name, const std::string& text)
 std::vector<std::string> code_generator_command(const pass_settings& settings, const option_values* values,
                                                 const std::string& preprocessed_file, const std::string& output)
 {
+    // Warnings that the code generator leaves out inside macro expansions
+    // would be given for every expansion of preprocessed text.
     std::vector<std::string> command = {CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",
-                                        "-fno-addrsig", "-fno-ident", "-Wno-unknown-warning-option"};
+                                        "-fno-addrsig", "-fno-ident", "-Wno-unknown-warning-option",
+                                        "-Wno-parentheses-equality"};
     command.emplace_back(settings.clang_standard);
     command.push_back(settings.optimization);
     add_debug_options(command, settings, values);

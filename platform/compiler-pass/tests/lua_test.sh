@@ -17,6 +17,7 @@ flags=(-O2 -g -std=vam99 -DLUA_COMPAT_5_3 -DLUA_USE_LINUX -I"$WORK/build")
 
 run compile_each "${flags[@]}" -- "${library[@]}"
 expect_status 0 "the library compiles"
+expect_file_text "$WORK/err" '' "without warnings"
 objects=()
 for file in "${library[@]}"; do objects+=("$(basename "$file" .c).o"); done
 run tov_ar rcs liblua.a "${objects[@]}"

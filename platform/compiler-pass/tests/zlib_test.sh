@@ -13,6 +13,7 @@ flags=(-O2 -g -D_LARGEFILE64_SOURCE=1 -DHAVE_HIDDEN -I"$SOURCE")
 
 run compile_each "${flags[@]}" -- "${library[@]/#/$SOURCE/}"
 expect_status 0 "the library compiles"
+expect_file_text "$WORK/err" '' "without warnings"
 run tov_ar rcs libz.a "${library[@]/%.c/.o}"
 expect_status 0 "tov-ar makes the archive"
 for program in example minigzip infcover; do
