@@ -42,6 +42,7 @@ struct output_state {
     const pass_settings* settings = nullptr;
     std::FILE* out = nullptr;
     bool discarding = false;  // -imacros files write nothing
+    bool list_headers = false;  // -H
 };
 output_state active;
 
@@ -56,8 +57,21 @@ void on_line_change(cpp_engine*, const pp_token* first, int collecting_args)
         active.tokens->line_changed(first);
 }
 
-void on_file_change(cpp_engine*, const line_map* map)
+// -H: each header entered, after a dot for each level of nesting.
+void list_header(cpp_engine* engine, const line_map* map)
 {
+    const ordinary_line_map* ordinary = linemap_as_ordinary(map);
+    if (ordinary->reason != LC_ENTER || ordinary->include_point == 0)
+        return;
+    for (unsigned level = 1; level < engine->line_maps->depth; ++level)
+        std::fputc('.', stderr);
+    std::fprintf(stderr, " %s\n", ordinary->file);
+}
+
+void on_file_change(cpp_engine* engine, const line_map* map)
+{
+    if (map && active.list_headers)
+        list_header(engine, map);
     if (!active.discarding)
         active.lines->file_changed(map);
 }
@@ -384,7 +398,7 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     if (written) {
         output_lines lines(text_out, &maps, !values->x_P);
         token_output tokens(engine, lines, text_out);
-        active = {&lines, &tokens, &settings, text_out, false};
+        active = {&lines, &tokens, &settings, text_out, false, values->x_H != 0};
         install_hooks(engine, settings);
         cpp_after_options(engine);
         cpp_open_converters(engine);
