@@ -292,6 +292,7 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
     case OPT_fdump_final_insns_: s.final_insns_dump = arg != nullptr ? arg : ""; return true;
     case OPT_gtoggle: s.debug_toggle = true; return true;
     case OPT_version: s.show_version = true; return true;
+    case OPT_p: s.code_generation.emplace_back("-pg"); return true;  // calls to the profiling counter
     case OPT__help:
     case OPT__help_:
     case OPT__target_help:
