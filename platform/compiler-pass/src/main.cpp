@@ -19,6 +19,7 @@
 #include "options/option_values.h"
 #include "support/unlocked_streams.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,12 +37,29 @@ constexpr const char USAGE[] =
 
 option_values values;
 option_values was_set;
-std::string temporary_text;  // removed at exit
+// The preprocessed text of a compile, removed at exit and on a fatal signal.
+char temporary_text[4096];
 
 void remove_temporary_text()
 {
-    if (!temporary_text.empty())
-        unlink(temporary_text.c_str());
+    if (temporary_text[0] != '\0')
+        unlink(temporary_text);
+}
+
+void remove_and_raise(int signal_number)
+{
+    remove_temporary_text();
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+// Like the driver: signals the parent ignored stay ignored.
+void remove_temporaries_on_signals()
+{
+    for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
+        if (std::signal(signal_number, remove_and_raise) == SIG_IGN)
+            std::signal(signal_number, SIG_IGN);
+    }
 }
 
 const char* base_name(const char* path)
@@ -109,10 +127,13 @@ int preprocess_only(const pass_settings& settings)
 int compile(const pass_settings& settings)
 {
     const char* directory = std::getenv("TMPDIR");
-    temporary_text = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX.i";
-    const int descriptor = mkstemps(temporary_text.data(), 2);
+    const std::string name = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX.i";
+    if (name.size() >= sizeof temporary_text)
+        fatal_error(UNKNOWN_LOCATION, "the temporary directory name is too long: %s", directory);
+    std::char_traits<char>::copy(temporary_text, name.c_str(), name.size() + 1);
+    const int descriptor = mkstemps(temporary_text, 2);
     if (descriptor < 0) {
-        temporary_text.clear();
+        temporary_text[0] = '\0';
         fatal_error(UNKNOWN_LOCATION, "cannot create a temporary file: %m");
     }
     std::FILE* text = fdopen(descriptor, "w");
@@ -162,6 +183,7 @@ int main(int argc, char** argv)
     global_diagnostic_engine->option_name_hook = option_name;
     global_diagnostic_engine->option_url_hook = option_url;
     std::atexit(remove_temporary_text);
+    remove_temporaries_on_signals();
 
     init_option_obstack();
     init_options_struct(&values, &was_set);

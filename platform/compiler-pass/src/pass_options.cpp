@@ -232,10 +232,12 @@ bool set_standard(std::size_t option)
     return false;
 }
 
+// Without -iprefix the prefix is the directory of the code generator's own
+// headers.
 std::string with_prefix(const char* directory)
 {
     const std::string& prefix = active->directories.prefix;
-    return (prefix.empty() ? std::string("/usr/lib/tov/include/") : prefix) + directory;
+    return (prefix.empty() ? std::string(TOV_CLANG_RESOURCE_INCLUDE "/") : prefix) + directory;
 }
 
 bool pass_handle_option(option_values*, option_values*, const decoded_option* decoded, std::uint32_t,

@@ -403,7 +403,9 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
         cpp_after_options(engine);
         cpp_open_converters(engine);
         define_command_line_macros(engine, settings, values);
-        if (cpp_open_main_file(engine, settings.input.c_str(), false)) {
+        // The engine reads standard input for the empty name.
+        const char* main_name = settings.input == "-" ? "" : settings.input.c_str();
+        if (cpp_open_main_file(engine, main_name, false)) {
             push_command_line_files(engine, settings);
             print_text(engine);
             lines.finish();
