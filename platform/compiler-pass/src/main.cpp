@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +151,25 @@ int compile(const pass_settings& settings)
     return generate_code(settings, &values, temporary_text, output);
 }
 
+bool names_charset(const std::string& name, const char* charset)
+{
+    return name.empty() || strcasecmp(name.c_str(), charset) == 0;
+}
+
+// The preprocessed text keeps the literals as written; the code generator
+// encodes them in UTF-8 and UTF-32 only.
+void refuse_other_execution_charsets(const pass_settings& settings)
+{
+    if (settings.mode == pass_mode::preprocess_only || settings.deps_instead_of_output)
+        return;
+    if (!names_charset(settings.exec_charset, "UTF-8"))
+        error_at(UNKNOWN_LOCATION, "%<-fexec-charset=%s%> is not supported by this compiler pass",
+                 settings.exec_charset.c_str());
+    if (!names_charset(settings.wide_exec_charset, "UTF-32") && !names_charset(settings.wide_exec_charset, "UTF-32LE"))
+        error_at(UNKNOWN_LOCATION, "%<-fwide-exec-charset=%s%> is not supported by this compiler pass",
+                 settings.wide_exec_charset.c_str());
+}
+
 // A help request without a real input: the driver's placeholder input is no
 // file, and an empty output keeps the later passes going.
 bool answers_help_only(const pass_settings& settings)
@@ -194,6 +214,7 @@ int main(int argc, char** argv)
         if (answers_help_only(settings))
             return finish(0);
     }
+    refuse_other_execution_charsets(settings);
     if (errors_seen())
         return finish(1);
     if (settings.input.empty()) {

@@ -46,6 +46,10 @@ expect_grep '^ *2 \| #include "nowhere\.h"$' "$WORK/err" "the source line is quo
 expect_grep '^ *\| +\^~+$' "$WORK/err" "a caret and range underline the name"
 CHECKS=$((CHECKS + 1)); [ ! -e bad.o ] || fail "no object for a failed compile"
 
+run tov -fdiagnostics-format=json-file -c bad.c
+expect_status 1 "the error with a JSON file"
+expect_grep '"caret": \{"file": "bad\.c", "line": 2, "display-column": 10' bad.c.tov.json "the JSON file holds the place"
+
 run tov -fdiagnostics-format=sarif-file -c bad.c
 expect_status 1 "the error with a SARIF log"
 expect_grep '"uri": "bad\.c"' bad.c.sarif "the log names the file"
@@ -96,6 +100,16 @@ run tov -fshort-wchar -c hello.c
 expect_status 1 "an option the pass cannot honour"
 expect_grep "vornc: error: .-fshort-wchar. is not supported by this compiler pass" "$WORK/err" "the pass names the option"
 expect_no_grep 'clang' "$WORK/err" "the code generator is not reached"
+
+run tov -fexec-charset=EBCDIC-US -c hello.c
+expect_status 1 "an execution character set the code generator lacks"
+expect_grep "vornc: error: .-fexec-charset=EBCDIC-US. is not supported by this compiler pass" "$WORK/err" \
+    "the pass refuses it"
+run tov -fexec-charset=UTF-8 -finput-charset=ISO-8859-1 -c hello.c
+expect_status 0 "the character sets the code generator has"
+printf 'const char *s = "caf\351";\n' >latin1.c
+run tov -E -P -finput-charset=ISO-8859-1 latin1.c
+expect_file_text "$WORK/out" 'const char *s = "caf\303\251";\n' "the input character set is converted"
 
 # Preprocessed input skips the engine: a directive left in it goes to the
 # code generator as a line marker, and the text compiles.
