@@ -96,11 +96,7 @@ bool is_forwarded(const char* text)
 bool acted_on_elsewhere(std::string_view text)
 {
     return starts_with(text, "-fdiagnostics-") || text == "-fmessage-length=" || text == "-fmax-errors=" ||
-           text == "-ftabstop=" || text == "-fmax-include-depth=" || text == "-fexec-charset=" ||
-           text == "-fwide-exec-charset=" || text == "-finput-charset=" || text == "-fdollars-in-identifiers" ||
-           text == "-fextended-identifiers" || text == "-fdirectives-only" || text == "-fpreprocessed" ||
-           text == "-ftrack-macro-expansion" || text == "-ftrack-macro-expansion=" || text == "-fshow-column" ||
-           text == "-fdump-final-insns=" || text == "-gtoggle";
+           text == "-ftabstop=" || text == "-fmax-include-depth=" || text == "-fshow-column";
 }
 
 void forward(const decoded_option* decoded)
@@ -288,6 +284,13 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
     case OPT_d: s.dump_letters += arg; return true;
     case OPT_fdollars_in_identifiers: s.dollars_given = true; return true;
     case OPT_traditional: s.traditional = true; return true;
+    case OPT_fextended_identifiers: s.extended_identifiers = on; return true;
+    case OPT_ftrack_macro_expansion: s.track_expansion = on ? 2 : 0; return true;
+    case OPT_ftrack_macro_expansion_: s.track_expansion = static_cast<int>(decoded->value); return true;
+    case OPT_mabi_:
+        if (std::strcmp(arg, "lp64") != 0)
+            error_at(UNKNOWN_LOCATION, "%qs is not supported by this compiler pass", decoded->original_text);
+        return true;
     case OPT_fexec_charset_: s.exec_charset = arg; return true;
     case OPT_fwide_exec_charset_: s.wide_exec_charset = arg; return true;
     case OPT_finput_charset_: s.input_charset = arg; return true;

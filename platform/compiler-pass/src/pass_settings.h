@@ -75,6 +75,8 @@ struct pass_settings {
     std::string wide_exec_charset;  // -fwide-exec-charset=
     std::string input_charset;  // -finput-charset=
     bool dollars_given = false;  // -f[no-]dollars-in-identifiers
+    int extended_identifiers = -1;  // -f[no-]extended-identifiers; -1 the language's default
+    int track_expansion = 2;  // -ftrack-macro-expansion=
     std::string dump_letters;  // the preprocessor's -d letters: M D N I U
 
     // The code generator's command line beyond the fixed target options.

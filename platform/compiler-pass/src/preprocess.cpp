@@ -288,7 +288,11 @@ void apply_options(cpp_engine* engine, const pass_settings& settings, const opti
     options.deps_missing_files = values->x_MG != 0;
     // A missing header ends a compile, whatever the dependency options.
     options.deps_need_output = settings.mode == pass_mode::compile && !settings.deps_instead_of_output;
-    options.track_expansion = 2;
+    options.track_expansion = static_cast<unsigned char>(settings.track_expansion);
+    if (settings.extended_identifiers >= 0)
+        options.ucn_identifiers = static_cast<unsigned char>(settings.extended_identifiers);
+    if (values->x_Wpedantic)
+        options.pedantic = 1;
     if (dumping(settings, 'M') || settings.dump_letters.find_first_of("DNU") != std::string::npos)
         options.debug_dump = 1;
 }
