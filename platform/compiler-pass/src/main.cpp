@@ -36,6 +36,9 @@ constexpr const char USAGE[] =
     "preprocessor and writes assembly for aarch64-linux-gnu through clang, or\n"
     "preprocessed text under -E.\n";
 
+constexpr const char VERSION_TEXT[] =
+    "vornc, the aarch64 compiler pass of Tarvel: the system's preprocessor in front of clang\n";
+
 option_values values;
 option_values was_set;
 // The preprocessed text of a compile, removed at exit and on a fatal signal.
@@ -209,6 +212,10 @@ int main(int argc, char** argv)
     init_options_struct(&values, &was_set);
     pass_settings settings;
     decode_pass_command_line(argc, argv, pass_language_mask(program_name), settings, &values, &was_set);
+    if (settings.version_request) {
+        std::fputs(VERSION_TEXT, stdout);
+        return finish(0);
+    }
     if (!settings.help_requests.empty()) {
         print_help(settings);
         if (answers_help_only(settings))

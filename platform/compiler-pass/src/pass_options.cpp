@@ -210,7 +210,7 @@ void classify_other_option(const decoded_option* decoded)
     }
     if (is_dropped(row.text) || acted_on_elsewhere(text) || starts_with(text, "-O"))
         return;
-    if (row.flags & OPTF_OPTIMIZATION)
+    if (row.flags & (OPTF_OPTIMIZATION | OPTF_PARAMS))
         return;
     error_at(UNKNOWN_LOCATION, "%qs is not supported by this compiler pass", decoded->original_text);
 }
@@ -298,6 +298,7 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
     case OPT_gtoggle: s.debug_toggle = true; return true;
     case OPT_version: s.show_version = true; return true;
     case OPT_p: s.code_generation.emplace_back("-pg"); return true;  // calls to the profiling counter
+    case OPT__version: s.version_request = true; return true;
     case OPT__help:
     case OPT__help_:
     case OPT__target_help:

@@ -87,5 +87,6 @@ struct pass_settings {
     std::string final_insns_dump;  // -fdump-final-insns=
 
     std::vector<std::string> help_requests;
-    bool show_version = false;
+    bool show_version = false;  // -version: the code generator's command line too
+    bool version_request = false;  // --version: the version, and nothing compiled
 };

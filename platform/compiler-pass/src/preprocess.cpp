@@ -283,6 +283,7 @@ void apply_options(cpp_engine* engine, const pass_settings& settings, const opti
         options.input_charset_given = 1;
     }
     options.list_includes = values->x_H != 0;
+    options.use_name_maps = values->x_remap != 0;
     options.deps_style = settings.deps_style;
     options.deps_phony_targets = values->x_MP != 0;
     options.deps_missing_files = values->x_MG != 0;
