@@ -12,6 +12,7 @@
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/line_map.h"
 #include "options/option_values.h"
+#include "options/spelling_distance.h"
 #include "preprocessor/deps.h"
 #include "preprocessor/dependency_record.h"
 #include "preprocessor/directives.h"
@@ -162,6 +163,18 @@ void on_include(cpp_engine*, location_t location, const unsigned char* directive
     active.lines->end_line();
 }
 
+// The "did you mean" hint of an unknown directive: the closest candidate
+// (the list ends with null), or null.
+const char* suggest_name(cpp_engine*, const char* text, const char* const* candidates)
+{
+    heap_vector<const char*> names;
+    for (const char* const* candidate = candidates; *candidate != nullptr; ++candidate)
+        names.push(*candidate);
+    const char* closest = find_closest_string(text, &names);
+    heap_vector_release(names);
+    return closest;
+}
+
 std::time_t source_date_epoch(cpp_engine*)
 {
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
@@ -192,6 +205,7 @@ void install_hooks(cpp_engine* engine, const pass_settings& settings)
     callbacks->on_unknown_pragma = on_unknown_pragma;
     callbacks->on_ident = on_ident;
     callbacks->source_date_epoch = source_date_epoch;
+    callbacks->suggest_name = suggest_name;
     if (settings.dump_letters.find_first_of("DN") != std::string::npos) {
         callbacks->on_define = on_define;
         callbacks->on_undef = on_undef;

@@ -63,6 +63,16 @@ expect_grep '"kind": "error", "message": "macro \\"TWO\\" requires 2 arguments, 
     "the JSON output holds the message"
 expect_grep '"caret": \{"file": "args\.c", "line": 2' "$WORK/err" "the JSON output holds the place"
 
+# A misspelt directive: the hint and its fix-it row, and the fix-it in the
+# machine-readable form.
+printf '#if 1\n#elsif 2\n#endif\n' >typo.c
+run tov -c typo.c
+expect_status 1 "an unknown directive"
+expect_grep '^typo\.c:2:2: error: invalid preprocessing directive #elsif; did you mean #elif\?$' "$WORK/err" "the hint"
+expect_grep '^ *\| +elif$' "$WORK/err" "the fix-it row under the caret"
+run tov -fdiagnostics-parseable-fixits -c typo.c
+expect_grep '^fix-it:"typo\.c":\{2:2-2:7\}:"elif"$' "$WORK/err" "the parseable fix-it"
+
 # -fno-diagnostics-show-caret and -w reach the engine's reports.
 printf '#warning careful\nint x;\n' >warn.c
 run tov -fno-diagnostics-show-caret -c warn.c
