@@ -47,32 +47,33 @@ struct standard_row {
     std::size_t option;
     cpp_language language;
     const char* clang_spelling;
+    bool strict_iso;  // no extensions that conflict with the standard
 };
 
 constexpr standard_row standard_rows[] = {
-    {OPT_std_c90, LANG_ISO_C89, "-std=c89"},
-    {OPT_std_iso9899_199409, LANG_ISO_C94, "-std=iso9899:199409"},
-    {OPT_std_c99, LANG_ISO_C99, "-std=c99"},
-    {OPT_std_c11, LANG_ISO_C11, "-std=c11"},
-    {OPT_std_c17, LANG_ISO_C17, "-std=c17"},
-    {OPT_std_c2x, LANG_ISO_C2X, "-std=c2x"},
-    {OPT_std_vam90, LANG_VAM_C89, "-std=gnu89"},
-    {OPT_std_vam99, LANG_VAM_C99, "-std=gnu99"},
-    {OPT_std_vam11, LANG_VAM_C11, "-std=gnu11"},
-    {OPT_std_vam17, LANG_VAM_C17, "-std=gnu17"},
-    {OPT_std_vam2x, LANG_VAM_C2X, "-std=gnu2x"},
-    {OPT_std_cxx98, LANG_ISO_CXX98, "-std=c++98"},
-    {OPT_std_cxx11, LANG_ISO_CXX11, "-std=c++11"},
-    {OPT_std_cxx14, LANG_ISO_CXX14, "-std=c++14"},
-    {OPT_std_cxx17, LANG_ISO_CXX17, "-std=c++17"},
-    {OPT_std_cxx20, LANG_ISO_CXX20, "-std=c++20"},
-    {OPT_std_cxx23, LANG_ISO_CXX23, "-std=c++2b"},
-    {OPT_std_vamxx98, LANG_VAM_CXX98, "-std=gnu++98"},
-    {OPT_std_vamxx11, LANG_VAM_CXX11, "-std=gnu++11"},
-    {OPT_std_vamxx14, LANG_VAM_CXX14, "-std=gnu++14"},
-    {OPT_std_vamxx17, LANG_VAM_CXX17, "-std=gnu++17"},
-    {OPT_std_vamxx20, LANG_VAM_CXX20, "-std=gnu++20"},
-    {OPT_std_vamxx23, LANG_VAM_CXX23, "-std=gnu++2b"},
+    {OPT_std_c90, LANG_ISO_C89, "-std=c89", true},
+    {OPT_std_iso9899_199409, LANG_ISO_C94, "-std=iso9899:199409", true},
+    {OPT_std_c99, LANG_ISO_C99, "-std=c99", true},
+    {OPT_std_c11, LANG_ISO_C11, "-std=c11", true},
+    {OPT_std_c17, LANG_ISO_C17, "-std=c17", true},
+    {OPT_std_c2x, LANG_ISO_C2X, "-std=c2x", true},
+    {OPT_std_vam90, LANG_VAM_C89, "-std=gnu89", false},
+    {OPT_std_vam99, LANG_VAM_C99, "-std=gnu99", false},
+    {OPT_std_vam11, LANG_VAM_C11, "-std=gnu11", false},
+    {OPT_std_vam17, LANG_VAM_C17, "-std=gnu17", false},
+    {OPT_std_vam2x, LANG_VAM_C2X, "-std=gnu2x", false},
+    {OPT_std_cxx98, LANG_ISO_CXX98, "-std=c++98", true},
+    {OPT_std_cxx11, LANG_ISO_CXX11, "-std=c++11", true},
+    {OPT_std_cxx14, LANG_ISO_CXX14, "-std=c++14", true},
+    {OPT_std_cxx17, LANG_ISO_CXX17, "-std=c++17", true},
+    {OPT_std_cxx20, LANG_ISO_CXX20, "-std=c++20", true},
+    {OPT_std_cxx23, LANG_ISO_CXX23, "-std=c++2b", true},
+    {OPT_std_vamxx98, LANG_VAM_CXX98, "-std=gnu++98", false},
+    {OPT_std_vamxx11, LANG_VAM_CXX11, "-std=gnu++11", false},
+    {OPT_std_vamxx14, LANG_VAM_CXX14, "-std=gnu++14", false},
+    {OPT_std_vamxx17, LANG_VAM_CXX17, "-std=gnu++17", false},
+    {OPT_std_vamxx20, LANG_VAM_CXX20, "-std=gnu++20", false},
+    {OPT_std_vamxx23, LANG_VAM_CXX23, "-std=gnu++2b", false},
 };
 
 pass_settings* active = nullptr;
@@ -145,8 +146,8 @@ void note_optimization(const decoded_option* decoded)
     }
 }
 
-// Options the predefined macros follow; true when the option is one.
-bool note_code_generation_state(const decoded_option* decoded)
+// Options the predefined macros follow.
+void note_code_generation_state(const decoded_option* decoded)
 {
     code_generation_state& state = active->state;
     const bool on = decoded->value != 0;
@@ -155,30 +156,30 @@ bool note_code_generation_state(const decoded_option* decoded)
     case OPT_fPIC:
         state.pic = on ? (decoded->option_index == OPT_fPIC ? 2 : 1) : 0;
         state.pie = 0;
-        return true;
+        break;
     case OPT_fpie:
     case OPT_fPIE:
         state.pie = state.pic = on ? (decoded->option_index == OPT_fPIE ? 2 : 1) : 0;
-        return true;
+        break;
     case OPT_ffast_math:
         state.fast_math = state.finite_math = on;
         state.math_errno = !on;
-        return true;
+        break;
     case OPT_ffinite_math_only:
         state.finite_math = on;
-        return true;
+        break;
     case OPT_fmath_errno:
         state.math_errno = on;
-        return true;
+        break;
     case OPT_fsigned_char:
         state.signed_char = true;
-        return true;
+        break;
     case OPT_funsigned_char:
         state.signed_char = false;
-        return true;
+        break;
     case OPT_fexceptions:
         state.exceptions = on;
-        return true;
+        break;
     case OPT_fstack_protector:
     case OPT_fstack_protector_all:
     case OPT_fstack_protector_strong:
@@ -187,10 +188,9 @@ bool note_code_generation_state(const decoded_option* decoded)
         const int level = index == OPT_fstack_protector ? 1 : index == OPT_fstack_protector_all ? 2
                           : index == OPT_fstack_protector_strong ? 3 : 4;
         state.stack_protector = on ? level : 0;
-        return true;
+        break;
     }
     }
-    return false;
 }
 
 // An option the pass does not act on: handed to the code generator, dropped,
@@ -222,7 +222,7 @@ bool set_standard(std::size_t option)
             continue;
         active->language = row.language;
         active->clang_standard = row.clang_spelling;
-        active->strict_iso = row.clang_spelling[5] == 'c' || row.clang_spelling[5] == 'i';
+        active->strict_iso = row.strict_iso;
         return true;
     }
     return false;

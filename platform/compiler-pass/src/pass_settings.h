@@ -89,4 +89,7 @@ struct pass_settings {
     std::vector<std::string> help_requests;
     bool show_version = false;  // -version: the code generator's command line too
     bool version_request = false;  // --version: the version, and nothing compiled
+
+    // Whether -d asked for the preprocessor's dump of that letter.
+    bool dumps(char letter) const { return dump_letters.find(letter) != std::string::npos; }
 };
