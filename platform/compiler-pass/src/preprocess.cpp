@@ -14,18 +14,13 @@
 #include "diagnostics/line_map.h"
 #include "options/option_values.h"
 #include "options/spelling_distance.h"
-#include "preprocessor/deps.h"
-#include "preprocessor/dependency_record.h"
-#include "preprocessor/directives.h"
 #include "preprocessor/identifiers.h"
-#include "preprocessor/include_file.h"
 #include "preprocessor/macros.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <string>
 #include <vector>
 
