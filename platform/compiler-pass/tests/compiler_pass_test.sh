@@ -105,6 +105,22 @@ run tov -E -P -include first.h -include second.h -imacros defs.h main.c
 expect_status 0 "-include and -imacros"
 expect_file_text "$WORK/out" 'int first;\nint second;\nint x = 7;\n' "the included texts, then the main text"
 
+# Every option of the drop list is one the pass takes without a word.
+sed -n 's/^DROPPED("\([^"]*\)".*/\1/p' "$TARVEL_SOURCE_DIR/platform/compiler-pass/data/dropped_options.def" >dropped
+CHECKS=$((CHECKS + 1)); [ -s dropped ] || fail "the drop list is read"
+while read -r option; do
+    case $option in
+    -mabi=) set -- -mabi=lp64 ;;
+    -frandom-seed) set -- -fno-random-seed ;;  # the only form without an argument
+    *=) set -- "${option}1" ;;
+    -dumpbase | -dumpbase-ext | -dumpdir | -imultilib | -imultiarch | -isysroot) set -- "$option" x ;;
+    *) set -- "$option" ;;
+    esac
+    run "$TOOLS/vornc" -E "$@" hello.c -o /dev/null
+    expect_status 0 "the pass drops $*"
+    expect_file_text "$WORK/err" '' "$* is dropped silently"
+done <dropped
+
 # An option the pass cannot honour is refused by the pass itself.
 run tov -fshort-wchar -c hello.c
 expect_status 1 "an option the pass cannot honour"
