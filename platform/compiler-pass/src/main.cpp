@@ -15,6 +15,7 @@
 #include "options/decoded_option.h"
 #include "options/exported_option_lists.h"
 #include "options/option_finalization.h"
+#include "options/option_storage.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
 #include "support/unlocked_streams.h"
@@ -97,6 +98,15 @@ char* option_name(diagnostic_engine* engine, int option, diagnostic_kind request
 }
 
 char* option_url(diagnostic_engine*, int option) { return option_documentation_url(option); }
+
+// A warning is off only when its option was turned off on the command line
+// (-Wno-cpp); the engine's own switches decide the rest.
+int warning_enabled(int option, unsigned, const void*)
+{
+    if (option <= 0 || static_cast<std::size_t>(option) >= option_count || !option_was_set(&was_set, option))
+        return 1;
+    return option_integer_value(&values, option) != 0;
+}
 
 // Warnings turned into errors fail the pass as well.
 bool errors_seen() { return any_errors_reported() || global_diagnostic_engine->kind_counts[DIAG_WERROR] != 0; }
@@ -205,6 +215,7 @@ int main(int argc, char** argv)
     global_diagnostic_engine->show_line_numbers = true;
     global_diagnostic_engine->option_name_hook = option_name;
     global_diagnostic_engine->option_url_hook = option_url;
+    global_diagnostic_engine->option_enabled_hook = warning_enabled;
     std::atexit(remove_temporary_text);
     remove_temporaries_on_signals();
 

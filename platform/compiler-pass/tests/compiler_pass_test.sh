@@ -80,6 +80,8 @@ expect_status 0 "#warning is no error"
 expect_file_text "$WORK/err" 'warn.c:1:2: warning: #warning careful [-Wcpp]\n' "a one-line warning with its option"
 run tov -w -c warn.c
 expect_file_text "$WORK/err" '' "-w silences it"
+run tov -Wno-cpp -c warn.c
+expect_file_text "$WORK/err" '' "-Wno-cpp silences it"
 run tov -Werror -c warn.c
 expect_status 1 "-Werror makes it an error"
 
