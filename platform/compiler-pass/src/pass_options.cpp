@@ -3,6 +3,8 @@
 
 #include "pass_options.h"
 
+#include "prefix_maps.h"
+
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "options/common_options.h"
@@ -287,6 +289,13 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
     case OPT_fextended_identifiers: s.extended_identifiers = on; return true;
     case OPT_ftrack_macro_expansion: s.track_expansion = on ? 2 : 0; return true;
     case OPT_ftrack_macro_expansion_: s.track_expansion = static_cast<int>(decoded->value); return true;
+    case OPT_fmacro_prefix_map_:
+    case OPT_ffile_prefix_map_:
+        if (!add_macro_prefix_map(arg))
+            error_at(UNKNOWN_LOCATION, "invalid argument %qs to %qs", arg, decoded->canonical[0]);
+        else if (decoded->option_index == OPT_ffile_prefix_map_)
+            forward(decoded);  // the debugging information's names too
+        return true;
     case OPT_mabi_:
         if (std::strcmp(arg, "lp64") != 0)
             error_at(UNKNOWN_LOCATION, "%qs is not supported by this compiler pass", decoded->original_text);

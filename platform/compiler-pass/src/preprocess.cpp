@@ -5,6 +5,7 @@
 #include "engine_reports.h"
 #include "engine_setup.h"
 #include "output_lines.h"
+#include "prefix_maps.h"
 #include "target_setup.h"
 #include "text_modes.h"
 #include "token_output.h"
@@ -191,6 +192,8 @@ void install_hooks(cpp_engine* engine, const pass_settings& settings)
     callbacks->on_ident = on_ident;
     callbacks->source_date_epoch = source_date_epoch;
     callbacks->suggest_name = suggest_name;
+    if (have_macro_prefix_maps())
+        callbacks->remap_file_name = remap_macro_file_name;
     if (settings.dumps('D') || settings.dumps('N')) {
         callbacks->on_define = on_define;
         callbacks->on_undef = on_undef;

@@ -98,6 +98,14 @@ expect_grep '^o=1 p=1 c=1 a=1 b=1 n=0$' "$WORK/out" "-O2 -fpic"
 run tov -E -P -fsigned-char -fno-pic macros.c
 expect_grep '^o=__OPTIMIZE__ p=__PIC__ c=__CHAR_UNSIGNED__ ' "$WORK/out" "-O0 -fno-pic -fsigned-char"
 
+# Prefix maps rewrite the names __FILE__ spells.
+mkdir -p deep/src
+printf 'const char *f = __FILE__;\n' >deep/src/where.c
+run tov -E -P -fmacro-prefix-map="$WORK/deep=/mapped" "$WORK/deep/src/where.c"
+expect_file_text "$WORK/out" 'const char *f = "/mapped/src/where.c";\n' "-fmacro-prefix-map"
+run tov -E -P -fmacro-prefix-map="$WORK=/first" -ffile-prefix-map="$WORK/deep=." "$WORK/deep/src/where.c"
+expect_file_text "$WORK/out" 'const char *f = "./src/where.c";\n' "the last matching map wins"
+
 # Several -include files in their order, -imacros without output.
 printf 'int first;\n' >first.h
 printf 'int second;\n' >second.h
