@@ -2,8 +2,9 @@
 # install missing Debian packages first.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo check fuzz bench clean
+.PHONY: all build deps configure demo check fuzz bench install clean
 
 all: build
 
@@ -32,6 +33,10 @@ fuzz: build
 bench: deps
 	$(MAKE) build
 	bench/run-all $(BUILD_DIR)
+
+# Packaging: the deliverables under DESTDIR as they are installed in PREFIX.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD_DIR)

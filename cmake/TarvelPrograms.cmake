@@ -2,7 +2,8 @@
 #   Puts the program of <target> at build/bin/<name> when <name> is also the
 #   name of a target CMake or Ninja keeps for itself ("test", "install"): the
 #   program is linked under "<name>-program" beside its sources' build
-#   directory and copied to bin/<name> after each build.
+#   directory, copied to bin/<name> after each build and installed as
+#   <bindir>/<name>.
 function(tarvel_program_file_name target name)
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}-program
@@ -11,4 +12,20 @@ function(tarvel_program_file_name target name)
     COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/bin"
     COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE:${target}>" "${CMAKE_BINARY_DIR}/bin/${name}"
     VERBATIM)
+  install(PROGRAMS "$<TARGET_FILE:${target}>" DESTINATION "${CMAKE_INSTALL_BINDIR}" RENAME ${name})
+endfunction()
+
+# tarvel_use_private_libraries(<targets...>)
+#   Lets installed programs and libraries find the installer's private
+#   shared libraries in TARVEL_PRIVATE_LIBDIR.
+function(tarvel_use_private_libraries)
+  file(RELATIVE_PATH to_private "/${CMAKE_INSTALL_BINDIR}" "/${TARVEL_PRIVATE_LIBDIR}")
+  foreach(target IN LISTS ARGN)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_private}")
+    else()
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
+    endif()
+  endforeach()
 endfunction()

@@ -1,7 +1,8 @@
 // The plug-in's fixed answers to the browser.
 #include "npapi/npapi.h"
 #include "plugin_name.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
+#include "xvo/stream_buffer.h"
 
 const char* NPP_GetMIMEDescription(void)
 {

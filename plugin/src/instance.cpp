@@ -4,7 +4,7 @@
 
 #include "plugin_steps.h"
 #include "npapi/npapi.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <stdint.h>
 
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 // Copies the embed attributes into the record; on an allocation failure
 // nothing stays allocated and the result is false.

@@ -3,7 +3,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 // Handles one chunk of the reply to the start request: the first chunk may
 // begin with a status line; the rest goes to standard error with control

@@ -6,7 +6,7 @@
 
 #include "npapi/npapi.h"
 #include "plugin_steps.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "plugin_name.h"
 #include "plugin_steps.h"
 #include "reply.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
+#include "xvo/stream_buffer.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "browser_host.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
+#include "xvo/stream_buffer.h"
 
 namespace {
 

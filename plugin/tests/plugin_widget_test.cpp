@@ -13,7 +13,7 @@
 #include <string>
 
 #include "browser_host.h"
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 namespace {
 

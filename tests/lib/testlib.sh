@@ -46,6 +46,20 @@ expect_no_grep() {
   ! grep -Eq -- "$1" "$2" || fail "$3: unexpected line matching '$1' in $(basename "$2")"
 }
 
+# expect_valid_log json|sarif FILE LABEL: FILE is a valid JSON (or SARIF
+# 2.1.0) log by check-diagnostic-logs; without the validator the check is
+# noted as not made.
+expect_valid_log() {
+  CHECKS=$((CHECKS + 1))
+  log_status=0
+  "$TARVEL_TESTLIB/check-diagnostic-logs" "$1" "$2" 2>"$WORK/log-check" || log_status=$?
+  case $log_status in
+    0) ;;
+    77) printf 'note: %s: not checked: %s\n' "$3" "$(cat "$WORK/log-check")" ;;
+    *) fail "$3: $(cat "$WORK/log-check")" ;;
+  esac
+}
+
 finish() {
   if [ "$FAILURES" -ne 0 ]; then
     printf '%d of %d checks failed\n' "$FAILURES" "$CHECKS" >&2

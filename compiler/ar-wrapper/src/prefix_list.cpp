@@ -12,6 +12,16 @@ bool find_debug = false;
 
 }  // namespace
 
+tool_prefix_list::~tool_prefix_list()
+{
+    while (head != nullptr) {
+        prefix_entry* next = head->next;
+        std::free(head->directory);
+        std::free(head);
+        head = next;
+    }
+}
+
 void set_find_debug(bool on) { find_debug = on; }
 
 bool find_debug_enabled() { return find_debug; }

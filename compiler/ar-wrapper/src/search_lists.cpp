@@ -17,6 +17,12 @@ char* relocated_or_configured(const char* program_path, const char* configured)
 
 }  // namespace
 
+wrapper_search_lists::~wrapper_search_lists()
+{
+    std::free(library_directory);
+    std::free(private_programs_directory);
+}
+
 void build_search_lists(const char* program_path, wrapper_search_lists* lists)
 {
     lists->library_directory = relocated_or_configured(program_path, configured_library_directory);

@@ -5,6 +5,7 @@
 #include "support/concat.h"
 
 #include <cstddef>
+#include <cstdlib>
 
 char** build_tool_arguments(const tool_personality& personality, const char* tool_path, const char* plugin_path,
                             int argc, char* const* argv)
@@ -20,4 +21,11 @@ char** build_tool_arguments(const tool_personality& personality, const char* too
     }
     arguments[count] = nullptr;
     return arguments;
+}
+
+void free_tool_arguments(char** arguments, int argc, char* const* argv)
+{
+    if (argc > 1 && arguments[3] != argv[1])
+        std::free(arguments[3]);
+    std::free(arguments);
 }

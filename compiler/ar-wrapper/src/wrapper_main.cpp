@@ -17,11 +17,12 @@
 
 namespace {
 
-const char* program_path_for(const tool_personality& personality, const char* argument_zero)
+// The program's path for relocation: under TOV_EXEC_PREFIX a new text.
+char* program_path_for(const tool_personality& personality)
 {
     const char* exec_prefix = std::getenv("TOV_EXEC_PREFIX");
     if (exec_prefix == nullptr)
-        return argument_zero;
+        return nullptr;
     return concat_strings(exec_prefix, personality.exec_prefix_name, nullptr);
 }
 
@@ -29,6 +30,39 @@ char* find_tool(const wrapper_search_lists& lists, const char* tool_name)
 {
     char* found = find_on_prefixes(&lists.targets, tool_name, X_OK);
     return found != nullptr ? found : find_on_prefixes(&lists.paths, tool_name, X_OK);
+}
+
+// Runs the tool found in the lists; the exit status to end with.
+int run_tool(const tool_personality& personality, const wrapper_search_lists& lists, int argc, char** argv)
+{
+    char* plugin_path = find_on_prefixes(&lists.targets, plugin_file_name, R_OK);
+    if (plugin_path == nullptr) {
+        std::fprintf(stderr, "%s: Cannot find plugin '%s'\n", argv[0], plugin_file_name);
+        return 1;
+    }
+    char* tool_path = find_tool(lists, personality.tool_name);
+    if (tool_path == nullptr) {
+        std::fprintf(stderr, "%s: Cannot find binary '%s'\n", argv[0], personality.tool_name);
+        std::free(plugin_path);
+        return 1;
+    }
+
+    char** arguments = build_tool_arguments(personality, tool_path, plugin_path, argc, argv);
+    char* program_name = concat_strings("tov-", tool_path, nullptr);
+    int status = 0;
+    int error_number = 0;
+    const char* error = run_single_program(PEX_FINAL_STAGE | PEX_SEARCH_PATH, tool_path, arguments, program_name,
+                                           nullptr, nullptr, &status, &error_number);
+    int exit_status = 1;
+    if (error != nullptr)
+        std::fprintf(stderr, "Error running %s: %s\n", tool_path, error);
+    else
+        exit_status = exit_status_for_tool(tool_path, status);
+    std::free(program_name);
+    free_tool_arguments(arguments, argc, argv);
+    std::free(tool_path);
+    std::free(plugin_path);
+    return exit_status;
 }
 
 }  // namespace
@@ -43,36 +77,18 @@ int archive_wrapper_main(const tool_personality& personality, int argc, char** a
     }
 
     wrapper_search_lists lists;
-    build_search_lists(program_path_for(personality, argv[0]), &lists);
+    char* program_path = program_path_for(personality);
+    build_search_lists(program_path != nullptr ? program_path : argv[0], &lists);
+    std::free(program_path);
 
     prefix_option option = take_prefix_option(&argc, argv);
     if (option.outcome == prefix_option_outcome::missing_directory) {
         std::fputs("Usage: tov-ar [-B prefix] ar arguments ...\n", stderr);
         return 1;
     }
-    if (option.outcome == prefix_option_outcome::taken)
+    if (option.outcome == prefix_option_outcome::taken) {
         add_prefix_directory(&lists, option.directory);
-
-    char* plugin_path = find_on_prefixes(&lists.targets, plugin_file_name, R_OK);
-    if (plugin_path == nullptr) {
-        std::fprintf(stderr, "%s: Cannot find plugin '%s'\n", argv[0], plugin_file_name);
-        return 1;
+        std::free(option.directory);
     }
-    char* tool_path = find_tool(lists, personality.tool_name);
-    if (tool_path == nullptr) {
-        std::fprintf(stderr, "%s: Cannot find binary '%s'\n", argv[0], personality.tool_name);
-        return 1;
-    }
-
-    char** arguments = build_tool_arguments(personality, tool_path, plugin_path, argc, argv);
-    char* program_name = concat_strings("tov-", tool_path, nullptr);
-    int status = 0;
-    int error_number = 0;
-    const char* error = run_single_program(PEX_FINAL_STAGE | PEX_SEARCH_PATH, tool_path, arguments, program_name,
-                                           nullptr, nullptr, &status, &error_number);
-    if (error != nullptr) {
-        std::fprintf(stderr, "Error running %s: %s\n", tool_path, error);
-        return 1;
-    }
-    return exit_status_for_tool(tool_path, status);
+    return run_tool(personality, lists, argc, argv);
 }

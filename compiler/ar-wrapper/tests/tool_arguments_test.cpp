@@ -44,6 +44,7 @@ TEST(ToolArguments, PluginGoesInFrontAndOnlyArDashesItsFirstArgument)
         strings expected{"/t/bin/tool", "--plugin", "/p/libquarrow.so"};
         expected.insert(expected.end(), r.expected_rest.begin(), r.expected_rest.end());
         EXPECT_EQ(got, expected) << r.personality->tool_name << " " << testing::PrintToString(r.user);
+        free_tool_arguments(result, argc, argv.data());
     }
 }
 

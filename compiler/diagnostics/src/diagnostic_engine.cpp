@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "diagnostics/color.h"
-#include "diagnostics/container_checks.h"
+#include "containers/container_checks.h"
 #include "diagnostics/internal_error.h"
 #include "diagnostics/localization.h"
 #include "diagnostics/location_expansion.h"

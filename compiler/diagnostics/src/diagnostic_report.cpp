@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "diagnostics/annotated_location.h"
+#include "diagnostics/bug_report.h"
 #include "diagnostics/color.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/diagnostic_metadata.h"
@@ -16,8 +17,6 @@
 #include "support/alloc_or_exit.h"
 
 namespace {
-
-const char BUG_REPORT_ADDRESS[] = "<https://bugs.tarvel.org/>";
 
 // Ends the process after an early stop; buffered output is written first.
 [[noreturn]] void finish_and_exit(diagnostic_engine *engine, int status)
@@ -247,7 +246,7 @@ void diagnostic_action_after_output(diagnostic_engine *engine, diagnostic_kind k
                 "Please submit a full bug report, with preprocessed source (by using "
                 "-freport-bug).\n");
       if (frames > 0) fnotice(stderr, "Please include the complete backtrace with any bug report.\n");
-      fnotice(stderr, "See %s for instructions.\n", BUG_REPORT_ADDRESS);
+      fnotice(stderr, "See %s for instructions.\n", bug_report_address);
       finish_and_exit(engine, 4);
     }
     default:

@@ -96,10 +96,23 @@ void print_stack_trace_error(void *, const char *message, int error_number)
   std::fprintf(stderr, "%s%s%s\n", message, error_number ? ": " : "", error_number ? errno_text(error_number) : "");
 }
 
+namespace {
+
+// Made once and kept: the state holds the program's debug data, which every
+// later report of the process reuses instead of mapping it again.
+stack_trace_state *backtrace_state()
+{
+  static stack_trace_state *state = nullptr;
+  if (!state) state = stack_trace_create_state(nullptr, 0, print_stack_trace_error, nullptr);
+  return state;
+}
+
+}  // namespace
+
 // A real frame of its own: the walk skips it and internal_check_failed.
 [[gnu::noinline]] int print_internal_error_backtrace()
 {
-  stack_trace_state *state = stack_trace_create_state(nullptr, 0, print_stack_trace_error, nullptr);
+  stack_trace_state *state = backtrace_state();
   int counter = 0;
   if (state) stack_trace_walk(state, 2, print_stack_frame, print_stack_trace_error, &counter);
   return counter;

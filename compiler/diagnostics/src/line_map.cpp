@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "adhoc_table.h"
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 #include "support/alloc_or_exit.h"
 #include "support/filenames.h"
 

@@ -3,7 +3,7 @@
 
 #include "location_set.h"
 
-#include "diagnostics/prime_hash_table.h"
+#include "containers/prime_hash_table.h"
 
 namespace {
 

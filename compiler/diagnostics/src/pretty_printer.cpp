@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "diagnostics/block_pool.h"
+#include "containers/block_pool.h"
 #include "diagnostics/color.h"
 #include "diagnostics/internal_error.h"
 #include "diagnostics/localization.h"

@@ -4,7 +4,7 @@
 // not known here, and the report carries location 0.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 bool reader_report(cpp_engine *engine, cpp_diagnostic_level level, const char *message_id, ...);
 bool reader_report_at(cpp_engine *engine, cpp_diagnostic_level level, location_t location,

@@ -1,6 +1,6 @@
 // The table of string literals concatenated from several tokens.
 
-#include "diagnostics/block_pool.h"
+#include "containers/block_pool.h"
 #include "diagnostics/internal_error.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/substring_locations.h"

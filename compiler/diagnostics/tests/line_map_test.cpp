@@ -9,7 +9,7 @@
 #include <string>
 
 #include "diagnostics/line_map.h"
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 namespace {
 

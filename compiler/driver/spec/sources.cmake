@@ -1,5 +1,6 @@
 # The spec interpreter and the running of the passes, linked into tov_driver.
 set(TOV_SPEC_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/src/brace_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/brace_groups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/child_arguments.cpp
   ${CMAKE_CURRENT_LIST_DIR}/src/compare_debug_dumps.cpp

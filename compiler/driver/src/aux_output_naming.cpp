@@ -8,6 +8,9 @@
 #include "diagnostics/diagnostic.h"
 #include "driver/input_files.h"
 #include "driver/run_state.h"
+#include "options/decoded_option.h"
+#include "options/option_table.h"
+#include "options/option_values.h"
 #include "support/alloc_or_exit.h"
 #include "support/filenames.h"
 
@@ -190,4 +193,14 @@ void adjust_aux_output_names_for_link()
     }
     drop(s.output_base);
     s.output_base_length = 0;
+}
+
+const char* run_output_basename(const decoded_option* options, std::size_t count)
+{
+    const char* output = nullptr;
+    for (std::size_t i = 1; i < count; ++i) {
+        if (options[i].option_index == OPT_o)
+            output = options[i].argument;
+    }
+    return is_actual_file(output) && output[0] != '\0' ? output : nullptr;
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "diagnostics/bug_report.h"
+#include "diagnostics/client_data_provider.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/localization.h"
@@ -21,6 +23,8 @@
 #include "driver/run_state.h"
 #include "driver/search_path.h"
 #include "driver/spec_engine.h"
+#include "driver/specs_file.h"
+#include "driver/standard_streams.h"
 #include "driver/switch_table.h"
 #include "options/decoded_option.h"
 #include "options/option_finalization.h"
@@ -37,7 +41,11 @@ driver::driver(bool can_restore_environment, bool debug_environment)
     init_spec_defaults();
 }
 
-driver::~driver() { std::free(decoded_); }
+driver::~driver()
+{
+    std::free(decoded_);
+    argv_free(expanded_argv_);
+}
 
 void driver::record_program_name(const char* argv0)
 {
@@ -51,8 +59,11 @@ void driver::expand_response_files(int* argc, char*** argv)
 {
     char** before = *argv;
     ::expand_response_files(argc, argv);
-    if (*argv != before)
+    if (*argv != before) {
         run_state.response_files_used = true;
+        argv_free(expanded_argv_);
+        expanded_argv_ = *argv;
+    }
 }
 
 void driver::decode_command_line(int argc, char** argv)
@@ -68,6 +79,8 @@ void driver::setup_process()
     unlock_standard_streams();
     init_localization();
     diagnostic_engine_init(global_diagnostic_engine, 0);
+    // The machine-readable logs name the tool's version.
+    global_diagnostic_engine->client_data_hooks = new tool_version_provider(driver_config::version, nullptr);
     diagnostic_setup_color(global_diagnostic_engine, -1);
     diagnostic_setup_urls(global_diagnostic_engine, -1);
     if (std::atexit(remove_temp_files) != 0)
@@ -137,7 +150,7 @@ void driver::finish_run()
 {
     if (run_state.print_help_list) {
         std::fputs(diagnostic_translate("\nFor bug reporting instructions, please see:\n"), stdout);
-        std::printf("%s\n", driver_config::bug_report_url);
+        std::printf("%s\n", bug_report_address);
     }
 }
 
@@ -157,12 +170,15 @@ void driver::reset_state()
     std::free(decoded_);
     decoded_ = nullptr;
     decoded_count_ = 0;
+    argv_free(expanded_argv_);
+    expanded_argv_ = nullptr;
     clear_switch_table(current_switches);
     if (compare_debug_switches != nullptr)
         clear_switch_table(compare_debug_switches);
     clear_input_files();
     reset_compiler_table();
     reset_named_specs();
+    forget_specs_files_being_read();
     reset_multilib_state();
     for (search_path* path : {&exec_search_path, &startfile_search_path, &include_search_path})
         clear_search_path(path);
@@ -229,11 +245,13 @@ int driver::main(int argc, char** argv)
 
 int tov_main(int argc, char** argv)
 {
+    open_standard_descriptors();
     int status;
     {
         driver the_driver(false, false);
         status = the_driver.main(argc, argv);
     }
+    finish_standard_output();
     // The diagnostic engine ends with the driver: the machine-readable
     // formats write what they collected only then.
     diagnostic_engine_finish(global_diagnostic_engine);

@@ -13,6 +13,7 @@
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
 #include "driver/search_path.h"
+#include "driver/standard_streams.h"
 #include "driver/switch_table.h"
 #include "options/common_options.h"
 #include "options/decoded_option.h"
@@ -136,7 +137,7 @@ void add_b_directory(const char* argument)
 [[noreturn]] void print_and_exit(const char* text)
 {
     std::printf("%s\n", text);
-    std::exit(0);
+    exit_after_printing();
 }
 
 }  // namespace
@@ -249,8 +250,8 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         break;
     case OPT_L:
     case OPT_F:
-        record_switch(concat_strings(decoded->option_index == OPT_L ? "-L" : "-F", arg, nullptr), 0, nullptr, false,
-                      true);
+        record_switch(keep_for_run(concat_strings(decoded->option_index == OPT_L ? "-L" : "-F", arg, nullptr)), 0,
+                      nullptr, false, true);
         return true;
     case OPT_Wa_:
         for_each_comma_piece(arg, save_assembler_arg);
@@ -260,7 +261,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         return true;
     case OPT_Wl_:
         for_each_comma_piece(arg, [](const char* piece, std::size_t length) {
-            record_input_file(strndup_or_exit(piece, length), "*");
+            record_input_file(keep_for_run(strndup_or_exit(piece, length)), "*");
         });
         return true;
     case OPT_Xassembler:
@@ -273,7 +274,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         record_input_file(arg, "*");
         return true;
     case OPT_l:
-        record_input_file(concat_strings("-l", arg, nullptr), "*");
+        record_input_file(keep_for_run(concat_strings("-l", arg, nullptr)), "*");
         return true;
     case OPT_o: {
         run_state.output_given = true;
@@ -325,7 +326,7 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
         return true;
     case OPT_dumpspecs:
         dump_specs();
-        std::exit(0);
+        exit_after_printing();
     case OPT_dumpversion:
     case OPT_dumpfullversion:
         print_and_exit("13.3.0");
@@ -385,16 +386,14 @@ bool driver_handle_option(option_values* values, option_values* was_set, const d
     case OPT_fdiagnostics_urls_:
         diagnostic_setup_urls(global_diagnostic_engine, static_cast<int>(decoded->value));
         break;
-    case OPT_fdiagnostics_format_: {
-        const char* base = driver_options->x_dumpbase != nullptr ? driver_options->x_dumpbase
-                                                                 : driver_options->x_main_input_basename;
-        diagnostic_output_format_init(global_diagnostic_engine, base, static_cast<int>(decoded->value));
+    case OPT_fdiagnostics_format_:
+        diagnostic_output_format_init(global_diagnostic_engine, diagnostics_output_base(driver_options),
+                                      static_cast<int>(decoded->value));
         break;
-    }
     case OPT_foffload_:
         update_offload_list(arg);
         if (arg[0] == '-' || std::strchr(arg, '=') != nullptr)
-            record_switch(concat_strings("-foffload-options=", arg, nullptr), 0, nullptr, false, true);
+            record_switch(keep_for_run(concat_strings("-foffload-options=", arg, nullptr)), 0, nullptr, false, true);
         return true;
     case OPT_foffload_options_:
         check_offload_options_targets(arg);

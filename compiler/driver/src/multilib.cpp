@@ -31,7 +31,7 @@ struct text_span {
     }
 };
 
-std::vector<text_span> default_switches;
+std::vector<std::string> default_switches;
 bool defaults_split = false;
 used_switch_matcher matcher;
 
@@ -50,15 +50,14 @@ void split_default_switches()
         while (*p != '\0' && *p != ' ' && *p != '\t')
             ++p;
         if (p > start)
-            default_switches.push_back({strndup_or_exit(start, static_cast<std::size_t>(p - start)),
-                                        static_cast<std::size_t>(p - start)});
+            default_switches.emplace_back(start, p);
     }
 }
 
 bool is_default(const char* text, std::size_t length)
 {
-    for (const text_span& d : default_switches)
-        if (d.length == length && std::strncmp(d.text, text, length) == 0)
+    for (const std::string& d : default_switches)
+        if (d.compare(0, std::string::npos, text, length) == 0)
             return true;
     return false;
 }
@@ -180,7 +179,7 @@ void used_switch_matcher::build()
     }
 
     const char* options = text_or_empty(spec_text(SPEC_MULTILIB_OPTIONS));
-    for (const text_span& d : default_switches) {
+    for (const std::string& d : default_switches) {
         // The first group that holds d as one of its alternatives.
         const char* group = options;
         const char* found_group = nullptr;
@@ -194,8 +193,8 @@ void used_switch_matcher::build()
                 const char* alt_end = alt;
                 while (alt_end < group_end && *alt_end != '/')
                     ++alt_end;
-                if (static_cast<std::size_t>(alt_end - alt) >= d.length && std::strncmp(alt, d.text, d.length) == 0 &&
-                    (alt[d.length] == ' ' || alt[d.length] == '/' || alt[d.length] == '\0')) {
+                if (static_cast<std::size_t>(alt_end - alt) >= d.size() && std::strncmp(alt, d.data(), d.size()) == 0 &&
+                    (alt[d.size()] == ' ' || alt[d.size()] == '/' || alt[d.size()] == '\0')) {
                     found_group = group;
                     break;
                 }
@@ -214,7 +213,7 @@ void used_switch_matcher::build()
                     alt = alt_end < group_end ? alt_end + 1 : alt_end;
                 }
                 if (!any_used)
-                    entries_[count_++] = {d.text, d.length};
+                    entries_[count_++] = {d.data(), d.size()};
             }
             group = group_end;
         }
@@ -458,8 +457,6 @@ void print_multilib_listing()
 
 void reset_multilib_state()
 {
-    for (const text_span& d : default_switches)
-        std::free(const_cast<char*>(d.text));
     default_switches.clear();
     defaults_split = false;
     matcher.release();

@@ -1,15 +1,18 @@
 // The list of named specs and the changes made to it.
 #include "driver/named_spec.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "diagnostics/diagnostic.h"
+#include "containers/prime_hash_table.h"
 #include "driver/builtin_data.h"
 #include "driver/run_state.h"
 #include "support/alloc_or_exit.h"
+#include "support/ptr_table.h"
 
 const char* builtin_spec_texts[builtin_spec_count] = {};
 const char* link_command_spec = builtin_link_command_spec;
@@ -20,6 +23,45 @@ named_spec builtin_records[builtin_spec_count + 1];
 const char* extra_spec_text = nullptr;
 bool defaults_ready = false;
 named_spec* list_head = nullptr;
+
+struct spec_name {
+    const char* text;
+    std::size_t length;
+};
+
+std::uint32_t hash_spec_name(const char* text, std::size_t length) { return jenkins_hash_bytes(text, length, 0); }
+
+// The records of the list by name.
+struct spec_index_traits {
+    using value_type = named_spec*;
+    using compare_type = spec_name;
+    static std::uint32_t hash(named_spec* const& spec)
+    {
+        return hash_spec_name(spec->name, static_cast<std::size_t>(spec->name_length));
+    }
+    static bool equal(named_spec* const& spec, const spec_name& name)
+    {
+        return static_cast<std::size_t>(spec->name_length) == name.length &&
+               std::memcmp(spec->name, name.text, name.length) == 0;
+    }
+    static bool is_empty(named_spec* const& spec) { return spec == nullptr; }
+    static bool is_deleted(named_spec* const& spec) { return spec == deleted_marker(); }
+    static void mark_empty(named_spec*& spec) { spec = nullptr; }
+    static void mark_deleted(named_spec*& spec) { spec = deleted_marker(); }
+    static named_spec* deleted_marker() { return reinterpret_cast<named_spec*>(1); }
+};
+
+prime_hash_table<spec_index_traits>& spec_index()
+{
+    static prime_hash_table<spec_index_traits> index(64);
+    return index;
+}
+
+void index_spec(named_spec* spec)
+{
+    spec_name name{spec->name, static_cast<std::size_t>(spec->name_length)};
+    *spec_index().find_slot_with_hash(name, hash_spec_name(name.text, name.length), PRIME_HASH_INSERT) = spec;
+}
 
 void ensure_defaults()
 {
@@ -33,8 +75,11 @@ void chain_builtin_records(bool with_extra)
 {
     ensure_defaults();
     std::size_t count = builtin_spec_count + (with_extra ? 1 : 0);
-    for (std::size_t i = 0; i < count; ++i)
+    spec_index().empty();
+    for (std::size_t i = 0; i < count; ++i) {
         builtin_records[i].next = i + 1 < count ? &builtin_records[i + 1] : nullptr;
+        index_spec(&builtin_records[i]);
+    }
     list_head = &builtin_records[0];
 }
 
@@ -77,10 +122,8 @@ named_spec* named_spec_list() { return list_head; }
 
 named_spec* find_named_spec(const char* name, std::size_t length)
 {
-    for (named_spec* spec = list_head; spec != nullptr; spec = spec->next)
-        if (static_cast<std::size_t>(spec->name_length) == length && std::strncmp(spec->name, name, length) == 0)
-            return spec;
-    return nullptr;
+    named_spec* spec = spec_index().find_with_hash(spec_name{name, length}, hash_spec_name(name, length));
+    return spec_index_traits::is_empty(spec) ? nullptr : spec;
 }
 
 void define_spec(const char* name, const char* text, bool user_set)
@@ -99,6 +142,7 @@ void define_spec(const char* name, const char* text, bool user_set)
         spec->default_text = nullptr;
         spec->next = list_head;
         list_head = spec;
+        index_spec(spec);
     }
 
     const char* old_text = *spec->text_variable;
@@ -215,6 +259,7 @@ void reset_named_specs()
         record.next = nullptr;
     }
     list_head = nullptr;
+    spec_index().empty();
     if (link_command_spec != builtin_link_command_spec)
         std::free(const_cast<char*>(link_command_spec));
     link_command_spec = builtin_link_command_spec;

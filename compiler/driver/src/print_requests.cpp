@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "diagnostics/bug_report.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/localization.h"
 #include "driver/driver.h"
@@ -44,7 +45,7 @@ void print_found_or_name(const search_path* path, const char* name, int mode, bo
 void print_bug_report_lines()
 {
     std::fputs(diagnostic_translate("\nFor bug reporting instructions, please see:\n"), stdout);
-    std::printf("%s.\n", driver_config::bug_report_url);
+    std::printf("%s.\n", bug_report_address);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void find_exec_prefixes(const char* argv0, relocation_function relocate)
         run_state.tov_libexec_prefix = libexec;
     }
     if (run_state.tov_exec_prefix != nullptr)
-        driver_env.xput(concat_strings("TOV_EXEC_PREFIX=", run_state.tov_exec_prefix, nullptr));
+        driver_env.xput(keep_for_run(concat_strings("TOV_EXEC_PREFIX=", run_state.tov_exec_prefix, nullptr)));
 }
 
 void set_prefix_from_exec_prefix()
@@ -217,6 +217,7 @@ void process_command(std::size_t* count, decoded_option** options)
     const option_handler_set* handlers = driver_handler_set();
 
     run_state.no_link = any_option_is(*options, *count, {OPT_E, OPT_S, OPT_c});
+    driver_options->x_main_input_basename = run_output_basename(*options, *count);
 
     for (std::size_t i = 1; i < *count; ++i) {
         const decoded_option* option = &(*options)[i];
@@ -249,7 +250,7 @@ void process_command(std::size_t* count, decoded_option** options)
 
     if (run_state.compare_debug_state == 2 || run_state.compare_debug_state == 3) {
         const char* options_text = run_state.compare_debug_options != nullptr ? run_state.compare_debug_options : "";
-        record_switch(concat_strings("-fcompare-debug=", options_text, nullptr), 0, nullptr, false, true);
+        record_switch(keep_for_run(concat_strings("-fcompare-debug=", options_text, nullptr)), 0, nullptr, false, true);
         run_state.compare_debug_state = 1;
     }
 

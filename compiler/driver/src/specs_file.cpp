@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "diagnostics/diagnostic.h"
 #include "driver/compiler_table.h"
@@ -38,13 +39,34 @@ const char* skip_spec_whitespace(const char* p)
 
 namespace {
 
-std::string read_whole_file(const char* file_name)
+// The specs files being read, outermost first: one that includes itself,
+// directly or through others, would be read without end.
+struct file_identity {
+    dev_t device;
+    ino_t inode;
+};
+std::vector<file_identity> files_being_read;
+
+class reading_file {
+public:
+    reading_file(const char* file_name, const struct stat& status)
+    {
+        for (const file_identity& file : files_being_read)
+            if (file.device == status.st_dev && file.inode == status.st_ino)
+                fatal_error(UNKNOWN_LOCATION, "specs file %qs includes itself", file_name);
+        files_being_read.push_back({status.st_dev, status.st_ino});
+    }
+    reading_file(const reading_file&) = delete;
+    reading_file& operator=(const reading_file&) = delete;
+    ~reading_file() { files_being_read.pop_back(); }
+};
+
+std::string read_whole_file(const char* file_name, struct stat* status)
 {
     int descriptor = open(file_name, O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         fatal_error(UNKNOWN_LOCATION, "cannot read spec file %qs: %m", file_name);
-    struct stat status;
-    if (fstat(descriptor, &status) != 0) {
+    if (fstat(descriptor, status) != 0) {
         int saved = errno;
         close(descriptor);
         errno = saved;
@@ -191,7 +213,9 @@ void load_specs_file(const char* file_name, bool main_file, bool user_set)
 {
     if (run_state.verbose)
         std::fprintf(stderr, "Reading specs from %s\n", file_name);
-    std::string text = normalise_line_ends(read_whole_file(file_name));
+    struct stat status;
+    std::string text = normalise_line_ends(read_whole_file(file_name, &status));
+    reading_file reading(file_name, status);
     // Names and texts of entries live for the whole run.
     const char* p = text.c_str();
     for (;;) {
@@ -241,3 +265,5 @@ void load_specs_file(const char* file_name, bool main_file, bool user_set)
     if (link_command_spec == nullptr)
         fatal_error(UNKNOWN_LOCATION, "spec file has no spec for linking");
 }
+
+void forget_specs_files_being_read() { files_being_read.clear(); }

@@ -5,6 +5,7 @@
 
 #include "driver/compiler_table.h"
 #include "driver/named_spec.h"
+#include "driver/spec_nesting.h"
 #include "driver/switch_table.h"
 
 namespace {
@@ -70,6 +71,7 @@ const char* scan_body(const char* p, bool user_set)
 
 const char* mark_referenced_switches(const char* p, bool user_set, bool braced)
 {
+    spec_nesting_guard guard;
     for (;;) {
         skip_blanks(p);
         if (*p == '!') {

@@ -111,6 +111,17 @@ expect_grep '^tov driver version 13\.3\.0 \(Tarvel 13\.3\.0\) executing tov vers
     "-v banner with another compiler version"
 expect_grep "^Reading specs from $WORK/version.specs\$" "$WORK/err" "-v names the specs file"
 
+# One bug-report address: --help and the footer of an internal error (here a
+# self spec using %b without an input) show the same.
+printf '*self_spec:\n%%b\n\n' >"$WORK/ice.specs"
+run tov "$TOV" -specs="$WORK/ice.specs" -print-multi-lib
+expect_status 4 "an internal error"
+ice_address=$(sed -n 's/^See \(.*\) for instructions\.$/\1/p' "$WORK/err")
+run tov "$TOV" --help
+CHECKS=$((CHECKS + 1))
+[ -n "$ice_address" ] && [ "$(tail -1 "$WORK/out")" = "$ice_address." ] ||
+    fail "bug-report addresses differ: '$ice_address' and '$(tail -1 "$WORK/out")'"
+
 # --- variables exported for the child programs (echoed under -v) -------------
 run tov "$TOV" -v -Wa,-a,,-b -Xassembler -c -print-multi-directory
 expect_grep "^COLLECT_AS_OPTIONS='-a' '' '-b' '-c'\$" "$WORK/err" "-Wa, pieces, empty ones included, and -Xassembler"
@@ -144,6 +155,34 @@ expect_status 1 "no arguments"
 expect_err 'tov: fatal error: no input files\ncompilation terminated.\n' "no input files"
 run tov "$TOV" -pass-exit-codes -bogus
 expect_status 1 "-pass-exit-codes with an unknown option"
+
+# --- print requests whose output cannot be written -----------------------------
+# Standard output on a full device, closed, or a pipe without a reader while
+# SIGPIPE is ignored (an ignored signal stays ignored across exec).
+PYTHON=$(command -v python3)
+print_unwritable() {  # HOW ARGS...
+    local how=$1
+    shift
+    case $how in
+    full) tov "$TOV" "$@" >/dev/full ;;
+    closed) tov "$TOV" "$@" >&- ;;
+    pipe) tov "$PYTHON" -c 'import os, signal, sys
+signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+r, w = os.pipe()
+os.close(r)
+os.dup2(w, 1)
+os.execv(sys.argv[1], sys.argv[1:])' "$TOV" "$@" ;;
+    esac
+}
+for request in --version --help -dumpspecs -dumpversion -dumpmachine -print-search-dirs -print-multi-lib \
+    --completion=-fno-sta; do
+    for how in full closed pipe; do
+        STATUS=0
+        print_unwritable "$how" "$request" 2>"$WORK/err" || STATUS=$?
+        expect_status 1 "$request with standard output $how"
+        expect_grep '^tov: fatal error: cannot write to standard output' "$WORK/err" "$request $how message"
+    done
+done
 
 # --- output names and inputs ------------------------------------------------------
 : >"$WORK/in.c"
@@ -192,8 +231,32 @@ run tov "$TOV" -fdiagnostics-format=json-stderr -fbogus-option -o /dev/null /dev
 expect_status 1 "an unknown option with JSON diagnostics"
 expect_err '[{"kind": "error", "message": "unrecognized command-line option '"'"'-fbogus-option'"'"'", "children": [], "column-origin": 1, "locations": [], "escape-source": false}]\n' \
     "the JSON array is written at the driver's end"
+expect_valid_log json "$WORK/err" "the JSON array is valid JSON"
 (cd "$WORK" && tov "$TOV" -dumpbase probe -fdiagnostics-format=sarif-file -fbogus-option -o /dev/null /dev/null \
     >out 2>err)
 expect_grep '"text": "unrecognized command-line option' "$WORK/probe.sarif" "the SARIF log is written at the driver's end"
+expect_valid_log sarif "$WORK/probe.sarif" "the SARIF log is valid SARIF"
+# Bytes of an option that are not UTF-8 do not make the logs invalid.
+run tov "$TOV" -fdiagnostics-format=json-stderr "-W$(printf '\377\376')" -o /dev/null /dev/null
+expect_valid_log json "$WORK/err" "JSON diagnostics of an option that is not UTF-8"
+run tov "$TOV" -fdiagnostics-format=sarif-stderr "-W$(printf '\377\376')" -o /dev/null /dev/null
+expect_valid_log sarif "$WORK/err" "SARIF diagnostics of an option that is not UTF-8"
+# Without -dumpbase the files are named after the output, else the program
+# (an input's name is the compiler pass's); never a hidden file.
+mkdir -p "$WORK/names" "$WORK/names/src" && : >"$WORK/names/src/in.c"
+while IFS='|' read -r arguments expected; do
+    for format in sarif-file:sarif json-file:tov.json; do
+        rm -rf "$WORK/names/"*.* "$WORK/names/".[!.]*
+        (cd "$WORK/names" && eval "tov \"\$TOV\" -fdiagnostics-format=${format%%:*} $arguments" >/dev/null 2>&1)
+        found=$(cd "$WORK/names" && ls -A | grep -v '^src$' | tr '\n' ' ')
+        [ "$found" = "$expected.${format#*:} " ] || fail "$format with $arguments: files '$found'"
+    done
+done <<'CASES'
+-fsyntax-only src/in.c -o out.o|out.o
+-fsyntax-only src/in.c|tov
+-fsyntax-only src/in.c -o -|tov
+-print-multi-lib|tov
+-dumpbase '' -print-multi-lib|tov
+CASES
 
 finish

@@ -68,6 +68,39 @@ TEST(NamedSpecs, AppendReplaceAndCreate)
     EXPECT_EQ(named_spec_list(), nullptr);
 }
 
+// Lookups go by exact name, also for names that are prefixes of others and
+// for names given by length inside a longer text; the list keeps created
+// specs first, newest first, then the built-in ones in table order.
+TEST(NamedSpecs, LookupByNameKeepsTheListOrder)
+{
+    reset_named_specs();
+    EXPECT_EQ(find_named_spec("cpp", 3), nullptr);
+    const int count = 5000;
+    for (int i = 0; i < count; ++i)
+        define_spec(("s" + std::to_string(i)).c_str(), std::to_string(i).c_str(), false);
+    define_spec("s1", "+ again", false);
+    EXPECT_STREQ(*find_named_spec("s1", 2)->text_variable, "1 again");
+    EXPECT_STREQ(*find_named_spec("s12x", 3)->text_variable, "12");
+    EXPECT_STREQ(*find_named_spec("cppx", 3)->text_variable, spec_text(SPEC_CPP));
+    EXPECT_EQ(find_named_spec("s5000", 5), nullptr);
+    EXPECT_EQ(find_named_spec("s", 1), nullptr);
+
+    const named_spec* spec = named_spec_list();
+    for (int i = count - 1; i >= 0; --i, spec = spec->next)
+        ASSERT_EQ(spec->name, "s" + std::to_string(i));
+    for (std::size_t i = 0; i < builtin_spec_count; ++i, spec = spec->next)
+        ASSERT_STREQ(spec->name, builtin_spec_defaults[i].name);
+    EXPECT_EQ(spec, nullptr);
+
+    reset_named_specs();
+    EXPECT_EQ(find_named_spec("s1", 2), nullptr);
+    EXPECT_EQ(find_named_spec("cpp", 3), nullptr);
+    build_default_link_specs();
+    EXPECT_NE(find_named_spec("asm_cpu_spec", 12), nullptr);
+    EXPECT_NE(find_named_spec("cpp", 3), nullptr);
+    reset_named_specs();
+}
+
 TEST(SwitchValidation, SpecsValidateTheSwitchesTheyMention)
 {
     record_switch("-Wall", 0, nullptr, false, true);

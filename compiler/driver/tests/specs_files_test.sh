@@ -123,6 +123,60 @@ expect_status 0 "a switch mentioned by a user specs file is valid"
 run tov "$TOV" -mything -print-multi-directory
 expect_status 1 "the same switch without that file"
 
+# Deeply nested groups need memory in proportion to the text: 20,000 levels
+# run in 200 MB of address space (the sanitizers reserve far more).
+printf 'int x;\n' >hello.c
+{
+    printf '*cpp:\n+ '
+    for _ in $(seq 20000); do printf '%%{O2:'; done
+    printf -- '-DDEEP'
+    for _ in $(seq 20000); do printf '}'; done
+    printf '\n\n'
+} >deep.specs
+if ldd "$TOV" 2>/dev/null | grep -q 'lib[at]san'; then
+    run tov "$TOV" -specs=deep.specs -O2 -### -c hello.c
+else
+    run tov bash -c 'ulimit -v 200000 && exec "$0" "$@"' "$TOV" -specs=deep.specs -O2 -### -c hello.c
+fi
+expect_status 0 "20,000 nested groups"
+expect_grep ' -DDEEP ' "$WORK/err" "the innermost body runs"
+
+# Nesting so deep that the stack would run out is a fatal error.
+{
+    printf '*cpp:\n+ '
+    yes '%{O2:' | head -n 1000000 | tr -d '\n'
+    printf -- '-DDEEP'
+    yes '}' | head -n 1000000 | tr -d '\n'
+    printf '\n\n'
+} >deeper.specs
+run tov "$TOV" -specs=deeper.specs -O2 -### -c hello.c
+expect_status 1 "a million nested groups"
+expect_grep '^tov: fatal error: spec nesting too deep$' "$WORK/err" "a million nested groups message"
+
+# A spec met again inside its own expansion, and a specs file that includes
+# itself, are fatal errors instead of endless recursion.
+check_recursion() {  # FILE-CONTENT MESSAGE LABEL
+    printf "$1" >case.specs
+    run tov "$TOV" -B "$WORK/" -specs=case.specs -### -c hello.c
+    expect_status 1 "$3"
+    expect_grep "^tov: fatal error: $2\$" "$WORK/err" "$3 message"
+}
+check_recursion '*foo:\n%%(foo)\n\n*cpp:\n+ %%(foo)\n\n' "spec 'foo' refers to itself" "a spec using itself"
+check_recursion '*foo:\n-x %%(bar)\n\n*bar:\n%%{c:%%(foo)}\n\n*cpp:\n+ %%(foo)\n\n' \
+    "spec 'foo' refers to itself" "two specs using each other"
+check_recursion '*cpp:\n+ %%C\n\n' "spec 'cpp' refers to itself" "a directive running its own spec"
+check_recursion '%%include <case.specs>\n' "specs file '$WORK/case.specs' includes itself" "a file including itself"
+printf '%%include <case.specs>\n' >cycle.specs
+check_recursion '%%include <cycle.specs>\n' "specs file '$WORK/case.specs' includes itself" \
+    "two files including each other"
+printf '*multilib_extra:\n+ again\n\n' >again.specs
+printf '%%include <inc.specs>\n%%include <again.specs>\n%%include <again.specs>\n' >twice.specs
+run tov "$TOV" -B "$WORK/" -specs=twice.specs -print-multi-lib
+expect_file_text "$WORK/out" '.;@included@again@again\n' "a file included twice in a row is read twice"
+printf '*foo:\n-DFOO\n\n*cpp:\n+ %%(foo) %%(foo)\n\n' >reuse.specs
+run tov "$TOV" -specs=reuse.specs -### -c hello.c
+expect_grep ' -DFOO -DFOO ' "$WORK/err" "a spec used twice in a row expands twice"
+
 # A suffix entry adds a compiler row; carriage returns are normalised.
 printf '.zz:\r\nzz-compiler %%i\r\n\r\n' >row.specs
 run tov "$TOV" -specs=row.specs -print-multi-directory

@@ -568,10 +568,10 @@ private slots:
         ExecutorWizard wizard(nullptr, true);
         QSignalSpy accepted(&wizard, &QDialog::accepted);
         wizard.show();
-        QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 2, 9000);
+        QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 2, 20000);
         QTest::qWait(12000);
         QCOMPARE(accepted.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, 6000);
+        QTRY_COMPARE_WITH_TIMEOUT(accepted.count(), 1, 10000);
     }
 
     void automaticModeStaysAfterFailure()

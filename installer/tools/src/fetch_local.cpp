@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "tools/fetcher.h"
-#include "tools/replacement_file.h"
+#include "galdren_common/replacement_file.h"
 #include "tools/script_path.h"
 
 namespace galdren {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tools/fetcher.h"
-#include "tools/replacement_file.h"
+#include "galdren_common/replacement_file.h"
 #include "tools/script_path.h"
 
 namespace galdren {

@@ -1,6 +1,9 @@
 #include "tools/fetcher.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <sys/stat.h>
 
@@ -18,11 +21,38 @@ const std::map<std::string, fetch_function> protocol_fetchers = {
 
 namespace {
 
+// The error of the first failed write to standard output; 0 while none failed.
+int stdout_error = 0;
+
+// A failed write leaves std::cout failing and errno telling why; later
+// writes are skipped, so errno still holds the reason here.
+void note_stdout_failure()
+{
+    if (!std::cout && stdout_error == 0)
+        stdout_error = errno != 0 ? errno : EIO;
+}
+
+// Flushes and closes standard output; a write or close that failed, now or
+// earlier, is reported. Returns whether everything reached it.
+bool close_stdout()
+{
+    std::cout.flush();
+    note_stdout_failure();
+    errno = 0;
+    if (std::fclose(stdout) != 0 && stdout_error == 0)
+        stdout_error = errno != 0 ? errno : EIO;
+    if (stdout_error == 0)
+        return true;
+    output_error("stdout", "couldn't write to standard output", std::strerror(stdout_error));
+    return false;
+}
+
 void write_banner()
 {
     std::cout << kBold << "GaldrenScript Locator version " << kToolsVersion << kReset;
     end_banner_line(std::cout);
     write_banner_notice(std::cout);
+    note_stdout_failure();
 }
 
 bool script_present()
@@ -35,6 +65,7 @@ int without_argument()
 {
     if (script_present()) {
         std::cout << "GaldrenScript already present at " << kScriptPath << ".  Quitting." << std::endl;
+        note_stdout_failure();
         return 0;
     }
     if (protocol_fetchers.find("tftp") == protocol_fetchers.end()) {
@@ -89,9 +120,8 @@ int run_fetcher(int argc, char** argv)
         return 1;
     }
     write_banner();
-    if (argc < 2)
-        return without_argument();
-    return with_argument(argv[1]);
+    const int status = argc < 2 ? without_argument() : with_argument(argv[1]);
+    return close_stdout() ? status : 1;
 }
 
 } // namespace galdren

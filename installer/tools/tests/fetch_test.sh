@@ -26,6 +26,16 @@ wait_for_file() {
   [ -s "$1" ]
 }
 
+# run_unwritable full|closed CMD...: CMD with standard output on /dev/full or
+# closed, stderr in $WORK/err, status in $STATUS; $REASON is the error text due.
+run_unwritable() {
+  STATUS=0
+  case $1 in
+    full) REASON="No space left on device"; shift; "$@" >/dev/full 2>"$WORK/err" || STATUS=$? ;;
+    closed) REASON="Bad file descriptor"; shift; "$@" >&- 2>"$WORK/err" || STATUS=$? ;;
+  esac
+}
+
 # --- command line -----------------------------------------------------------
 run "$prog" --version
 expect_status 0 "--version"
@@ -33,6 +43,14 @@ printf '\033[0;1mGaldrenScript Locator version 0.9.8\033[0m\n' >"$WORK/first"
 head -n 1 "$WORK/out" | cmp -s - "$WORK/first" || fail "banner is bold even when redirected"
 [ "$(wc -l <"$WORK/out")" -eq 5 ] || fail "banner has five lines"
 expect_file_text "$WORK/err" '' "--version writes no record"
+
+# Output that cannot be written is a failure, whatever else succeeded.
+for output in full closed; do
+  run_unwritable $output "$prog" --version
+  expect_status 1 "--version with standard output $output"
+  expect_grep "	log	stdout: ${red_error}couldn't write to standard output${esc}\\[0m: $REASON\$" "$WORK/err" \
+    "--version with standard output $output"
+done
 
 run "$prog" one two
 expect_status 1 "two arguments"
@@ -59,6 +77,14 @@ run "$prog" "$SAMPLES/installfile"
 expect_status 0 "local copy"
 { cat "$SAMPLES/installfile"; echo; } | cmp -s - "$target" || fail "local copy gets a final line feed"
 [ "$(stat -c %a "$target")" = 600 ] || fail "script created with mode 0600"
+
+for output in full closed; do
+  run_unwritable $output "$prog" "$SAMPLES/installfile"
+  expect_status 1 "local copy with standard output $output"
+  expect_grep "stdout: ${red_error}couldn't write to standard output${esc}\\[0m: $REASON\$" "$WORK/err" \
+    "local copy with standard output $output"
+  [ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "local copy with standard output $output: one record"
+done
 
 run "$prog"
 expect_status 0 "script present"

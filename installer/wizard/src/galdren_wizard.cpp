@@ -14,6 +14,8 @@
 #include <QShortcut>
 #include <QThread>
 
+#include <memory>
+
 extern "C" {
 #include <skalibs/tai.h>
 }
@@ -119,13 +121,17 @@ QShortcut *GaldrenWizard::addButtonShortcut(int key, WizardButton which)
 
 void GaldrenWizard::accept()
 {
+    // The current page may refuse (a tool still running): then nothing is written.
+    if (!validateCurrentPage())
+        return;
     const galdren::ScriptWriter write_script = galdren::registered_script_writer();
     if (!write_script) {
         qDebug("no installation script writer is linked in; nothing to install");
         return;
     }
+    // The page was asked above; the wizard's own finishing would ask again.
     if (write_script(*this))
-        QWizard::accept();
+        QDialog::done(QDialog::Accepted);
 }
 
 void GaldrenWizard::reject()
@@ -158,14 +164,28 @@ void GaldrenWizard::showHelp()
     window.exec();
 }
 
-void GaldrenWizard::renewPage(PageId id)
+void GaldrenWizard::renewPage(PageId id, OldPage old_page)
 {
+    // The wizard sets its buttons when a page is removed, not when one is
+    // added. While the last page is away, a stand-in after it keeps the page
+    // before from passing for the last one (with Install instead of
+    // Continue); removing the stand-in sets the buttons for the pages as
+    // they now are.
+    std::unique_ptr<QWizardPage> stand_in;
+    const QList<int> ids = pageIds();
+    if (!ids.isEmpty() && ids.last() == int(id)) {
+        stand_in = std::make_unique<QWizardPage>();
+        setPage(int(id) + 1, stand_in.get());
+    }
     if (QWizardPage *old = page(int(id))) {
         removePage(int(id));
-        old->deleteLater();
+        if (old_page == OldPage::Delete)
+            old->deleteLater();
     }
     if (QWizardPage *fresh = galdren::create_page(id))
         setPage(int(id), fresh);
+    if (stand_in)
+        removePage(int(id) + 1);
 }
 
 void GaldrenWizard::waitForWorkerThreads()

@@ -40,6 +40,7 @@ private slots:
     void registeredPagesInIdOrder();
     void keysWalkThroughThePages();
     void installRunsTheScriptWriter();
+    void installAsksTheCurrentPageFirst();
     void everyWayOutAsksFirst();
     void exitConfirmedEndsWithStatusOneWritingNothing();
     void helpForThePage();
@@ -51,6 +52,7 @@ private slots:
     void helpTopics();
     void deadlineClockIsMonotonic();
     void renewPageBuildsAFreshInstance();
+    void renewingTheNextPageKeepsTheButtons();
     void pageReachesItsWizard();
     void closingWhileAWorkerRunsWaitsForIt();
     void loadingDialogIgnoresEnterAndEscape();
@@ -60,7 +62,17 @@ namespace {
 
 class TestPage : public GaldrenWizardPage {};
 
-class OtherPage : public GaldrenWizardPage {};
+// The last page; it may refuse to let the wizard finish.
+class OtherPage : public GaldrenWizardPage {
+public:
+    bool validatePage() override
+    {
+        ++validations;
+        return !refuses;
+    }
+    static inline int validations = 0;
+    static inline bool refuses = false;
+};
 
 int script_writes = 0;
 bool script_write_succeeds = false;
@@ -130,6 +142,8 @@ void WizardCoreTest::init()
 {
     script_writes = 0;
     script_write_succeeds = false;
+    OtherPage::validations = 0;
+    OtherPage::refuses = false;
 }
 
 void WizardCoreTest::windowTitleSizeAndOptions()
@@ -229,6 +243,26 @@ void WizardCoreTest::installRunsTheScriptWriter()
     script_write_succeeds = true;
     wizard.button(QWizard::FinishButton)->click();
     QCOMPARE(script_writes, 2);
+    QVERIFY(!wizard.isVisible());
+    QCOMPARE(wizard.result(), 1);
+}
+
+void WizardCoreTest::installAsksTheCurrentPageFirst()
+{
+    GaldrenWizard wizard;
+    showActive(wizard);
+    wizard.next();
+    OtherPage::refuses = true;
+    script_write_succeeds = true;
+    QTest::keyClick(&wizard, Qt::Key_F10);
+    QCOMPARE(OtherPage::validations, 1);
+    QCOMPARE(script_writes, 0);
+    QVERIFY(wizard.isVisible());
+
+    OtherPage::refuses = false;
+    QTest::keyClick(&wizard, Qt::Key_F10);
+    QCOMPARE(OtherPage::validations, 2);  // asked once for each Install
+    QCOMPARE(script_writes, 1);
     QVERIFY(!wizard.isVisible());
     QCOMPARE(wizard.result(), 1);
 }
@@ -477,6 +511,29 @@ void WizardCoreTest::renewPageBuildsAFreshInstance()
     QTRY_VERIFY(old.isNull());
     wizard.renewPage(PageId::Input);  // nothing registered: stays without a page
     QVERIFY(!wizard.page(1));
+}
+
+void WizardCoreTest::renewingTheNextPageKeepsTheButtons()
+{
+    GaldrenWizard wizard;
+    showActive(wizard);
+    QCOMPARE(wizard.currentId(), 0);
+    QPointer<QWizardPage> deleted = wizard.page(2);
+    wizard.renewPage(PageId::Firmware);
+    QPointer<QWizardPage> kept = wizard.page(2);
+    wizard.renewPage(PageId::Firmware, GaldrenWizard::OldPage::Keep);
+    QTRY_VERIFY(deleted.isNull());
+    QVERIFY(!kept.isNull() && kept != wizard.page(2));
+
+    // Page 2 stays the last page; page 0 still leads to it.
+    QVERIFY(wizard.button(QWizard::NextButton)->isVisible());
+    QVERIFY(!wizard.button(QWizard::FinishButton)->isVisible());
+    script_write_succeeds = true;
+    QTest::keyClick(&wizard, Qt::Key_F10);
+    QCOMPARE(script_writes, 0);
+    QTest::keyClick(&wizard, Qt::Key_F8);
+    QCOMPARE(wizard.currentId(), 2);
+    QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
 }
 
 void WizardCoreTest::pageReachesItsWizard()

@@ -1,7 +1,7 @@
 // The preprocessor engine's reports, issued through the diagnostic engine.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 #include <cstdarg>
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "xvo/plugin_instance.h"
+#include "vo_companion/plugin_instance.h"
 
 namespace {
 

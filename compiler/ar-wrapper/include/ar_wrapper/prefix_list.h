@@ -8,10 +8,15 @@ struct prefix_entry {
 
 // An empty list has a null head and a longest length of 0. The longest
 // length only grows: it is at least the length of every directory added.
-// Entries live until the process ends.
+// The entries go with the list.
 struct tool_prefix_list {
     prefix_entry* head = nullptr;
     int longest_length = 0;
+
+    tool_prefix_list() = default;
+    tool_prefix_list(const tool_prefix_list&) = delete;
+    tool_prefix_list& operator=(const tool_prefix_list&) = delete;
+    ~tool_prefix_list();
 };
 
 // Switches the trace of find_on_prefixes and split_path_prefixes (on

@@ -8,6 +8,11 @@ struct wrapper_search_lists {
     tool_prefix_list paths;            // from PATH
     char* library_directory = nullptr;
     char* private_programs_directory = nullptr;  // with the triple and version added
+
+    wrapper_search_lists() = default;
+    wrapper_search_lists(const wrapper_search_lists&) = delete;
+    wrapper_search_lists& operator=(const wrapper_search_lists&) = delete;
+    ~wrapper_search_lists();
 };
 
 // Relocates the configured directories to program_path and fills the lists.

@@ -8,3 +8,6 @@ struct tool_personality;
 // user argument not starting with "-" gets one ("rcs" becomes "-rcs").
 char** build_tool_arguments(const tool_personality& personality, const char* tool_path, const char* plugin_path,
                             int argc, char* const* argv);
+// Frees what build_tool_arguments allocated: the vector and a dashed copy of
+// the first user argument.
+void free_tool_arguments(char** arguments, int argc, char* const* argv);

@@ -1,6 +1,6 @@
 // Interns the lines of the input, purging now and then, and checks that
 // equal texts give one entry and different texts different entries.
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 
 #include "support/alloc_or_exit.h"
 

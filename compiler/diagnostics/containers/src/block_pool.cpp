@@ -1,4 +1,4 @@
-#include "diagnostics/block_pool.h"
+#include "containers/block_pool.h"
 
 #include "support/alloc_or_exit.h"
 #include "support/obstack.h"

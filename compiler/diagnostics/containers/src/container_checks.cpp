@@ -1,4 +1,4 @@
-#include "diagnostics/container_checks.h"
+#include "containers/container_checks.h"
 
 #include <cstdio>
 #include <cstdlib>

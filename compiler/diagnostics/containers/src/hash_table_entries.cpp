@@ -1,7 +1,7 @@
-#include "diagnostics/prime_hash_table.h"
+#include "containers/prime_hash_table.h"
 
-#include "diagnostics/block_pool.h"
-#include "diagnostics/container_checks.h"
+#include "containers/block_pool.h"
+#include "containers/container_checks.h"
 #include "support/alloc_or_exit.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "diagnostics/block_pool.h"
+#include "containers/block_pool.h"
 
-#include "diagnostics/container_checks.h"
+#include "containers/container_checks.h"
 #include "support/alloc_or_exit.h"
 
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "diagnostics/sort_elements.h"
+#include "containers/sort_elements.h"
 
 #include "support/alloc_or_exit.h"
 

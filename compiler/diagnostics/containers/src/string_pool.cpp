@@ -1,4 +1,4 @@
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 
 #include "support/alloc_or_exit.h"
 

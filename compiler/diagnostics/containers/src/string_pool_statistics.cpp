@@ -1,6 +1,6 @@
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 
-#include "diagnostics/container_checks.h"
+#include "containers/container_checks.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
-#include "diagnostics/container_checks.h"
+#include "containers/container_checks.h"
 
 std::uint32_t calculate_allocation_1(std::uint32_t current, std::uint32_t wanted)
 {

@@ -1,7 +1,7 @@
-#include "diagnostics/block_pool.h"
+#include "containers/block_pool.h"
 
-#include "diagnostics/container_checks.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/container_checks.h"
+#include "containers/heap_vector.h"
 #include "support/obstack.h"
 
 #include <gtest/gtest.h>

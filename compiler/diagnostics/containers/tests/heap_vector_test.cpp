@@ -1,4 +1,4 @@
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "diagnostics/prime_hash_map.h"
+#include "containers/prime_hash_map.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <iconv.h>
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 // A growing output: text is owned by whoever set the buffer up.
 struct charset_conversion_buffer {

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 // A converted file: free block when done; data and length are the text.
 struct converted_source {

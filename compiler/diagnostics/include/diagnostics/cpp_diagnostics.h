@@ -6,7 +6,7 @@
 #include <cstdarg>
 #include <cstddef>
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 // Token records are kept in arrays and begin with their location; the engine
 // sets the size of one record so that the token before the current one can

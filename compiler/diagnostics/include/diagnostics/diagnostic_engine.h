@@ -6,7 +6,7 @@
 
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/diagnostic_kind.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/location.h"
 #include "diagnostics/pretty_printer.h"
 

@@ -1,7 +1,7 @@
 // Metadata a diagnostic may carry: a CWE number and rules.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 class metadata_rule {
  public:

@@ -2,7 +2,7 @@
 // how a problem arises.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/location.h"
 
 class pp_context;

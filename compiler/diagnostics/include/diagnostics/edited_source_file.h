@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/splay_map.h"
 
 class pp_context;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "diagnostics/location.h"
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 class string_location_reader;
 class substring_ranges;

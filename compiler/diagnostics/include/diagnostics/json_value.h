@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "diagnostics/heap_vector.h"
-#include "diagnostics/prime_hash_map.h"
+#include "containers/heap_vector.h"
+#include "containers/prime_hash_map.h"
 
 class pp_context;
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "diagnostics/diagnostic_engine.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/text_span.h"
 
 // Where a line lies in a slot's data.

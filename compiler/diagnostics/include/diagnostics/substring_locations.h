@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "diagnostics/location.h"
-#include "diagnostics/prime_hash_map.h"
-#include "preprocessor/cpp_services.h"
+#include "containers/prime_hash_map.h"
+#include "cpp_services/cpp_services.h"
 
 struct line_map_set;
 

@@ -1,5 +1,7 @@
 #include "diagnostics/client_data_provider.h"
 
+#include "support/alloc_or_exit.h"
+
 tool_version_info::~tool_version_info() = default;
 
 unsigned tool_version_info::plugin_count() const
@@ -25,6 +27,11 @@ const logical_location *client_data_provider::current_logical_location() const
 const char *client_data_provider::source_language(const char *) const
 {
   return nullptr;
+}
+
+char *tool_version_provider::make_information_uri() const
+{
+  return information_uri_ ? strdup_or_exit(information_uri_) : nullptr;
 }
 
 const client_data_provider *engine_client_data_provider(const diagnostic_engine *engine)

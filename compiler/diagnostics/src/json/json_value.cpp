@@ -1,41 +1,74 @@
 #include "diagnostics/json_value.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "diagnostics/internal_error.h"
 #include "diagnostics/pretty_printer.h"
+#include "diagnostics/utf8_codec.h"
 #include "support/alloc_or_exit.h"
 
 namespace {
 
+const char REPLACEMENT_CHARACTER[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// The length of the UTF-8 character at text (of left bytes, at least one)
+// that is not ASCII, or 0 when its first byte does not begin a valid one.
+size_t valid_utf8_length(const char *text, size_t left)
+{
+  const unsigned char *next = reinterpret_cast<const unsigned char *>(text);
+  uint32_t code_point;
+  if (utf8_decode_char(&next, &left, &code_point) != 0 || code_point > 0x10FFFF) return 0;
+  return size_t(next - reinterpret_cast<const unsigned char *>(text));
+}
+
+// The escape of an ASCII byte in a JSON string, or null when it stands for
+// itself; numeric has room for a \u escape.
+const char *ascii_escape(unsigned char c, char (&numeric)[8])
+{
+  switch (c) {
+    case '"': return "\\\"";
+    case '\\': return "\\\\";
+    case '\b': return "\\b";
+    case '\f': return "\\f";
+    case '\n': return "\\n";
+    case '\r': return "\\r";
+    case '\t': return "\\t";
+    default:
+      if (c >= 0x20) return nullptr;
+      std::snprintf(numeric, sizeof numeric, "\\u%04x", c);
+      return numeric;
+  }
+}
+
 // Prints text as a JSON string literal, escaping quotes, backslashes and
-// control bytes.
+// control bytes; each byte that is not part of valid UTF-8 becomes U+FFFD.
 void print_json_string(pp_context *printer, const char *text, size_t length)
 {
   pp_put_char(printer, '"');
   const char *run = text;
   const char *const end = text + length;
-  for (const char *p = text; p != end; ++p) {
+  for (const char *p = text; p != end;) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    const char *escape = nullptr;
     char numeric[8];
-    switch (c) {
-      case '"': escape = "\\\""; break;
-      case '\\': escape = "\\\\"; break;
-      case '\b': escape = "\\b"; break;
-      case '\f': escape = "\\f"; break;
-      case '\n': escape = "\\n"; break;
-      case '\r': escape = "\\r"; break;
-      case '\t': escape = "\\t"; break;
-      default:
-        if (c >= 0x20) continue;
-        std::snprintf(numeric, sizeof numeric, "\\u%04x", c);
-        escape = numeric;
+    const char *replacement;
+    if (c < 0x80) {
+      replacement = ascii_escape(c, numeric);
+    } else if (const size_t valid = valid_utf8_length(p, size_t(end - p))) {
+      p += valid;
+      continue;
+    } else {
+      replacement = REPLACEMENT_CHARACTER;
+    }
+    if (!replacement) {
+      ++p;
+      continue;
     }
     if (run != p) pp_put_text(printer, run, p);
-    pp_put_string(printer, escape);
-    run = p + 1;
+    pp_put_string(printer, replacement);
+    run = ++p;
   }
   if (run != end) pp_put_text(printer, run, end);
   pp_put_char(printer, '"');
@@ -73,9 +106,9 @@ void json_object::print(pp_context *printer) const
   for (const char *key : order) {
     if (!first) pp_put_string(printer, ", ");
     first = false;
-    pp_put_char(printer, '"');
-    pp_put_string(printer, key);
-    pp_put_string(printer, "\": ");
+    // Keys print as strings do, so that any key gives valid JSON.
+    print_json_string(printer, key, std::strlen(key));
+    pp_put_string(printer, ": ");
     (*members.get(key))->print(printer);
   }
   pp_put_char(printer, '}');
@@ -147,6 +180,11 @@ void json_integer::print(pp_context *printer) const
 
 void json_float::print(pp_context *printer) const
 {
+  // JSON has no infinities and no NaN.
+  if (!std::isfinite(value)) {
+    pp_put_string(printer, "null");
+    return;
+  }
   char text[1024];
   std::snprintf(text, sizeof text, "%g", value);
   pp_put_string(printer, text);

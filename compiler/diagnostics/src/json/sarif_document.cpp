@@ -1,7 +1,8 @@
 // The SARIF log: the writer's life, its hooks in the engine and the
 // document skeleton around the results.
 #include <cstdlib>
-#include <cstring>
+#include <set>
+#include <string>
 
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/client_data_provider.h"
@@ -9,10 +10,10 @@
 #include "diagnostics/internal_error.h"
 #include "diagnostics/sarif_output.h"
 #include "diagnostics/source_file_cache.h"
+#include "file_uri.h"
 #include "output_file.h"
 #include "sarif_writer.h"
 #include "support/alloc_or_exit.h"
-#include "support/concat.h"
 #include "support/filenames.h"
 
 sarif_writer *active_sarif_writer = nullptr;
@@ -78,13 +79,15 @@ json_object *tool_component(const char *name, const char *full_name, const char 
   return component;
 }
 
+// The driver is named by the provider, or else by the program's name.
 json_object *driver_component(const tool_version_info *info)
 {
-  if (!info) return new json_object;
+  const char *name = info && info->tool_name() ? info->tool_name() : program_name;
+  if (!name) name = "";
+  if (!info) return tool_component(name, nullptr, nullptr, nullptr);
   char *full_name = info->make_full_name();
   char *information_uri = info->make_information_uri();
-  json_object *driver =
-      tool_component(info->tool_name(), full_name, info->version_text(), information_uri);
+  json_object *driver = tool_component(name, full_name, info->version_text(), information_uri);
   std::free(full_name);
   std::free(information_uri);
   return driver;
@@ -101,7 +104,10 @@ json_object *tool_object(sarif_writer &writer, const tool_version_info *info)
   json_array *extensions = new json_array;
   for (unsigned i = 0; i < info->plugin_count(); i++) {
     const plugin_version_info plugin = info->plugin_at(i);
-    extensions->append(tool_component(plugin.short_name, plugin.full_name, plugin.version, nullptr));
+    // A tool component must have a name.
+    const char *name = plugin.short_name ? plugin.short_name : plugin.full_name;
+    extensions->append(
+        tool_component(name ? name : "", plugin.full_name, plugin.version, nullptr));
   }
   tool->set("extensions", extensions);
   return tool;
@@ -133,15 +139,9 @@ json_object *working_directory_location()
   json_object *location = new json_object;
   const char *directory = get_working_directory();
   if (!directory) return location;
-  const size_t length = std::strlen(directory);
-  char *uri = concat_strings("file://", directory,
-                             length > 0 && directory[length - 1] == '/' ? "" : "/",
-                             static_cast<char *>(nullptr));
-  const size_t uri_length = std::strlen(uri);
-  if (uri_length == 0 || uri[uri_length - 1] != '/')
-    internal_check_failed(__FILE__, __LINE__, "working_directory_location");
-  location->set_string("uri", uri);
-  std::free(uri);
+  std::string uri = absolute_file_uri(directory);
+  if (uri.back() != '/') uri.push_back('/');
+  location->set("uri", new json_string(uri.data(), uri.size()));
   return location;
 }
 
@@ -169,8 +169,11 @@ json_object *run_object(sarif_writer &writer)
 {
   const client_data_provider *provider = engine_client_data_provider(writer.engine);
   json_array *artifacts = new json_array;
-  writer.file_names.for_each(
-      [&](const char *file) { artifacts->append(artifact_object(writer, provider, file)); });
+  // Equal names held at different addresses make one artifact.
+  std::set<std::string> names;
+  writer.file_names.for_each([&](const char *file) {
+    if (names.insert(file).second) artifacts->append(artifact_object(writer, provider, file));
+  });
 
   json_object *run = new json_object;
   run->set("tool", tool_object(writer, provider ? provider->version_info() : nullptr));
@@ -188,6 +191,7 @@ json_object *run_object(sarif_writer &writer)
     bases->set("PWD", working_directory_location());
     run->set("originalUriBaseIds", bases);
   }
+  run->set_string("columnKind", SARIF_COLUMN_KIND);
   run->set("artifacts", artifacts);
   run->set("results", writer.results);
   writer.results = nullptr;
@@ -212,8 +216,7 @@ sarif_writer::sarif_writer(diagnostic_engine *engine)
     : engine(engine),
       invocation(new sarif_invocation_object),
       results(new json_array),
-      rules(new json_array),
-      tab_stop(engine->tab_stop)
+      rules(new json_array)
 {
 }
 
@@ -240,8 +243,10 @@ json_string *sarif_id_text(int number)
 json_object *sarif_artifact_location(sarif_writer &writer, const char *file)
 {
   json_object *location = new json_object;
-  location->set_string("uri", file);
-  if (file[0] != '/') {
+  const bool relative = file[0] != '/';
+  const std::string uri = relative ? relative_file_uri(file) : absolute_file_uri(file);
+  location->set("uri", new json_string(uri.data(), uri.size()));
+  if (relative) {
     location->set_string("uriBaseId", "PWD");
     writer.seen_relative_path = true;
   }

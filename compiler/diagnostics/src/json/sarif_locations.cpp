@@ -7,7 +7,6 @@
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/diagnostic_path.h"
-#include "diagnostics/display_width.h"
 #include "diagnostics/internal_error.h"
 #include "diagnostics/line_map.h"
 #include "diagnostics/location_expansion.h"
@@ -28,7 +27,7 @@ const char *logical_location_kind_word(int kind)
 }
 
 // The caret, start and finish of a location, expanded; false unless all
-// three lie in one file.
+// three lie in one file and the ends on lines of it (numbered from 1).
 struct expanded_range {
   expanded_location caret;
   expanded_location start;
@@ -44,7 +43,8 @@ bool expand_range(location_t location, expanded_range *out)
   out->caret = location_expand(caret);
   out->start = location_expand(ends.start);
   out->finish = location_expand(ends.finish);
-  return out->start.file == out->caret.file && out->finish.file == out->caret.file;
+  return out->start.file == out->caret.file && out->finish.file == out->caret.file &&
+         out->start.line > 0 && out->finish.line > 0;
 }
 
 // The lines from the start's to the finish's, each with its newline; false
@@ -100,16 +100,24 @@ json_object *thread_flow_location(sarif_writer &writer, const diagnostic_event &
   return flow_location;
 }
 
-json_object *deleted_region(const sarif_writer &writer, const fixit &hint)
+// A region from start to finish; the end column is that of finish, or just
+// past it. Columns are left out where a location has none.
+json_object *region_object(const sarif_writer &writer, const expanded_location &start,
+                           const expanded_location &finish, bool past_finish)
 {
-  const expanded_location start = location_expand(hint.start);
-  const expanded_location next = location_expand(hint.next);
   json_object *region = new json_object;
   region->set_integer("startLine", start.line);
-  region->set_integer("startColumn", sarif_display_column(writer, start));
-  if (next.line != start.line) region->set_integer("endLine", next.line);
-  region->set_integer("endColumn", sarif_display_column(writer, next));
+  if (start.column > 0) region->set_integer("startColumn", sarif_column(writer, start));
+  if (finish.line != start.line) region->set_integer("endLine", finish.line);
+  if (finish.column > 0)
+    region->set_integer("endColumn", past_finish ? sarif_column_after(writer, finish)
+                                                 : sarif_column(writer, finish));
   return region;
+}
+
+json_object *deleted_region(const sarif_writer &writer, const fixit &hint)
+{
+  return region_object(writer, location_expand(hint.start), location_expand(hint.next), false);
 }
 
 json_object *single_member(const char *key, json_value *value)
@@ -169,12 +177,7 @@ json_object *sarif_region_for(sarif_writer &writer, location_t location)
 {
   expanded_range range;
   if (!expand_range(location, &range)) return nullptr;
-  json_object *region = new json_object;
-  region->set_integer("startLine", range.start.line);
-  region->set_integer("startColumn", sarif_display_column(writer, range.start));
-  if (range.finish.line != range.start.line) region->set_integer("endLine", range.finish.line);
-  region->set_integer("endColumn", sarif_display_column(writer, range.finish) + 1);
-  return region;
+  return region_object(writer, range.start, range.finish, true);
 }
 
 json_object *sarif_context_region_for(sarif_writer &writer, location_t location)
@@ -191,15 +194,10 @@ json_object *sarif_context_region_for(sarif_writer &writer, location_t location)
   return region;
 }
 
-int sarif_display_column(const sarif_writer &writer, expanded_location expanded)
-{
-  const column_policy policy = {writer.tab_stop, 1, unicode_display_width};
-  return location_display_column(expanded, policy);
-}
-
 json_array *sarif_code_flows_for(sarif_writer &writer, const annotated_location *where)
 {
   const diagnostic_event_path *path = where->path;
+  if (path->event_count() == 0) return nullptr;
   json_array *locations = new json_array;
   for (unsigned i = 0; i < path->event_count(); i++)
     locations->append(thread_flow_location(writer, path->event_at(i)));
@@ -210,11 +208,16 @@ json_array *sarif_code_flows_for(sarif_writer &writer, const annotated_location 
 json_array *sarif_fixes_for(sarif_writer &writer, const annotated_location *where)
 {
   const expanded_location primary = location_expand(where->location_at(0));
-  json_object *change = new json_object;
-  if (primary.file) {
-    // The file of the fixes is not an artifact of the run.
-    change->set("artifactLocation", sarif_artifact_location(writer, primary.file));
+  if (!primary.file) return nullptr;
+  // Fixes are applied whole: none when a part has no place.
+  for (unsigned i = 0; i < where->fixit_count(); i++) {
+    const fixit *hint = where->fixit_at(i);
+    if (location_expand(hint->start).line <= 0 || location_expand(hint->next).line <= 0)
+      return nullptr;
   }
+  json_object *change = new json_object;
+  // The file of the fixes is not an artifact of the run.
+  change->set("artifactLocation", sarif_artifact_location(writer, primary.file));
   json_array *replacements = new json_array;
   for (unsigned i = 0; i < where->fixit_count(); i++) {
     const fixit *hint = where->fixit_at(i);

@@ -93,9 +93,11 @@ sarif_result_object *sarif_result_for(sarif_writer &writer, const diagnostic_ite
   if (const char *level = sarif_level(item->kind)) result->set_string("level", level);
   result->set("message", take_message(writer.engine));
   result->set("locations", sarif_locations_for(writer, item));
-  if (item->location->path) result->set("codeFlows", sarif_code_flows_for(writer, item->location));
+  if (item->location->path)
+    if (json_array *flows = sarif_code_flows_for(writer, item->location))
+      result->set("codeFlows", flows);
   if (item->location->fixit_count() > 0)
-    result->set("fixes", sarif_fixes_for(writer, item->location));
+    if (json_array *fixes = sarif_fixes_for(writer, item->location)) result->set("fixes", fixes);
   return result;
 }
 
@@ -108,6 +110,8 @@ void add_related_location(sarif_writer &writer, sarif_result_object *result,
     result->related_locations = new json_array;
     result->set("relatedLocations", result->related_locations);
   }
+  // Related locations must differ, also two equal notes.
+  location->set_integer("id", result->related_locations->length());
   result->related_locations->append(location);
 }
 

@@ -8,7 +8,7 @@
 #include "diagnostics/diagnostic_kind.h"
 #include "diagnostics/json_value.h"
 #include "diagnostics/location.h"
-#include "diagnostics/prime_hash_map.h"
+#include "containers/prime_hash_map.h"
 
 struct diagnostic_engine;
 struct diagnostic_item;
@@ -51,9 +51,11 @@ struct sarif_writer {
   prime_hash_set<const char *, string_key_traits> rule_ids;  // owned texts
   json_array *rules;
   prime_hash_set<int> cwe_ids;
-  int tab_stop;
   char *base_file_name = nullptr;
 };
+
+// The unit of the log's columns.
+inline constexpr char SARIF_COLUMN_KIND[] = "utf16CodeUnits";
 
 // The one writer while SARIF output is active.
 extern sarif_writer *active_sarif_writer;
@@ -78,6 +80,11 @@ json_object *sarif_logical_location_object(const logical_location *logical);
 json_object *sarif_physical_location_for(sarif_writer &writer, location_t location);
 json_object *sarif_region_for(sarif_writer &writer, location_t location);
 json_object *sarif_context_region_for(sarif_writer &writer, location_t location);
-int sarif_display_column(const sarif_writer &writer, expanded_location expanded);
+// The column (of SARIF_COLUMN_KIND) of the character at an expanded
+// location whose column is above 0, and the column just past it.
+int sarif_column(const sarif_writer &writer, expanded_location where);
+int sarif_column_after(const sarif_writer &writer, expanded_location where);
+// Null when the path has no events.
 json_array *sarif_code_flows_for(sarif_writer &writer, const annotated_location *where);
+// Null when the primary location names no file or a fix-it has no line.
 json_array *sarif_fixes_for(sarif_writer &writer, const annotated_location *where);

@@ -5,7 +5,7 @@
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/diagnostic_kind.h"
 #include "diagnostics/display_width.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/source_quoting.h"
 #include "diagnostics/text_span.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 #include "identifier_char_data.h"
 #include "literal_engine_fixture.h"
 

@@ -35,7 +35,7 @@ class json_output : public output_engine {
     base = path("out");
     diagnostic_output_format_init(engine, base.c_str(), 2);
   }
-  std::string written() const { return read_file(base + ".tov.json"); }
+  std::string written() const { return strict_json(read_file(base + ".tov.json")); }
   std::string base;
 };
 
@@ -199,7 +199,7 @@ TEST_F(json_output, standard_error_form_writes_one_line_at_the_end)
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   testing::internal::CaptureStderr();
   finish();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(strict_json(testing::internal::GetCapturedStderr()),
             "[{\"kind\": \"error\", \"message\": \"oops\", \"children\": [], "
             "\"column-origin\": 1, \"locations\": [], \"escape-source\": false}]\n");
   EXPECT_EQ(output(), "");
@@ -214,6 +214,21 @@ TEST_F(json_output, fatal_error_writes_the_array_before_exiting)
       },
       testing::ExitedWithCode(1),
       "^\\[\\{\"kind\": \"fatal error\", \"message\": \"no input files\".*\\}\\]\n$");
+}
+
+TEST_F(json_output, bytes_that_are_not_utf8_become_replacement_characters)
+{
+  const char file[] = "/nonexistent/\xff.c";
+  map_file(file, 1);
+  start_file();
+  error_at(at(1, 1), "option -W%s", "\xff\xfe");
+  finish();
+  EXPECT_EQ(written(),
+            "[{\"kind\": \"error\", \"message\": \"option -W\xef\xbf\xbd\xef\xbf\xbd\", "
+            "\"children\": [], \"column-origin\": 1, "
+            "\"locations\": [{\"caret\": {\"file\": \"/nonexistent/\xef\xbf\xbd.c\", \"line\": 1, "
+            "\"display-column\": 1, \"byte-column\": 1, \"column\": 1}}], "
+            "\"escape-source\": false}]\n");
 }
 
 void ignore_path(diagnostic_engine *, const diagnostic_event_path *) {}
@@ -233,7 +248,9 @@ TEST_F(json_output, machine_formats_turn_off_text_decorations)
     finish();
     const std::string written = testing::internal::GetCapturedStderr();
     EXPECT_EQ(written.empty(), format % 2 == 0) << written;
-    EXPECT_EQ(exists(path(format <= 2 ? "out.tov.json" : "out.sarif")), format % 2 == 0);
+    const std::string file = path(format <= 2 ? "out.tov.json" : "out.sarif");
+    EXPECT_EQ(exists(file), format % 2 == 0);
+    strict_json(format % 2 == 0 ? read_file(file) : written);
     std::fclose(stream);
     std::free(buffer);
     buffer = nullptr;

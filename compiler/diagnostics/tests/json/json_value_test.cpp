@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -86,6 +87,46 @@ TEST(json_value, strings_escape_quotes_backslashes_and_control_bytes)
   EXPECT_EQ(with_nul.length(), 3u);
   EXPECT_EQ(printed(with_nul), "\"x\\u0000y\"");
   EXPECT_EQ(printed(json_string("abc", 2)), "\"ab\"");
+}
+
+TEST(json_value, bytes_that_are_not_utf8_print_as_replacement_characters)
+{
+  struct sample {
+    const char *bytes;
+    const char *text;  // between the quotes
+  };
+#define U_FFFD "\xEF\xBF\xBD"
+  const sample samples[] = {
+      {"\xff\xfe", U_FFFD U_FFFD},
+      {"a\xe2\x82", "a" U_FFFD U_FFFD},                      // cut short at the end
+      {"\xe2\x82x\"", U_FFFD U_FFFD "x\\\""},                // cut short, then ASCII
+      {"\xed\xa0\x80", U_FFFD U_FFFD U_FFFD},                 // a surrogate
+      {"\xc0\xaf", U_FFFD U_FFFD},                            // overlong
+      {"\xf4\x90\x80\x80", U_FFFD U_FFFD U_FFFD U_FFFD},       // above U+10FFFF
+      {"\xf8\x88\x80\x80\x80", U_FFFD U_FFFD U_FFFD U_FFFD U_FFFD},  // five bytes
+      {"\xf0\x9f\x98\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf",                  // valid: kept
+       "\xf0\x9f\x98\x80\xef\xbf\xbf\xf4\x8f\xbf\xbf"},
+  };
+#undef U_FFFD
+  for (const sample &s : samples) {
+    SCOPED_TRACE(s.bytes);
+    EXPECT_EQ(printed(json_string(s.bytes)), std::string("\"") + s.text + "\"");
+  }
+}
+
+TEST(json_value, keys_are_escaped_as_strings_are)
+{
+  json_object object;
+  object.set_integer("plain-key", 1);
+  object.set_integer("a\"b\\\n\xff", 2);
+  EXPECT_EQ(printed(object), "{\"plain-key\": 1, \"a\\\"b\\\\\\n\xef\xbf\xbd\": 2}");
+}
+
+TEST(json_value, floats_that_json_cannot_hold_print_as_null)
+{
+  EXPECT_EQ(printed(json_float(HUGE_VAL)), "null");
+  EXPECT_EQ(printed(json_float(-HUGE_VAL)), "null");
+  EXPECT_EQ(printed(json_float(std::nan(""))), "null");
 }
 
 TEST(json_value, prints_through_a_pretty_printer_without_wrapping)

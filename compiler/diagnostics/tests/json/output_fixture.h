@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine_fixture.h"
+#include "strict_json.h"
 
 class output_engine : public captured_engine {
  protected:
@@ -42,6 +43,13 @@ class output_engine : public captured_engine {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+  }
+
+  // A JSON text the outputs wrote, which a strict reader must accept.
+  static std::string strict_json(const std::string &text)
+  {
+    EXPECT_EQ(strict_json_error(text), "") << text;
+    return text;
   }
 
   static bool exists(const std::string &name) { return std::ifstream(name).good(); }

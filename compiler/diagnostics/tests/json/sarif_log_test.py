@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Reads back the SARIF logs the probe writes for its cases and checks
-their structure, key order included.
+their structure, key order included, and that each is valid SARIF 2.1.0.
 
     sarif_log_test.py PROBE [unittest arguments]
 """
+import functools
 import json
 import os
 import subprocess
@@ -14,25 +15,43 @@ import unittest
 PROBE = None
 A_SOURCE = "int value = 42;\n\tint bb = 1;\nline three\nline four\n"
 B_SOURCE = "first line of b\nsecond line of b\n"
+WIDE_SOURCE = "\tint\tz = w + 1;\ns = \"\u00e9\U0001F600\"; x\n"
+CHECKER = os.path.join(os.environ.get("TARVEL_TESTLIB", ""), "check-diagnostic-logs")
+# The cases that write a log, to a file or (the last) to standard error.
+LOG_CASES = ["empty", "version", "results", "cwe", "fixits", "provider-and-path", "columns",
+             "edge-shapes", "uris", "invalid-utf8", "fatal", "internal-error", "stderr"]
 
 
 class probe_run:
-    def __init__(self, case):
-        self.directory = tempfile.TemporaryDirectory()
-        self.cwd = os.path.realpath(self.directory.name)
-        done = subprocess.run([PROBE, case], cwd=self.cwd, capture_output=True)
-        self.status = done.returncode
-        self.stderr = done.stderr.decode("utf-8", "replace")
-        path = os.path.join(self.cwd, "out.sarif")
-        self.text = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as log_file:
-                self.text = log_file.read()
-        self.directory.cleanup()
+    def __init__(self, case, directory_name="work"):
+        with tempfile.TemporaryDirectory() as directory:
+            self.cwd = os.path.join(os.path.realpath(directory), directory_name)
+            os.mkdir(self.cwd)
+            done = subprocess.run([PROBE, case], cwd=self.cwd, capture_output=True)
+            self.status = done.returncode
+            self.stderr = done.stderr.decode("utf-8", "replace")
+            self.log_bytes = done.stderr if case == "stderr" else None
+            path = os.path.join(self.cwd, "out.sarif")
+            self.text = None
+            if os.path.exists(path):
+                with open(path, "rb") as log_file:
+                    self.log_bytes = log_file.read()
+                # Strict: a log that is not UTF-8 fails here.
+                self.text = self.log_bytes.decode("utf-8")
 
     def log(self):
         assert self.text is not None, "no log written: " + self.stderr
         return json.loads(self.text)
+
+
+# The directory each case runs in, where it is not "work".
+DIRECTORIES = {"uris": "w\u00f6rk dir"}
+
+
+@functools.lru_cache(maxsize=None)
+def probe(case):
+    """The run of a case, made once: the schema check reads the same logs."""
+    return probe_run(case, DIRECTORIES.get(case, "work"))
 
 
 def run_of(log):
@@ -47,9 +66,25 @@ def region(start_line, start_column, end_column, end_line=None):
     return value
 
 
+class schema(unittest.TestCase):
+    def test_every_log_is_valid_sarif(self):
+        with tempfile.TemporaryDirectory() as directory:
+            files = []
+            for case in LOG_CASES:
+                log_bytes = probe(case).log_bytes
+                self.assertIsNotNone(log_bytes, case)
+                files.append(os.path.join(directory, case + ".sarif"))
+                with open(files[-1], "wb") as log_file:
+                    log_file.write(log_bytes)
+            done = subprocess.run([CHECKER, "sarif"] + files, capture_output=True, text=True)
+        if done.returncode == 77:
+            self.skipTest(done.stderr.strip())
+        self.assertEqual(done.returncode, 0, done.stderr)
+
+
 class empty_run(unittest.TestCase):
     def test_skeleton_of_a_run_without_diagnostics(self):
-        run = probe_run("empty")
+        run = probe("empty")
         self.assertEqual(run.status, 0)
         self.assertTrue(run.text.endswith("}\n") and not run.text.endswith("\n\n"))
         self.assertNotIn("\n", run.text[:-1])
@@ -59,9 +94,10 @@ class empty_run(unittest.TestCase):
         self.assertEqual(log["version"], "2.1.0")
         self.assertEqual(len(log["runs"]), 1)
         self.assertEqual(run_of(log), {
-            "tool": {"driver": {"rules": []}},
+            "tool": {"driver": {"name": "tov", "rules": []}},
             "invocations": [{"executionSuccessful": True,
                              "toolExecutionNotifications": []}],
+            "columnKind": "utf16CodeUnits",
             "artifacts": [],
             "results": []})
 
@@ -69,7 +105,7 @@ class empty_run(unittest.TestCase):
 class results_run(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.probe = probe_run("results")
+        cls.probe = probe("results")
         cls.sarif = run_of(cls.probe.log())
         cls.results = cls.sarif["results"]
 
@@ -78,7 +114,7 @@ class results_run(unittest.TestCase):
 
     def test_run_keys_in_order(self):
         self.assertEqual(list(self.sarif), ["tool", "invocations", "originalUriBaseIds",
-                                            "artifacts", "results"])
+                                            "columnKind", "artifacts", "results"])
         self.assertEqual(self.probe.stderr, "")
 
     def test_option_rules_appear_once_each(self):
@@ -96,8 +132,8 @@ class results_run(unittest.TestCase):
         self.assertEqual(list(self.results[3]), ["ruleId", "level", "message", "locations",
                                                  "relatedLocations"])
 
-    def test_regions_use_display_columns_one_past_the_range(self):
-        cases = [(0, region(1, 5, 10)), (1, region(2, 9, 12)), (2, region(3, 1, 2)),
+    def test_regions_end_one_past_the_range_and_a_tab_is_one_column(self):
+        cases = [(0, region(1, 5, 10)), (1, region(2, 2, 5)), (2, region(3, 1, 2)),
                  (3, region(1, 3, 3, end_line=2))]
         for index, expected in cases:
             with self.subTest(result=index):
@@ -111,7 +147,7 @@ class results_run(unittest.TestCase):
 
     def test_relative_and_absolute_artifact_locations(self):
         self.assertEqual(self.physical(0)["artifactLocation"], {"uri": "a.c", "uriBaseId": "PWD"})
-        b_path = self.probe.cwd + "/b.c"
+        b_path = "file://" + self.probe.cwd + "/b.c"
         self.assertEqual(self.physical(3)["artifactLocation"], {"uri": b_path})
         self.assertEqual(self.sarif["originalUriBaseIds"],
                          {"PWD": {"uri": "file://" + self.probe.cwd + "/"}})
@@ -127,7 +163,7 @@ class results_run(unittest.TestCase):
                 "artifactLocation": {"uri": "a.c", "uriBaseId": "PWD"},
                 "region": region(4, 2, 3),
                 "contextRegion": {"startLine": 4, "snippet": {"text": "line four\n"}}},
-            "message": {"text": "see here"}}])
+            "message": {"text": "see here"}, "id": 0}])
 
     def test_location_zero_has_an_empty_location(self):
         self.assertEqual(self.results[4]["locations"], [{}])
@@ -136,9 +172,9 @@ class results_run(unittest.TestCase):
 
 class single_cases(unittest.TestCase):
     def test_cwe_taxa_and_taxonomy(self):
-        run = run_of(probe_run("cwe").log())
+        run = run_of(probe("cwe").log())
         self.assertEqual(list(run), ["tool", "taxonomies", "invocations",
-                                     "originalUriBaseIds", "artifacts", "results"])
+                                     "originalUriBaseIds", "columnKind", "artifacts", "results"])
         self.assertEqual([r["taxa"] for r in run["results"]], [
             [{"id": str(n), "toolComponent": {"name": "cwe"}}] for n in (476, 121, 476)])
         self.assertEqual(list(run["results"][0]), ["ruleId", "taxa", "level", "message",
@@ -159,7 +195,7 @@ class single_cases(unittest.TestCase):
         self.assertEqual(len(run["artifacts"]), 1)
 
     def test_fixits_become_replacements(self):
-        result, = run_of(probe_run("fixits").log())["results"]
+        result, = run_of(probe("fixits").log())["results"]
         self.assertEqual(list(result), ["ruleId", "level", "message", "locations", "fixes"])
         self.assertEqual(result["fixes"], [{"artifactChanges": [{
             "artifactLocation": {"uri": "a.c", "uriBaseId": "PWD"},
@@ -167,12 +203,18 @@ class single_cases(unittest.TestCase):
                 {"deletedRegion": region(1, 3, 6), "insertedContent": {"text": "xyz"}},
                 {"deletedRegion": region(1, 7, 7), "insertedContent": {"text": "("}}]}]}])
 
+    def test_version_provider_names_the_program(self):
+        self.assertEqual(run_of(probe("version").log())["tool"], {"driver": {
+            "name": "tov", "version": "1.2.3", "informationUri": "https://tarvel.invalid/tov",
+            "rules": []}})
+
     def test_provider_and_code_flow(self):
-        run = run_of(probe_run("provider-and-path").log())
+        run = run_of(probe("provider-and-path").log())
         self.assertEqual(run["tool"], {
             "driver": {"name": "tov", "fullName": "tov (Tarvel) 1.0", "version": "1.0",
                        "rules": []},
-            "extensions": [{"name": "lint", "version": "0.3"}]})
+            "extensions": [{"name": "lint", "version": "0.3"},
+                           {"name": "Full Lint", "fullName": "Full Lint"}]})
         self.assertEqual(run["artifacts"][0]["sourceLanguage"], "c")
         self.assertEqual(list(run["artifacts"][0]), ["location", "contents", "sourceLanguage"])
         result, = run["results"]
@@ -191,18 +233,58 @@ class single_cases(unittest.TestCase):
         self.assertEqual([s["nestingLevel"] for s in steps], [0, 1, 2])
         self.assertEqual(steps[0]["location"]["logicalLocations"], [main])
         self.assertEqual(steps[1]["location"]["logicalLocations"], [{"name": "helper"}])
-        self.assertEqual(steps[1]["location"]["physicalLocation"]["region"], region(2, 9, 10))
+        self.assertEqual(steps[1]["location"]["physicalLocation"]["region"], region(2, 2, 3))
         self.assertEqual(steps[2]["location"], {"message": {"text": "nowhere"}})
         self.assertEqual(steps[0]["location"]["message"], {"text": "entry"})
 
     def test_invalid_utf8_source_is_not_embedded(self):
-        run = run_of(probe_run("invalid-utf8").log())
+        run = run_of(probe("invalid-utf8").log())
         self.assertEqual(run["artifacts"], [{"location": {"uri": "a.c", "uriBaseId": "PWD"}}])
-        physical = run["results"][0]["locations"][0]["physicalLocation"]
+        result, = run["results"]
+        physical = result["locations"][0]["physicalLocation"]
         self.assertEqual(physical["contextRegion"], {"startLine": 1})
+        # The byte counts as one column, as the U+FFFD that stands for it.
+        self.assertEqual(physical["region"], region(1, 5, 6))
+        self.assertEqual(result["message"], {"text": "bad byte \ufffd"})
+
+    def test_columns_count_utf16_code_units(self):
+        run = run_of(probe("columns").log())
+        self.assertEqual(run["columnKind"], "utf16CodeUnits")
+        physical = [r["locations"][0]["physicalLocation"] for r in run["results"]]
+        self.assertEqual([p["region"] for p in physical], [
+            region(1, 6, 7), region(1, 10, 11), region(2, 5, 10), region(2, 6, 9),
+            region(2, 12, 13)])
+        self.assertEqual(physical[2]["contextRegion"]["snippet"],
+                         {"text": WIDE_SOURCE.split("\n")[1] + "\n"})
+        line = WIDE_SOURCE.split("\n")[0]
+        replacement, = run["results"][1]["fixes"][0]["artifactChanges"][0]["replacements"]
+        deleted = replacement["deletedRegion"]
+        self.assertEqual(deleted, region(1, 10, 15))
+        self.assertEqual(line[deleted["startColumn"] - 1:deleted["endColumn"] - 1], "w + 1")
+
+    def test_edge_shapes_stay_valid(self):
+        line_zero, result = run_of(probe("edge-shapes").log())["results"]
+        self.assertEqual(list(line_zero), ["ruleId", "level", "message", "locations"])
+        self.assertEqual(line_zero["locations"][0]["physicalLocation"],
+                         {"artifactLocation": {"uri": "%3Ccommand-line%3E",
+                                               "uriBaseId": "PWD"}})
+        self.assertNotIn("codeFlows", result)
+        self.assertEqual(result["locations"][0]["physicalLocation"]["region"], {"startLine": 3})
+        self.assertEqual([(r["message"]["text"], r["id"]) for r in result["relatedLocations"]],
+                         [("same note", 0), ("same note", 1)])
+
+    def test_artifact_uris_are_percent_encoded(self):
+        run = probe("uris")
+        sarif = run_of(run.log())
+        base = "file://" + os.path.dirname(run.cwd) + "/w%C3%B6rk%20dir/"
+        self.assertEqual(sarif["originalUriBaseIds"], {"PWD": {"uri": base}})
+        self.assertEqual([r["locations"][0]["physicalLocation"]["artifactLocation"]
+                          for r in sarif["results"]],
+                         [{"uri": "my%20file%20%231%3A%FF.c", "uriBaseId": "PWD"},
+                          {"uri": base + "b.c"}])
 
     def test_fatal_error_writes_the_log_before_exiting(self):
-        run = probe_run("fatal")
+        run = probe("fatal")
         self.assertEqual(run.status, 1)
         result, = run_of(run.log())["results"]
         self.assertEqual(result["ruleId"], "fatal error")
@@ -210,7 +292,7 @@ class single_cases(unittest.TestCase):
         self.assertEqual(run.stderr, "compilation terminated.\n")
 
     def test_internal_error_becomes_a_notification(self):
-        run = probe_run("internal-error")
+        run = probe("internal-error")
         self.assertEqual(run.status, 4)
         self.assertTrue(run.stderr.startswith("Internal compiler error:\n"), run.stderr)
         sarif = run_of(run.log())
@@ -223,7 +305,7 @@ class single_cases(unittest.TestCase):
         self.assertEqual([r["ruleId"] for r in sarif["results"]], ["warning"])
 
     def test_standard_error_form(self):
-        run = probe_run("stderr")
+        run = probe("stderr")
         self.assertEqual(run.status, 0)
         self.assertIsNone(run.text)
         self.assertTrue(run.stderr.endswith("}\n"))
@@ -233,7 +315,7 @@ class single_cases(unittest.TestCase):
         self.assertNotIn("originalUriBaseIds", run_of(log))
 
     def test_unwritable_log_is_reported(self):
-        run = probe_run("unwritable")
+        run = probe("unwritable")
         self.assertEqual(run.status, 0)
         self.assertEqual(run.stderr, "error: unable to open 'missing/out.sarif' for writing: "
                                      "No such file or directory\n")

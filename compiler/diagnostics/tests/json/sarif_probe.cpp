@@ -5,6 +5,8 @@
 //
 // Cases write the sources they report on ("a.c", relative, and "b.c" named
 // by its absolute path) and the log "out.sarif", unless they say otherwise.
+// A third file, never written, has a relative name that a URI cannot hold
+// as it is: "my file #1:" and the byte 0xFF, then ".c".
 
 #include <unistd.h>
 
@@ -31,6 +33,8 @@ namespace {
 
 const char A_SOURCE[] = "int value = 42;\n\tint bb = 1;\nline three\nline four\n";
 const char B_SOURCE[] = "first line of b\nsecond line of b\n";
+// Tabs, a two-byte character and one outside the Basic Multilingual Plane.
+const char WIDE_SOURCE[] = "\tint\tz = w + 1;\ns = \"\xc3\xa9\xf0\x9f\x98\x80\"; x\n";
 
 enum { OPTION_FOO = 1, OPTION_BAR = 2 };
 
@@ -39,7 +43,8 @@ void write_file(const std::string &name, const std::string &content)
   std::ofstream(name, std::ios::binary) << content;
 }
 
-// The set over a.c (map 0) and b.c (map 1), which includes nothing.
+// The set over a.c (map 0), b.c (map 1), the odd name (map 2) and
+// "<command-line>" (map 3, whose lines start at 0), which include nothing.
 class probe_maps {
  public:
   probe_maps()
@@ -51,6 +56,8 @@ class probe_maps {
     set.allocation_size_hook = linemap_exact_allocation_size;
     add_file("a.c", 4);
     add_file(b_path.c_str(), 2);
+    add_file("my file #1:\xff.c", 1);
+    add_file("<command-line>", 1, 0);
     global_line_maps = &set;
   }
 
@@ -68,11 +75,11 @@ class probe_maps {
   std::string b_path;
 
  private:
-  void add_file(const char *name, int lines)
+  void add_file(const char *name, int lines, int first_line = 1)
   {
-    linemap_add_ordinary_map(&set, LC_ENTER, 0, name, 1);
+    linemap_add_ordinary_map(&set, LC_ENTER, 0, name, first_line);
     // One line more, so that columns of the last line stay inside the map.
-    for (int line = 1; line <= lines + 1; line++) linemap_begin_line(&set, line, 100);
+    for (int line = first_line; line <= lines + 1; line++) linemap_begin_line(&set, line, 100);
   }
 };
 
@@ -169,14 +176,54 @@ class probe_path : public diagnostic_event_path {
   probe_event events[3];
 };
 
+class empty_path : public diagnostic_event_path {
+ public:
+  unsigned event_count() const override { return 0; }
+  const diagnostic_event &event_at(unsigned) const override { std::abort(); }
+};
+
+// Columns after tabs and characters of more than one byte, in a region and
+// in a fix-it.
+void report_columns(probe_maps &maps)
+{
+  write_file("a.c", WIDE_SOURCE);
+  warning_at(maps.at(0, 1, 6), 0, "after two tabs");
+  annotated_location where(&maps.set, maps.at(0, 1, 10));
+  where.add_replacement(location_pair{maps.at(0, 1, 10), maps.at(0, 1, 14)}, "v");
+  error_at(&where, "replace the sum");
+  error_at(maps.range(0, 2, 5, 2, 12), "the literal");
+  warning_at(maps.range(0, 2, 6, 2, 8), 0, "its characters");
+  warning_at(maps.at(0, 2, 15), 0, "after them");
+}
+
+// A location without a column, one on line 0, a fix-it there, a path
+// without events and two equal notes.
+void report_edge_shapes(probe_maps &maps)
+{
+  annotated_location line_zero(&maps.set, maps.at(3, 0, 1));
+  line_zero.add_insertion_before(maps.at(3, 0, 1), ";");
+  warning_at(&line_zero, 0, "line zero");
+  empty_path path;
+  annotated_location whole_line(&maps.set, maps.at(0, 3, 0));
+  whole_line.path = &path;
+  diagnostic_group_scope group;
+  error_at(&whole_line, "the whole line");
+  inform(maps.at(0, 4, 2), "same note");
+  inform(maps.at(0, 4, 2), "same note");
+}
+
 class probe_version : public tool_version_info {
  public:
   const char *tool_name() const override { return "tov"; }
   char *make_full_name() const override { return strdup("tov (Tarvel) 1.0"); }
   const char *version_text() const override { return "1.0"; }
   char *make_information_uri() const override { return nullptr; }
-  unsigned plugin_count() const override { return 1; }
-  plugin_version_info plugin_at(unsigned) const override { return {"lint", nullptr, "0.3"}; }
+  unsigned plugin_count() const override { return 2; }
+  plugin_version_info plugin_at(unsigned i) const override
+  {
+    if (i == 0) return {"lint", nullptr, "0.3"};
+    return {nullptr, "Full Lint", nullptr};
+  }
 };
 
 class probe_provider : public client_data_provider {
@@ -208,10 +255,22 @@ const std::map<std::string, std::function<void(probe_maps &)>> cases = {
     {"cwe", report_cwe},
     {"fixits", report_fixits},
     {"provider-and-path", report_provider_and_path},
+    {"columns", report_columns},
+    {"version",
+     [](probe_maps &) {
+       global_diagnostic_engine->client_data_hooks =
+           new tool_version_provider("1.2.3", "https://tarvel.invalid/tov");
+     }},
+    {"edge-shapes", report_edge_shapes},
+    {"uris",
+     [](probe_maps &maps) {
+       error_at(maps.at(2, 1, 1), "odd name");
+       error_at(maps.at(1, 1, 1), "absolute name");
+     }},
     {"invalid-utf8",
      [](probe_maps &maps) {
        write_file("a.c", "int \xff;\n");
-       error_at(maps.at(0, 1, 5), "bad byte");
+       error_at(maps.at(0, 1, 5), "bad byte \xfe");
      }},
     {"fatal", [](probe_maps &maps) { fatal_error(maps.at(0, 1, 1), "no way on"); }},
     {"internal-error",

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 struct recorded_report {
   cpp_diagnostic_level level;

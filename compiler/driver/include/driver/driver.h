@@ -38,6 +38,7 @@ public:
 private:
     decoded_option* decoded_ = nullptr;
     std::size_t decoded_count_ = 0;
+    char** expanded_argv_ = nullptr;  // the vector @files made, when they made one
     option_suggester suggester_;
 };
 

@@ -11,7 +11,6 @@ inline constexpr const char version[] = "13.3.0";
 inline constexpr const char package_version[] = "(Tarvel 13.3.0) ";
 inline constexpr const char compiler_key[] = "TOV";
 inline constexpr const char binutils_key[] = "MORVANE";
-inline constexpr const char bug_report_url[] = "<https://tarvel.org/bugs/tov>";
 inline constexpr const char configuration_arguments[] =
     "../configure --prefix=/usr --target=aarch64-marlow-linux-musl --enable-languages=c --with-abi=lp64";
 inline constexpr const char thread_model[] = "posix";

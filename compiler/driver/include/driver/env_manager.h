@@ -1,7 +1,7 @@
 // The one place where the driver reads and sets environment variables.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 class env_manager {
 public:

@@ -1,7 +1,7 @@
 // "Did you mean" suggestions and shell completion over the option spellings.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 class option_suggester {
 public:

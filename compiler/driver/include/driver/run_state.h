@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "support/obstack.h"
 
 struct option_values;
@@ -65,6 +65,9 @@ struct driver_run_state {
     heap_vector<char*> assembler_options;
     heap_vector<char*> preprocessor_options;
     heap_vector<char*> linker_options;
+    // Texts the driver made for tables that hold them without owning them
+    // (switches, inputs, outputs, child arguments, the environment).
+    heap_vector<char*> run_texts;
 
     char* tov_exec_prefix = nullptr;
     char* tov_libexec_prefix = nullptr;
@@ -89,5 +92,9 @@ extern driver_run_state run_state;
 extern option_values* driver_options;
 extern option_values* driver_options_set;
 
-// Returns every field to its initial value (nothing is freed here).
+// Keeps text, made by the driver, until the run state is reset; returns it.
+char* keep_for_run(char* text);
+
+// Returns every field to its initial value (only the kept texts are freed
+// here).
 void reset_run_state_fields();

@@ -3,7 +3,7 @@
 // the stand-ins of spec_engine_absent.cpp, which cannot compile anything.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 // Applies one self spec: the switches it produces are added to the table.
 void apply_self_spec(const char* spec);

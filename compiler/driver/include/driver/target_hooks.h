@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 struct saved_switch;
 

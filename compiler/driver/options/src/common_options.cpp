@@ -171,6 +171,14 @@ bool handled_without_variable(std::size_t option);
 
 }  // namespace
 
+const char* diagnostics_output_base(const option_values* values)
+{
+    for (const char* base : {values->x_dumpbase, values->x_main_input_basename, program_name})
+        if (base != nullptr && base[0] != '\0')
+            return base;
+    return "tov";
+}
+
 bool common_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                           std::uint32_t language_mask, diagnostic_kind kind, location_t location,
                           const option_handler_set* handlers, diagnostic_engine* engine,
@@ -280,9 +288,7 @@ bool common_handle_option(option_values* values, option_values* was_set, const d
         break;
     case OPT_fdiagnostics_format_:
         if (engine)
-            diagnostic_output_format_init(engine,
-                                          values->x_dumpbase ? values->x_dumpbase : values->x_main_input_basename,
-                                          static_cast<int>(value));
+            diagnostic_output_format_init(engine, diagnostics_output_base(values), static_cast<int>(value));
         break;
     case OPT_fdiagnostics_column_origin_:
     case OPT_fdiagnostics_column_unit_:

@@ -6,7 +6,7 @@
 #include "options/decoded_option.h"
 #include "options/option_storage.h"
 #include "options/option_values.h"
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "option_test_support.h"
 #include "options/implied_options.h"
 #include "options/option_pruning.h"
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // "%{...}" groups: switch substitution, conditions, N-way choices.
 #include "spec/brace_groups.h"
 
+#include "brace_body.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -80,51 +82,26 @@ char* unescaped_atom(const char* start, const char* end)
 // or "}" that ends it, or null when the body failed.
 const char* process_body(const char* p, const char* atom, bool starred, bool matched)
 {
-    const char* body = p;
-    int nesting = 1;
-    bool uses_match = false;
-    for (;; ++p) {
-        if (*p == '{') {
-            ++nesting;
-        } else if (*p == '}') {
-            if (--nesting == 0)
-                break;
-        } else if (*p == ';' && nesting == 1) {
-            break;
-        } else if (*p == '%' && p[1] == '*' && nesting == 1) {
-            uses_match = true;
-        } else if (*p == '\0') {
-            fatal_error(UNKNOWN_LOCATION, "braced spec body %qs is invalid", body);
-        }
-    }
-    const char* end = p;
-    while (end > body && is_blank(end[-1]))
-        --end;
-    if (uses_match && !starred)
-        fatal_error(UNKNOWN_LOCATION, "braced spec body %qs is invalid", body);
+    brace_body body(p);
+    if (body.uses_match() && !starred)
+        fatal_error(UNKNOWN_LOCATION, "braced spec body %qs is invalid", p);
     if (!matched)
-        return p;
+        return body.stop();
 
-    char* text = strndup_or_exit(body, static_cast<std::size_t>(end - body));
-    if (!uses_match) {
-        int result = do_spec_1(text, false, nullptr);
-        std::free(text);
-        return result < 0 ? nullptr : p;
-    }
+    const char* text = body.text();
+    if (!body.uses_match())
+        return do_spec_1(text, false, nullptr) < 0 ? nullptr : body.stop();
     std::size_t length = std::strlen(atom);
     for (std::size_t i = 0; i < switch_count(); ++i) {
         const char* name = switch_entries()[i].name;
         if (std::strncmp(name, atom, length) != 0 || !switch_is_live(i, static_cast<int>(length)))
             continue;
-        if (do_spec_1(text, false, name + length) < 0) {
-            std::free(text);
+        if (do_spec_1(text, false, name + length) < 0)
             return nullptr;
-        }
         emit_switch(i, true);
         spec_state.suffix_substitution = nullptr;
     }
-    std::free(text);
-    return p;
+    return body.stop();
 }
 
 bool compiler_row_is(const char* atom)

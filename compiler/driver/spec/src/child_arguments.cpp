@@ -121,7 +121,7 @@ void close_response_file()
         fatal_error(UNKNOWN_LOCATION, "could not close temporary response file %s", name);
     std::free(list);
 
-    push_argument(concat_strings("@", name, nullptr), false, false);
+    push_argument(keep_for_run(concat_strings("@", name, nullptr)), false, false);
     register_temp_file(name, temporary, temporary);
     std::free(name);
 }

@@ -183,7 +183,7 @@ void write_echoed_argument(std::FILE* stream, const char* argument, bool quoted)
     write_double_quoted(stream, argument);
 }
 
-void insert_wrapper(const char* wrapper)
+char* insert_wrapper(const char* wrapper)
 {
     char* copy = strdup_or_exit(wrapper);
     heap_vector<const char*> pieces;
@@ -206,7 +206,23 @@ void insert_wrapper(const char* wrapper)
     for (std::uint32_t i = 0; i < count; ++i)
         args[i] = pieces[i];
     pieces.release();
+    return copy;
 }
+
+// The texts behind the arguments that -wrapper put in front.
+struct wrapper_texts {
+    char* located_program = nullptr;
+    char* pieces = nullptr;
+
+    wrapper_texts() = default;
+    wrapper_texts(const wrapper_texts&) = delete;
+    wrapper_texts& operator=(const wrapper_texts&) = delete;
+    ~wrapper_texts()
+    {
+        std::free(located_program);
+        std::free(pieces);
+    }
+};
 
 int execute()
 {
@@ -214,13 +230,12 @@ int execute()
         internal_error("called while a spec function runs: %qs", "execute");
     heap_vector<const char*>& args = spec_state.child_args;
     const char* wrapper = option_wrapper();
-    char* first_located = nullptr;
+    wrapper_texts wrapped;
     if (wrapper != nullptr) {
-        first_located = locate_file(&exec_search_path, args[0], ACCESS_EXECUTE, false);
-        if (first_located != nullptr)
-            args[0] = first_located;
-        insert_wrapper(wrapper);
-        first_located = nullptr;
+        wrapped.located_program = locate_file(&exec_search_path, args[0], ACCESS_EXECUTE, false);
+        if (wrapped.located_program != nullptr)
+            args[0] = wrapped.located_program;
+        wrapped.pieces = insert_wrapper(wrapper);
     }
 
     drop_empty_commands(args);

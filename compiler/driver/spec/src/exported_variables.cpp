@@ -118,7 +118,7 @@ void export_assembler_options()
     driver_env.xput(finish_text(stack));
 }
 
-void export_driver_path(const char* argv0) { driver_env.xput(concat_strings("COLLECT_TOV=", argv0, nullptr)); }
+void export_driver_path(const char* argv0) { driver_env.xput(keep_for_run(concat_strings("COLLECT_TOV=", argv0, nullptr))); }
 
 void export_lto_helper_path()
 {
@@ -130,26 +130,26 @@ void export_lto_helper_path()
     named_spec* spec = find_named_spec("brennet", 7);
     if (spec != nullptr)
         set_static_spec(spec->text_variable, escaped, true);
-    driver_env.xput(concat_strings("COLLECT_BRENNET=", escaped, nullptr));
+    driver_env.xput(keep_for_run(concat_strings("COLLECT_BRENNET=", escaped, nullptr)));
 }
 
 void export_offload_targets()
 {
     if (run_state.offload_targets != nullptr && run_state.offload_targets[0] != '\0')
-        driver_env.xput(concat_strings("OFFLOAD_TARGET_NAMES=", run_state.offload_targets, nullptr));
+        driver_env.xput(keep_for_run(concat_strings("OFFLOAD_TARGET_NAMES=", run_state.offload_targets, nullptr)));
     std::free(run_state.offload_targets);
     run_state.offload_targets = nullptr;
 }
 
 void export_link_search_paths()
 {
-    driver_env.xput(join_search_dirs(&exec_search_path, "COMPILER_PATH", true, false));
-    driver_env.xput(join_search_dirs(&startfile_search_path, "LIBRARY_PATH", true, true));
+    driver_env.xput(keep_for_run(join_search_dirs(&exec_search_path, "COMPILER_PATH", true, false)));
+    driver_env.xput(keep_for_run(join_search_dirs(&startfile_search_path, "LIBRARY_PATH", true, true)));
 }
 
 void check_inherited_jobserver()
 {
     jobserver_client client;
     if (!client.active && !client.makeflags_without_jobserver.empty())
-        driver_env.xput(strdup_or_exit(client.makeflags_without_jobserver.c_str()));
+        driver_env.xput(keep_for_run(strdup_or_exit(client.makeflags_without_jobserver.c_str())));
 }

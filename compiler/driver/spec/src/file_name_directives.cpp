@@ -207,6 +207,8 @@ const char* expand_temporary_name(const char* spec, const char* p, char letter)
     if (run_state.save_temps_mode != SAVE_TEMPS_NONE) {
         char* name = kept_name(suffix, std::strlen(suffix));
         if (name != nullptr) {
+            std::free(spec_state.kept_temp_name);
+            spec_state.kept_temp_name = name;
             spec_state.last_temp_name = name;
             spec_state.last_temp_name_length = std::strlen(name);
             append(name);

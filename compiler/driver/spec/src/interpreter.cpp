@@ -3,14 +3,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/localization.h"
+#include "containers/prime_hash_map.h"
+#include "driver/builtin_data.h"
 #include "driver/compiler_table.h"
 #include "driver/named_spec.h"
 #include "driver/run_state.h"
+#include "driver/spec_nesting.h"
 #include "driver/switch_table.h"
 #include "spec/brace_groups.h"
+#include "brace_body.h"
 #include "spec/child_arguments.h"
 #include "spec/execute.h"
 #include "spec/exported_variables.h"
@@ -23,6 +30,25 @@
 #include "support/obstack.h"
 
 spec_interp_state spec_state;
+
+namespace {
+
+// The texts of "%." directives, kept for the run: suffix_substitution points
+// at one of them, also in the contexts saved around spec functions.
+std::vector<std::unique_ptr<char[]>> suffix_texts;
+
+// The texts of the named specs being interpreted: one met again inside its
+// own interpretation would expand without end.
+std::unique_ptr<prime_hash_set<const char*>> running_texts;
+
+prime_hash_set<const char*>& texts_being_run()
+{
+    if (running_texts == nullptr)
+        running_texts = std::make_unique<prime_hash_set<const char*>>();
+    return *running_texts;
+}
+
+}  // namespace
 
 void init_spec_interpreter()
 {
@@ -47,6 +73,11 @@ void reset_spec_interpreter()
         std::free(entry);
         entry = next;
     }
+    std::free(spec_state.kept_temp_name);
+    suffix_texts.clear();
+    running_texts.reset();
+    reset_spec_nesting();
+    release_brace_body_copies();
     heap_vector<const char*> child_args = spec_state.child_args;
     heap_vector<const char*> response_args = spec_state.response_args;
     spec_state = spec_interp_state{};
@@ -102,9 +133,21 @@ int end_command(bool* piped)
     return 0;
 }
 
-int run_named_spec_text(const char* text)
+int run_named_spec_text(const char* name, std::size_t name_length, const char* text)
 {
-    return do_spec_1(text != nullptr ? text : "", false, nullptr);
+    if (text == nullptr || *text == '\0')
+        return 0;
+    if (texts_being_run().add(text))
+        fatal_error(UNKNOWN_LOCATION, "spec %qs refers to itself", std::string(name, name_length).c_str());
+    int result = do_spec_1(text, false, nullptr);
+    texts_being_run().remove(text);
+    return result;
+}
+
+int run_builtin_spec(builtin_spec_id id)
+{
+    const char* name = builtin_spec_defaults[id].name;
+    return run_named_spec_text(name, std::strlen(name), spec_text(id));
 }
 
 // "%e" and "%n": the text up to the next newline.
@@ -158,10 +201,11 @@ const char* run_named_spec_reference(const char* position, int* result)
     const char* start = position;
     while (*position != '\0' && *position != ')')
         ++position;
-    const char* text = named_spec_text(start, static_cast<std::size_t>(position - start));
+    std::size_t length = static_cast<std::size_t>(position - start);
+    const char* text = named_spec_text(start, length);
     if (*position == ')')
         ++position;
-    *result = run_named_spec_text(text);
+    *result = run_named_spec_text(start, length, text);
     return position;
 }
 
@@ -286,37 +330,39 @@ const char* run_directive(const char* spec, const char* position, const char* ma
         return *end == '\n' ? end + 1 : end;
     }
     case '1':
-        *result = run_named_spec_text(spec_text(SPEC_VORNC));
+        *result = run_builtin_spec(SPEC_VORNC);
         return position;
     case '2':
-        *result = run_named_spec_text(spec_text(SPEC_VORNCXX));
+        *result = run_builtin_spec(SPEC_VORNCXX);
         return position;
     case 'a':
-        *result = run_named_spec_text(spec_text(SPEC_ASM));
+        *result = run_builtin_spec(SPEC_ASM);
         return position;
     case 'A':
-        *result = run_named_spec_text(spec_text(SPEC_ASM_FINAL));
+        *result = run_builtin_spec(SPEC_ASM_FINAL);
         return position;
     case 'C': {
         const compiler_entry* row = spec_state.input_compiler;
-        const char* text = row != nullptr && row->cpp_spec != nullptr ? row->cpp_spec : spec_text(SPEC_CPP);
-        *result = run_named_spec_text(text);
+        if (row != nullptr && row->cpp_spec != nullptr)
+            *result = run_named_spec_text("cpp", 3, row->cpp_spec);
+        else
+            *result = run_builtin_spec(SPEC_CPP);
         return position;
     }
     case 'E':
-        *result = run_named_spec_text(spec_text(SPEC_ENDFILE));
+        *result = run_builtin_spec(SPEC_ENDFILE);
         return position;
     case 'G':
-        *result = run_named_spec_text(spec_text(SPEC_LIBTOV));
+        *result = run_builtin_spec(SPEC_LIBTOV);
         return position;
     case 'l':
-        *result = run_named_spec_text(spec_text(SPEC_LINK));
+        *result = run_builtin_spec(SPEC_LINK);
         return position;
     case 'L':
-        *result = run_named_spec_text(spec_text(SPEC_LIB));
+        *result = run_builtin_spec(SPEC_LIB);
         return position;
     case 'S':
-        *result = run_named_spec_text(spec_text(SPEC_STARTFILE));
+        *result = run_builtin_spec(SPEC_STARTFILE);
         return position;
     case '(':
         return run_named_spec_reference(position, result);
@@ -354,11 +400,12 @@ const char* run_directive(const char* spec, const char* position, const char* ma
         while (*position != '\0' && *position != ' ' && *position != '%')
             ++position;
         std::size_t length = static_cast<std::size_t>(position - start);
-        char* suffix = static_cast<char*>(malloc_or_exit(length + 2));
+        std::unique_ptr<char[]> suffix(new char[length + 2]);
         suffix[0] = '.';
-        std::memcpy(suffix + 1, start, length);
+        std::memcpy(&suffix[1], start, length);
         suffix[length + 1] = '\0';
-        spec_state.suffix_substitution = suffix;
+        spec_state.suffix_substitution = suffix.get();
+        suffix_texts.push_back(std::move(suffix));
         return position;
     }
     case '<':
@@ -392,6 +439,7 @@ void end_pending_argument()
 
 int do_spec_1(const char* spec, bool in_switch, const char* matched)
 {
+    spec_nesting_guard guard;
     if (in_switch && *spec == '\0')
         spec_state.arg_pending = true;
     const char* p = spec;

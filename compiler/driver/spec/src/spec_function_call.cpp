@@ -109,6 +109,8 @@ const char* run_spec_function_call(const char* position, bool* returned_text, co
     const char* after = p + 1;
     if (text != nullptr && do_spec_1(text, false, nullptr) < 0)
         after = nullptr;
+    if (entry->returns_new_text)
+        std::free(const_cast<char*>(text));
     if (returned_text != nullptr)
         *returned_text = text != nullptr;
     --spec_state.spec_function_depth;

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "diagnostics/diagnostic.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/localization.h"
 #include "driver/env_manager.h"
 #include "driver/input_files.h"
@@ -114,7 +114,7 @@ const char* replace_outfile_spec_function(int argc, const char** argv)
     for (std::size_t i = 0; i < input_files.count; ++i) {
         const char* output = run_state.compiler_outputs[i];
         if (output != nullptr && filename_compare(output, argv[0]) == 0)
-            run_state.compiler_outputs[i] = strdup_or_exit(argv[1]);
+            run_state.compiler_outputs[i] = keep_for_run(strdup_or_exit(argv[1]));
     }
     return nullptr;
 }
@@ -139,6 +139,7 @@ const char* include_spec_function(int argc, const char** argv)
         internal_error("wrong number of arguments to %qs", "include");
     char* found = locate_file(&startfile_search_path, argv[0], ACCESS_READ, true);
     load_specs_file(found != nullptr ? found : argv[0], false, false);
+    std::free(found);
     return nullptr;
 }
 
@@ -147,9 +148,9 @@ const char* find_file_spec_function(int argc, const char** argv)
     if (argc != 1)
         internal_error("wrong number of arguments to %qs", "find-file");
     if (argv[0][0] == '/')
-        return access(argv[0], R_OK) == 0 ? strdup_or_exit(argv[0]) : argv[0];
+        return strdup_or_exit(argv[0]);
     char* found = locate_file(&startfile_search_path, argv[0], ACCESS_READ, true);
-    return found != nullptr ? found : argv[0];
+    return found != nullptr ? found : strdup_or_exit(argv[0]);
 }
 
 const char* find_plugindir_spec_function(int argc, const char**)
@@ -157,7 +158,9 @@ const char* find_plugindir_spec_function(int argc, const char**)
     if (argc != 0)
         internal_error("wrong number of arguments to %qs", "find-plugindir");
     char* found = locate_file(&startfile_search_path, "plugin", ACCESS_READ, true);
-    return concat_strings("-iplugindir=", found != nullptr ? found : "plugin", nullptr);
+    char* option = concat_strings("-iplugindir=", found != nullptr ? found : "plugin", nullptr);
+    std::free(found);
+    return option;
 }
 
 const char* print_asm_header_spec_function(int, const char**)
@@ -226,7 +229,7 @@ const char* fortran_preinclude_file_spec_function(int argc, const char** argv)
 }
 
 const spec_function_entry builtin_functions[] = {
-    {"getenv", getenv_spec_function},
+    {"getenv", getenv_spec_function, true},
     {"if-exists", if_exists_spec_function},
     {"if-exists-else", if_exists_else_spec_function},
     {"if-exists-then-else", if_exists_then_else_spec_function},
@@ -235,19 +238,19 @@ const spec_function_entry builtin_functions[] = {
     {"remove-outfile", remove_outfile_spec_function},
     {"version-compare", version_compare_spec_function},
     {"include", include_spec_function},
-    {"find-file", find_file_spec_function},
-    {"find-plugindir", find_plugindir_spec_function},
+    {"find-file", find_file_spec_function, true},
+    {"find-plugindir", find_plugindir_spec_function, true},
     {"print-asm-header", print_asm_header_spec_function},
-    {"compare-debug-dump-opt", compare_debug_dump_opt_spec_function},
-    {"compare-debug-self-opt", compare_debug_self_opt_spec_function},
-    {"pass-through-libs", pass_through_libs_spec_function},
-    {"dumps", dumps_spec_function},
+    {"compare-debug-dump-opt", compare_debug_dump_opt_spec_function, true},
+    {"compare-debug-self-opt", compare_debug_self_opt_spec_function, true},
+    {"pass-through-libs", pass_through_libs_spec_function, true},
+    {"dumps", dumps_spec_function, true},
     {"gt", greater_than_spec_func},
     {"debug-level-gt", debug_level_greater_than_spec_func},
     {"dwarf-version-gt", dwarf_version_greater_than_spec_func},
-    {"fortran-preinclude-file", fortran_preinclude_file_spec_function},
-    {"local_cpu_detect", host_detect_local_cpu},
-    {"rewrite_mcpu", aarch64_rewrite_mcpu},
+    {"fortran-preinclude-file", fortran_preinclude_file_spec_function, true},
+    {"local_cpu_detect", host_detect_local_cpu, true},
+    {"rewrite_mcpu", aarch64_rewrite_mcpu, true},
 };
 
 heap_vector<spec_function_entry> added_functions;

@@ -42,45 +42,52 @@ void remove_listed_files(const temp_file_node* list)
     }
 }
 
+// The list is detached before its nodes are freed: a signal handler that
+// runs meanwhile sees an empty list, never freed nodes.
+void drop_list(temp_file_node*& list)
+{
+    temp_file_node* node = list;
+    list = nullptr;
+    while (node != nullptr) {
+        temp_file_node* next = node->next;
+        std::free(node->name);
+        delete node;
+        node = next;
+    }
+}
+
 }  // namespace
 
 void register_temp_file(const char* name, bool always, bool on_failure)
 {
-    char* copy = strdup_or_exit(name);
-    bool taken = false;
-    if (always && !list_holds(always_list, copy)) {
-        always_list = new temp_file_node{copy, always_list};
-        taken = true;
-    }
-    if (on_failure && !list_holds(failure_list, copy)) {
-        failure_list = new temp_file_node{copy, failure_list};
-        taken = true;
-    }
-    if (!taken)
-        std::free(copy);
+    if (always && !list_holds(always_list, name))
+        always_list = new temp_file_node{strdup_or_exit(name), always_list};
+    if (on_failure && !list_holds(failure_list, name))
+        failure_list = new temp_file_node{strdup_or_exit(name), failure_list};
 }
 
 void remove_temp_files()
 {
     remove_listed_files(always_list);
-    always_list = nullptr;
+    drop_list(always_list);
 }
 
 void remove_failure_files() { remove_listed_files(failure_list); }
 
-void forget_failure_files() { failure_list = nullptr; }
+void forget_failure_files() { drop_list(failure_list); }
 
 void clear_temp_file_lists()
 {
-    always_list = nullptr;
-    failure_list = nullptr;
+    drop_list(always_list);
+    drop_list(failure_list);
 }
 
+// Only removes files: freeing memory is not safe in a signal handler.
 void on_fatal_signal(int signal_number)
 {
     std::signal(signal_number, SIG_DFL);
-    remove_failure_files();
-    remove_temp_files();
+    remove_listed_files(failure_list);
+    remove_listed_files(always_list);
     kill(getpid(), signal_number);
 }
 

@@ -5,6 +5,7 @@
 #   NAME:exit:N  exit with N        NAME:signal:SIG  kill itself with SIG
 #   NAME:wait    wait for FAKE_STOP  NAME:ice         internal error unless -E
 #   NAME:busy    use some processor time
+#   NAME:print   write a line to standard output, failing when it cannot
 #   NAME:ice-once  internal error on the first run only (FAKE_ONCE marks it)
 #   NAME:ice-varying  internal error whose message differs from run to run
 name=$(basename "$0")
@@ -34,6 +35,8 @@ case "${FAKE_ACTION:-}" in
 "$name":wait)
     : >"$FAKE_READY"
     while [ ! -e "$FAKE_STOP" ]; do sleep 0.05; done ;;
+"$name":print)
+    echo "int printed;" || exit 1 ;;
 "$name":busy)
     i=0
     while [ $i -lt 300000 ]; do i=$((i + 1)); done ;;

@@ -80,6 +80,20 @@ expect_no_temporaries "a failed compile removes its temporaries"
 FAKE_ACTION=ld:exit:1 run tov x.c -o prog
 expect_status 1 "a failing link"
 
+# A closed descriptor 1 is not taken by a file of the driver (here the -time=
+# file): the pass cannot write its output there, and the run fails instead of
+# losing it.
+FAKE_ACTION=vornc:print run tov -E x.c
+expect_status 0 "a pass writing to standard output"
+expect_file_text "$WORK/out" 'int printed;\n' "its output"
+for closing in '>&-' '>&- 2>&-'; do
+    rm -f "$WORK/times"
+    STATUS=0
+    eval "FAKE_ACTION=vornc:print tov -time=\"\$WORK/times\" -E x.c $closing" 2>/dev/null || STATUS=$?
+    expect_status 1 "a pass writing to a closed standard output ($closing)"
+    expect_no_grep 'printed' "$WORK/times" "the output does not land in the -time= file ($closing)"
+done
+
 # --- signals ------------------------------------------------------------------
 FAKE_ACTION=vornc:signal:SEGV run tov -c x.c
 expect_status 4 "a pass killed by SIGSEGV is an internal error"

@@ -4,7 +4,6 @@
 // a real run with exit(); here exit() returns to the harness instead, so
 // only memory faults and hangs count as findings. (Run libFuzzer with
 // -close_fd_mask=2 to silence the echo.)
-#include <csetjmp>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,17 +19,7 @@
 #include "spec/interpreter.h"
 #include "spec/interpreter_state.h"
 #include "spec/temp_file_lists.h"
-
-namespace {
-std::jmp_buf* exit_target = nullptr;
-}
-
-extern "C" void exit(int status)
-{
-    if (exit_target != nullptr)
-        std::longjmp(*exit_target, 1);
-    std::_Exit(status);
-}
+#include "fuzz_exit.h"
 
 namespace {
 
@@ -81,11 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string switches = input.substr(0, newline);
     std::string spec = newline == std::string::npos ? std::string() : input.substr(newline + 1);
 
-    std::jmp_buf target;
-    exit_target = &target;
-    if (setjmp(target) == 0)
-        run_one(switches, spec);
-    exit_target = nullptr;
+    run_until_exit([&] { run_one(switches, spec); });
 
     remove_temp_files();
     clear_temp_file_lists();

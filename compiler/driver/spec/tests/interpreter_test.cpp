@@ -77,6 +77,9 @@ const expansion_case expansion_cases[] = {
     {"matched part in an N-way choice", {{"-bx", {}}}, "%{a*:A%*;b*:B%*}", "Bx"},
     {"matched part for each matching switch", {{"-Wl,a", {}}, {"-Wl,b", {}}}, "%{Wl,*:<%*>}", "<a>,<b>"},
     {"group emits nothing for a suppressed switch", {{"-v", {}}}, "%{v:}%<v %{v}", ""},
+    {"choices in a nested body", {{"-a", {}}, {"-c", {}}}, "%{a:x %{b:B;c:C;:D} y}", "x,C,y"},
+    {"text after nested bodies", {{"-a", {}}}, "%{a:%{a:1}%{!a:2}%{a:3} out;:no} end", "13,out,end"},
+    {"matched part in a nested body", {{"-a", {}}, {"-Wl,p", {}}}, "%{a:%{Wl,*:<%*>} z}", "<p>,z"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, Expansion, ::testing::ValuesIn(expansion_cases),
@@ -157,6 +160,16 @@ TEST_F(SpecDeath, SyntaxErrorsAreFatal)
     EXPECT_EXIT(expand("%x-"), ::testing::ExitedWithCode(1), "has invalid");
     EXPECT_EXIT(expand("%g.s%Ox"), ::testing::ExitedWithCode(1), "has invalid");
     EXPECT_EXIT(expand("%{o:%*}"), ::testing::ExitedWithCode(1), "braced spec body");
+}
+
+// Interpreting groups nested a million deep would exhaust the stack.
+TEST_F(SpecDeath, NestingThatWouldExhaustTheStackIsFatal)
+{
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i)
+        deep += "%{!x:";
+    deep += "y" + std::string(1000000, '}');
+    EXPECT_EXIT(expand(deep.c_str()), ::testing::ExitedWithCode(1), "spec nesting too deep");
 }
 
 }  // namespace

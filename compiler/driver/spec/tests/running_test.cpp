@@ -171,15 +171,21 @@ using Wrapper = SpecTest;
 
 TEST_F(Wrapper, PiecesGoInFront)
 {
-    expand("prog arg");
-    insert_wrapper("valgrind,--leak-check=full");
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"valgrind", "--leak-check=full", "prog", "arg"}));
-    expand("prog");
-    insert_wrapper("a,,b");
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"a", "b", "prog"}));
-    expand("prog");
-    insert_wrapper("a,");
-    EXPECT_EQ(arguments(), (std::vector<std::string>{"a", "", "prog"}));
+    const struct {
+        const char* spec;
+        const char* wrapper;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"prog arg", "valgrind,--leak-check=full", {"valgrind", "--leak-check=full", "prog", "arg"}},
+        {"prog", "a,,b", {"a", "b", "prog"}},
+        {"prog", "a,", {"a", "", "prog"}},
+    };
+    for (const auto& c : cases) {
+        expand(c.spec);
+        char* pieces = insert_wrapper(c.wrapper);
+        EXPECT_EQ(arguments(), c.expected) << c.wrapper;
+        std::free(pieces);
+    }
 }
 
 class TempFiles : public SpecTest {

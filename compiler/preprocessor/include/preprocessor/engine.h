@@ -6,14 +6,14 @@
 // tokens until EOF (cpp_next_token, preprocessor/macros.h), cpp_wrap_up,
 // cpp_free_engine.
 //
-// The engine record itself is cpp_engine (preprocessor/cpp_services.h): it
+// The engine record itself is cpp_engine (cpp_services/cpp_services.h): it
 // holds what the diagnostics read (the diagnostic hook, line maps, directive
 // mode and skipping state, current token slot, converters, identifier pool,
 // options); everything else lives in cpp_engine_internals, reached through
 // engine->internals and the accessor cpp_internals.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 #include "preprocessor/ident_node.h"
 #include "preprocessor/pp_token.h"
 #include "support/obstack.h"

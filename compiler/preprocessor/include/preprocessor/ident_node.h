@@ -2,7 +2,7 @@
 // string pool, carrying the macro, directive and operator meaning of the word.
 #pragma once
 
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 
 #include <cstdint>
 

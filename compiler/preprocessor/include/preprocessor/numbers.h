@@ -2,7 +2,7 @@
 // integer number to the engine's double-word value.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 #include "preprocessor/number_kind.h"
 #include "preprocessor/pp_integer.h"
 

@@ -1,7 +1,7 @@
 // Preprocessing tokens: the record the lexer fills and every consumer reads.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // The digit separator "'" counts only when the language has separators.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 inline bool is_digit_separator(const cpp_engine* engine, unsigned char c)
 {

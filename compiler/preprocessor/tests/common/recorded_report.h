@@ -2,7 +2,7 @@
 // level, reason and formatted text.
 #pragma once
 
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 #include <cstdarg>
 #include <cstdio>

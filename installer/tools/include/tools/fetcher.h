@@ -25,7 +25,7 @@ int fetch_automatic();
 int copy_script(const std::string& source, const std::string& target);
 int download_script(const std::string& url, const std::string& target);
 
-// The whole program; returns the exit status.
+// The whole program; returns the exit status. Closes standard output.
 int run_fetcher(int argc, char** argv);
 
 } // namespace galdren

@@ -25,18 +25,23 @@ public:
     explicit GaldrenWizard(QWidget *parent = nullptr);
     ~GaldrenWizard() override;
 
-    // Install: runs the registered script writer; closes with result 1 when it succeeds.
+    // Install: once the current page lets the wizard finish, runs the
+    // registered script writer; closes with result 1 when it succeeds.
     void accept() override;
     // Exit: asks for confirmation, then ends the program with status 1.
     void reject() override;
     // Shows the current page's help.
     void showHelp();
 
-    // The complete installation script; defined with the script writer.
-    QString composeScript();
+    // The complete installation script, from the answers as they stand;
+    // changes nothing. Defined with the script writer.
+    QString composeScript() const;
 
-    // Replaces the page under `id` by a new instance of its registered class.
-    void renewPage(PageId id);
+    // What becomes of the page that a renewal replaces.
+    enum class OldPage { Delete, Keep };
+    // Replaces the page under `id` by a new instance of its registered class;
+    // the buttons follow at once. A kept old page stays a child of the wizard.
+    void renewPage(PageId id, OldPage old_page = OldPage::Delete);
 
     // Page id to help topic; the help text is a resource named after the topic.
     static const std::map<int, QString> help_topics;

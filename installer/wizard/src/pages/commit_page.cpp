@@ -36,6 +36,9 @@ CommitPage::CommitPage(QWidget *parent) : GaldrenWizardPage(parent)
     layout->addWidget(description);
     layout->addSpacing(10);
     layout->addWidget(summary_label);
+    // The summary's paragraphs fill the page: its margins above and below go to them.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), 0, margins.right(), 0);
 }
 
 CommitPage::~CommitPage() = default;

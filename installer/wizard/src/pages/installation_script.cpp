@@ -10,7 +10,6 @@
 
 #include "galdren_wizard/galdren_wizard.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QVariant>
 
@@ -67,16 +66,6 @@ void append_network(QStringList &lines, const GaldrenWizard &wizard)
     append_static_address(lines, wizard.chosen_auto_iface, wizard.ipv4);
 }
 
-// The X authority helper learns the new host name; whatever it does, or
-// whether it runs at all, does not matter to the script.
-void run_xauth_helper(const QString &host_name)
-{
-    QProcess helper;
-    helper.start(QStringLiteral("galdren-xauth-helper"), {host_name});
-    if (helper.waitForStarted(-1))
-        helper.waitForFinished(-1);
-}
-
 const char *arch_code(Arch arch)
 {
     static constexpr const char *codes[] = {"aarch64", "armv7", "mips",  "mips64", "mipsel",
@@ -99,15 +88,15 @@ void append_automatic_partitions(QStringList &lines, const GaldrenWizard &wizard
           << QStringLiteral("fs %1 ext4").arg(root) << QStringLiteral("mount %1 /").arg(root);
 }
 
-void append_disks(QStringList &lines, GaldrenWizard &wizard)
+void append_disks(QStringList &lines, const GaldrenWizard &wizard)
 {
-    if (const auto *mounts = dynamic_cast<const PartitionMountPage *>(wizard.page(int(PageId::PartitionMountpoints))))
-        wizard.disk_lines << mounts->mountLines();
     if (!wizard.auto_disk.empty() && wizard.erase_disk) {
         append_automatic_partitions(lines, wizard);
         return;
     }
     lines << wizard.disk_lines;
+    if (const auto *mounts = dynamic_cast<const PartitionMountPage *>(wizard.page(int(PageId::PartitionMountpoints))))
+        lines << mounts->mountLines();
 }
 
 void append_compact_software(QStringList &lines, DesktopType desktop)
@@ -210,14 +199,12 @@ void keep_values_on_their_lines(QStringList &lines)
 
 }  // namespace
 
-QString GaldrenWizard::composeScript()
+QString GaldrenWizard::composeScript() const
 {
     QStringList lines;
     append_network(lines, *this);
 
-    const QString host_name = field(QStringLiteral("hostname")).toString();
-    lines << QStringLiteral("hostname ") + host_name;
-    run_xauth_helper(host_name);
+    lines << QStringLiteral("hostname ") + field(QStringLiteral("hostname")).toString();
 
     if (const char *code = arch_code(arch))
         lines << QStringLiteral("arch ") + QLatin1String(code);

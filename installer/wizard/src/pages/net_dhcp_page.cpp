@@ -208,9 +208,7 @@ void NetDHCPPage::authenticate()
 
 void install_fresh_dhcp_page(GaldrenWizard &wizard)
 {
-    wizard.removePage(int(PageId::NetworkDhcp));
-    if (QWizardPage *fresh = galdren::create_page(PageId::NetworkDhcp))
-        wizard.setPage(int(PageId::NetworkDhcp), fresh);
+    wizard.renewPage(PageId::NetworkDhcp, GaldrenWizard::OldPage::Keep);
 }
 
 GALDREN_WIZARD_PAGE(PageId::NetworkDhcp, NetDHCPPage);

@@ -1,8 +1,10 @@
 #include "networking_page.h"
 
+#include "net_dhcp_page.h"
+#include "wrapping_radio_button.h"
+
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
-#include "net_dhcp_page.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -17,6 +19,9 @@ QString NetworkingPage::package_store = QStringLiteral("/packages");
 namespace {
 
 constexpr char community_site[] = "https://community.tarvellinux.org/";
+// Least room between the explanation and the choices, and between the rows.
+constexpr int explanation_gap = 8;
+constexpr int choice_spacing = 2;
 
 QHBoxLayout *skip_forbidden_row()
 {
@@ -38,9 +43,9 @@ QHBoxLayout *skip_forbidden_row()
 NetworkingPage::NetworkingPage(QWidget *parent)
     : GaldrenWizardPage(parent),
       choice_group(new QButtonGroup(this)),
-      auto_radio(new QRadioButton(tr("&Automatic - my computer connects to the Internet directly\nor via a modem/router."))),
-      manual_radio(new QRadioButton(tr("&Manual - my computer connects to an enterprise network,\nor I use a static IP address."))),
-      skip_radio(new QRadioButton(tr("&Skip - I don't want to connect to a network or the Internet.")))
+      auto_radio(new WrappingRadioButton(tr("&Automatic - my computer connects to the Internet directly\nor via a modem/router."))),
+      manual_radio(new WrappingRadioButton(tr("&Manual - my computer connects to an enterprise network,\nor I use a static IP address."))),
+      skip_radio(new WrappingRadioButton(tr("&Skip - I don't want to connect to a network or the Internet.")))
 {
     setPagePixmap("network");
     setTitle(tr("Networking Setup"));
@@ -85,7 +90,7 @@ void NetworkingPage::initializePage()
 
     auto *layout = new QVBoxLayout;
     layout->addWidget(explanation);
-    layout->addSpacing(50);
+    layout->addSpacing(explanation_gap);
     layout->addStretch();
     if (have_interfaces) {
         layout->addWidget(auto_radio);
@@ -100,6 +105,12 @@ void NetworkingPage::initializePage()
         skip_radio->setEnabled(false);
     }
     setLayout(layout);
+    // Three paragraphs, three choices and the warning fill the page: its
+    // margins above and below go to the texts too, and the stretches space
+    // the choices where the page has room.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), 0, margins.right(), 0);
+    layout->setSpacing(choice_spacing);
 }
 
 void NetworkingPage::choiceClicked(QAbstractButton *button)

@@ -4,12 +4,15 @@
 #include "galdren_wizard/page_registry.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 namespace {
 
@@ -34,10 +37,20 @@ SetButton make_set_button(const QString &text, const char *icon, const QString &
     return {button, description};
 }
 
-void add_set_button(QVBoxLayout *layout, const SetButton &set)
+// The set buttons one a row, each description beside its button; the rows
+// keep together at the top of their tab.
+QGridLayout *set_rows(std::initializer_list<SetButton> sets)
 {
-    layout->addWidget(set.button);
-    layout->addWidget(set.description);
+    auto *rows = new QGridLayout;
+    int row = 0;
+    for (const SetButton &set : sets) {
+        rows->addWidget(set.button, row, 0);
+        rows->addWidget(set.description, row, 1);
+        ++row;
+    }
+    rows->setColumnStretch(1, 1);
+    rows->setRowStretch(row, 1);
+    return rows;
 }
 
 }  // namespace
@@ -108,14 +121,12 @@ PkgSimplePage::PkgSimplePage(QWidget *parent)
         desktop_row->addWidget(desktop);
     desktop_layout->addLayout(desktop_row);
     desktop_layout->addStretch();
-    add_set_button(desktop_layout, standard_set);
-    add_set_button(desktop_layout, mobile_set);
-    add_set_button(desktop_layout, compact_set);
+    desktop_layout->addLayout(set_rows({standard_set, mobile_set, compact_set}));
 
     auto *text_tab = new QWidget;
-    add_set_button(new QVBoxLayout(text_tab), text_set);
+    text_tab->setLayout(set_rows({text_set}));
     auto *custom_tab = new QWidget;
-    add_set_button(new QVBoxLayout(custom_tab), custom_set);
+    custom_tab->setLayout(set_rows({custom_set}));
 
     auto *tabs = new QTabWidget;
     tabs->addTab(desktop_tab, tr("Desktop"));

@@ -3,14 +3,15 @@
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/script_writer_registry.h"
 
+#include <galdren_common/replacement_file.h>
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QVariant>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cstdio>
 
 namespace {
 
@@ -23,22 +24,6 @@ void report_failure(GaldrenWizard &wizard, const QString &error_text)
         QCoreApplication::translate("GaldrenWizard", "An issue occurred while saving the installation script: %1")
             .arg(error_text),
         QMessageBox::Ok);
-}
-
-// The script file, emptied and open for writing; -1 with errno set on failure.
-int open_script_file()
-{
-    const int fd = ::open(script_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0)
-        return -1;
-    // A file left from an earlier run may be readable by others.
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return -1;
-    }
-    return fd;
 }
 
 // A passphrase that could not be hashed (one too long for the crypt facility)
@@ -54,35 +39,35 @@ bool lacks_a_passphrase_hash(const QString &script)
     return false;
 }
 
+// The X authority helper learns the new host name; whatever it does, or
+// whether it runs at all, does not matter to the installation.
+void run_xauth_helper(const QString &host_name)
+{
+    QProcess helper;
+    helper.start(QStringLiteral("galdren-xauth-helper"), {host_name});
+    if (helper.waitForStarted(-1))
+        helper.waitForFinished(-1);
+}
+
 }  // namespace
 
 bool write_installation_script(GaldrenWizard &wizard)
 {
-    const int fd = open_script_file();
-    if (fd < 0) {
-        report_failure(wizard, qt_error_string(errno));
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        report_failure(wizard, file.errorString());
-        return false;
-    }
     const QString composed = wizard.composeScript();
     if (lacks_a_passphrase_hash(composed)) {
         report_failure(wizard, QCoreApplication::translate("GaldrenWizard", "A passphrase could not be hashed."));
         return false;
     }
     const QByteArray script = composed.toUtf8();
+    const auto size = std::size_t(script.size());
+    galdren::ReplacementFile file(script_path);
     // A script cut short by a full disk must not pass for a complete one.
-    const bool written = file.write(script) == script.size() && file.flush();
-    const QString error_text = file.errorString();
-    file.close();
+    const bool written = file.stream() && std::fwrite(script.constData(), 1, size, file.stream()) == size && file.commit();
     if (!written) {
-        report_failure(wizard, error_text);
+        report_failure(wizard, qt_error_string(errno));
         return false;
     }
+    run_xauth_helper(wizard.field(QStringLiteral("hostname")).toString());
     return true;
 }
 

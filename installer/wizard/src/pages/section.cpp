@@ -27,6 +27,8 @@ Section::Section(const QString &title, int animationDuration, QWidget *parent)
     headerLine->setFrameShadow(QFrame::Sunken);
     headerLine->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
 
+    // The open height is the content's own: a frame would cut its last pixels off.
+    contentArea->setFrameShape(QFrame::NoFrame);
     contentArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     contentArea->setMaximumHeight(0);
     contentArea->setMinimumHeight(0);

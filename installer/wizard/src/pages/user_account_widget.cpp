@@ -65,6 +65,9 @@ UserAccountWidget::UserAccountWidget(QWidget *parent) : QWidget(parent)
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(avatar_button);
     layout->addLayout(fields);
+    // Four rows share the page: the space between them is the page's.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(margins.left(), 0, margins.right(), 0);
 
     connect(user_name_edit, &QLineEdit::textEdited, this, [this] {
         user_name_edited = true;

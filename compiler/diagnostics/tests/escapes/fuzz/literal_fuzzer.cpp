@@ -12,7 +12,7 @@
 #include "diagnostics/charset_conversion.h"
 #include "diagnostics/escapes.h"
 #include "diagnostics/line_map.h"
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 #include "diagnostics/substring_locations.h"
 
 namespace {

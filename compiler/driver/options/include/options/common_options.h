@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "diagnostics/diagnostic_kind.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/location.h"
 
 struct decoded_option;
@@ -18,6 +18,11 @@ struct option_values;
 // "target") for a compiler pass; installed by the program that prints help.
 // The driver leaves help to its own handler, so nothing is printed for it here.
 extern void (*common_help_printer)(const char* request, std::uint32_t language_mask, bool show_undocumented);
+
+// The base name of the json-file and sarif-file diagnostics outputs: the
+// -dumpbase value, else the main input's base name, else the program name;
+// never empty, so the file is never a hidden one.
+const char* diagnostics_output_base(const option_values* values);
 
 bool common_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                           std::uint32_t language_mask, diagnostic_kind kind, location_t location,

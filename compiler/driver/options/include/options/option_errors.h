@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/location.h"
 
 struct option_record;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "diagnostics/diagnostic_kind.h"
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "diagnostics/location.h"
 
 struct decoded_option;

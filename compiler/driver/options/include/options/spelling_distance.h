@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 // Half-edits: an ordinary edit costs 2, a change of letter case only 1.
 std::uint32_t weighted_edit_distance(const char* s, std::size_t s_length, const char* t, std::size_t t_length);

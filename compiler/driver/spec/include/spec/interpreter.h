@@ -1,7 +1,7 @@
 // Turning spec texts into child command lines and running them.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 // 0 success, -1 a directive failed or "%e" was met, else a result of execute.
 int do_spec_1(const char* spec, bool in_switch, const char* matched);

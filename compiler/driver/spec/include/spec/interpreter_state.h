@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <sys/stat.h>
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 
 struct compiler_entry;
 
@@ -33,6 +33,7 @@ struct spec_interp_state {
     temp_name_entry* temp_names = nullptr;
     const char* last_temp_name = nullptr;
     std::size_t last_temp_name_length = 0;
+    char* kept_temp_name = nullptr;  // owns the name -save-temps kept last
 
     const char* input_name = nullptr;
     std::size_t input_name_length = 0;

@@ -6,6 +6,8 @@ using spec_function = const char* (*)(int argc, const char** argv);
 struct spec_function_entry {
     const char* name;
     spec_function function;
+    // The function returns a new text, freed once it is interpreted.
+    bool returns_new_text = false;
 };
 
 // position follows "%:"; returns the position after ")" or null when the

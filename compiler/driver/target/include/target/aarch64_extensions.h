@@ -2,7 +2,7 @@
 // for a set of feature flags.
 #pragma once
 
-#include "diagnostics/heap_vector.h"
+#include "containers/heap_vector.h"
 #include "target/isa_flags.h"
 
 enum modifier_parse_result { MODIFIER_OK = 0, MODIFIER_MISSING = 1, MODIFIER_UNKNOWN = 2 };

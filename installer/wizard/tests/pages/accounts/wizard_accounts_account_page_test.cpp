@@ -6,10 +6,12 @@
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
+#include "galdren_wizard/script_writer_registry.h"
 
 #include "account_rows.h"
 #include "modal_watch.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -27,6 +29,7 @@ private slots:
     void reservedNamesAreRefused();
     void onlyTheFirstReservedRowIsReported();
     void everyContinueRenewsTheCommitPage();
+    void aRefusedNameKeepsContinue();
 };
 
 namespace {
@@ -161,6 +164,39 @@ void AccountPageTest::everyContinueRenewsTheCommitPage()
     QVERIFY(!page->validatePage());
     QCOMPARE(seen.count, 1);
     QVERIFY(wizard.page(int(PageId::Commit)) != second);
+}
+
+void AccountPageTest::aRefusedNameKeepsContinue()
+{
+    galdren::register_page(PageId::Commit, [] () -> QWizardPage * { return new StandInCommitPage; });
+    static int script_writes = 0;
+    galdren::register_script_writer([](GaldrenWizard &) { return ++script_writes, false; });
+    GaldrenWizard wizard;
+    wizard.setStartId(int(PageId::Accounts));
+    wizard.show();
+    auto *page = dynamic_cast<AccountPage *>(wizard.currentPage());
+    QVERIFY(page);
+    fill_row(page->account_widgets[0], QStringLiteral("Wheel"), QStringLiteral("wheel"), QStringLiteral("secret"));
+    emit page->completeChanged();  // texts set by the program announce nothing
+
+    SeenMessage seen;
+    close_next_message(seen);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(seen.count, 1);
+    QCOMPARE(wizard.currentId(), int(PageId::Accounts));
+    // The renewed commit page is still the one after this page.
+    QVERIFY(wizard.button(QWizard::NextButton)->isVisible());
+    QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
+    QVERIFY(!wizard.button(QWizard::FinishButton)->isVisible());
+    QCOMPARE(wizard.button(QWizard::NextButton)->text(), QStringLiteral("Co&ntinue > (F8)"));
+    QTest::keyClick(&wizard, Qt::Key_F10);
+    QCOMPARE(script_writes, 0);
+
+    fill_row(page->account_widgets[0], QStringLiteral("Ada"), QStringLiteral("ada"), QStringLiteral("secret"));
+    emit page->completeChanged();
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), int(PageId::Commit));
+    QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
 }
 
 QTEST_MAIN(AccountPageTest)

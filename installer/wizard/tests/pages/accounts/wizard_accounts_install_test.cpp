@@ -1,6 +1,9 @@
 // Install writes "/etc/galdren/installfile" (on a private tmpfs in this
-// test): the composed script, readable by its owner only; when the file
-// cannot be written the wizard says so and stays open.
+// test): the composed script, readable by its owner only, put in place whole;
+// when it cannot be written the wizard says so, stays open and keeps the
+// earlier script. A page that refuses to finish comes before all of it.
+#include "pages/partition_mount_page.h"
+
 #include "galdren_wizard/galdren_wizard.h"
 
 #include "answer_stand_ins.h"
@@ -8,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,13 +26,17 @@ private slots:
     void initTestCase();
     void init();
     void installWritesTheScript();
+    void aMissingXauthHelperDoesNotHoldBackInstall();
     void anOldScriptIsReplacedAndHidden();
+    void aRunningToolHoldsBackTheWholeInstall();
     void aDirectoryInTheWayKeepsTheWizardOpen();
-    void anUnhashablePassphraseIsNotInstalled();
+    void anUnhashablePassphraseKeepsTheEarlierScript();
+    void aFullDiskKeepsTheEarlierScript();
     void aReadOnlyDirectoryKeepsTheWizardOpen();
 
 private:
-    void expectRefusal(const QString &error_text, bool composed = false, const QString &root_passphrase = {});
+    void expectRefusal(const QString &error_text, GaldrenWizard &wizard);
+    QByteArray helperCalls() const;
 
     QTemporaryDir helper_dir;
 };
@@ -57,6 +66,29 @@ void prepare(GaldrenWizard &wizard)
     wizard.setField(QStringLiteral("rootpw"), QStringLiteral("never in the clear"));
 }
 
+void write_file(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Everything in the script's directory: the script and no temporary file.
+QStringList script_directory()
+{
+    return QDir(QStringLiteral("/etc/galdren")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void add_mount_line(GaldrenWizard &wizard, const QString &partition, const QString &mount_point)
+{
+    auto *list = wizard.page(int(PageId::PartitionMountpoints))->findChild<QListWidget *>();
+    QVERIFY(list);
+    auto *item = new QListWidgetItem(list);
+    item->setData(PartitionMountPage::PartitionRole, partition);
+    item->setData(PartitionMountPage::MountPointRole, mount_point);
+    item->setData(PartitionMountPage::FormatRole, false);
+}
+
 }  // namespace
 
 void InstallTest::initTestCase()
@@ -78,6 +110,11 @@ void InstallTest::init()
     QFile::remove(helper_dir.filePath(QStringLiteral("calls")));
 }
 
+QByteArray InstallTest::helperCalls() const
+{
+    return read_file(helper_dir.filePath(QStringLiteral("calls")));
+}
+
 void InstallTest::installWritesTheScript()
 {
     GaldrenWizard wizard;
@@ -93,7 +130,20 @@ void InstallTest::installWritesTheScript()
     QVERIFY(script.contains("\nrootpw $6$"));
     QVERIFY(!script.contains("never in the clear"));
     QCOMPARE(permissions_of(script_path), mode_t(0600));
-    QCOMPARE(read_file(helper_dir.filePath(QStringLiteral("calls"))), QByteArray("written-box\n"));
+    QCOMPARE(script_directory(), QStringList{"installfile"});
+    QCOMPARE(helperCalls(), QByteArray("written-box\n"));
+}
+
+void InstallTest::aMissingXauthHelperDoesNotHoldBackInstall()
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "/nonexistent");
+    GaldrenWizard wizard;
+    prepare(wizard);
+    wizard.accept();
+    qputenv("PATH", path);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QVERIFY(read_file(script_path).startsWith("network false\nhostname written-box\n"));
 }
 
 void InstallTest::anOldScriptIsReplacedAndHidden()
@@ -114,12 +164,45 @@ void InstallTest::anOldScriptIsReplacedAndHidden()
     QCOMPARE(permissions_of(script_path), mode_t(0600));
 }
 
-void InstallTest::expectRefusal(const QString &error_text, bool composed, const QString &root_passphrase)
+void InstallTest::aRunningToolHoldsBackTheWholeInstall()
 {
+    QVERIFY(QFile::remove(script_path));
     GaldrenWizard wizard;
     prepare(wizard);
-    if (!root_passphrase.isEmpty())
-        wizard.setField(QStringLiteral("rootpw"), root_passphrase);
+    wizard.disk_lines = QStringList{QStringLiteral("mount /dev/sda1 /")};
+    add_mount_line(wizard, QStringLiteral("/dev/sda2"), QStringLiteral("/home"));
+    wizard.setStartId(int(PageId::Commit));
+    wizard.show();
+
+    QProcess tool;
+    tool.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(tool.waitForStarted());
+    wizard.launched_tools = {&tool};
+    for (int refusal = 0; refusal < 2; ++refusal) {
+        SeenMessage seen;
+        close_next_message(seen);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(seen.count, 1);
+        QCOMPARE(seen.title, QStringLiteral("Tool(s) Still Running"));
+        QVERIFY(wizard.isVisible());
+        QVERIFY(script_directory().isEmpty());
+        QVERIFY(helperCalls().isEmpty());
+    }
+
+    tool.kill();
+    QVERIFY(tool.waitForFinished());
+    wizard.button(QWizard::FinishButton)->click();
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    const QByteArray script = read_file(script_path);
+    QCOMPARE(script.count("\nmount /dev/sda1 /\n"), 1);
+    QCOMPARE(script.count("\nmount /dev/sda2 /home\n"), 1);
+    QCOMPARE(helperCalls(), QByteArray("written-box\n"));
+    wizard.launched_tools.clear();
+}
+
+void InstallTest::expectRefusal(const QString &error_text, GaldrenWizard &wizard)
+{
+    const QByteArray earlier = read_file(script_path);
     wizard.show();
     SeenMessage seen;
     close_next_message(seen);
@@ -131,29 +214,51 @@ void InstallTest::expectRefusal(const QString &error_text, bool composed, const 
     QCOMPARE(seen.text, QStringLiteral("An issue occurred while saving the installation script: ") + error_text);
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.result() != int(QDialog::Accepted));
-    // The helper runs only when the script was composed.
-    QCOMPARE(QFile::exists(helper_dir.filePath(QStringLiteral("calls"))), composed);
+    QCOMPARE(read_file(script_path), earlier);
+    QCOMPARE(script_directory(), QStringList{"installfile"});
+    // The helper runs only once the script is in place.
+    QVERIFY(helperCalls().isEmpty());
 }
 
 void InstallTest::aDirectoryInTheWayKeepsTheWizardOpen()
 {
     QVERIFY(QFile::remove(script_path));
     QVERIFY(QDir().mkdir(script_path));
-    expectRefusal(QStringLiteral("Is a directory"));
+    GaldrenWizard wizard;
+    prepare(wizard);
+    expectRefusal(QStringLiteral("Is a directory"), wizard);
     QVERIFY(QDir().rmdir(script_path));
 }
 
-void InstallTest::anUnhashablePassphraseIsNotInstalled()
+void InstallTest::anUnhashablePassphraseKeepsTheEarlierScript()
 {
+    write_file(script_path, "network false\nhostname earlier-box");
+    GaldrenWizard wizard;
+    prepare(wizard);
     // Too long for the crypt facility: the script would give root no passphrase.
-    expectRefusal(QStringLiteral("A passphrase could not be hashed."), true, QString(600, QLatin1Char('p')));
-    QVERIFY(!read_file(script_path).contains("rootpw"));
+    wizard.setField(QStringLiteral("rootpw"), QString(600, QLatin1Char('p')));
+    expectRefusal(QStringLiteral("A passphrase could not be hashed."), wizard);
+}
+
+void InstallTest::aFullDiskKeepsTheEarlierScript()
+{
+    // Room for two pages: the earlier script takes one, the new one needs two.
+    write_file(script_path, "network false\nhostname earlier-box");
+    QVERIFY(::mount(nullptr, "/etc/galdren", nullptr, MS_REMOUNT, "size=8k") == 0);
+    GaldrenWizard wizard;
+    prepare(wizard);
+    for (int i = 0; i < 100; ++i)
+        wizard.repository_urls << QStringLiteral("https://repository.example/%1/packages").arg(i);
+    expectRefusal(QStringLiteral("No space left on device"), wizard);
+    QVERIFY(::mount(nullptr, "/etc/galdren", nullptr, MS_REMOUNT, "size=1m") == 0);
 }
 
 void InstallTest::aReadOnlyDirectoryKeepsTheWizardOpen()
 {
     QVERIFY(::mount(nullptr, "/etc/galdren", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0);
-    expectRefusal(QStringLiteral("Read-only file system"));
+    GaldrenWizard wizard;
+    prepare(wizard);
+    expectRefusal(QStringLiteral("Read-only file system"), wizard);
 }
 
 QTEST_MAIN(InstallTest)

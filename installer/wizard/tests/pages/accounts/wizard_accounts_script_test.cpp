@@ -1,6 +1,6 @@
 // The installation script composed from the wizard's answers: every step in
-// order, the choices that change it, the hashed passphrases and the X
-// authority helper.
+// order, the choices that change it, the hashed passphrases, and composing
+// as often as asked without changing anything.
 #include "pages/account_page.h"
 #include "pages/keymap_table.h"
 #include "pages/partition_mount_page.h"
@@ -40,18 +40,18 @@ private slots:
     void networking();
     void disks_data();
     void disks();
-    void mountPageLinesJoinTheManualLines();
+    void mountPageLinesFollowTheManualLines();
     void software_data();
     void software();
     void systemChoices();
     void accountsStopAtTheFirstBlankRow();
     void aLineBreakInAValueCannotStartALine();
-    void xauthHelperGetsTheHostName();
-    void aMissingXauthHelperIsIgnored();
+    void composingChangesNothing();
 
 private:
     QStringList compose();
     QString helperCalls() const;
+    void addMountLine(const QString &partition, const QString &mount_point);
 
     std::unique_ptr<QTemporaryDir> helper_dir;
     std::unique_ptr<GaldrenWizard> wizard;
@@ -337,28 +337,34 @@ void ScriptTest::disks()
     QCOMPARE(script.contains(QStringLiteral("pkginstall dracut vessa-boot")), bootloader);
 }
 
-void ScriptTest::mountPageLinesJoinTheManualLines()
+void ScriptTest::addMountLine(const QString &partition, const QString &mount_point)
 {
     auto *mounts = dynamic_cast<PartitionMountPage *>(wizard->page(int(PageId::PartitionMountpoints)));
     QVERIFY(mounts);
     auto *list = mounts->findChild<QListWidget *>();
     QVERIFY(list);
     auto *item = new QListWidgetItem(list);
-    item->setData(PartitionMountPage::PartitionRole, QStringLiteral("/dev/sdb2"));
-    item->setData(PartitionMountPage::MountPointRole, QStringLiteral("/home"));
+    item->setData(PartitionMountPage::PartitionRole, partition);
+    item->setData(PartitionMountPage::MountPointRole, mount_point);
     item->setData(PartitionMountPage::FormatRole, true);
     item->setData(PartitionMountPage::FileSystemRole, QStringLiteral("xfs"));
+}
+
+void ScriptTest::mountPageLinesFollowTheManualLines()
+{
+    addMountLine(QStringLiteral("/dev/sdb2"), QStringLiteral("/home"));
     wizard->disk_lines = QStringList{QStringLiteral("mount /dev/sdb1 /")};
 
     const QStringList manual{"mount /dev/sdb1 /", "fs /dev/sdb2 xfs", "mount /dev/sdb2 /home"};
     QCOMPARE(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")), manual);
-    QCOMPARE(wizard->disk_lines, manual);
+    QCOMPARE(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")), manual);
+    QCOMPARE(wizard->disk_lines, QStringList{"mount /dev/sdb1 /"});
 
-    // Automatic partitioning writes none of them, but they still join the member.
+    // Automatic partitioning writes none of them.
     wizard->auto_disk = "/dev/sda";
     wizard->erase_disk = true;
     QVERIFY(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")).filter(QStringLiteral("sdb")).isEmpty());
-    QCOMPARE(wizard->disk_lines.size(), 5);
+    QCOMPARE(wizard->disk_lines, QStringList{"mount /dev/sdb1 /"});
 }
 
 void ScriptTest::software_data()
@@ -451,21 +457,23 @@ void ScriptTest::aLineBreakInAValueCannotStartALine()
     QCOMPARE(script.value(1), QStringLiteral("hostname box network true"));
 }
 
-void ScriptTest::xauthHelperGetsTheHostName()
+void ScriptTest::composingChangesNothing()
 {
-    wizard->setField(QStringLiteral("hostname"), QStringLiteral("my host"));
-    compose();
-    QCOMPARE(helperCalls(), QStringLiteral("my host|\n"));
-    compose();
-    QCOMPARE(helperCalls(), QStringLiteral("my host|\nmy host|\n"));
-}
-
-void ScriptTest::aMissingXauthHelperIsIgnored()
-{
-    qputenv("PATH", "/nonexistent");
-    const QStringList script = compose();
-    QCOMPARE(script.value(1), QStringLiteral("hostname tarvel-box"));
-    QCOMPARE(script.last(), QStringLiteral("timezone Europe/Berlin"));
+    addMountLine(QStringLiteral("/dev/sda2"), QStringLiteral("/home"));
+    wizard->disk_lines = QStringList{QStringLiteral("mount /dev/sda1 /")};
+    wizard->setField(QStringLiteral("rootpw"), QStringLiteral("root secret"));
+    fill_row(accounts_of(*wizard)->account_widgets[0], QStringLiteral("Ada"), QStringLiteral("ada"),
+             QStringLiteral("analytical"));
+    // Only the salts of the hashes differ from one composition to the next.
+    const auto masked = [this] { return wizard->composeScript().replace(sha512_hash, QStringLiteral("HASH")); };
+    const QString first = masked();
+    QCOMPARE(first.count(QStringLiteral("\nmount /dev/sda1 /\n")), 1);
+    QCOMPARE(first.count(QStringLiteral("\nmount /dev/sda2 /home\n")), 1);
+    QCOMPARE(masked(), first);
+    QCOMPARE(masked(), first);
+    QCOMPARE(wizard->disk_lines, QStringList{"mount /dev/sda1 /"});
+    // The X authority helper belongs to Install, not to composing.
+    QCOMPARE(helperCalls(), QString());
 }
 
 QTEST_MAIN(ScriptTest)

@@ -22,6 +22,7 @@ private slots:
     void desktopFromTheEnvironment_data();
     void desktopFromTheEnvironment();
     void simplePageTexts();
+    void descriptionsSitBesideTheirButtons();
     void setButtonsWriteTheWizard();
     void switchingTabsChangesNothing();
     void nextPageBySet();
@@ -164,6 +165,30 @@ void SoftwarePagesTest::simplePageTexts()
     QVERIFY(tabs->widget(1)->isAncestorOf(button(&page, QStringLiteral("&Text-Only"))));
     QVERIFY(tabs->widget(2)->isAncestorOf(button(&page, QStringLiteral("C&ustom"))));
     QVERIFY(tabs->widget(0)->isAncestorOf(button(&page, QStringLiteral("&Compact"))));
+}
+
+void SoftwarePagesTest::descriptionsSitBesideTheirButtons()
+{
+    GaldrenWizard wizard;
+    wizard.setStartId(int(PageId::PackagesSimple));
+    wizard.show();
+    auto *tabs = wizard.currentPage()->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QWidget *shown = tabs->widget(tab);
+        QCoreApplication::processEvents();
+        for (QLabel *description : shown->findChildren<QLabel *>()) {
+            auto *set = qobject_cast<QRadioButton *>(description->buddy());
+            QVERIFY(set);
+            const QRect button_area(set->mapTo(shown, QPoint(0, 0)), set->size());
+            const QRect description_area(description->mapTo(shown, QPoint(0, 0)), description->size());
+            // On the button's row, right of it: the text's middle within the button's height.
+            QVERIFY2(description_area.left() >= button_area.right(), qPrintable(description->text()));
+            const int middle = description_area.center().y();
+            QVERIFY2(middle >= button_area.top() && middle <= button_area.bottom(), qPrintable(description->text()));
+        }
+    }
 }
 
 void SoftwarePagesTest::setButtonsWriteTheWizard()

@@ -186,7 +186,7 @@ private:
     static_assert(offsetof(embedded_block, elements) == heap_vector<T>::elements_offset);
 };
 
-#include "diagnostics/sort_elements.h"
+#include "containers/sort_elements.h"
 
 template <typename T>
 void heap_vector<T>::sort(int (*compare)(const void*, const void*))

@@ -5,7 +5,7 @@
 // macro-expansion counters. The engine owns all of it.
 #pragma once
 
-#include "diagnostics/string_pool.h"
+#include "containers/string_pool.h"
 
 #include <cstdarg>
 #include <cstdint>

@@ -53,18 +53,9 @@ typedef struct {
     int nclient_windows;
 } PluginInstance;
 
-// The private data of a document stream.
-typedef struct {
-    char* buf;      // zero-terminated
-    uint32_t size;  // bytes in buf with the zero; 0 while nothing arrived
-} VoStreamBuf;
-
-// Bytes the plug-in is always ready to accept.
-#define STREAMBUFSIZE 0x0FFFFFFF
-
-// Shows `state` in the plug-in area (a label, or the Start button). The
-// state is kept when there is no plug-in widget yet and shown when the
-// window handling calls this again.
+// Provided by the plug-in: shows `state` in the plug-in area (a label, or
+// the Start button). The state is kept when there is no plug-in widget yet
+// and shown when the window handling calls this again.
 void VopSetStatusWidget(PluginInstance* record, PluginState state);
 
 // Provided by the companion objects.

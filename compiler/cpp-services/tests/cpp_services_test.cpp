@@ -1,4 +1,4 @@
-#include "preprocessor/cpp_services.h"
+#include "cpp_services/cpp_services.h"
 
 #include <gtest/gtest.h>
 

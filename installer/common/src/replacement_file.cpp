@@ -1,4 +1,4 @@
-#include "tools/replacement_file.h"
+#include "galdren_common/replacement_file.h"
 
 #include <cerrno>
 #include <cstdlib>

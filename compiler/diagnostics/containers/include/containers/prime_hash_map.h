@@ -2,7 +2,7 @@
 // key 0 marks an empty slot and key 1 a deleted one.
 #pragma once
 
-#include "diagnostics/prime_hash_table.h"
+#include "containers/prime_hash_table.h"
 #include "support/ptr_table.h"
 
 #include <cstdint>
