@@ -83,10 +83,12 @@ std::vector<std::string> code_generator_command(const pass_settings& settings, c
                                                 const std::string& preprocessed_file, const std::string& output)
 {
     // Warnings that the code generator leaves out inside macro expansions
-    // would be given for every expansion of preprocessed text.
+    // would be given for every expansion of preprocessed text. Assembly
+    // without comments is written and assembled much faster (-fverbose-asm
+    // given later asks for them).
     std::vector<std::string> command = {CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",
-                                        "-fno-addrsig", "-fno-ident", "-Wno-unknown-warning-option",
-                                        "-Wno-parentheses-equality"};
+                                        "-fno-addrsig", "-fno-ident", "-fno-verbose-asm",
+                                        "-Wno-unknown-warning-option", "-Wno-parentheses-equality"};
     command.emplace_back(settings.clang_standard);
     command.push_back(settings.optimization);
     add_debug_options(command, settings, values);
