@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo check fuzz bench install clean
+.PHONY: all build deps configure demo check sanitize fuzz bench install clean
 
 all: build
 
@@ -25,6 +25,11 @@ check: deps
 	$(MAKE) build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Every test again on a build with the address, undefined-behaviour and
+# leak sanitizers, in $(BUILD_DIR)-sanitize.
+sanitize: deps
+	JOBS=$(JOBS) scripts/sanitize $(BUILD_DIR)
+
 # Long fuzzing runs (CI only replays the seed corpora through ctest).
 fuzz: build
 	scripts/fuzz $(BUILD_DIR)
@@ -39,4 +44,4 @@ install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(BUILD_DIR)-sanitize $(BUILD_DIR)-fuzz

@@ -22,6 +22,40 @@ set(TARVEL_TEST_ENVIRONMENT
   "TARVEL_TESTLIB=${CMAKE_SOURCE_DIR}/tests/lib"
   "LC_ALL=C")
 
+#   -DTARVEL_SANITIZE=ON (see `make sanitize`) builds everything with the
+#   address, undefined-behaviour and leak sanitizers; every test then runs with
+#   the options below and the leak suppressions of tests/lib/sanitizer.
+#   Tests see two more variables, both empty in other builds:
+#   TARVEL_SANITIZER_FLAGS, for a helper a test compiles against the tree's
+#   sanitized libraries, and TARVEL_SANITIZER_PRELOAD, the runtime that must
+#   come first in LD_PRELOAD when a test preloads another library or runs a
+#   program of the machine on a sanitized library.
+option(TARVEL_SANITIZE "Build with the address, undefined-behaviour and leak sanitizers" OFF)
+set(TARVEL_SANITIZER_DIR "${CMAKE_SOURCE_DIR}/tests/lib/sanitizer")
+set(TARVEL_SANITIZER_FLAGS "")
+set(TARVEL_SANITIZER_PRELOAD "")
+if(TARVEL_SANITIZE)
+  set(sanitizers -fsanitize=address,undefined,leak -fno-sanitize-recover=all)
+  add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+  add_link_options(${sanitizers})
+  list(JOIN sanitizers " " TARVEL_SANITIZER_FLAGS)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
+    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(IS_ABSOLUTE "${asan_runtime}" AND EXISTS "${asan_runtime}")
+    file(REAL_PATH "${asan_runtime}" asan_runtime)
+    set(TARVEL_SANITIZER_PRELOAD "${asan_runtime}:")
+  endif()
+  # The tree handles a failed allocation itself, so the allocator returns
+  # null instead of ending the program.
+  list(APPEND TARVEL_TEST_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${TARVEL_SANITIZER_DIR}/lsan.supp:print_suppressions=0")
+endif()
+list(APPEND TARVEL_TEST_ENVIRONMENT
+  "TARVEL_SANITIZER_FLAGS=${TARVEL_SANITIZER_FLAGS}"
+  "TARVEL_SANITIZER_PRELOAD=${TARVEL_SANITIZER_PRELOAD}")
+
 function(tarvel_add_gtest)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -66,10 +100,23 @@ endfunction()
 
 option(TARVEL_LIBFUZZER "Build fuzz targets as libFuzzer binaries (needs clang)" OFF)
 if(TARVEL_LIBFUZZER)
-  # The libraries the targets exercise get coverage and sanitizers too.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # The libraries the targets exercise get coverage and sanitizers too; any
+  # undefined behaviour stops the target like a crash.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
+
+#   tarvel_forbid_undefined(<target>)
+#     Links a shared library with -Wl,--no-undefined. Under clang's
+#     sanitizers the runtime is part of the executable, so there a sanitized
+#     library leaves its calls into the runtime undefined and the check is
+#     left out.
+function(tarvel_forbid_undefined target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (TARVEL_LIBFUZZER OR TARVEL_SANITIZE))
+    return()
+  endif()
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
 
 function(tarvel_add_fuzz_target)
   cmake_parse_arguments(T "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
@@ -82,7 +129,7 @@ function(tarvel_add_fuzz_target)
   else()
     target_sources(${T_NAME} PRIVATE "${CMAKE_SOURCE_DIR}/tests/lib/fuzz_replay_main.cpp")
     add_test(NAME ${T_NAME}.corpus COMMAND ${T_NAME} "${T_CORPUS}")
-    set_tests_properties(${T_NAME}.corpus PROPERTIES TIMEOUT 300)
+    set_tests_properties(${T_NAME}.corpus PROPERTIES TIMEOUT 300 ENVIRONMENT "${TARVEL_TEST_ENVIRONMENT}")
   endif()
   set_property(GLOBAL APPEND PROPERTY TARVEL_FUZZ_TARGETS "${T_NAME}=${T_CORPUS}")
   get_property(targets GLOBAL PROPERTY TARVEL_FUZZ_TARGETS)

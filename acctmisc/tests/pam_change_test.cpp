@@ -12,6 +12,7 @@
 
 #include "acct-tools/log.h"
 #include "acctmisc/acctmisc.h"
+#include "sanitizer/leaks_not_checked.h"
 
 namespace {
 
@@ -148,6 +149,9 @@ TEST_F(PamChange, UnknownConversationStyleFails)
 
 TEST_F(PamChange, FailingStartReportsAndReturnsOne)
 {
+    // When it cannot read the service's configuration, the PAM library
+    // leaks what it had read and hands back no handle to end.
+    const LeaksNotChecked library_leak;
     EXPECT_EQ(change("1:Password: ", "acctmisc-no-such-service"), 1);
     const std::string log = log_text();
     EXPECT_EQ(log.rfind("chpasswd: (user alice) pam_start failure ", 0), 0u) << log;

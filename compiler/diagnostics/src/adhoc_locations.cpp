@@ -13,11 +13,18 @@ namespace {
 
 constexpr size_t ADHOC_TABLE_SLOTS = 100;
 
+// Every field reaches every bit: locations of neighbouring tokens differ in
+// a few low bits, and a plain sum of them collides all the time.
 uint32_t adhoc_entry_hash(const void *element)
 {
   auto *entry = static_cast<const adhoc_location_entry *>(element);
-  return uint32_t(entry->locus + entry->start + entry->finish +
-                  reinterpret_cast<uintptr_t>(entry->data) + entry->discriminator);
+  uint64_t h = (uint64_t(entry->locus) << 32 | entry->start) * 0x9e3779b97f4a7c15u;
+  h ^= (uint64_t(entry->finish) << 32 | entry->discriminator) * 0xc2b2ae3d27d4eb4fu;
+  h ^= uint64_t(reinterpret_cast<uintptr_t>(entry->data)) * 0x165667b19e3779f9u;
+  h ^= h >> 32;
+  h *= 0xd6e8feb86659fd93u;
+  h ^= h >> 32;
+  return uint32_t(h);
 }
 
 int adhoc_entry_equal(const void *element, const void *key)

@@ -2,6 +2,7 @@
 
 #include "diagnostics/converted_source.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -17,6 +18,10 @@
 namespace {
 
 constexpr size_t UNKNOWN_SIZE_START = 8192;
+// A file without a size (a pipe, a device) is read up to this much; one that
+// never ends would take all memory.
+constexpr size_t UNKNOWN_SIZE_MAX_MIB = 256;
+constexpr size_t UNKNOWN_SIZE_MAX = UNKNOWN_SIZE_MAX_MIB << 20;
 constexpr size_t TERMINATOR_ROOM = 16;
 
 void close_record(cpp_source_file_record *record)
@@ -75,7 +80,15 @@ bool cpp_read_source_file(cpp_engine *reader, cpp_source_file_record *record,
     total += size_t(count);
     if (total == size) {
       if (regular) break;
-      size *= 2;
+      if (size > UNKNOWN_SIZE_MAX) {
+        if (reader)
+          reader_report_at(reader, CPP_LEVEL_ERROR, location,
+                           "%s is not a regular file and is longer than %u MiB", record->path,
+                           unsigned(UNKNOWN_SIZE_MAX_MIB));
+        std::free(buffer);
+        return false;
+      }
+      size = std::min(size * 2, UNKNOWN_SIZE_MAX + 1);  // one byte more tells whether it ends
       buffer = static_cast<unsigned char *>(realloc_or_exit(buffer, size + TERMINATOR_ROOM));
     }
   }

@@ -5,11 +5,18 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_set>
 
 #include "adhoc_table.h"
 #include "cpp_services/cpp_services.h"
 #include "support/alloc_or_exit.h"
 #include "support/filenames.h"
+
+// Nodes of the set never move, so the texts stay where they are.
+struct linemap_file_names {
+  std::unordered_set<std::string> names;
+};
 
 line_map_set *global_line_maps = nullptr;
 unsigned long &linemap_num_expanded_macros = macro_expansion_statistics.expansions;
@@ -75,9 +82,17 @@ size_t linemap_exact_allocation_size(size_t size)
 
 void linemap_release(line_map_set *set)
 {
+  delete set->file_names;
+  set->file_names = nullptr;
   if (!set->adhoc_table) return;
   adhoc_table_destroy(set->adhoc_table);
   set->adhoc_table = nullptr;
+}
+
+const char *linemap_keep_file_name(line_map_set *set, const char *name, size_t length)
+{
+  if (!set->file_names) set->file_names = new linemap_file_names;
+  return set->file_names->names.emplace(name, length).first->c_str();
 }
 
 void linemap_free_storage(line_map_set *set)

@@ -193,6 +193,7 @@ void init_parse_state(const char *input, unsigned options, std::size_t length, d
   state->in_conversion = false;
   state->function_nesting = 0;
   state->nodes_taken = 0;
+  state->recursion_depth = 0;
 }
 
 // The next pool node, or null when the pool is full.

@@ -37,11 +37,16 @@ demangle_node *parse_unresolved_name(demangle_parse_state *state)
   return with_template_args(state, parse_unqualified_name(state, qualifier, nullptr));
 }
 
+// fpT, fp <cv> [<number>] _, or a parameter of an enclosing function's
+// declarator: fL <level> p <cv> [<number>] _ (the level is not kept).
 demangle_node *parse_function_param(demangle_parse_state *state)
 {
+  const bool outer_level = parse_peek_next(state) == 'L';
   parse_advance(state, 2);
+  if (outer_level && (parse_number(state) < 0 || !parse_accept(state, 'p'))) return nullptr;
   int index = 0;
-  if (!parse_accept(state, 'T')) {
+  if (outer_level || !parse_accept(state, 'T')) {
+    while (parse_peek(state) == 'r' || parse_peek(state) == 'V' || parse_peek(state) == 'K') parse_advance(state, 1);
     index = parse_compact_number(state);
     if (index < 0 || index == INT_MAX) return nullptr;
     ++index;
@@ -86,7 +91,7 @@ demangle_node *parse_binary(demangle_parse_state *state, demangle_node *op)
   } else if (is_operator_code(op, "dt") || is_operator_code(op, "pt")) {
     const char c = parse_peek(state);
     const char next = parse_peek_next(state);
-    if ((c == 'g' && next == 's') || (c == 's' && next == 'r'))
+    if ((c == 'g' && next == 's') || (c == 's' && next == 'r') || c == 'L')
       right = parse_expression_inner(state);
     else
       right = with_template_args(state, parse_unqualified_name(state, nullptr, nullptr));
@@ -163,6 +168,8 @@ demangle_node *parse_operator_expression(demangle_parse_state *state)
 
 demangle_node *parse_expression_inner(demangle_parse_state *state)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   const char c = parse_peek(state);
   const char next = parse_peek_next(state);
   if (c == 'L') return parse_literal(state);
@@ -172,7 +179,15 @@ demangle_node *parse_expression_inner(demangle_parse_state *state)
     parse_advance(state, 2);
     return make_node(state, DN_PACK_EXPANSION, parse_expression_inner(state), nullptr);
   }
-  if (c == 'f' && next == 'p') return parse_function_param(state);
+  if (c == 'f' && (next == 'p' || (next == 'L' && is_digit_char(state->cursor + 2 < state->end ? state->cursor[2] : '\0'))))
+    return parse_function_param(state);
+  if (const operator_info *row = find_keyword_operator(c, next)) {
+    parse_advance(state, 2);
+    demangle_node *op = take_pool_node(state, DN_OPERATOR);
+    if (!op) return nullptr;
+    op->u.op = row;
+    return make_node(state, DN_UNARY, op, next == 'i' ? parse_type(state) : parse_expression_inner(state));
+  }
   if (is_digit_char(c) || (c == 'o' && next == 'n')) {
     if (c == 'o') parse_advance(state, 2);
     return with_template_args(state, parse_unqualified_name(state, nullptr, nullptr));

@@ -309,14 +309,40 @@ demangle_node *parse_type_special(demangle_parse_state *state, char code)
   }
 }
 
+// GR <name> [<seq-id>] _ numbers the temporaries of one name from 0. The
+// name ends before the last '_' of the input, so that a discriminator of a
+// local name or a local-linkage name is not mistaken for the sequence
+// number. The older form has a plain number and no closing '_'.
+demangle_node *parse_reference_temporary(demangle_parse_state *state)
+{
+  const char *start = state->cursor;
+  const char *end = state->end;
+  const int next_node = state->next_node;
+  const int next_substitution = state->next_substitution;
+  demangle_node *last_name = state->last_name;
+  const char *closing = end;
+  while (closing > start && closing[-1] != '_') --closing;
+  if (closing > start) {
+    state->end = closing - 1;
+    demangle_node *name = parse_name(state);
+    state->end = end;
+    const std::int64_t number = name ? parse_seq_id(state) : -1;
+    if (number >= 0 && number <= INT_MAX)
+      return make_node(state, DN_REFERENCE_TEMPORARY, name, make_number_node(state, number));
+    state->cursor = start;
+    state->next_node = next_node;
+    state->next_substitution = next_substitution;
+    state->last_name = last_name;
+  }
+  demangle_node *name = parse_name(state);
+  return make_node(state, DN_REFERENCE_TEMPORARY, name, make_number_node(state, parse_number(state)));
+}
+
 demangle_node *parse_guard_special(demangle_parse_state *state, char code)
 {
   switch (code) {
     case 'V': return make_node(state, DN_GUARD, parse_name(state), nullptr);
-    case 'R': {
-      demangle_node *name = parse_name(state);
-      return make_node(state, DN_REFERENCE_TEMPORARY, name, make_number_node(state, parse_number(state)));
-    }
+    case 'R': return parse_reference_temporary(state);
     case 'A': return make_node(state, DN_HIDDEN_ALIAS, parse_encoding(state, false), nullptr);
     case 'T':
       if (parse_accept(state, 'n'))
@@ -347,6 +373,24 @@ int parse_number(demangle_parse_state *state)
     parse_advance(state, 1);
   }
   return negative ? -value : value;
+}
+
+std::int64_t parse_seq_id(demangle_parse_state *state)
+{
+  std::int64_t id = 0;
+  const bool empty = parse_peek(state) == '_';
+  for (char c = parse_peek(state); c != '_'; c = parse_peek(state)) {
+    if (is_digit_char(c))
+      id = id * 36 + (c - '0');
+    else if (is_upper_letter(c))
+      id = id * 36 + (c - 'A' + 10);
+    else
+      return -1;
+    if (id > UINT32_MAX) return -1;
+    parse_advance(state, 1);
+  }
+  parse_advance(state, 1);
+  return empty ? 0 : id + 1;
 }
 
 int parse_compact_number(demangle_parse_state *state)
@@ -390,23 +434,8 @@ demangle_node *parse_substitution(demangle_parse_state *state, bool in_prefix)
   if (!parse_accept(state, 'S')) return nullptr;
   char c = parse_peek(state);
   if (c == '_' || is_digit_char(c) || is_upper_letter(c)) {
-    std::uint64_t id = 0;
-    if (c != '_') {
-      while (c != '_') {
-        if (is_digit_char(c))
-          id = id * 36 + static_cast<unsigned>(c - '0');
-        else if (is_upper_letter(c))
-          id = id * 36 + static_cast<unsigned>(c - 'A' + 10);
-        else
-          return nullptr;
-        if (id > UINT32_MAX) return nullptr;
-        parse_advance(state, 1);
-        c = parse_peek(state);
-      }
-      ++id;
-    }
-    parse_advance(state, 1);
-    if (id >= static_cast<std::uint64_t>(state->next_substitution)) return nullptr;
+    const std::int64_t id = parse_seq_id(state);
+    if (id < 0 || id >= state->next_substitution) return nullptr;
     return state->substitutions[id];
   }
   const std_abbreviation_info *row = find_std_abbreviation(c);
@@ -594,6 +623,8 @@ demangle_node *parse_name(demangle_parse_state *state)
 
 demangle_node *parse_encoding(demangle_parse_state *state, bool top_level)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   const char c = parse_peek(state);
   if (c == 'G' || c == 'T') return parse_special_name(state);
   demangle_node *name = parse_name(state);
@@ -607,7 +638,9 @@ demangle_node *parse_encoding(demangle_parse_state *state, bool top_level)
     }
     return name;
   }
-  if (parse_peek(state) == '\0' || parse_peek(state) == 'E') return name;
+  // A variable's name may be followed directly by a clone suffix.
+  if (parse_peek(state) == '\0' || parse_peek(state) == 'E' || (top_level && next_starts_clone_suffix(state)))
+    return name;
   demangle_node *type = parse_bare_function_type(state, has_return_type(name));
   if (!type) return nullptr;
   if (!top_level && name->kind == DN_LOCAL_NAME && type->kind == DN_FUNCTION_TYPE) type->u.pair.left = nullptr;

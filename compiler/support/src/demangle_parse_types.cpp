@@ -251,6 +251,8 @@ demangle_node **parse_cv_qualifiers(demangle_parse_state *state, demangle_node *
 
 demangle_node *parse_type(demangle_parse_state *state)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   if (next_is_cv_qualifier(state)) return parse_qualified_type(state);
   bool substitutable = true;
   demangle_node *node = nullptr;
@@ -399,6 +401,8 @@ demangle_node *parse_template_args_to_end(demangle_parse_state *state)
 
 demangle_node *parse_template_arg(demangle_parse_state *state)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   switch (parse_peek(state)) {
     case 'X': {
       parse_advance(state, 1);
@@ -424,6 +428,8 @@ bool next_is_template_head_param(const demangle_parse_state *state)
 
 demangle_node *parse_template_head_param(demangle_parse_state *state)
 {
+  const parse_recursion_guard guard(state);
+  if (!guard.entered()) return nullptr;
   if (!next_is_template_head_param(state)) return nullptr;
   const char code = parse_peek_next(state);
   parse_advance(state, 2);

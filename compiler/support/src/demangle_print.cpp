@@ -378,15 +378,32 @@ void print_default_argument_prefix(demangle_print_state *ps, const demangle_node
   emit_string(ps, "}::");
 }
 
+namespace {
+
+// A node met a third time on the current path is a loop through
+// substitutions, unless other templates are in scope than when it was last
+// entered: a substitution may reuse one node (a template parameter, a
+// reference to one) in nested templates, where it stands for another
+// argument each time. The depth limit bounds those.
+bool loops_back(const demangle_print_state *ps, const demangle_node *node)
+{
+  if (node->printing <= 1) return false;
+  for (const demangle_path_entry *entry = ps->path; entry; entry = entry->parent)
+    if (entry->node == node) return entry->templates == ps->templates;
+  return true;
+}
+
+}  // namespace
+
 void print_node(demangle_print_state *ps, unsigned options, demangle_node *node)
 {
-  if (!node || node->printing > 1 || ps->depth >= DEMANGLE_MAX_PRINT_DEPTH) {
+  if (!node || loops_back(ps, node) || ps->depth >= DEMANGLE_MAX_PRINT_DEPTH) {
     ps->error = true;
     return;
   }
   ++node->printing;
   ++ps->depth;
-  demangle_path_entry self{node, ps->path};
+  demangle_path_entry self{node, ps->path, ps->templates};
   ps->path = &self;
   print_node_body(ps, options, node);
   ps->path = self.parent;

@@ -318,10 +318,18 @@ void print_lambda(demangle_print_state *ps, unsigned options, demangle_node *nod
   emit_char(ps, '}');
 }
 
+// A separator goes only between two elements that printed something: an
+// empty pack leaves none, first, last or in between.
 void print_list(demangle_print_state *ps, unsigned options, demangle_node *node)
 {
+  const std::size_t used_before = ps->used;
+  const unsigned long flushes_before = ps->flush_count;
   if (demangle_left(node)) print_node(ps, options, demangle_left(node));
   if (!demangle_right(node)) return;
+  if (ps->flush_count == flushes_before && ps->used == used_before) {
+    print_node(ps, options, demangle_right(node));
+    return;
+  }
   if (ps->used >= DEMANGLE_STAGING_SIZE - 2) flush_staging(ps);
   emit_string(ps, ", ");
   const std::size_t used = ps->used;

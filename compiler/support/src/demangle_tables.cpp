@@ -116,6 +116,18 @@ const std_abbreviation_info demangle_std_abbreviations[DEMANGLE_STD_ABBREVIATION
     abbreviation('d', "std::iostream", "std::basic_iostream<char, std::char_traits<char> >", "basic_iostream"),
 };
 
+const operator_info *find_keyword_operator(char first, char second)
+{
+  static constexpr operator_info keyword_operators[] = {
+      op("nx", "noexcept ", 1),
+      op("te", "typeid ", 1),
+      op("ti", "typeid ", 1),
+  };
+  for (const operator_info &row : keyword_operators)
+    if (row.code[0] == first && row.code[1] == second) return &row;
+  return nullptr;
+}
+
 const operator_info *find_operator(char first, char second)
 {
   int low = 0;

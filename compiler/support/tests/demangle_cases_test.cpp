@@ -127,6 +127,22 @@ TEST(DemangleCases, TemplatesAndReturnTypes)
   });
 }
 
+TEST(DemangleCases, EmptyPacksLeaveNoSeparator)
+{
+  expect_cases({
+      {"_Z1fIJEiEvv", P, "void f<int>()"},
+      {"_Z1fIiJEiEvv", P, "void f<int, int>()"},
+      {"_Z1fIiJEEvv", P, "void f<int>()"},
+      {"_Z1fIJEJEEvv", P, "void f<>()"},
+      {"_Z1fIJEJEiJEEvv", P, "void f<int>()"},
+      {"_Z1fIJEEv6OpcodeDpT_RK10SourceInfo", P, "void f<>(Opcode, SourceInfo const&)"},
+      {"_Z1fIJEEvDpT_6Opcode", P, "void f<>(Opcode)"},
+      {"_Z1fIJEEv6OpcodeDpT_", P, "void f<>(Opcode)"},
+      {"_Z1fIJicEEv6OpcodeDpT_RK10SourceInfo", P, "void f<int, char>(Opcode, int, char, SourceInfo const&)"},
+      {"_ZN1AIJEE1fEv", P, "A<>::f()"},
+  });
+}
+
 TEST(DemangleCases, SubstitutionsAndStandardAbbreviations)
 {
   const unsigned full = P | DEMANGLE_FULL_STD_NAMES;
@@ -248,6 +264,29 @@ TEST(DemangleCases, LocalNamesLambdasAndUnnamedTypes)
   });
 }
 
+// A substitution may reuse one template parameter node, or a reference to
+// one, in nested templates, where it stands for another argument each time:
+// here "T_&&" is a parameter of two nested function templates and of the
+// generic lambda passed to them.
+TEST(DemangleCases, NodesReusedInNestedTemplatesPrint)
+{
+  const char *mangled =
+      "_ZN4llvm15unique_functionIFvNS_3orc6shared21WrapperFunctionResultEEEC2IZNS1_22ExecutorProcessCon"
+      "trol9RunAsTaskclIZNS2_15WrapperFunctionIFNS2_8SPSErrorENS2_15SPSExecutorAddrENS2_11SPSSequenceIS"
+      "C_EEEE9callAsyncIZNS7_19callSPSWrapperAsyncISF_S8_ZNS1_30EPCGenericJITLinkMemoryManager13InFligh"
+      "tAlloc7abandonENS0_IFvNS_5ErrorEEEEEUlSL_SL_E_JNS1_12ExecutorAddrENS_8ArrayRefISP_EEEEEvOT0_SP_O"
+      "T1_DpRKT2_EUlOT_PKcmE_SO_JSP_SR_EEEvS11_ST_DpRKT1_EUlS3_E_EENS7_18IncomingWFRHandlerES11_EUlS3_E"
+      "_EES10_PNSt9enable_ifIXntsr3std7is_sameINS_12remove_cvrefIS10_E4typeES5_EE5valueEvE4typeEPNS1C_I"
+      "Xsr4llvm11disjunctionISt7is_voidIvESt7is_sameIDTclclsr3stdE7declvalIS10_EEclL_ZSt7declvalIS3_EDT"
+      "cl9__declvalIS10_ELi0EEEvEEEEvES1L_IKS1O_vESt14is_convertibleIS1O_vEEE5valueEvE4typeE";
+  const std::string text = demangled(mangled, P);
+  EXPECT_EQ(text.rfind("llvm::unique_function<void (llvm::orc::shared::WrapperFunctionResult)>::unique_function<", 0), 0u);
+  EXPECT_NE(text.find("::{lambda(auto:1&&, char const*, unsigned long)#1}&&, "), std::string::npos);
+  const std::string end = ", void> >::value, void>::type*)";
+  ASSERT_GT(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
 TEST(DemangleCases, ModulesStructuredBindingsAndClones)
 {
   expect_cases({
@@ -312,6 +351,53 @@ TEST(DemangleCases, Expressions)
       {"_Z1fI1AEDTsrT_1xES0_", P, "decltype (A::x) f<A>(A)"},
       {"_Z1fI1AEDTsrNT_1BE1xES0_", P, "decltype (A::B::x) f<A>(A)"},
       {"_Z1fIiEDTsr1A1xE1yET_", P, "decltype (A::x::y) f<int>(int)"},
+  });
+}
+
+TEST(DemangleCases, ParametersOfOuterLevelsMemberAccessNoexceptAndTypeid)
+{
+  expect_cases({
+      {"_Z1fIiEvDTfL0p_E", P, "void f<int>(decltype ({parm#1}))"},
+      {"_Z1fIiEvDTfL0p0_E", P, "void f<int>(decltype ({parm#2}))"},
+      {"_Z1fIiEvDTfL1pK_E", P, "void f<int>(decltype ({parm#1}))"},
+      {"_Z1fIiEvDTfpK_E", P, "void f<int>(decltype ({parm#1}))"},
+      {"_Z1fIiEvDTfpVK1_E", P, "void f<int>(decltype ({parm#3}))"},
+      {"_Z1fIiEvDTfLp_E", P, nullptr},
+      {"_Z1fIiEvDTfL0_E", P, nullptr},
+      {"_Z1fIJiEEDTfLplLi0Efp_EDpT_", P, "decltype (((0)+...+{parm#1})) f<int>(int)"},
+      {"_Z1fIiEDTclptfp_L_Z1hvEEET_", P, "decltype (({parm#1}->h)()) f<int>(int)"},
+      {"_Z1fIiEDTdtfp_L_Z1hvEET_", P, "decltype ({parm#1}.h) f<int>(int)"},
+      {"_Z1fIiEDTptfp_L_ZN1A1hEvEET_", P, "decltype ({parm#1}->A::h) f<int>(int)"},
+      {"_Z1fIiEvDTnxfp_E", P, "void f<int>(decltype (noexcept ({parm#1})))"},
+      {"_Z1fIiEvDTnxclfp_EE", P, "void f<int>(decltype (noexcept ({parm#1}())))"},
+      {"_Z1fIiEDTtiT_ET_", P, "decltype (typeid (int)) f<int>(int)"},
+      {"_Z1fIiEDTti1AET_", P, "decltype (typeid (A)) f<int>(int)"},
+      {"_Z1fIiEDTtefp_ET_", P, "decltype (typeid ({parm#1})) f<int>(int)"},
+      {"_Z1fIiEDTteclfp_EET_", P, "decltype (typeid ({parm#1}())) f<int>(int)"},
+      {"_Z1fIiEDTnxET_", P, nullptr},
+  });
+}
+
+TEST(DemangleCases, ReferenceTemporariesAndClonesOfVariables)
+{
+  expect_cases({
+      {"_ZGR1x", P, "reference temporary #0 for x"},
+      {"_ZGR1x_", P, "reference temporary #0 for x"},
+      {"_ZGR1x0_", P, "reference temporary #1 for x"},
+      {"_ZGR1xA_", P, "reference temporary #11 for x"},
+      {"_ZGRN1A1xE_", P, "reference temporary #0 for A::x"},
+      {"_ZGRL1x_", P, "reference temporary #0 for x"},
+      {"_ZGRL1x0_", P, "reference temporary #1 for x"},
+      {"_ZGRZ1fvE1x_", P, "reference temporary #0 for f()::x"},
+      {"_ZGRZ1fvE1x_0_", P, "reference temporary #0 for f()::x"},
+      {"_ZGRZ1fvE1x_0_1_", P, nullptr},
+      {"_ZGR1xa_", P, nullptr},
+      {"_ZL5Argv0.0", P, "Argv0 [clone .0]"},
+      {"_ZL5Argv0.0", 0, "Argv0"},
+      {"_ZL5Argv0.constprop.0", P, "Argv0 [clone .constprop.0]"},
+      {"_ZZ1fvE1x.0", P, "f()::x [clone .0]"},
+      {"_ZN1A1xE.lto_priv.0", P, "A::x [clone .lto_priv.0]"},
+      {"_ZN1A1xE.", P, nullptr},
   });
 }
 

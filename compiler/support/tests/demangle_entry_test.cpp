@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/demangle.h"
 
@@ -54,6 +57,57 @@ TEST(DemangleEntry, FunctionTypesNestOnlyUpToTheLimit)
       }
     }
   }
+}
+
+// Deeply nested input fails cleanly also with the limits lifted, on a
+// call stack of a few MiB: the recursive descent has a hard ceiling.
+struct deep_inputs {
+  std::vector<std::string> names;
+  std::vector<int> demangled;
+  std::vector<int> ctor_kinds;
+};
+
+void *demangle_deep_inputs(void *argument)
+{
+  auto *job = static_cast<deep_inputs *>(argument);
+  for (const std::string &name : job->names) {
+    job->demangled.push_back(demangles(name, DEMANGLE_SHOW_PARAMETERS | DEMANGLE_NO_DEPTH_LIMIT));
+    job->ctor_kinds.push_back(mangled_ctor_kind(name.c_str()));
+  }
+  return nullptr;
+}
+
+std::string repeated(const std::string &head, const std::string &piece, int count, const std::string &tail)
+{
+  std::string text = head;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text + tail;
+}
+
+TEST(DemangleEntry, RecursionIsBoundedWhateverTheOptions)
+{
+  constexpr int deep = 200000;
+  deep_inputs job;
+  job.names = {
+      repeated("_Z1f", "P", deep, "i"),        repeated("_Z1f", "PF", deep, "v"),
+      repeated("_Z1f1A", "I1A", deep, "E"),    repeated("_Z1fI", "J", deep, "E"),
+      repeated("_Z", "Z1g", deep, "v"),        repeated("", "_ZTh0_", deep, "_Z1fv"),
+      repeated("_Z1fIiEDT", "ng", deep, "fp_E"), repeated("_Z1f", "UlTp", deep, "y"),
+      repeated("_Z1f", "P", DEMANGLE_MAX_PRINT_DEPTH - 8, "i"),
+  };
+  pthread_attr_t attributes;
+  ASSERT_EQ(pthread_attr_init(&attributes), 0);
+  ASSERT_EQ(pthread_attr_setstacksize(&attributes, 4 * 1024 * 1024), 0);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, demangle_deep_inputs, &job), 0);
+  ASSERT_EQ(pthread_join(thread, nullptr), 0);
+  pthread_attr_destroy(&attributes);
+  ASSERT_EQ(job.demangled.size(), job.names.size());
+  for (std::size_t i = 0; i + 1 < job.names.size(); ++i) {
+    EXPECT_FALSE(job.demangled[i]) << job.names[i].substr(0, 24);
+    EXPECT_EQ(job.ctor_kinds[i], 0) << job.names[i].substr(0, 24);
+  }
+  EXPECT_TRUE(job.demangled.back()) << "nesting the printer follows still demangles";
 }
 
 TEST(DemangleEntry, ParseStateIsSizedFromTheInput)

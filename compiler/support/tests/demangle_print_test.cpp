@@ -159,6 +159,7 @@ TEST(DemanglePrinting, LoopsDepthAndUnprintableKindsAreErrors)
   for (std::size_t i = 0; i < chain.size(); ++i) {
     chain[i].kind = DN_POINTER;
     chain[i].u.pair.left = i + 1 < chain.size() ? &chain[i + 1] : &name;
+    chain[i].u.pair.right = nullptr;  // value-initialising the union clears only its first member
   }
   EXPECT_EQ(print_tree_callback(0, &chain[0], record, &chunks), 0) << "deeper than the limit";
   EXPECT_EQ(print_tree_callback(0, &chain[2], record, &chunks), 1) << "within the limit";

@@ -1,5 +1,6 @@
 #include "galdren_wizard/galdren_wizard.h"
 
+#include "galdren_wizard/answer_page.h"
 #include "galdren_wizard/page_registry.h"
 #include "galdren_wizard/script_writer_registry.h"
 
@@ -20,37 +21,24 @@ extern "C" {
 #include <skalibs/tai.h>
 }
 
-namespace {
-
-// The distribution's package mirror, which the connectivity check asks.
-constexpr char default_mirror_domain[] = "mirror.tarvellinux.org";
-
-}  // namespace
-
-GaldrenWizard::GaldrenWizard(QWidget *parent) : QWizard(parent, Qt::WindowFlags())
+GaldrenWizard::GaldrenWizard(QWidget *parent)
+    : QWizard(parent, Qt::WindowFlags()),
+      arch_choices{
+          {tr("64-bit x86 (x86_64)"), Arch::x86_64},
+          {tr("32-bit x86, with MMX (pmmx)"), Arch::pmmx},
+          {tr("64-bit PowerPC, big-endian (ppc64)"), Arch::ppc64},
+          {tr("32-bit PowerPC, big-endian (ppc)"), Arch::ppc},
+          {tr("64-bit ARM, little-endian (aarch64)"), Arch::aarch64},
+          {tr("32-bit ARMv7, little-endian (armv7)"), Arch::armv7},
+          {tr("64-bit MIPS, big-endian (mips64)"), Arch::mips64},
+          {tr("32-bit MIPS, big-endian (mips)"), Arch::mips},
+          {tr("64-bit MIPS, little-endian (mips64el)"), Arch::mips64el},
+          {tr("32-bit MIPS, little-endian (mipsel)"), Arch::mipsel},
+          {tr("Native / Default (UnknownCPU)"), Arch::UnknownCPU},
+      }
 {
-    arch_choices = {
-        {tr("64-bit x86 (x86_64)"), Arch::x86_64},
-        {tr("32-bit x86, with MMX (pmmx)"), Arch::pmmx},
-        {tr("64-bit PowerPC, big-endian (ppc64)"), Arch::ppc64},
-        {tr("32-bit PowerPC, big-endian (ppc)"), Arch::ppc},
-        {tr("64-bit ARM, little-endian (aarch64)"), Arch::aarch64},
-        {tr("32-bit ARMv7, little-endian (armv7)"), Arch::armv7},
-        {tr("64-bit MIPS, big-endian (mips64)"), Arch::mips64},
-        {tr("32-bit MIPS, big-endian (mips)"), Arch::mips},
-        {tr("64-bit MIPS, little-endian (mips64el)"), Arch::mips64el},
-        {tr("32-bit MIPS, little-endian (mipsel)"), Arch::mipsel},
-        {tr("Native / Default (UnknownCPU)"), Arch::UnknownCPU},
-    };
-
     setWindowTitle(tr("Tarvel Linux System Installation"));
     setFixedSize(650, 450);
-
-    mirror_domain = default_mirror_domain;
-    version = "stable";
-    kernel_package = "vessa-kernel";
-    ipv4.use = false;
-    ipv6.use = false;
 
     setOption(QWizard::IndependentPages);
     setOption(QWizard::HaveHelpButton);
@@ -61,14 +49,14 @@ GaldrenWizard::GaldrenWizard(QWidget *parent) : QWizard(parent, Qt::WindowFlags(
     connect(this, &QWizard::helpRequested, this, &GaldrenWizard::showHelp);
     setUpButtons();
 
-    interfaces = probe_interfaces();
+    answers_.interfaces = probe_interfaces();
 
     // Deadlines of the wireless control follow the monotonic clock from now
     // on, so setting the system clock later does not disturb them.
     if (!tain_now_set_stopwatch_g())
         qDebug("the monotonic clock cannot be read; deadlines follow the wall clock");
 
-    arch = build_arch();
+    answers_.arch = build_arch();
 }
 
 GaldrenWizard::~GaldrenWizard()
@@ -80,8 +68,15 @@ void GaldrenWizard::addRegisteredPages()
 {
     for (int id = first_page_id; id <= last_page_id; ++id) {
         if (QWizardPage *page = galdren::create_page(PageId(id)))
-            setPage(id, page);
+            takePage(PageId(id), page);
     }
+}
+
+void GaldrenWizard::takePage(PageId id, QWizardPage *page)
+{
+    if (auto *answering = dynamic_cast<AnswerPage *>(page))
+        answering->setAnswers(&answers_);
+    setPage(int(id), page);
 }
 
 void GaldrenWizard::setUpButtons()
@@ -183,7 +178,7 @@ void GaldrenWizard::renewPage(PageId id, OldPage old_page)
             old->deleteLater();
     }
     if (QWizardPage *fresh = galdren::create_page(id))
-        setPage(int(id), fresh);
+        takePage(id, fresh);
     if (stand_in)
         removePage(int(id) + 1);
 }

@@ -1,5 +1,6 @@
 // The wizard window: pages by id, buttons and keys, exit confirmation, help,
 // answers and their defaults, and shutting down with a worker still running.
+#include "galdren_wizard/answer_page.h"
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
 #include "galdren_wizard/script_writer_registry.h"
@@ -54,6 +55,7 @@ private slots:
     void renewPageBuildsAFreshInstance();
     void renewingTheNextPageKeepsTheButtons();
     void pageReachesItsWizard();
+    void pagesAreHandedTheAnswers();
     void closingWhileAWorkerRunsWaitsForIt();
     void loadingDialogIgnoresEnterAndEscape();
 };
@@ -63,7 +65,7 @@ namespace {
 class TestPage : public GaldrenWizardPage {};
 
 // The last page; it may refuse to let the wizard finish.
-class OtherPage : public GaldrenWizardPage {
+class OtherPage : public AnswerPage {
 public:
     bool validatePage() override
     {
@@ -427,28 +429,29 @@ void WizardCoreTest::noHelpAvailable()
 void WizardCoreTest::answersStartWithTheirDefaults()
 {
     GaldrenWizard wizard;
-    QCOMPARE(wizard.version, std::string("stable"));
-    QCOMPARE(wizard.kernel_package, std::string("vessa-kernel"));
-    QVERIFY(!wizard.mirror_domain.empty());
-    QCOMPARE(wizard.arch, build_arch());
+    const WizardAnswers &answers = wizard.answers();
+    QCOMPARE(answers.version, std::string("stable"));
+    QCOMPARE(answers.kernel_package, std::string("vessa-kernel"));
+    QVERIFY(!answers.mirror_domain.empty());
+    QCOMPARE(answers.arch, build_arch());
 #if defined(__x86_64__)
-    QCOMPARE(wizard.arch, Arch::x86_64);
+    QCOMPARE(answers.arch, Arch::x86_64);
 #elif defined(__aarch64__)
-    QCOMPARE(wizard.arch, Arch::aarch64);
+    QCOMPARE(answers.arch, Arch::aarch64);
 #endif
-    QCOMPARE(wizard.subarch, Subarch::NoSubarch);
-    QVERIFY(wizard.install_firmware);
-    QVERIFY(wizard.install_bootloader);
-    QVERIFY(wizard.use_eudev);
-    QCOMPARE(wizard.binsh_provider, BinShProvider::Dash);
-    QCOMPARE(wizard.init_system, InitSystem::S6LinuxInit);
-    QVERIFY(!wizard.ipv4.use);
-    QVERIFY(!wizard.ipv6.use);
-    QVERIFY(wizard.ipv4.address.isEmpty() && wizard.ipv6.dns.isEmpty());
-    QVERIFY(wizard.repository_urls.isEmpty() && wizard.signing_key_urls.isEmpty());
-    QVERIFY(wizard.disks.empty() && wizard.launched_tools.isEmpty() && wizard.selected_packages.isEmpty());
-    QVERIFY(wizard.auto_disk.empty() && wizard.chosen_auto_iface.empty() && wizard.disk_lines.isEmpty());
-    QVERIFY(!wizard.erase_disk && !wizard.create_disklabel && !wizard.network_enabled && !wizard.network_dhcp);
+    QCOMPARE(answers.subarch, Subarch::NoSubarch);
+    QVERIFY(answers.install_firmware);
+    QVERIFY(answers.install_bootloader);
+    QVERIFY(answers.use_eudev);
+    QCOMPARE(answers.binsh_provider, BinShProvider::Dash);
+    QCOMPARE(answers.init_system, InitSystem::S6LinuxInit);
+    QVERIFY(!answers.ipv4.use);
+    QVERIFY(!answers.ipv6.use);
+    QVERIFY(answers.ipv4.address.isEmpty() && answers.ipv6.dns.isEmpty());
+    QVERIFY(answers.repository_urls.isEmpty() && answers.signing_key_urls.isEmpty());
+    QVERIFY(answers.disks.empty() && answers.launched_tools.isEmpty() && answers.selected_packages.isEmpty());
+    QVERIFY(answers.auto_disk.empty() && answers.chosen_auto_iface.empty() && answers.disk_lines.isEmpty());
+    QVERIFY(!answers.erase_disk && !answers.create_disklabel && !answers.network_enabled && !answers.network_dhcp);
 
     const std::vector<std::pair<QString, Arch>> choices = {
         {"64-bit x86 (x86_64)", Arch::x86_64},
@@ -547,6 +550,16 @@ void WizardCoreTest::pageReachesItsWizard()
     auto *foreign = new TestPage;
     plain.addPage(foreign);
     QVERIFY(foreign->galdrenWizard() == nullptr);
+}
+
+void WizardCoreTest::pagesAreHandedTheAnswers()
+{
+    GaldrenWizard wizard;
+    QCOMPARE(static_cast<OtherPage *>(wizard.page(2))->answers(), &wizard.answers());
+    wizard.renewPage(PageId::Firmware);
+    QCOMPARE(static_cast<OtherPage *>(wizard.page(2))->answers(), &wizard.answers());
+    OtherPage alone;
+    QVERIFY(alone.answers() == nullptr);
 }
 
 void WizardCoreTest::closingWhileAWorkerRunsWaitsForIt()

@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,8 +61,22 @@ void report(int level, const char* name, const std::string& what)
         message_callback(level, "libquarrow.so: %s: %s", name, what.c_str());
 }
 
-// The tool keeps the symbol array for as long as it uses the object, so it
-// is allocated on the heap and never freed (it must also outlive dlclose).
+// The tool keeps each symbol array for as long as it uses the object and
+// gives no sign when that ends, so every array lives until the process ends
+// (and past dlclose). The list keeps them reachable until then.
+std::vector<plugin_symbol*>& symbol_arrays()
+{
+    static auto* arrays = new std::vector<plugin_symbol*>;
+    return *arrays;
+}
+
+void free_symbols(plugin_symbol* symbols, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        std::free(symbols[i].name);
+    std::free(symbols);
+}
+
 plugin_symbol* host_symbols(const ir_parse_result& parsed)
 {
     std::size_t count = parsed.symbols.size();
@@ -70,11 +86,19 @@ plugin_symbol* host_symbols(const ir_parse_result& parsed)
     for (std::size_t i = 0; i < count; ++i) {
         const ir_symbol& symbol = parsed.symbols[i];
         symbols[i].name = strdup(symbol.name.c_str());
-        if (symbols[i].name == nullptr)
+        if (symbols[i].name == nullptr) {
+            free_symbols(symbols, i);
             return nullptr;
+        }
         symbols[i].def = host_kind(symbol.kind);
         symbols[i].visibility = visibility_default;
         symbols[i].size = symbol.size;
+    }
+    try {
+        symbol_arrays().push_back(symbols);
+    } catch (const std::bad_alloc&) {
+        free_symbols(symbols, count);
+        return nullptr;
     }
     return symbols;
 }

@@ -3,6 +3,8 @@
 . "$TARVEL_TESTLIB/testlib.sh"
 
 PLUGIN=$TARVEL_LIB/libquarrow.so
+# In a sanitized build the plug-in needs the sanitizer runtime loaded first.
+nm() { env LD_PRELOAD="${TARVEL_SANITIZER_PRELOAD:-}" nm "$@"; }
 cd "$WORK" || exit 1
 printf 'QUARROW-IR 1\nT f\nW w\nU u\nC c 16\n' >good.o
 printf 'QUARROW-IR 1\nT f\nQ bad\n' >bad.o

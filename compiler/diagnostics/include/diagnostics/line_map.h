@@ -8,6 +8,7 @@
 #include "diagnostics/location.h"
 
 struct ptr_table;
+struct linemap_file_names;
 
 enum line_map_reason : unsigned char {
   LC_ENTER = 0,
@@ -76,6 +77,7 @@ struct line_map_set {
   adhoc_location_entry *adhoc_entries;
 
   location_t builtin_token_location;
+  linemap_file_names *file_names;  // kept by linemap_keep_file_name
   uint32_t new_line_range_bits;
   uint32_t packed_range_count;
   uint32_t adhoc_range_count;
@@ -111,6 +113,9 @@ extern unsigned long &linemap_num_macro_tokens;
 void line_map_set_init(line_map_set *set, location_t builtin_location);
 size_t linemap_exact_allocation_size(size_t size);
 void linemap_release(line_map_set *set);
+// A copy of the name that lives until linemap_release, for maps whose file
+// name nothing else keeps ("#line" and line markers); equal names share one.
+const char *linemap_keep_file_name(line_map_set *set, const char *name, size_t length);
 // Frees the map arrays, macro token locations and ad-hoc entries of a set
 // whose resize_hook is realloc_or_exit (the default), after linemap_release.
 void linemap_free_storage(line_map_set *set);

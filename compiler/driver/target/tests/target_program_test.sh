@@ -12,7 +12,7 @@ tov() { env -i PATH=/usr/bin:/bin LC_ALL=C ${CPUINFO:+TOV_CPUINFO="$CPUINFO"} "$
 # The argument lists -### shows for the compiler proper and the assembler.
 compile_lines() {
     run tov -### -c x.c "$@"
-    grep -E '^ [^ ]*vornc ' "$WORK/err" >"$WORK/cc1" || true
+    grep -E '^ [^ ]*vornc ' "$WORK/err" >"$WORK/pass-command" || true
     grep -E '^ [^ ]*as ' "$WORK/err" >"$WORK/as" || true
 }
 
@@ -20,7 +20,7 @@ compile_lines() {
 while IFS='|' read -r mcpu march; do
     compile_lines "-mcpu=$mcpu"
     expect_status 0 "-mcpu=$mcpu"
-    expect_grep " \"-mcpu=${mcpu//+/\\+}\" " "$WORK/cc1" "-mcpu=$mcpu reaches the compiler"
+    expect_grep " \"-mcpu=${mcpu//+/\\+}\" " "$WORK/pass-command" "-mcpu=$mcpu reaches the compiler"
     expect_grep " \"-march=${march//+/\\+}\" " "$WORK/as" "-mcpu=$mcpu: the assembler gets -march=$march"
 done <<'CASES'
 cortex-a53|armv8-a+crc
@@ -36,11 +36,11 @@ compile_lines -mcpu=cortex-a53 -mcpu=CORTEX-A76+NoDotProd
 expect_grep ' "-march=armv8\.2-a\+crc\+fp16\+rcpc" ' "$WORK/as" "the last -mcpu= is rewritten"
 # No -mcpu=: no rewrite, the configured -march= default.
 compile_lines
-expect_grep ' "-march=armv8-a" ' "$WORK/cc1" "the configured default architecture"
+expect_grep ' "-march=armv8-a" ' "$WORK/pass-command" "the configured default architecture"
 expect_no_grep 'rewrite|-mcpu' "$WORK/as" "no -mcpu=, no rewrite"
 # -march= and -mtune= pass through as given, suffixes included.
 compile_lines -march=armv8.2-a+sve+nofp16 -mtune=cortex-a72
-expect_grep ' "-march=armv8\.2-a\+sve\+nofp16" "-mtune=cortex-a72" ' "$WORK/cc1" "-march= and -mtune= reach the compiler"
+expect_grep ' "-march=armv8\.2-a\+sve\+nofp16" "-mtune=cortex-a72" ' "$WORK/pass-command" "-march= and -mtune= reach the compiler"
 expect_grep ' "-march=armv8\.2-a\+sve\+nofp16" ' "$WORK/as" "-march= reaches the assembler"
 
 # --- bad processor names ---------------------------------------------------------
@@ -80,37 +80,37 @@ CPUINFO="$FIXTURES/neoverse-n1.cpuinfo"
 compile_lines -march=native
 N1_CPU='"-mcpu=neoverse-n1\+crc\+crypto\+nofp16\+norcpc\+nordma\+nodotprod"'
 N1_AS='"-march=armv8\.2-a\+crc\+crypto\+profile\+nordma"'
-expect_grep " $N1_CPU " "$WORK/cc1" "-march=native on a Neoverse N1"
-expect_no_grep 'native' "$WORK/cc1" "-march=native is removed"
+expect_grep " $N1_CPU " "$WORK/pass-command" "-march=native on a Neoverse N1"
+expect_no_grep 'native' "$WORK/pass-command" "-march=native is removed"
 expect_grep " $N1_AS " "$WORK/as" "the assembler gets the detected processor's architecture"
 compile_lines -mcpu=native
-expect_grep " $N1_CPU " "$WORK/cc1" "-mcpu=native"
+expect_grep " $N1_CPU " "$WORK/pass-command" "-mcpu=native"
 expect_grep " $N1_AS " "$WORK/as" "the detected -mcpu= is rewritten"
 compile_lines -mtune=native
-expect_grep ' "-mtune=neoverse-n1" ' "$WORK/cc1" "-mtune=native"
-expect_grep ' "-march=armv8-a" ' "$WORK/cc1" "-mtune=native keeps the default architecture"
+expect_grep ' "-mtune=neoverse-n1" ' "$WORK/pass-command" "-mtune=native"
+expect_grep ' "-march=armv8-a" ' "$WORK/pass-command" "-mtune=native keeps the default architecture"
 # Beside -mcpu= or -mtune=, -march=native detects the architecture only.
 compile_lines -march=native -mtune=cortex-a53
-expect_grep ' "-mtune=cortex-a53" .*"-march=armv8\.2-a\+crc\+crypto\+nordma" ' "$WORK/cc1" "-march=native beside -mtune="
+expect_grep ' "-mtune=cortex-a53" .*"-march=armv8\.2-a\+crc\+crypto\+nordma" ' "$WORK/pass-command" "-march=native beside -mtune="
 compile_lines -march=native -mcpu=cortex-a72
-expect_grep ' "-march=armv8\.2-a\+crc\+crypto\+nordma" ' "$WORK/cc1" "-march=native beside -mcpu="
+expect_grep ' "-march=armv8\.2-a\+crc\+crypto\+nordma" ' "$WORK/pass-command" "-march=native beside -mcpu="
 
 CPUINFO="$FIXTURES/cortex-a76-a55.cpuinfo"
 compile_lines -mcpu=native
-expect_grep ' "-mcpu=cortex-a76\.cortex-a55\+crc\+crypto" ' "$WORK/cc1" "-mcpu=native on big.LITTLE"
+expect_grep ' "-mcpu=cortex-a76\.cortex-a55\+crc\+crypto" ' "$WORK/pass-command" "-mcpu=native on big.LITTLE"
 expect_grep ' "-march=armv8\.2-a\+crc\+fp16\+rcpc\+dotprod\+crypto" ' "$WORK/as" "big.LITTLE -mcpu= rewritten"
 compile_lines -march=native -mtune=generic
-expect_grep ' "-march=armv8\.2-a\+crc\+fp16\+rcpc\+dotprod\+crypto" ' "$WORK/cc1" "-march=native on big.LITTLE: the first part"
+expect_grep ' "-march=armv8\.2-a\+crc\+fp16\+rcpc\+dotprod\+crypto" ' "$WORK/pass-command" "-march=native on big.LITTLE: the first part"
 
 # Unknown machines, missing files: the native option is dropped, no error.
 for CPUINFO in "$FIXTURES/x86-64.cpuinfo" "$FIXTURES/three-parts.cpuinfo" "$WORK/no-such-file"; do
     compile_lines -march=native -mcpu=native -mtune=native
     expect_status 0 "undetectable $(basename "$CPUINFO")"
-    expect_no_grep 'native|-march=|-mcpu=|-mtune=' "$WORK/cc1" "$(basename "$CPUINFO"): nothing is added"
+    expect_no_grep 'native|-march=|-mcpu=|-mtune=' "$WORK/pass-command" "$(basename "$CPUINFO"): nothing is added"
     expect_no_grep 'error' "$WORK/err" "$(basename "$CPUINFO"): no message"
 done
 CPUINFO="$FIXTURES/unknown-part.cpuinfo"
 compile_lines -mtune=native
-expect_grep ' "-march=armv8-a" ' "$WORK/cc1" "an unknown part tunes for the base architecture"
+expect_grep ' "-march=armv8-a" ' "$WORK/pass-command" "an unknown part tunes for the base architecture"
 unset CPUINFO
 finish

@@ -137,6 +137,13 @@ enum context_storage : int {
 
 struct pool_buffer;
 
+// What a tracked context's macro field points to.
+struct expansion_record {
+    ident_node* macro;
+    location_t* locations;  // parallel to the token pointers
+    location_t* cursor;  // next location to hand out
+};
+
 struct macro_context {
     macro_context* next;
     macro_context* prev;
@@ -158,6 +165,7 @@ struct macro_context {
     pool_buffer* storage;  // released when the context is popped
     void* macro;  // the node expanded, or an expansion record when locations are tracked
     int storage_kind;  // context_storage
+    expansion_record tracked;  // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
 };
 
 // A block of token slots; runs form a chain that only grows.
@@ -261,6 +269,9 @@ struct cpp_engine_internals {
     const unsigned char* trad_saved_cur;
     const unsigned char* trad_saved_limit;
     const unsigned char* trad_saved_line_base;
+    // Traditional mode: a recursion was reported within the outermost
+    // expansion in progress; no macro nests further in it.
+    unsigned char trad_recursion_seen;
     void* pch_saved_state;
     std::uint32_t counter;  // next "__COUNTER__"
     struct {
@@ -268,6 +279,13 @@ struct cpp_engine_internals {
         int count;
         int allocated;
     } comments;
+    // Inside the block comment being lexed: the [start, end) pairs of bytes
+    // that line cleaning left between its logical lines.
+    struct {
+        const unsigned char** bounds;
+        std::uint32_t count;  // pairs
+        std::uint32_t allocated;
+    } comment_gaps;
     pushed_macro* pushed_macros;
     location_t forced_location;  // nonzero: every lexed token gets it
     location_t main_location;

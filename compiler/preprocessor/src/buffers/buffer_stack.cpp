@@ -43,3 +43,11 @@ void pop_source_buffer(cpp_engine* engine)
         std::free(const_cast<unsigned char*>(to_free));
     }
 }
+
+void stop_all_input(cpp_engine* engine)
+{
+    for (source_buffer* buffer = engine->internals->buffer; buffer != nullptr; buffer = buffer->prev) {
+        buffer->next_line = buffer->rlimit;
+        buffer->if_stack = nullptr;
+    }
+}

@@ -14,6 +14,10 @@ inline constexpr unsigned COLUMN_HINT_AFTER_DIRECTIVE = 127;
 source_buffer* push_source_buffer(cpp_engine* engine, const unsigned char* text, std::size_t length,
                                   bool from_stage3);
 void pop_source_buffer(cpp_engine* engine);
+// Ends the input after the current line: every buffer on the stack is left
+// as soon as the lexer needs its next line, without reports about its open
+// conditionals.
+void stop_all_input(cpp_engine* engine);
 // Adds an ordinary line map for the change and tells the client.
 void change_line_map_file(cpp_engine* engine, line_map_reason reason, const char* file_name, std::uint32_t line,
                           unsigned system_level);

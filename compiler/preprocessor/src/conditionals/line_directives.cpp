@@ -14,6 +14,9 @@
 #include "token_stream/token_stream.h"
 #include "preprocessor/macros.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace {
 
 constexpr std::uint32_t C99_LINE_MAX = 2147483647;
@@ -40,7 +43,11 @@ const char* interpret_file_name(cpp_engine* engine, const pp_token* token)
     counted_string name{0, nullptr};
     if (!cpp_interpret_string_untranslated(engine, &spelling, 1, &name, CPP_STRING))
         return nullptr;
-    return reinterpret_cast<const char*>(name.text);
+    // The interpreted text ends in its terminating NUL.
+    const char* kept = linemap_keep_file_name(engine->line_maps, reinterpret_cast<const char*>(name.text),
+                                              std::strlen(reinterpret_cast<const char*>(name.text)));
+    std::free(const_cast<unsigned char*>(name.text));
+    return kept;
 }
 
 void check_line_range(cpp_engine* engine, const line_number& number)

@@ -2,6 +2,7 @@
 
 #include "directives/directives.h"
 
+#include "buffers/buffers.h"
 #include "diagnostics/cpp_diagnostics.h"
 #include "diagnostics/line_map.h"
 #include "files/files.h"
@@ -33,6 +34,9 @@ void run_include_directive(cpp_engine* engine, include_kind kind)
                    "#include nested depth %u exceeds maximum of %u (use -fmax-include-depth=DEPTH to increase the "
                    "maximum)",
                    depth, maximum);
+        // Going on would retry every include at the limit: a file including
+        // itself twice would take 2^depth entries.
+        stop_all_input(engine);
     } else {
         skip_rest_of_line(engine);
         if (in->callbacks.on_include)

@@ -86,17 +86,6 @@ void pop_open_contexts(cpp_engine* engine)
         _cpp_pop_context(engine);
 }
 
-void free_contexts_after_base(cpp_engine_internals* in)
-{
-    macro_context* context = in->base_context.next;
-    while (context != nullptr) {
-        macro_context* next = context->next;
-        std::free(context);
-        context = next;
-    }
-    in->base_context.next = nullptr;
-}
-
 void free_saved_comments(cpp_engine_internals* in)
 {
     for (int i = 0; i < in->comments.count; ++i)
@@ -243,8 +232,9 @@ void cpp_free_engine(cpp_engine* engine)
     cpp_free_pool_buffers(in->unaligned_pool);
     cpp_free_pool_buffers(in->free_pools);
     free_token_runs(&in->base_run);
-    free_contexts_after_base(in);
+    free_contexts_above_base(engine);
     free_saved_comments(in);
+    std::free(in->comment_gaps.bounds);
     free_pushed_macros(in);
     std::free(in);
     std::free(engine);

@@ -8,6 +8,7 @@
 #include "diagnostics/line_map.h"
 #include "support/alloc_or_exit.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,12 +33,26 @@ void store_comment(cpp_engine* engine, const pp_token* token)
     table.entries[table.count++] = {copy, token->location};
 }
 
+void note_comment_gap(cpp_engine* engine, const unsigned char* start, const unsigned char* end)
+{
+    auto& gaps = cpp_internals(engine)->comment_gaps;
+    if (gaps.count == gaps.allocated) {
+        gaps.allocated = gaps.allocated ? gaps.allocated * 2 : 16;
+        gaps.bounds = static_cast<const unsigned char**>(
+            realloc_or_exit(gaps.bounds, 2 * static_cast<std::size_t>(gaps.allocated) * sizeof(*gaps.bounds)));
+    }
+    gaps.bounds[2 * gaps.count] = start;
+    gaps.bounds[2 * gaps.count + 1] = end;
+    ++gaps.count;
+}
+
 }  // namespace
 
 bool skip_c_comment(cpp_engine* engine)
 {
     source_buffer* buffer = current_buffer(engine);
     const bool bidi = bidi_checks_active(engine);
+    cpp_internals(engine)->comment_gaps.count = 0;
     const unsigned char* cur = buffer->cur + 1;
     if (*cur == '/')
         ++cur;
@@ -63,6 +78,8 @@ bool skip_c_comment(cpp_engine* engine)
                 return true;
             _cpp_normalize_line(engine);
             cpp_start_next_source_line(engine, static_cast<unsigned>(buffer->next_line - buffer->line_base));
+            if (buffer->cur != cur)
+                note_comment_gap(engine, cur, buffer->cur);
             cur = buffer->cur;
         } else if (c >= 0x80 && checks_extended_chars(engine)) {
             cur = check_extended_char(engine, cur - 1);
@@ -71,6 +88,21 @@ bool skip_c_comment(cpp_engine* engine)
     buffer->cur = cur;
     _cpp_process_line_notes(engine, 1);
     return false;
+}
+
+std::size_t copy_cleaned_comment(const cpp_engine* engine, unsigned char* out, const unsigned char* from,
+                                 const unsigned char* to)
+{
+    const auto& gaps = cpp_internals(engine)->comment_gaps;
+    unsigned char* const start = out;
+    for (std::uint32_t i = 0; i < gaps.count && from < to; ++i) {
+        const unsigned char* gap = std::min(gaps.bounds[2 * i], to);
+        out = std::copy(from, gap, out);
+        from = std::max(from, gaps.bounds[2 * i + 1]);
+    }
+    if (from < to)
+        out = std::copy(from, to, out);
+    return static_cast<std::size_t>(out - start);
 }
 
 bool skip_line_comment(cpp_engine* engine)
@@ -98,13 +130,19 @@ void save_comment(cpp_engine* engine, pp_token* token, const unsigned char* from
 {
     const source_buffer* buffer = current_buffer(engine);
     const bool as_block = (engine->in_directive || lexer_state(engine).collecting_args) && type == '/';
-    std::size_t length = static_cast<std::size_t>(buffer->cur - from) + 1;
-    if (buffer->cur[-1] == '\n' || buffer->cur[-1] == '\r')
-        --length;
-    const std::size_t stored = as_block ? length + 2 : length;
-    unsigned char* text = cpp_unaligned_alloc(engine, stored + 1);
+    const unsigned char* to = buffer->cur;
+    if (to[-1] == '\n' || to[-1] == '\r')
+        --to;
+    // A block comment may go on over several logical lines; its raw range
+    // holds what cleaning left between them.
+    const std::size_t raw_length = static_cast<std::size_t>(to - from) + 1;
+    unsigned char* text = cpp_unaligned_alloc(engine, (as_block ? raw_length + 2 : raw_length) + 1);
     text[0] = '/';
-    std::memcpy(text + 1, from, length - 1);
+    unsigned char* const body = text + 1;
+    const std::size_t copied = type == '*' ? copy_cleaned_comment(engine, body, from, to)
+                                           : static_cast<std::size_t>(std::copy(from, to, body) - body);
+    const std::size_t length = copied + 1;
+    const std::size_t stored = as_block ? length + 2 : length;
     if (as_block) {
         text[1] = '*';
         text[stored - 2] = '*';

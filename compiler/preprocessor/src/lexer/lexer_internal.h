@@ -35,6 +35,11 @@ bool extends_identifier(cpp_engine* engine, bool first, normalization_state* sta
 
 // True when the comment is unterminated.
 bool skip_c_comment(cpp_engine* engine);
+// Copies [from, to) of the block comment skip_c_comment just skipped,
+// without what line cleaning left between its logical lines; answers the
+// length copied.
+std::size_t copy_cleaned_comment(const cpp_engine* engine, unsigned char* out, const unsigned char* from,
+                                 const unsigned char* to);
 // Skips a "//" comment to the end of its line; true when it went on over a
 // backslash-newline.
 bool skip_line_comment(cpp_engine* engine);

@@ -4,15 +4,34 @@
 #include "support/alloc_or_exit.h"
 #include "support/char_classes.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 bool is_line_end(unsigned char c) { return c == '\n' || c == '\r'; }
 
-// The first "\n", "\r", "\\" or "?" in [s, limit), else limit.
+constexpr std::uint64_t EACH_BYTE = 0x0101010101010101u;
+constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+
+// Nonzero when a byte of the word is c.
+constexpr std::uint64_t has_byte(std::uint64_t word, unsigned char c)
+{
+    const std::uint64_t v = word ^ (EACH_BYTE * c);
+    return (v - EACH_BYTE) & ~v & HIGH_BITS;
+}
+
+// The first "\n", "\r", "\\" or "?" in [s, limit), else limit. Eight bytes
+// at a time while none of them is one.
 unsigned char* find_interesting(unsigned char* s, const unsigned char* limit)
 {
+    while (limit - s >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s, sizeof word);
+        if (has_byte(word, '\n') | has_byte(word, '\r') | has_byte(word, '\\') | has_byte(word, '?'))
+            break;
+        s += 8;
+    }
     while (s < limit) {
         const unsigned char c = *s;
         if (c == '\n' || c == '\r' || c == '\\' || c == '?')

@@ -50,6 +50,32 @@ const pp_token* set_aside_pragma(cpp_engine* engine, const pp_token* token, pool
     return token;
 }
 
+// The slot of the token just read when it came from an argument being
+// pre-expanded (a pointer context without storage of its own: its array
+// outlives every invocation inside it), with its location slot.
+struct lent_slot {
+    const pp_token** token;
+    location_t* location;
+};
+
+lent_slot slot_just_read(cpp_engine* engine, const pp_token* token)
+{
+    const macro_context* context = cpp_internals(engine)->context;
+    if (context == &cpp_internals(engine)->base_context || context->storage != nullptr ||
+        (context->storage_kind != CONTEXT_TOKEN_POINTERS &&
+         context->storage_kind != CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS))
+        return {nullptr, nullptr};
+    const pp_token** slot = context->span.ptrs.first - 1;
+    if (*slot != token)
+        return {nullptr, nullptr};
+    if (context->storage_kind == CONTEXT_TOKEN_POINTERS)
+        return {slot, nullptr};
+    const auto* record = static_cast<const expansion_record*>(context->macro);
+    if (record == nullptr || record->cursor == nullptr)
+        return {nullptr, nullptr};
+    return {slot, record->cursor - 1};
+}
+
 struct argument_reader {
     cpp_engine* engine;
     const macro_def* macro;
@@ -57,30 +83,45 @@ struct argument_reader {
     pool_buffer** pragma_tokens;
     bool tracking;
 
-    // Reads one argument into arg; the token that ended it.
+    // Room for needed token pointers from arg->first (moved along when the
+    // storage grows) and, when tracking, as many locations.
+    void make_room(macro_arg* arg, unsigned needed, unsigned& capacity)
+    {
+        while (reinterpret_cast<unsigned char*>(&arg->first[needed]) > buffer->limit) {
+            buffer = cpp_append_pool_buffer(engine, buffer,
+                                            std::max<std::size_t>(ARGUMENT_GROWTH, needed) * sizeof(const pp_token*));
+            arg->first = reinterpret_cast<const pp_token**>(buffer->cur);
+        }
+        if (tracking && needed > capacity) {
+            capacity = std::max(capacity + ARGUMENT_GROWTH, needed);
+            arg->locations = static_cast<location_t*>(realloc_or_exit(arg->locations, capacity * sizeof(location_t)));
+        }
+    }
+
+    // Reads one argument into arg; the token that ended it. While every
+    // token comes from the next slot of an argument being pre-expanded,
+    // nothing is copied: nested invocations f(f(f(...))) then take memory
+    // in proportion to their depth, not its square.
     const pp_token* read(macro_arg* arg, unsigned argc)
     {
         cpp_engine_internals* in = cpp_internals(engine);
         unsigned capacity = TOKENS_PER_ARGUMENT;
-        if (tracking) {
+        if (!arg->borrowed)
             std::free(arg->locations);
+        arg->locations = nullptr;
+        arg->borrowed = false;
+        if (tracking)
             arg->locations = static_cast<location_t*>(malloc_or_exit(capacity * sizeof(location_t)));
-        }
         arg->first = reinterpret_cast<const pp_token**>(buffer->cur);
+        lent_slot lent{nullptr, nullptr};  // start of the tokens read in place so far
+        bool copying = false;
         unsigned count = 0;
         unsigned depth = 0;
         const pp_token* token;
         location_t location = 0;
         for (;;) {
-            if (reinterpret_cast<unsigned char*>(&arg->first[count + 2]) > buffer->limit) {
-                buffer = cpp_append_pool_buffer(engine, buffer, ARGUMENT_GROWTH * sizeof(const pp_token*));
-                arg->first = reinterpret_cast<const pp_token**>(buffer->cur);
-            }
-            if (tracking && count + 2 > capacity) {
-                capacity += ARGUMENT_GROWTH;
-                arg->locations =
-                    static_cast<location_t*>(realloc_or_exit(arg->locations, capacity * sizeof(location_t)));
-            }
+            if (copying)
+                make_room(arg, count + 2, capacity);
             token = _cpp_next_token(engine, &location);
             if (token->kind == CPP_PADDING) {
                 if (count == 0)
@@ -102,13 +143,39 @@ struct argument_reader {
                     break;
                 continue;
             }
+            if (!copying) {
+                const lent_slot slot = slot_just_read(engine, token);
+                if (count == 0 && slot.token != nullptr && (slot.location != nullptr) == tracking)
+                    lent = slot;
+                if (lent.token != nullptr && slot.token == lent.token + count) {
+                    ++count;
+                    continue;
+                }
+                // Out of order: what was read in place is copied.
+                copying = true;
+                make_room(arg, count + 2, capacity);
+                if (count != 0) {
+                    std::copy(lent.token, lent.token + count, arg->first);
+                    if (tracking)
+                        std::copy(lent.location, lent.location + count, arg->locations);
+                }
+            }
             if (tracking)
                 arg->locations[count] = location;
             arg->first[count++] = token;
         }
+        if (!copying && count != 0) {
+            std::free(arg->locations);
+            arg->first = lent.token;
+            arg->locations = lent.location;
+            arg->borrowed = true;
+        }
         while (count > 0 && arg->first[count - 1]->kind == CPP_PADDING)
             --count;
         arg->count = count;
+        if (arg->borrowed)
+            return token;
+        make_room(arg, count + 1, capacity);
         arg->first[count] = &in->end_arg;
         if (tracking)
             arg->locations[count] = location;
@@ -121,7 +188,8 @@ struct argument_reader {
 void free_argument_locations(macro_arg* args, unsigned slots)
 {
     for (unsigned i = 0; i < slots; ++i)
-        std::free(args[i].locations);
+        if (!args[i].borrowed)
+            std::free(args[i].locations);
 }
 
 }  // namespace

@@ -71,11 +71,11 @@ void push_tracked_context(cpp_engine* engine, ident_node* macro, pool_buffer* st
 {
     if (macro == nullptr)
         macro = context_macro(cpp_internals(engine)->context);
-    auto* record = static_cast<expansion_record*>(malloc_or_exit(sizeof(expansion_record)));
+    macro_context* context = next_context(engine);
+    expansion_record* record = &context->tracked;
     record->macro = macro;
     record->locations = locations;
     record->cursor = locations;
-    macro_context* context = next_context(engine);
     context->storage_kind = CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS;
     context->macro = record;
     context->storage = storage;
@@ -103,16 +103,26 @@ void _cpp_pop_context(cpp_engine* engine)
         auto* record = static_cast<expansion_record*>(context->macro);
         if (record != nullptr && context->storage != nullptr)
             std::free(record->locations);
-        std::free(record);
     }
     // One expansion may span several contexts; its macro stays disabled
     // until the last of them is gone.
     if (macro != nullptr && macro != context_macro(context->prev))
         node_clear_flags(macro, NF_DISABLED);
     cpp_release_pool_buffers(engine, context->storage);
+    // The record stays linked for the next push at this depth.
     in->context = context->prev;
-    in->context->next = nullptr;
-    std::free(context);
+}
+
+void free_contexts_above_base(cpp_engine* engine)
+{
+    cpp_engine_internals* in = cpp_internals(engine);
+    macro_context* context = in->base_context.next;
+    while (context != nullptr) {
+        macro_context* next = context->next;
+        std::free(context);
+        context = next;
+    }
+    in->base_context.next = nullptr;
 }
 
 void _cpp_backup_tokens(cpp_engine* engine, unsigned count)

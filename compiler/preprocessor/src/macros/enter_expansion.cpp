@@ -146,7 +146,8 @@ void release_arguments(cpp_engine* engine, macro_arg* args, unsigned slots, pool
 {
     for (unsigned i = 0; args != nullptr && i < slots; ++i) {
         std::free(args[i].expanded);
-        std::free(args[i].locations);
+        if (!args[i].borrowed)
+            std::free(args[i].locations);
         std::free(args[i].expanded_locations);
     }
     cpp_release_pool_buffers(engine, storage);

@@ -14,13 +14,9 @@ struct macro_arg {
     std::uint32_t expanded_count;
     location_t* locations;  // parallel to first, when tracking
     location_t* expanded_locations;  // parallel to expanded, when tracking
-};
-
-// What a tracked context's macro field points to.
-struct expansion_record {
-    ident_node* macro;
-    location_t* locations;  // parallel to the token pointers
-    location_t* cursor;  // next location to hand out
+    // first and locations point into the argument being pre-expanded that
+    // the tokens were read from; its slot after them holds another token.
+    bool borrowed;
 };
 
 const pp_token* _cpp_next_token(cpp_engine* engine, location_t* location);
@@ -32,6 +28,8 @@ int enter_macro_expansion(cpp_engine* engine, ident_node* node, const pp_token* 
 // The macro node of a context (through its expansion record when tracked).
 ident_node* context_macro(const macro_context* context);
 void _cpp_pop_context(cpp_engine* engine);
+// Frees the context records kept above the bottom context; none may be in use.
+void free_contexts_above_base(cpp_engine* engine);
 void _cpp_backup_tokens(cpp_engine* engine, unsigned count);
 void push_token_context(cpp_engine* engine, ident_node* macro, const pp_token* tokens, unsigned count);
 void push_pointer_context(cpp_engine* engine, ident_node* macro, pool_buffer* storage, const pp_token** tokens,

@@ -12,6 +12,7 @@
 #include "token_stream/token_stream.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -43,6 +44,12 @@ ident_node** saved_macro_parameters(cpp_engine* engine)
 
 bool save_macro_parameter(cpp_engine* engine, unsigned index, ident_node* node, ident_node* spelling)
 {
+    // The record counts its parameters in 16 bits.
+    if (index >= std::numeric_limits<decltype(macro_def::param_count)>::max()) {
+        cpp_report(engine, CPP_LEVEL_ERROR, "too many macro parameters (at most %u are allowed)",
+                   unsigned{std::numeric_limits<decltype(macro_def::param_count)>::max()});
+        return false;
+    }
     if (node_type(node) == NODE_MACRO_ARG) {
         cpp_report(engine, CPP_LEVEL_ERROR, "duplicate macro parameter \"%s\"", node_name(node));
         return false;

@@ -19,6 +19,21 @@ void copy_with_paste_flag(cpp_engine* engine, const pp_token** slot, const pp_to
     *slot = copy;
 }
 
+namespace {
+
+// Only the first of padding tokens in a row that all have a source, or all
+// have none, tells anything about the spacing: nested invocations would
+// otherwise add a few to every level's expansion.
+bool adds_nothing_to_padding(const macro_arg* arg, const pp_token* token)
+{
+    if (token->kind != CPP_PADDING || arg->expanded_count == 0)
+        return false;
+    const pp_token* last = arg->expanded[arg->expanded_count - 1];
+    return last->kind == CPP_PADDING && (last->value.source == nullptr) == (token->value.source == nullptr);
+}
+
+}  // namespace
+
 void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
 {
     if (arg->count == 0 || arg->expanded != nullptr)
@@ -34,6 +49,10 @@ void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
     arg->expanded = static_cast<const pp_token**>(malloc_or_exit(capacity * sizeof(const pp_token*)));
     if (tracking)
         arg->expanded_locations = static_cast<location_t*>(malloc_or_exit(capacity * sizeof(location_t)));
+    // A borrowed argument is followed by a token of its lender, which is
+    // past it already: end_arg stands there while the argument is read.
+    const pp_token* const after = arg->first[arg->count];
+    arg->first[arg->count] = &in->end_arg;
     if (tracking)
         push_tracked_context(engine, nullptr, nullptr, arg->locations, arg->first, arg->count + 1);
     else
@@ -51,11 +70,14 @@ void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
         const pp_token* token = _cpp_next_token(engine, &location);
         if (token->kind == CPP_EOF)
             break;
+        if (adds_nothing_to_padding(arg, token))
+            continue;
         if (tracking)
             arg->expanded_locations[arg->expanded_count] = location;
         arg->expanded[arg->expanded_count++] = token;
     }
     _cpp_pop_context(engine);
+    arg->first[arg->count] = after;
 
     engine->options.warn_traditional = saved_warn_traditional;
     in->state.ignore_pragma_operator = saved_ignore_pragma;

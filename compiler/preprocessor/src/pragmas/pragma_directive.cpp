@@ -71,7 +71,13 @@ void directive_pragma(cpp_engine* engine)
     ++in->state.no_expansion;
 
     location_t location = 0;
-    const pp_token first = *cpp_next_token_with_location(engine, &location);
+    const pp_token* first_read = cpp_next_token_with_location(engine, &location);
+    if (in->context == &in->base_context && first_read->kind != CPP_EOF) {
+        // The first word is apart from "#pragma" also when it came from a
+        // "_Pragma" string; the slot is the lexer's, read again if given back.
+        const_cast<pp_token*>(first_read)->flags |= TF_PREV_WHITE;
+    }
+    const pp_token first = *first_read;
     pp_token second{};
     unsigned words_read = 1;
     pragma_entry* entry = entry_of(in->pragmas, &first);

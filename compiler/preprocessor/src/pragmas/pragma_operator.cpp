@@ -152,6 +152,7 @@ void run_pragma_operator(cpp_engine* engine, const pp_token* string, location_t 
     std::free(text);
     while (in->context != &in->base_context)
         _cpp_pop_context(engine);
+    free_contexts_above_base(engine);
     in->base_context = saved_base;
     in->context = saved_context;
     engine->cur_token = saved_token;

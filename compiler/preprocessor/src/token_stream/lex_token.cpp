@@ -5,13 +5,27 @@
 #include "preprocessor/lexer.h"
 #include "token_stream/token_runs.h"
 
+namespace {
+
+// Nothing can refer back to the tokens lexed so far on the line: the runs
+// may be reused before the line ends, so that a long line needs no more
+// slots than a short one.
+bool may_reuse_runs(const cpp_engine* engine)
+{
+    const cpp_engine_internals* in = cpp_internals(engine);
+    return in->keep_tokens_depth == 0 && in->lookahead_count == 0 && !engine->in_directive &&
+           in->state.collecting_args == 0 && !in->state.deferred_pragma_mode && in->context == &in->base_context;
+}
+
+}  // namespace
+
 pp_token* next_lexed_token(cpp_engine* engine)
 {
+    cpp_engine_internals* in = cpp_internals(engine);
     if (engine->cur_token == engine->cur_run->limit)
-        set_current_token_run(engine, next_token_run(engine->cur_run));
+        set_current_token_run(engine, may_reuse_runs(engine) ? &in->base_run : next_token_run(engine->cur_run));
     if (engine->cur_token < engine->cur_run->base || engine->cur_token >= engine->cur_run->limit)
         internal_check_failed(__FILE__, __LINE__, __func__);
-    cpp_engine_internals* in = cpp_internals(engine);
     if (in->lookahead_count != 0) {
         --in->lookahead_count;
         return engine->cur_token++;
@@ -47,7 +61,8 @@ pp_token* _cpp_lex_token(cpp_engine* engine)
         }
         if (engine->in_directive || in->state.deferred_pragma_mode)
             return result;
-        in->guard_valid = 0;
+        if (result->kind != CPP_COMMENT)
+            in->guard_valid = 0;  // kept comments around a guarded group leave it the guard
         if (!engine->skipping || result->kind == CPP_EOF)
             return result;
     }

@@ -47,7 +47,7 @@ unsigned char* allocate_from(cpp_engine* engine, pool_buffer** head, std::size_t
 pool_buffer* cpp_get_pool_buffer(cpp_engine* engine, std::size_t minimum)
 {
     const std::size_t most = minimum + minimum / 2 + POOL_BUFFER_MIN_SIZE;
-    for (pool_buffer** link = &cpp_internals(engine)->free_pools; *link != nullptr; link = &(*link)->next) {
+    for (pool_buffer** link = &cpp_internals(engine)->free_pools; *link != nullptr;) {
         pool_buffer* buffer = *link;
         const std::size_t size = data_size(buffer);
         if (size >= minimum && size <= most) {
@@ -56,6 +56,14 @@ pool_buffer* cpp_get_pool_buffer(cpp_engine* engine, std::size_t minimum)
             buffer->cur = buffer->base;
             return buffer;
         }
+        if (size > POOL_BUFFER_MIN_SIZE && size < minimum) {
+            // Requests that grow step by step (deeper and deeper nested
+            // expansions) would otherwise leave one of these per step.
+            *link = buffer->next;
+            std::free(buffer->base);
+            continue;
+        }
+        link = &buffer->next;
     }
     return new_pool_buffer(minimum);
 }

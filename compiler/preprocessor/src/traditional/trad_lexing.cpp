@@ -68,9 +68,12 @@ const unsigned char* trad_copy_comment(cpp_engine* engine, const unsigned char* 
         --out;
         return end;
     }
-    const std::size_t length = static_cast<std::size_t>(end - p);
-    std::memcpy(out, p, length);
-    out += length;
+    if (in->context->prev != nullptr) {
+        std::memcpy(out, p, static_cast<std::size_t>(end - p));
+        out += end - p;
+    } else {
+        out += copy_cleaned_comment(engine, out, p, end);
+    }
     if (unterminated) {
         *out++ = '*';
         *out++ = '/';

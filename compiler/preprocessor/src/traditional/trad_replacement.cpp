@@ -39,21 +39,30 @@ bool trad_is_function_like(const ident_node* node)
 
 bool trad_recursive_macro(cpp_engine* engine, ident_node* node)
 {
-    if (!node_has_flag(node, NF_DISABLED))
+    cpp_engine_internals* in = cpp_internals(engine);
+    if (!node_has_flag(node, NF_DISABLED)) {
+        if (in->context->prev == nullptr)
+            in->trad_recursion_seen = 0;  // a new outermost expansion
         return false;
+    }
+    // A macro whose text calls it more than once would otherwise expand to
+    // the recursion depth along every path: each call a power of its uses.
+    if (in->trad_recursion_seen)
+        return true;
     bool recursing = true;
     if (trad_is_function_like(node)) {
         recursing = false;
         unsigned depth = 0;
-        for (const macro_context* context = cpp_internals(engine)->context; context != nullptr;
-             context = context->prev)
+        for (const macro_context* context = in->context; context != nullptr; context = context->prev)
             if (++depth > RECURSION_DEPTH && context->macro == node) {
                 recursing = true;
                 break;
             }
     }
-    if (recursing)
+    if (recursing) {
         cpp_report(engine, CPP_LEVEL_ERROR, "detected recursion whilst expanding macro \"%s\"", node_name(node));
+        in->trad_recursion_seen = 1;
+    }
     return recursing;
 }
 

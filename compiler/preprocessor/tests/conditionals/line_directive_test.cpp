@@ -52,6 +52,21 @@ TEST_F(line_directive, line_renames_and_renumbers)
     EXPECT_TRUE(reports().empty());
 }
 
+TEST_F(line_directive, named_files_belong_to_the_line_maps)
+{
+    open("#line 10 \"foo.c\"\na\n# 20 \"bar.c\"\nb\n#line 30 \"foo.c\"\nc\n# 40 \"foo.c\" 9\n");
+    read_all();
+    // One copy of each name, kept by the maps, which free them when
+    // released.
+    const char* kept = linemap_keep_file_name(&maps, "foo.c", 5);
+    const char* bar = linemap_keep_file_name(&maps, "bar.c", 5);
+    std::vector<const char*> files;
+    for (std::uint32_t i = 0; i < maps.ordinary_used; ++i)
+        files.push_back(maps.ordinary_maps[i].file);
+    EXPECT_EQ(std::vector<const char*>(files.begin() + 1, files.end()),
+              (std::vector<const char*>{kept, bar, kept, kept}));
+}
+
 TEST_F(line_directive, line_number_from_a_macro_keeps_the_file)
 {
     open("#define N 7\n#line N\n");

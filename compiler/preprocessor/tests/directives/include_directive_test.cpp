@@ -5,6 +5,8 @@
 
 #include "preprocessor/macros.h"
 
+#include <unistd.h>
+
 namespace {
 
 using include_directive = directive_fixture;
@@ -58,6 +60,20 @@ TEST_F(include_directive, comments_after_the_name_go_to_the_client)
     EXPECT_EQ(seen, (std::vector<std::string>{"include a.h <>", "/* c1 */", "/* c2 */", "import a.h \"\""}));
 }
 
+TEST_F(include_directive, kept_comments_around_a_guarded_group_leave_it_the_guard)
+{
+    engine->options.drop_comments = 0;
+    write_file("g.h", "/* lead */\n#ifndef G\n#define G\ng\n#endif\n// trail\n");
+    open("#include \"g.h\"\n#include \"g.h\"\n");
+    // Through the token source, which judges the guard.
+    std::string out;
+    for (const pp_token* token; (token = cpp_next_token(engine))->kind != CPP_EOF;)
+        if (token->kind != CPP_PADDING)
+            out += reinterpret_cast<const char*>(cpp_token_text(engine, token)) + std::string(" ");
+    EXPECT_EQ(out, "/* lead */ g // trail ");
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(include_directive, nesting_beyond_the_maximum_is_refused)
 {
     engine->options.max_include_depth = 3;
@@ -65,6 +81,24 @@ TEST_F(include_directive, nesting_beyond_the_maximum_is_refused)
     EXPECT_EQ(run("#include \"self.h\"\n"), "s\ns");
     EXPECT_EQ(messages(), std::vector<std::string>{"#include nested depth 3 exceeds maximum of 3 (use "
                                                    "-fmax-include-depth=DEPTH to increase the maximum)"});
+}
+
+TEST_F(include_directive, the_depth_error_ends_the_translation_unit)
+{
+    engine->options.max_include_depth = 3;
+    write_file("twice.h", "#if 1\ns\n#include \"twice.h\"\n#include \"twice.h\"\n#endif\n");
+    EXPECT_EQ(run("#include \"twice.h\"\nafter\n"), "s\ns");
+    // Once, and no complaint about the groups left open.
+    EXPECT_EQ(messages(), std::vector<std::string>{"#include nested depth 3 exceeds maximum of 3 (use "
+                                                   "-fmax-include-depth=DEPTH to increase the maximum)"});
+}
+
+TEST_F(include_directive, a_file_that_never_ends_is_read_only_up_to_a_bound)
+{
+    if (access("/dev/zero", R_OK) != 0)
+        GTEST_SKIP() << "/dev/zero cannot be read here";
+    EXPECT_EQ(run("#include \"/dev/zero\"\nafter\n"), "after");
+    EXPECT_EQ(messages(), std::vector<std::string>{"/dev/zero is not a regular file and is longer than 256 MiB"});
 }
 
 TEST_F(include_directive, include_next_in_the_main_file_is_a_plain_include)

@@ -47,6 +47,28 @@ TEST_F(NumbersAndComments, CommentsAreWhiteSpaceOrKeptTokens)
     EXPECT_STREQ(reinterpret_cast<const char*>(cpp_get_comments(engine)->entries[1].text), "// rest");
 }
 
+TEST_F(NumbersAndComments, KeptBlockCommentsOverSeveralLinesHoldTheCleanedText)
+{
+    const struct {
+        const char* source;
+        const char* saved;
+    } cases[] = {
+        {"/* abc \\\n def\n*/ x", "/* abc  def\n*/"},
+        {"/* a\\\nb\\\nc\nd\\\ne */ x", "/* abc\nde */"},
+        {"/* abc\r\n def\r\n*/ x", "/* abc\n def\n*/"},
+    };
+    for (const auto& c : cases) {
+        select(LANG_VAM_C17);
+        internals()->state.keep_comments = 1;
+        const std::vector<lexed_token> tokens = lex(c.source);
+        ASSERT_EQ(tokens.size(), 2u) << c.source;
+        EXPECT_EQ(tokens[0].kind, CPP_COMMENT);
+        EXPECT_EQ(tokens[0].spelling, c.saved) << c.source;
+        ASSERT_EQ(cpp_get_comments(engine)->count, 1);
+        EXPECT_STREQ(reinterpret_cast<const char*>(cpp_get_comments(engine)->entries[0].text), c.saved);
+    }
+}
+
 TEST_F(NumbersAndComments, LineCommentInADirectiveIsSavedAsABlockComment)
 {
     internals()->state.keep_comments = 1;

@@ -51,6 +51,27 @@ TEST_F(line_cleaning, backslash_newlines_join_physical_lines)
     }
 }
 
+// The search for line ends, backslashes and "?" goes by words of eight
+// bytes: each may be found at any offset in a word, and after several.
+TEST_F(line_cleaning, special_characters_are_found_at_every_offset)
+{
+    for (std::size_t offset = 0; offset < 20; ++offset) {
+        const std::string lead(offset, 'x');
+        SCOPED_TRACE(offset);
+        open_text(lead + "\n" + lead);
+        EXPECT_EQ(clean_line(), lead);
+        EXPECT_EQ(std::size_t(source.next_line - source.buf), offset + 1);
+
+        open_text(lead + "\\\nb\n");
+        EXPECT_EQ(clean_line(), lead + "b");
+        EXPECT_EQ(notes(), "\\@" + std::to_string(offset) + " ");
+
+        open_text(lead + "?\?=\n");
+        EXPECT_EQ(clean_line(), lead + "?\?=");
+        EXPECT_EQ(notes(), "=@" + std::to_string(offset) + " ");
+    }
+}
+
 TEST_F(line_cleaning, the_next_line_follows_the_joined_lines)
 {
     open_text("one\\\ntwo\nthree");

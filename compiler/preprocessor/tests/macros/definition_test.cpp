@@ -214,4 +214,37 @@ TEST_F(definition_test, undefining_everything_leaves_plain_names)
     EXPECT_EQ(expand("A"), "A");
 }
 
+// A parameter list of n names "p0".."p<n-1>" and a call passing 0..n-1;
+// the body names the last parameter.
+std::string wide_definition(unsigned n)
+{
+    std::string text = "W(";
+    for (unsigned i = 0; i < n; ++i)
+        text += (i != 0 ? ",p" : "p") + std::to_string(i);
+    return text + ") p" + std::to_string(n - 1);
+}
+
+std::string wide_call(unsigned n)
+{
+    std::string text = "W(";
+    for (unsigned i = 0; i < n; ++i)
+        text += (i != 0 ? "," : "") + std::to_string(i);
+    return text + ")";
+}
+
+TEST_F(definition_test, parameter_count_is_limited_to_what_the_record_holds)
+{
+    ASSERT_TRUE(define(wide_definition(65535)));
+    EXPECT_EQ(expand(wide_call(65535)), "65534");
+    EXPECT_TRUE(reports().empty());
+
+    select(LANG_VAM_C17);
+    EXPECT_FALSE(define(wide_definition(65536)));
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].level, CPP_LEVEL_ERROR);
+    EXPECT_EQ(reports()[0].text, "too many macro parameters (at most 65535 are allowed)");
+    EXPECT_FALSE(node_is_macro(node("W")));
+    EXPECT_EQ(node_type(node("p0")), NODE_PLAIN);
+}
+
 }  // namespace

@@ -77,4 +77,40 @@ TEST_F(pragma_operator, needs_a_parenthesized_string)
     EXPECT_EQ(messages(), std::vector<std::string>{"_Pragma takes a parenthesized string literal"});
 }
 
+// The words an unknown pragma's hook reads, each after a "+" when it
+// carries white space before it.
+std::string& unknown_words()
+{
+    static std::string words;
+    return words;
+}
+
+void record_unknown_words(cpp_engine* engine, location_t)
+{
+    for (const pp_token* token = cpp_next_token(engine); token->kind != CPP_EOF; token = cpp_next_token(engine)) {
+        if (token->kind == CPP_PADDING)
+            continue;
+        unknown_words() += (token->flags & TF_PREV_WHITE) ? "+" : "";
+        unknown_words() += reinterpret_cast<const char*>(cpp_token_text(engine, token));
+    }
+}
+
+TEST_F(pragma_operator, the_first_word_of_an_unknown_pragma_is_apart_from_the_directive_name)
+{
+    const struct {
+        const char* operand;
+        const char* words;
+    } cases[] = {
+        {"(\"foo bar\")\n", "+foo+bar"},
+        {"(\"pack(1)\")\n", "+pack(1)"},
+        {"(\"TOV mystery two\")\n", "+TOV+mystery+two"},
+    };
+    for (const auto& c : cases) {
+        unknown_words().clear();
+        cpp_get_callback_set(engine)->on_unknown_pragma = record_unknown_words;
+        operate(c.operand);
+        EXPECT_EQ(unknown_words(), c.words) << c.operand;
+    }
+}
+
 }  // namespace

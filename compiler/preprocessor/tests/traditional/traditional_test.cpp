@@ -43,6 +43,11 @@ TEST_F(kept_comments_test, comments_outside_directives_are_copied)
     EXPECT_EQ(preprocess({}, "a /* c */ b\n"), "a /* c */ b\n");
 }
 
+TEST_F(kept_comments_test, a_comment_over_joined_lines_is_copied_as_cleaned)
+{
+    EXPECT_EQ(preprocess({}, "/* abc \\\n def\n*/ x\n"), "/* abc  def\n*/ x\n");
+}
+
 TEST_F(traditional_test, skipped_groups_give_no_lines)
 {
     EXPECT_EQ(preprocess({}, "#if 0\nno\n#else\nyes\n#endif\n"), "yes\n");
@@ -94,6 +99,21 @@ TEST_F(traditional_test, nested_calls_of_one_macro_expand_up_to_the_depth_limit)
     EXPECT_EQ(preprocess({"f(x) f(x)"}, "f(1)\n"), "f(1)\n");
     EXPECT_EQ(report_texts(), "3:detected recursion whilst expanding macro \"f\"\n");
     EXPECT_EQ(internals()->context, &internals()->base_context);
+}
+
+TEST_F(traditional_test, a_macro_calling_itself_several_times_stops_at_the_first_recursion)
+{
+    const std::string out = preprocess({"S(x) S(x) S(x) S(x)", "n(x) (x)"}, "S(1)\nn(n(2))\n");
+    // Along the first path to the depth limit; every other call stays text:
+    // three of each level and the four of the last.
+    std::size_t calls = 0;
+    for (std::size_t at = out.find("S(1)"); at != std::string::npos; at = out.find("S(1)", at + 1))
+        ++calls;
+    EXPECT_GT(calls, 4u);
+    EXPECT_LE(calls, 3u * 20 + 4);
+    EXPECT_EQ(report_texts(), "3:detected recursion whilst expanding macro \"S\"\n");
+    // The next expansion nests again.
+    EXPECT_EQ(out.substr(out.find('\n')), "\n((2))\n");
 }
 
 TEST_F(traditional_test, included_files_are_read_in_place)

@@ -83,6 +83,10 @@ extern const std_abbreviation_info demangle_std_abbreviations[DEMANGLE_STD_ABBRE
 
 // Binary search by the two code characters; null when absent.
 const operator_info *find_operator(char first, char second);
+
+// Expression-only operators outside the operator table: noexcept (nx) and
+// typeid of a type (ti) or of an expression (te). Null for other codes.
+const operator_info *find_keyword_operator(char first, char second);
 // Row of a one-letter built-in type code; null for letters without a row.
 const builtin_type_info *find_builtin_type(char letter);
 // Row of the abbreviation S<letter>; null when there is none.
@@ -259,10 +263,30 @@ struct demangle_parse_state {
   // Nodes taken so far, counting those given back by backtracking: bounds
   // the work of nested tentative reads.
   long nodes_taken;
+  // Levels of the recursive descent now open.
+  int recursion_depth;
 };
 
 // Nodes one parse may take, backtracked ones included.
 constexpr long DEMANGLE_MAX_NODES_TAKEN = 1L << 17;
+
+// Deepest recursion of a parse, whatever the options: a tree that deep
+// could not be printed anyway, and the call stack stays small.
+constexpr int DEMANGLE_MAX_PARSE_RECURSION = 2 * DEMANGLE_MAX_PRINT_DEPTH;
+
+// One level of the recursive descent, open for the guard's lifetime;
+// `entered` is false past the ceiling, where the step must fail.
+class parse_recursion_guard {
+ public:
+  explicit parse_recursion_guard(demangle_parse_state *state) : state_(state) { ++state_->recursion_depth; }
+  ~parse_recursion_guard() { --state_->recursion_depth; }
+  parse_recursion_guard(const parse_recursion_guard &) = delete;
+  parse_recursion_guard &operator=(const parse_recursion_guard &) = delete;
+  bool entered() const { return state_->recursion_depth <= DEMANGLE_MAX_PARSE_RECURSION; }
+
+ private:
+  demangle_parse_state *state_;
+};
 
 void init_parse_state(const char *input, unsigned options, std::size_t length, demangle_parse_state *state);
 
@@ -302,6 +326,9 @@ inline bool parse_accept(demangle_parse_state *state, char c)
 // Steps of the recursive descent; each yields null on failure.
 int parse_number(demangle_parse_state *state);
 int parse_compact_number(demangle_parse_state *state);
+// A sequence number in base 36 (digits, then A-Z) and '_': 0 for a lone '_',
+// else the value + 1; -1 when malformed or beyond 32 bits.
+std::int64_t parse_seq_id(demangle_parse_state *state);
 bool add_substitution(demangle_parse_state *state, demangle_node *node);
 demangle_node *make_number_node(demangle_parse_state *state, std::int64_t number);
 demangle_node *parse_source_name(demangle_parse_state *state);
@@ -379,6 +406,7 @@ struct demangle_pending_modifier {
 struct demangle_path_entry {
   demangle_node *node;
   demangle_path_entry *parent;
+  const demangle_template_frame *templates;  // in scope when the node was entered
 };
 
 struct demangle_saved_scope {

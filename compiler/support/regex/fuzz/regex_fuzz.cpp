@@ -4,8 +4,8 @@
 // Layout: byte 0 picks the entry point and flags, bytes 1-3 the syntax
 // options, then the pattern up to the first NUL, then the subject.
 //
-// Patterns and subjects stay short: a backtracking matcher takes time
-// exponential in their size on some inputs, which is no fault to report.
+// Patterns and subjects stay short: each call's work budget grows with the
+// cube of the subject, so a short subject keeps every input fast.
 #include "support/regex.h"
 
 #include <cstdint>
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr std::size_t longest_pattern = 32;
-constexpr std::size_t longest_subject = 8;
+constexpr std::size_t longest_subject = 32;
 
 void search_with_registers(regex_pattern& pattern, const std::string& subject)
 {

@@ -3,10 +3,12 @@
 #include "regex_engine.h"
 
 #include <cstdlib>
+#include <cstring>
 
 backtrack_stack::~backtrack_stack()
 {
-    std::free(items_);
+    if (items_ != inline_)
+        std::free(items_);
 }
 
 void backtrack_stack::reset()
@@ -24,10 +26,20 @@ bool backtrack_stack::reserve(std::size_t more)
     }
     if (room_ <= capacity_)
         return true;
-    void* grown = std::realloc(items_, room_ * sizeof *items_);
+    void* grown = items_ == inline_ ? std::malloc(room_ * sizeof *items_)
+                                    : std::realloc(items_, room_ * sizeof *items_);
     if (grown == nullptr)
         return false;
+    if (items_ == inline_)
+        std::memcpy(grown, inline_, used_ * sizeof *items_);
     items_ = static_cast<std::int64_t*>(grown);
     capacity_ = room_;
     return true;
+}
+
+void backtrack_stack::erase(std::size_t depth, std::size_t count)
+{
+    std::int64_t* gap = items_ + used_ - depth - count;
+    std::memmove(gap, gap + count, depth * sizeof *items_);
+    used_ -= count;
 }

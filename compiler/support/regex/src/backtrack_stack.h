@@ -1,6 +1,7 @@
-// A heap stack of backtracking items whose room starts at 5 items and
-// doubles on demand, never beyond the engine's limit. Living on the heap, it
-// cannot overflow the caller's call stack however deep a search backtracks.
+// A stack of backtracking items whose room starts at 5 items and doubles on
+// demand, never beyond the engine's limit. The first items live in the
+// object itself, the rest on the heap: a shallow search allocates nothing,
+// and a deep one cannot overflow the caller's call stack.
 #ifndef TARVEL_SUPPORT_REGEX_BACKTRACK_STACK_H
 #define TARVEL_SUPPORT_REGEX_BACKTRACK_STACK_H
 
@@ -27,16 +28,21 @@ public:
     std::int64_t top() const { return items_[used_ - 1]; }
     std::int64_t from_top(std::size_t depth) const { return items_[used_ - 1 - depth]; }
     void drop(std::size_t count) { used_ -= count; }
+    // Removes `count` items lying `depth` items below the top, keeping the
+    // items above them in order.
+    void erase(std::size_t depth, std::size_t count);
     bool empty() const { return used_ == 0; }
     std::size_t size() const { return used_; }
 
 private:
-    std::int64_t* items_ = nullptr;
-    std::size_t capacity_ = 0;
+    static constexpr std::size_t initial_room = 5;
+    static constexpr std::size_t inline_items = 160;
+
+    std::int64_t inline_[inline_items];
+    std::int64_t* items_ = inline_;
+    std::size_t capacity_ = inline_items;
     std::size_t used_ = 0;
     std::size_t room_ = initial_room;
-
-    static constexpr std::size_t initial_room = 5;
 };
 
 #endif

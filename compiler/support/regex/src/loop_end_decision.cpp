@@ -33,16 +33,39 @@ bool excludes_every_member(const unsigned char* not_set, const unsigned char* se
     return true;
 }
 
+// Whether the loop body from `p` to `stop` runs straight through: no
+// alternative, inner loop or counter leaves a failure point behind that the
+// loop end's pop would take in place of the loop's own.
+bool runs_straight_through(const unsigned char* program, std::int64_t p, std::int64_t stop)
+{
+    while (p < stop) {
+        const unsigned char op = program[p];
+        const bool straight = is_position_test(op) || op == op_any || op == op_word_char || op == op_not_word_char ||
+                              op == op_exact || op == op_set || op == op_not_set || op == op_group_start ||
+                              op == op_group_end || op == op_backref;
+        const std::int64_t length = instruction_length(program + p, stop - p);
+        if (!straight || length == 0)
+            return false;
+        p += length;
+    }
+    return p == stop;
+}
+
 } // namespace
 
 bool loop_never_gives_back(const unsigned char* program, std::int64_t end, std::int64_t at,
                            bool anchors_at_newline)
 {
+    const std::int64_t body = jump_target(program, at) + jump_size;
+    if (body < 0 || body > at)
+        return false;
+    // With nothing after the loop any iteration may end the match, so the
+    // loop's own failure point is never needed: but one left by the body may
+    // still lead to a longer match.
     const std::int64_t follows = what_follows(program, end, at + jump_size);
     if (follows >= end)
-        return true;
-    const std::int64_t body = jump_target(program, at) + jump_size;
-    if (body < 0 || body + 3 > end)
+        return runs_straight_through(program, body, at);
+    if (body + 3 > end)
         return false;
     const unsigned char* next = program + follows;
     const unsigned char* first = program + body;

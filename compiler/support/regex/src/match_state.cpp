@@ -1,18 +1,34 @@
 #include "match_state.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 match_state::~match_state()
 {
-    std::free(groups_);
+    if (groups_ != inline_)
+        std::free(groups_);
+}
+
+std::int64_t regex_work_budget(std::int64_t bytes)
+{
+    constexpr std::int64_t fixed_allowance = std::int64_t{1} << 20;
+    constexpr std::int64_t steps_per_byte_triple = 16;
+    constexpr std::int64_t unbounded_from = std::int64_t{1} << 19;
+    if (bytes >= unbounded_from)
+        return INT64_MAX;
+    return fixed_allowance + steps_per_byte_triple * bytes * bytes * bytes;
 }
 
 bool match_state::prepare(std::uint64_t groups)
 {
     tracked_ = std::min(groups, most_tracked_groups);
-    if (groups_ != nullptr)
+    if (groups_ != nullptr && (groups_ != inline_ || tracked_ <= inline_groups))
         return true;
+    if (tracked_ <= inline_groups) {
+        groups_ = inline_;
+        return true;
+    }
     groups_ = static_cast<group_slot*>(std::calloc(most_tracked_groups + 1, sizeof *groups_));
     return groups_ != nullptr;
 }

@@ -1,5 +1,5 @@
 // Working state of one match attempt: the groups' positions and flags and
-// the failure stack. Everything lives on the heap.
+// the failure stack. A pattern with few groups needs no heap memory.
 #ifndef TARVEL_SUPPORT_REGEX_MATCH_STATE_H
 #define TARVEL_SUPPORT_REGEX_MATCH_STATE_H
 
@@ -41,6 +41,14 @@ struct group_slot {
     }
 };
 
+// Steps (instructions run and failure points resumed) one search or match
+// call over `bytes` subject bytes may take before it ends with an internal
+// failure: a fixed allowance plus one cubic in the subject, so that two
+// loops backtracking over the subject from every start position, as ".*a.*b"
+// on a line without a match, never run short, while work exponential in a
+// short subject ends within milliseconds.
+std::int64_t regex_work_budget(std::int64_t bytes);
+
 // Group numbers above 255 have no instructions, so at most 255 are tracked.
 inline constexpr std::uint64_t most_tracked_groups = 255;
 
@@ -55,10 +63,16 @@ public:
     bool prepare(std::uint64_t groups);
 
     std::uint64_t tracked() const { return tracked_; }
+
+    // Steps the matcher may still take in this search or match call.
+    std::int64_t work_left = 0;
     group_slot* groups() { return groups_; }
     backtrack_stack& failures() { return failures_; }
 
 private:
+    static constexpr std::uint64_t inline_groups = 15;
+
+    group_slot inline_[inline_groups + 1];
     group_slot* groups_ = nullptr;
     std::uint64_t tracked_ = 0;
     backtrack_stack failures_;

@@ -3,6 +3,7 @@
 #include "matcher.h"
 
 #include "group_empty_analysis.h"
+#include "leading_loop.h"
 #include "loop_end_decision.h"
 #include "regex_engine.h"
 #include "regex_program.h"
@@ -18,6 +19,12 @@ constexpr std::int64_t none = -1;
 // group, program position, subject position.
 constexpr std::size_t point_items = 4;
 constexpr std::size_t items_per_group = 3;
+// A counter record: the count a counting instruction overwrote, as its old
+// value, its program place and this mark (the newest item). Backtracking
+// past the record writes the old value back, so an iteration resumed from
+// an earlier failure point sees the counts it had then.
+constexpr std::int64_t counter_mark = -2;
+constexpr std::size_t counter_items = 3;
 
 class matcher {
 public:
@@ -25,9 +32,10 @@ public:
         : pattern_(pattern), subject_(subject), program_(pattern.automaton),
           end_(static_cast<std::int64_t>(pattern.automaton_used)), byte_map_(pattern.byte_map),
           word_(regex_word_table()), groups_(state.groups()), tracked_(state.tracked()),
-          failures_(state.failures())
+          failures_(state.failures()), state_(state), work_left_(state.work_left)
     {
     }
+    ~matcher() { state_.work_left = work_left_; }
 
     std::int64_t run(std::int64_t position, match_registers* registers);
 
@@ -39,11 +47,18 @@ private:
     step group_end();
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
+    bool run_byte_loop(std::int64_t target);
     step loop_end();
     bool leave_empty_iteration();
+    bool leave_empty_counted_iteration();
     bool backtrack();
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
-    void pop_point(bool restore);
+    void pop_point();
+    void drop_newest_point();
+    std::size_t newest_point_depth() const;
+    bool store_count(std::int64_t place, int value);
+    bool count_saved_since_newest_point(std::int64_t place) const;
+    void undo_counter_records();
     void set_groups_matched();
     void save_best();
     void restore_best();
@@ -67,6 +82,8 @@ private:
     group_slot* groups_;
     std::uint64_t tracked_;
     backtrack_stack& failures_;
+    match_state& state_;
+    std::int64_t work_left_;
 
     std::int64_t p_ = 0;
     std::int64_t d_ = 0;
@@ -87,6 +104,8 @@ std::int64_t matcher::run(std::int64_t position, match_registers* registers)
     d_ = position;
 
     for (;;) {
+        if (--work_left_ < 0)
+            return -2;
         step result = step::next;
         if (p_ >= end_) {
             if (!at_stop()) {
@@ -108,6 +127,8 @@ std::int64_t matcher::run(std::int64_t position, match_registers* registers)
         if (result == step::out_of_room)
             return -2;
         if (result == step::fail) {
+            if (--work_left_ < 0)
+                return -2;
             if (backtrack())
                 continue;
             if (!best_set_)
@@ -164,9 +185,9 @@ bool matcher::push_point(std::int64_t resume_at, std::int64_t subject_at)
     return true;
 }
 
-// Takes the newest failure point off the stack; with `restore` its groups,
-// active range and positions become current.
-void matcher::pop_point(bool restore)
+// Takes the failure point on top of the stack off it; its groups, active
+// range and positions become current.
+void matcher::pop_point()
 {
     if (failures_.empty())
         return;
@@ -175,17 +196,10 @@ void matcher::pop_point(bool restore)
     const std::int64_t highest = failures_.pop();
     const std::int64_t lowest = failures_.pop();
     for (std::int64_t r = highest; r >= lowest; --r) {
-        const std::int64_t info = failures_.pop();
-        const std::int64_t end = failures_.pop();
-        const std::int64_t start = failures_.pop();
-        if (!restore)
-            continue;
-        groups_[r].info = static_cast<unsigned char>(info);
-        groups_[r].end = end;
-        groups_[r].start = start;
+        groups_[r].info = static_cast<unsigned char>(failures_.pop());
+        groups_[r].end = failures_.pop();
+        groups_[r].start = failures_.pop();
     }
-    if (!restore)
-        return;
     lowest_ = lowest;
     highest_ = highest < lowest ? no_highest_group : highest;
     if (lowest > highest)
@@ -195,10 +209,75 @@ void matcher::pop_point(bool restore)
         d_ = subject_at;
 }
 
+// Items above the newest failure point: counter records only.
+std::size_t matcher::newest_point_depth() const
+{
+    std::size_t depth = 0;
+    while (depth < failures_.size() && failures_.from_top(depth) == counter_mark)
+        depth += counter_items;
+    return depth;
+}
+
+// Drops the newest failure point without restoring anything from it; the
+// counter records above it stay, as they still undo later changes.
+void matcher::drop_newest_point()
+{
+    const std::size_t depth = newest_point_depth();
+    if (depth + point_items > failures_.size())
+        return;
+    const std::int64_t highest = failures_.from_top(depth + 2);
+    const std::int64_t lowest = failures_.from_top(depth + 3);
+    const std::size_t groups = highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0;
+    if (depth == 0)
+        failures_.drop(point_items + groups * items_per_group);
+    else
+        failures_.erase(depth, point_items + groups * items_per_group);
+}
+
+bool matcher::count_saved_since_newest_point(std::int64_t place) const
+{
+    for (std::size_t depth = 0; depth < failures_.size() && failures_.from_top(depth) == counter_mark;
+         depth += counter_items)
+        if (failures_.from_top(depth + 1) == place)
+            return true;
+    return false;
+}
+
+// Writes a count into the program, first recording the old one when a
+// failure point could lead back to a state that had it.
+bool matcher::store_count(std::int64_t place, int value)
+{
+    unsigned char* field = program_ + place;
+    const int old = read_int16(field);
+    if (old == value)
+        return true;
+    if (!failures_.empty() && !count_saved_since_newest_point(place)) {
+        if (!failures_.reserve(counter_items))
+            return false;
+        failures_.push(old);
+        failures_.push(place);
+        failures_.push(counter_mark);
+    }
+    write_int16(field, value);
+    return true;
+}
+
+void matcher::undo_counter_records()
+{
+    while (!failures_.empty() && failures_.top() == counter_mark) {
+        failures_.pop();
+        const std::int64_t place = failures_.pop();
+        write_int16(program_ + place, static_cast<int>(failures_.pop()));
+    }
+}
+
 bool matcher::backtrack()
 {
-    while (!failures_.empty()) {
-        pop_point(true);
+    for (;;) {
+        undo_counter_records();
+        if (failures_.empty())
+            return false;
+        pop_point();
         if (p_ == none)
             continue; // a dummy point
         if (p_ >= end_)
@@ -213,7 +292,6 @@ bool matcher::backtrack()
         }
         return true;
     }
-    return false;
 }
 
 matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
@@ -230,6 +308,31 @@ matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
             lowest_ = number;
     }
     return push_point(target, d_) ? step::next : step::out_of_room;
+}
+
+// A loop over one single-byte test whose end already drops its failure
+// point runs in place: each iteration would push a point and drop it again,
+// and the failing test would resume after the loop with what the last
+// iteration left. Returns false for any other loop.
+bool matcher::run_byte_loop(std::int64_t target)
+{
+    const std::int64_t head = p_;
+    const std::int64_t body = head + jump_size;
+    const std::int64_t loop_end = target - jump_size;
+    if (loop_end <= body || target > end_ || program_[loop_end] != op_pop_failure_jump ||
+        jump_target(program_, loop_end) != head)
+        return false;
+    if (!is_single_byte_test(program_ + body, loop_end - body) ||
+        body + instruction_length(program_ + body, loop_end - body) != loop_end)
+        return false;
+    const std::int64_t from = d_;
+    while (!at_stop() && loop_body_matches(pattern_, program_ + body, translated(subject_.at(d_))))
+        ++d_;
+    if (d_ > from)
+        set_groups_matched();
+    work_left_ -= d_ - from;
+    p_ = target;
+    return true;
 }
 
 matcher::step matcher::group_start()
@@ -290,9 +393,20 @@ matcher::step matcher::group_end()
         return step::next;
     if (read_int16(program_ + p_ + 1) >= 0)
         return step::next;
+    // The loop's head: a failure push, or a counter whose required
+    // iterations are done and so acts as one.
     const std::int64_t head = jump_target(program_, p_);
-    if (head < 0 || head + jump_size + 2 > end_ || program_[head] != op_push_failure ||
-        program_[head + jump_size] != op_group_start || program_[head + jump_size + 1] != number)
+    if (head < 0 || head + jump_size > end_)
+        return step::next;
+    std::int64_t body = head + jump_size;
+    if (program_[head] == op_count_down) {
+        if (head + counter_size > end_ || read_int16(program_ + head + 3) != 0)
+            return step::next;
+        body = head + counter_size;
+    } else if (program_[head] != op_push_failure) {
+        return step::next;
+    }
+    if (body + 2 > end_ || program_[body] != op_group_start || program_[body + 1] != number)
         return step::next;
     if (group.has(info_ever_matched_something)) {
         group.set(info_ever_matched_something, false);
@@ -337,7 +451,7 @@ matcher::step matcher::loop_end()
     if (leave_empty_iteration())
         return step::next;
     if (pop)
-        pop_point(false);
+        drop_newest_point();
     p_ = jump_target(program_, p_);
     return step::next;
 }
@@ -348,14 +462,34 @@ matcher::step matcher::loop_end()
 // loop is left the way backtracking into that point leaves it.
 bool matcher::leave_empty_iteration()
 {
-    if (failures_.size() < point_items || read_int16(program_ + p_ + 1) >= 0)
+    const std::size_t depth = newest_point_depth();
+    if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure)
         return false;
-    if (failures_.top() != d_ || failures_.from_top(1) != jump_target(program_, head))
+    if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
-    pop_point(true);
+    undo_counter_records();
+    pop_point();
+    return true;
+}
+
+// The same for a counted loop past its required iterations: the counter
+// at its head pushed the failure point that leaves the loop.
+bool matcher::leave_empty_counted_iteration()
+{
+    const std::size_t depth = newest_point_depth();
+    if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
+        return false;
+    const std::int64_t head = jump_target(program_, p_);
+    if (head < 0 || head + counter_size > end_ || program_[head] != op_count_down ||
+        read_int16(program_ + head + 3) != 0)
+        return false;
+    if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
+        return false;
+    undo_counter_records();
+    pop_point();
     return true;
 }
 
@@ -432,9 +566,13 @@ matcher::step matcher::execute()
     case op_jump_past_alternative:
         p_ = jump_target(program_, p_);
         return step::next;
-    case op_push_failure:
+    case op_push_failure: {
+        const std::int64_t target = jump_target(program_, p_);
+        if (run_byte_loop(target))
+            return step::next;
         p_ += jump_size;
-        return push_failure(jump_target(program_, p_ - jump_size), p_);
+        return push_failure(target, p_);
+    }
     case op_push_failure_keep_position:
         if (!push_point(jump_target(program_, p_), none))
             return step::out_of_room;
@@ -443,7 +581,7 @@ matcher::step matcher::execute()
     case op_pop_failure_jump:
         if (leave_empty_iteration())
             return step::next;
-        pop_point(false);
+        drop_newest_point();
         p_ = jump_target(program_, p_);
         return step::next;
     case op_maybe_pop_jump:
@@ -461,10 +599,8 @@ matcher::step matcher::execute()
     case op_count_down: {
         const int count = read_int16(at + 3);
         p_ += counter_size;
-        if (count > 0) {
-            write_int16(at + 3, count - 1);
-            return step::next;
-        }
+        if (count > 0)
+            return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;
         return push_failure(jump_target(program_, p_ - counter_size), p_);
     }
     case op_count_jump: {
@@ -473,7 +609,10 @@ matcher::step matcher::execute()
             p_ += counter_size;
             return step::next;
         }
-        write_int16(at + 3, count - 1);
+        if (leave_empty_counted_iteration())
+            return step::next;
+        if (!store_count(p_ + 3, count - 1))
+            return step::out_of_room;
         p_ = jump_target(program_, p_);
         return step::next;
     }
@@ -481,7 +620,8 @@ matcher::step matcher::execute()
         const std::int64_t place = jump_target(program_, p_);
         if (place < 0 || place + 2 > end_)
             return step::out_of_room;
-        write_int16(program_ + place, read_int16(at + 3));
+        if (!store_count(place, read_int16(at + 3)))
+            return step::out_of_room;
         p_ += counter_size;
         return step::next;
     }
@@ -549,6 +689,7 @@ int regex_match_internal(regex_pattern* pattern, const char* first, int first_si
     if (!make_subject_view(first, first_size, second, second_size, stop, &subject))
         return -1;
     match_state state;
+    state.work_left = regex_work_budget(subject.stop - position);
     return static_cast<int>(run_matcher(*pattern, subject, position, registers, state));
 }
 

@@ -60,6 +60,42 @@ inline std::int64_t jump_target(const unsigned char* program, std::int64_t at)
     return at + jump_size + read_int16(program + at + 1);
 }
 
+// Length of the instruction at `at`, of which `room` program bytes are
+// left, or 0 when it does not fit them.
+inline std::int64_t instruction_length(const unsigned char* at, std::int64_t room)
+{
+    std::int64_t length = 1;
+    switch (at[0]) {
+    case op_exact:
+    case op_set:
+    case op_not_set:
+        length = room >= 2 ? 2 + at[1] : 0;
+        break;
+    case op_group_start:
+    case op_group_end:
+    case op_jump:
+    case op_jump_past_alternative:
+    case op_push_failure:
+    case op_push_failure_keep_position:
+    case op_pop_failure_jump:
+    case op_maybe_pop_jump:
+    case op_dummy_failure_jump:
+        length = jump_size;
+        break;
+    case op_backref:
+        length = 2;
+        break;
+    case op_count_down:
+    case op_count_jump:
+    case op_set_count:
+        length = counter_size;
+        break;
+    default:
+        break;
+    }
+    return length > 0 && length <= room ? length : 0;
+}
+
 // Whether `op` is a one-byte instruction that only tests the position: it
 // consumes nothing and always lets the empty string through.
 inline bool is_position_test(unsigned char op)

@@ -62,6 +62,42 @@ TEST(RegexBacktracking, LoopsOverEmptyMatchesWithoutAGroupEnd)
     EXPECT_EQ(interval.spans("aab", 0), "(0,3)");
 }
 
+// Backtracking that grows exponentially with the subject ends with the
+// exhaustion error once the call's work budget is spent; work that grows
+// with a power of the subject, as two loops searching a long line for what
+// is not there, stays within it.
+struct work_case {
+    const char* pattern;
+    std::string subject;
+    const char* spans;
+};
+
+TEST(RegexBacktracking, ExponentialWorkEndsWithExhaustion)
+{
+    // Each subject holds the text the pattern requires, so the search does
+    // not give up before it starts.
+    const work_case cases[] = {
+        {"(a*)*b$", "b" + std::string(28, 'a'), "ERROR 12"},
+        {"(a|aa)*b$", "b" + std::string(40, 'a'), "ERROR 12"},
+        {"((a*)*)*b$", "b" + std::string(36, 'a'), "ERROR 12"},
+        {"(.*)*x$", "x" + std::string(36, 'q'), "ERROR 12"},
+        {"(a*)*c", std::string(8, 'a') + "c", "(0,9)(8,8)"},
+        {".*q.*x", std::string(200, 'q'), "NOMATCH"},
+        {"[a-z]*[a-z]*x", std::string(200, 'q'), "NOMATCH"},
+        {"([a-z]+)_([a-z]+)\\(", std::string(2000, 'q') + "_ab(", "(0,2004)(0,2000)(2001,2003)"},
+    };
+    for (const work_case& c : cases) {
+        compiled_pattern pattern(c.pattern, REG_EXTENDED);
+        ASSERT_EQ(pattern.code(), REG_OK);
+        EXPECT_EQ(pattern.spans(c.subject, pattern.get()->re_nsub), c.spans) << c.pattern;
+    }
+    syntax_pattern explicit_options("(a|aa)*b$", regex_syntax::posix_extended);
+    const std::string subject = "b" + std::string(40, 'a');
+    const int size = static_cast<int>(subject.size());
+    EXPECT_EQ(regex_search(explicit_options.get(), subject.data(), size, 0, size, nullptr), -2);
+    EXPECT_EQ(regex_match_at(explicit_options.get(), subject.data(), size, 1, nullptr), -2);
+}
+
 struct deep_search {
     std::string subject;
     int result = 0;

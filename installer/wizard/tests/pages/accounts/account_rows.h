@@ -1,7 +1,7 @@
 // Reaching into user account rows the way a user fills them in.
 #pragma once
 
-#include "pages/user_account_widget.h"
+#include "pages/accounts/user_account_widget.h"
 
 #include <QLineEdit>
 

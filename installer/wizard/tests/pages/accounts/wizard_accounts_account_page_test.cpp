@@ -1,8 +1,8 @@
 // The accounts page: texts, the four rows, completeness, reserved names and
 // the renewal of the commit page.
-#include "pages/account_page.h"
-#include "pages/reserved_account_names.h"
-#include "pages/user_account_widget.h"
+#include "pages/accounts/account_page.h"
+#include "pages/accounts/reserved_account_names.h"
+#include "pages/accounts/user_account_widget.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"

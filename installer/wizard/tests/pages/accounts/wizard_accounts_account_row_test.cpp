@@ -1,8 +1,8 @@
 // One user account row: texts, the user name proposal, the row rule, the
 // validity signal and the avatar choice.
-#include "pages/avatar_dialog.h"
-#include "pages/user_account_widget.h"
-#include "pages/user_name_proposal.h"
+#include "pages/accounts/avatar_dialog.h"
+#include "pages/accounts/user_account_widget.h"
+#include "pages/accounts/user_name_proposal.h"
 
 #include "account_rows.h"
 #include "modal_watch.h"

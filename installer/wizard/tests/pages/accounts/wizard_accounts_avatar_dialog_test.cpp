@@ -1,8 +1,8 @@
 // The avatar picker over "/usr/share/user-manager/avatars" (on a private
 // tmpfs in this test): what it lists, what it returns, and the row's avatar.
-#include "pages/account_page.h"
-#include "pages/avatar_dialog.h"
-#include "pages/user_account_widget.h"
+#include "pages/accounts/account_page.h"
+#include "pages/accounts/avatar_dialog.h"
+#include "pages/accounts/user_account_widget.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

@@ -1,7 +1,7 @@
 // The commit page: texts, the summary built from the answers, and the
 // refusal while a tool still runs.
-#include "pages/commit_page.h"
-#include "pages/keymap_table.h"
+#include "pages/accounts/commit_page.h"
+#include "pages/intro/keymap_table.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -107,15 +107,15 @@ void CommitPageTest::summary()
     QFETCH(QString, software_text);
 
     GaldrenWizard wizard;
-    wizard.erase_disk = erase;
-    wizard.create_disklabel = label;
-    wizard.auto_disk = "/dev/sda";
-    wizard.network_enabled = network;
-    wizard.interfaces.clear();
+    wizard.answers().erase_disk = erase;
+    wizard.answers().create_disklabel = label;
+    wizard.answers().auto_disk = "/dev/sda";
+    wizard.answers().network_enabled = network;
+    wizard.answers().interfaces.clear();
     for (int i = 0; i < interfaces; ++i)
-        wizard.interfaces["eth" + std::to_string(i)] = NetworkInterface{};
-    wizard.chosen_auto_iface = "eth1";
-    wizard.software_type = PackageType(software);
+        wizard.answers().interfaces["eth" + std::to_string(i)] = NetworkInterface{};
+    wizard.answers().chosen_auto_iface = "eth1";
+    wizard.answers().software_type = PackageType(software);
     set_answers(wizard, 0, QStringLiteral("Europe/Berlin"), QStringLiteral("<b>box</b>"));
 
     auto *page = dynamic_cast<CommitPage *>(wizard.page(int(PageId::Commit)));
@@ -156,13 +156,13 @@ void CommitPageTest::aRunningToolBlocksInstall()
     QProcess finished;
     finished.start(QStringLiteral("true"), QStringList());
     QVERIFY(finished.waitForFinished());
-    wizard.launched_tools = {&never_started, &failed, &finished};
+    wizard.answers().launched_tools = {&never_started, &failed, &finished};
     QVERIFY(page->validatePage());
 
     QProcess running;
     running.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     QVERIFY(running.waitForStarted());
-    wizard.launched_tools.append(&running);
+    wizard.answers().launched_tools.append(&running);
     SeenMessage seen;
     close_next_message(seen);
     QVERIFY(!page->validatePage());
@@ -175,7 +175,7 @@ void CommitPageTest::aRunningToolBlocksInstall()
     running.kill();
     QVERIFY(running.waitForFinished());
     QVERIFY(page->validatePage());
-    wizard.launched_tools.clear();
+    wizard.answers().launched_tools.clear();
 }
 
 QTEST_MAIN(CommitPageTest)

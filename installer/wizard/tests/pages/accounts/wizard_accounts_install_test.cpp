@@ -2,7 +2,7 @@
 // test): the composed script, readable by its owner only, put in place whole;
 // when it cannot be written the wizard says so, stays open and keeps the
 // earlier script. A page that refuses to finish comes before all of it.
-#include "pages/partition_mount_page.h"
+#include "pages/disks/partition_mount_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -61,7 +61,7 @@ mode_t permissions_of(const QString &path)
 
 void prepare(GaldrenWizard &wizard)
 {
-    wizard.network_enabled = false;
+    wizard.answers().network_enabled = false;
     set_answers(wizard, 0, QStringLiteral("UTC"), QStringLiteral("written-box"));
     wizard.setField(QStringLiteral("rootpw"), QStringLiteral("never in the clear"));
 }
@@ -169,7 +169,7 @@ void InstallTest::aRunningToolHoldsBackTheWholeInstall()
     QVERIFY(QFile::remove(script_path));
     GaldrenWizard wizard;
     prepare(wizard);
-    wizard.disk_lines = QStringList{QStringLiteral("mount /dev/sda1 /")};
+    wizard.answers().disk_lines = QStringList{QStringLiteral("mount /dev/sda1 /")};
     add_mount_line(wizard, QStringLiteral("/dev/sda2"), QStringLiteral("/home"));
     wizard.setStartId(int(PageId::Commit));
     wizard.show();
@@ -177,7 +177,7 @@ void InstallTest::aRunningToolHoldsBackTheWholeInstall()
     QProcess tool;
     tool.start(QStringLiteral("sleep"), {QStringLiteral("30")});
     QVERIFY(tool.waitForStarted());
-    wizard.launched_tools = {&tool};
+    wizard.answers().launched_tools = {&tool};
     for (int refusal = 0; refusal < 2; ++refusal) {
         SeenMessage seen;
         close_next_message(seen);
@@ -197,7 +197,7 @@ void InstallTest::aRunningToolHoldsBackTheWholeInstall()
     QCOMPARE(script.count("\nmount /dev/sda1 /\n"), 1);
     QCOMPARE(script.count("\nmount /dev/sda2 /home\n"), 1);
     QCOMPARE(helperCalls(), QByteArray("written-box\n"));
-    wizard.launched_tools.clear();
+    wizard.answers().launched_tools.clear();
 }
 
 void InstallTest::expectRefusal(const QString &error_text, GaldrenWizard &wizard)
@@ -248,7 +248,7 @@ void InstallTest::aFullDiskKeepsTheEarlierScript()
     GaldrenWizard wizard;
     prepare(wizard);
     for (int i = 0; i < 100; ++i)
-        wizard.repository_urls << QStringLiteral("https://repository.example/%1/packages").arg(i);
+        wizard.answers().repository_urls << QStringLiteral("https://repository.example/%1/packages").arg(i);
     expectRefusal(QStringLiteral("No space left on device"), wizard);
     QVERIFY(::mount(nullptr, "/etc/galdren", nullptr, MS_REMOUNT, "size=1m") == 0);
 }

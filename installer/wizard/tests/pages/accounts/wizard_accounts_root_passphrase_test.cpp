@@ -1,6 +1,6 @@
 // The root passphrase page: texts, the completeness rule, the field and the
 // show/hide actions.
-#include "pages/root_passphrase_page.h"
+#include "pages/accounts/root_passphrase_page.h"
 
 #include <QAction>
 #include <QFormLayout>

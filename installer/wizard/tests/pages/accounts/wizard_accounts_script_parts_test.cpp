@@ -1,8 +1,8 @@
 // The script writer's free functions: partition names, disk labels and boot
 // partitions per architecture, desktop package sets and passphrase hashes.
-#include "pages/desktop_packages.h"
-#include "pages/partition_layout.h"
-#include "pages/passphrase_hash.h"
+#include "script/desktop_packages.h"
+#include "script/partition_layout.h"
+#include "script/passphrase_hash.h"
 
 #include <QRegularExpression>
 #include <QtTest>

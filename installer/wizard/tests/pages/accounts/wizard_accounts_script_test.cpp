@@ -1,10 +1,10 @@
 // The installation script composed from the wizard's answers: every step in
 // order, the choices that change it, the hashed passphrases, and composing
 // as often as asked without changing anything.
-#include "pages/account_page.h"
-#include "pages/keymap_table.h"
-#include "pages/partition_mount_page.h"
-#include "pages/user_account_widget.h"
+#include "pages/accounts/account_page.h"
+#include "pages/accounts/user_account_widget.h"
+#include "pages/disks/partition_mount_page.h"
+#include "pages/intro/keymap_table.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -107,10 +107,10 @@ void ScriptTest::init()
     qputenv("PATH", (helper_dir->path() + QStringLiteral(":/usr/bin:/bin")).toLocal8Bit());
 
     wizard = std::make_unique<GaldrenWizard>();
-    wizard->arch = Arch::x86_64;
-    wizard->subarch = Subarch::NoSubarch;
-    wizard->network_enabled = false;
-    wizard->disk_lines.clear();
+    wizard->answers().arch = Arch::x86_64;
+    wizard->answers().subarch = Subarch::NoSubarch;
+    wizard->answers().network_enabled = false;
+    wizard->answers().disk_lines.clear();
     set_answers(*wizard, *keymap_index_of("de"), QStringLiteral("Europe/Berlin"), QStringLiteral("tarvel-box"));
     accounts_of(*wizard)->account_widgets[0]->setAdmin(false);
 }
@@ -139,13 +139,13 @@ QString ScriptTest::helperCalls() const
 
 void ScriptTest::wholeScript()
 {
-    wizard->repository_urls = QStringList{QStringLiteral("https://repo.example/one"), QStringLiteral("https://repo.example/two")};
-    wizard->signing_key_urls = QStringList{QStringLiteral("https://repo.example/key")};
-    wizard->auto_disk = "/dev/sda";
-    wizard->erase_disk = true;
-    wizard->create_disklabel = true;
-    wizard->software_type = PackageType::Standard;
-    wizard->desktop_type = DesktopType::KDE;
+    wizard->answers().repository_urls = QStringList{QStringLiteral("https://repo.example/one"), QStringLiteral("https://repo.example/two")};
+    wizard->answers().signing_key_urls = QStringList{QStringLiteral("https://repo.example/key")};
+    wizard->answers().auto_disk = "/dev/sda";
+    wizard->answers().erase_disk = true;
+    wizard->answers().create_disklabel = true;
+    wizard->answers().software_type = PackageType::Standard;
+    wizard->answers().desktop_type = DesktopType::KDE;
     fill_row(accounts_of(*wizard)->account_widgets[0], QStringLiteral("Ada King Lovelace"), QStringLiteral("ada"),
              QStringLiteral("analytical"));
     accounts_of(*wizard)->account_widgets[0]->setAdmin(true);
@@ -269,11 +269,11 @@ void ScriptTest::networking()
     QFETCH(bool, use_ipv6);
     QFETCH(QString, gateway);
     QFETCH(QStringList, lines);
-    wizard->network_enabled = enabled;
-    wizard->network_dhcp = dhcp;
-    wizard->chosen_auto_iface = "eth0";
-    wizard->ipv4 = NetworkConfig{use_ipv4, QStringLiteral("10.0.0.5"), QStringLiteral("24"), gateway, QStringLiteral("9.9.9.9")};
-    wizard->ipv6 = NetworkConfig{use_ipv6, QStringLiteral("2001:db8::5"), QStringLiteral("64"),
+    wizard->answers().network_enabled = enabled;
+    wizard->answers().network_dhcp = dhcp;
+    wizard->answers().chosen_auto_iface = "eth0";
+    wizard->answers().ipv4 = NetworkConfig{use_ipv4, QStringLiteral("10.0.0.5"), QStringLiteral("24"), gateway, QStringLiteral("9.9.9.9")};
+    wizard->answers().ipv6 = NetworkConfig{use_ipv6, QStringLiteral("2001:db8::5"), QStringLiteral("64"),
                                  gateway.isEmpty() ? QString() : QStringLiteral("2001:db8::1"), QStringLiteral("2620:fe::fe")};
     const QStringList script = compose();
     QCOMPARE(script.mid(0, script.indexOf(QStringLiteral("hostname tarvel-box"))), lines);
@@ -323,13 +323,13 @@ void ScriptTest::disks()
     QFETCH(bool, label);
     QFETCH(bool, bootloader);
     QFETCH(QStringList, lines);
-    wizard->arch = arch;
-    wizard->subarch = subarch;
-    wizard->auto_disk = disk.toStdString();
-    wizard->erase_disk = erase;
-    wizard->create_disklabel = label;
-    wizard->install_bootloader = bootloader;
-    wizard->disk_lines = QStringList{QStringLiteral("fs /dev/sdb1 ext4"), QStringLiteral("mount /dev/sdb1 /")};
+    wizard->answers().arch = arch;
+    wizard->answers().subarch = subarch;
+    wizard->answers().auto_disk = disk.toStdString();
+    wizard->answers().erase_disk = erase;
+    wizard->answers().create_disklabel = label;
+    wizard->answers().install_bootloader = bootloader;
+    wizard->answers().disk_lines = QStringList{QStringLiteral("fs /dev/sdb1 ext4"), QStringLiteral("mount /dev/sdb1 /")};
     const QStringList script = compose();
     QCOMPARE(between(script, QStringLiteral("hostname "), QStringLiteral("version ")), lines);
     // The boot loader goes to the chosen disk, whatever partitioning was chosen.
@@ -353,18 +353,18 @@ void ScriptTest::addMountLine(const QString &partition, const QString &mount_poi
 void ScriptTest::mountPageLinesFollowTheManualLines()
 {
     addMountLine(QStringLiteral("/dev/sdb2"), QStringLiteral("/home"));
-    wizard->disk_lines = QStringList{QStringLiteral("mount /dev/sdb1 /")};
+    wizard->answers().disk_lines = QStringList{QStringLiteral("mount /dev/sdb1 /")};
 
     const QStringList manual{"mount /dev/sdb1 /", "fs /dev/sdb2 xfs", "mount /dev/sdb2 /home"};
     QCOMPARE(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")), manual);
     QCOMPARE(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")), manual);
-    QCOMPARE(wizard->disk_lines, QStringList{"mount /dev/sdb1 /"});
+    QCOMPARE(wizard->answers().disk_lines, QStringList{"mount /dev/sdb1 /"});
 
     // Automatic partitioning writes none of them.
-    wizard->auto_disk = "/dev/sda";
-    wizard->erase_disk = true;
+    wizard->answers().auto_disk = "/dev/sda";
+    wizard->answers().erase_disk = true;
     QVERIFY(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")).filter(QStringLiteral("sdb")).isEmpty());
-    QCOMPARE(wizard->disk_lines, QStringList{"mount /dev/sdb1 /"});
+    QCOMPARE(wizard->answers().disk_lines, QStringList{"mount /dev/sdb1 /"});
 }
 
 void ScriptTest::software_data()
@@ -403,28 +403,28 @@ void ScriptTest::software()
     QFETCH(DesktopType, desktop);
     QFETCH(QStringList, packages);
     QFETCH(QStringList, lines);
-    wizard->software_type = type;
-    wizard->desktop_type = desktop;
-    wizard->selected_packages = packages;
+    wizard->answers().software_type = type;
+    wizard->answers().desktop_type = desktop;
+    wizard->answers().selected_packages = packages;
     QCOMPARE(between(compose(), QStringLiteral("version "), QStringLiteral("pkginstall openrc")), lines);
 }
 
 void ScriptTest::systemChoices()
 {
-    wizard->binsh_provider = BinShProvider::Bash;
-    wizard->init_system = InitSystem::SysVInit;
-    wizard->use_eudev = false;
-    wizard->install_bootloader = false;
-    wizard->install_firmware = false;
-    wizard->kernel_package = "vessa-kernel-lts";
+    wizard->answers().binsh_provider = BinShProvider::Bash;
+    wizard->answers().init_system = InitSystem::SysVInit;
+    wizard->answers().use_eudev = false;
+    wizard->answers().install_bootloader = false;
+    wizard->answers().install_firmware = false;
+    wizard->answers().kernel_package = "vessa-kernel-lts";
     QStringList script = compose();
     QCOMPARE(between(script, QStringLiteral("pkginstall openrc"), QStringLiteral("rootpw ")),
              (QStringList{"pkginstall bash-binsh", "pkginstall sysvinit", "pkginstall mdevd", "svcenable mdevd boot",
                           "pkginstall sysklogd", "svcenable sysklogd", "pkginstall vessa-kernel-lts vessa-kernel-lts-modules"}));
     QVERIFY(script.contains(QStringLiteral("firmware false")));
 
-    wizard->binsh_provider = BinShProvider(5);
-    wizard->init_system = InitSystem(5);
+    wizard->answers().binsh_provider = BinShProvider(5);
+    wizard->answers().init_system = InitSystem(5);
     script = compose();
     QCOMPARE(between(script, QStringLiteral("pkginstall openrc"), QStringLiteral("pkginstall mdevd")), QStringList{});
 }
@@ -460,7 +460,7 @@ void ScriptTest::aLineBreakInAValueCannotStartALine()
 void ScriptTest::composingChangesNothing()
 {
     addMountLine(QStringLiteral("/dev/sda2"), QStringLiteral("/home"));
-    wizard->disk_lines = QStringList{QStringLiteral("mount /dev/sda1 /")};
+    wizard->answers().disk_lines = QStringList{QStringLiteral("mount /dev/sda1 /")};
     wizard->setField(QStringLiteral("rootpw"), QStringLiteral("root secret"));
     fill_row(accounts_of(*wizard)->account_widgets[0], QStringLiteral("Ada"), QStringLiteral("ada"),
              QStringLiteral("analytical"));
@@ -471,7 +471,7 @@ void ScriptTest::composingChangesNothing()
     QCOMPARE(first.count(QStringLiteral("\nmount /dev/sda2 /home\n")), 1);
     QCOMPARE(masked(), first);
     QCOMPARE(masked(), first);
-    QCOMPARE(wizard->disk_lines, QStringList{"mount /dev/sda1 /"});
+    QCOMPARE(wizard->answers().disk_lines, QStringList{"mount /dev/sda1 /"});
     // The X authority helper belongs to Install, not to composing.
     QCOMPARE(helperCalls(), QString());
 }

@@ -4,7 +4,7 @@
 
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
-#include "pages/boot_page.h"
+#include "pages/disks/boot_page.h"
 
 #include <galdren_common/wizard_page.h>
 
@@ -108,18 +108,18 @@ void BootTest::textsGroupsAndHelp()
 void BootTest::continuingUntouchedInstallsTheStableKernel()
 {
     GaldrenWizard wizard;
-    wizard.install_bootloader = false;
+    wizard.answers().install_bootloader = false;
     show_boot_page(wizard);
     QWizardPage *page = wizard.currentPage();
     QVERIFY(option(page, install_text)->isChecked());
-    QVERIFY(wizard.install_bootloader);
+    QVERIFY(wizard.answers().install_bootloader);
     QVERIFY(option(page, stable_text)->isChecked());
     QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
     QCOMPARE(page->nextId(), int(PageId::Rootpw));
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::Rootpw));
-    QVERIFY(wizard.install_bootloader);
-    QCOMPARE(wizard.kernel_package, std::string("vessa-kernel"));
+    QVERIFY(wizard.answers().install_bootloader);
+    QCOMPARE(wizard.answers().kernel_package, std::string("vessa-kernel"));
 }
 
 void BootTest::declinedBootLoaderStaysDeclined()
@@ -127,14 +127,14 @@ void BootTest::declinedBootLoaderStaysDeclined()
     GaldrenWizard wizard;
     show_boot_page(wizard);
     option(wizard.currentPage(), no_install_text)->click();
-    QVERIFY(!wizard.install_bootloader);
+    QVERIFY(!wizard.answers().install_bootloader);
     wizard.next();
     wizard.back();
     QCOMPARE(wizard.currentId(), int(PageId::Startup));
     QVERIFY(option(wizard.currentPage(), no_install_text)->isChecked());
-    QVERIFY(!wizard.install_bootloader);
+    QVERIFY(!wizard.answers().install_bootloader);
     option(wizard.currentPage(), install_text)->click();
-    QVERIFY(wizard.install_bootloader);
+    QVERIFY(wizard.answers().install_bootloader);
 }
 
 void BootTest::kernelChoice_data()
@@ -150,10 +150,10 @@ void BootTest::kernelChoice()
     QFETCH(QString, text);
     QFETCH(QString, package);
     GaldrenWizard wizard;
-    wizard.kernel_package = "other";
+    wizard.answers().kernel_package = "other";
     show_boot_page(wizard);
     option(wizard.currentPage(), text)->click();
-    QCOMPARE(QString::fromStdString(wizard.kernel_package), package);
+    QCOMPARE(QString::fromStdString(wizard.answers().kernel_package), package);
 }
 
 void BootTest::kernelPresetFollowsTheWizard_data()
@@ -172,11 +172,11 @@ void BootTest::kernelPresetFollowsTheWizard()
     QFETCH(bool, stable);
     QFETCH(bool, mainline);
     GaldrenWizard wizard;
-    wizard.kernel_package = package.toStdString();
+    wizard.answers().kernel_package = package.toStdString();
     show_boot_page(wizard);
     QCOMPARE(option(wizard.currentPage(), stable_text)->isChecked(), stable);
     QCOMPARE(option(wizard.currentPage(), mainline_text)->isChecked(), mainline);
-    QCOMPARE(QString::fromStdString(wizard.kernel_package), package);  // the preset itself writes nothing
+    QCOMPARE(QString::fromStdString(wizard.answers().kernel_package), package);  // the preset itself writes nothing
 }
 
 QTEST_MAIN(BootTest)

@@ -3,7 +3,7 @@
 #include "disks_test_support.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/partition_choice_page.h"
+#include "pages/disks/partition_choice_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -36,8 +36,8 @@ QLabel *heading_of(QWizardPage *page)
 // Shows page 5 for `disk` chosen among a labelled and a blank disk.
 void show_choice_page(GaldrenWizard &wizard, const std::string &disk)
 {
-    wizard.disks = {make_disk("sda", true, false), make_disk("sdb", false, false), make_disk("sdc", false, true)};
-    wizard.auto_disk = disk;
+    wizard.answers().disks = {make_disk("sda", true, false), make_disk("sdb", false, false), make_disk("sdc", false, true)};
+    wizard.answers().auto_disk = disk;
     wizard.setStartId(int(PageId::PartitionManipulation));
     wizard.show();
 }
@@ -164,22 +164,22 @@ void ChoiceTest::optionsSetTheFlagsAndNextPage()
     QCOMPARE(page->nextId(), int(PageId::NetworkStart));  // nothing chosen yet
 
     option(page, erase_text)->click();
-    QVERIFY(wizard.erase_disk);
-    QVERIFY(wizard.create_disklabel);
+    QVERIFY(wizard.answers().erase_disk);
+    QVERIFY(wizard.answers().create_disklabel);
     QVERIFY(page->isComplete());
     QCOMPARE(page->nextId(), int(PageId::NetworkStart));
     QCOMPARE(changes.count(), 1);
 
     option(page, manual_text)->click();
-    QVERIFY(!wizard.erase_disk);
-    QVERIFY(!wizard.create_disklabel);
+    QVERIFY(!wizard.answers().erase_disk);
+    QVERIFY(!wizard.answers().create_disklabel);
     QCOMPARE(page->nextId(), int(PageId::PartitionManual));
     QVERIFY(!option(page, erase_text)->isChecked());
 
     option(page, erase_text)->click();
     option(page, existing_text)->click();
-    QVERIFY(!wizard.erase_disk);
-    QVERIFY(!wizard.create_disklabel);
+    QVERIFY(!wizard.answers().erase_disk);
+    QVERIFY(!wizard.answers().create_disklabel);
     QCOMPARE(page->nextId(), int(PageId::PartitionMountpoints));
     QCOMPARE(changes.count(), 4);
 }
@@ -217,7 +217,7 @@ void ChoiceTest::eraseNeedsConfirmation()
     QCOMPARE(page->validatePage(), goes_on);
     QVERIFY(asked);
     QVERIFY(option(page, erase_text)->isChecked());
-    QVERIFY(wizard.erase_disk);
+    QVERIFY(wizard.answers().erase_disk);
 }
 
 void ChoiceTest::otherOptionsNeedNoConfirmation()

@@ -3,9 +3,9 @@
 #include "disks_test_support.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/disk_description.h"
-#include "pages/partition_choice_page.h"
-#include "pages/partition_disk_page.h"
+#include "pages/disks/disk_description.h"
+#include "pages/disks/partition_choice_page.h"
+#include "pages/disks/partition_disk_page.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -126,11 +126,11 @@ void DiskPageTest::pageTextsAndList()
 void DiskPageTest::listShowsTheDisksInProbeOrder()
 {
     GaldrenWizard wizard;
-    wizard.disks = {make_disk("sdb", true, false, "/devices/pci/usb1/1-1/sdb"), make_disk("nvme0n1", false, false, "/devices/pci/nvme0/nvme0n1"),
+    wizard.answers().disks = {make_disk("sdb", true, false, "/devices/pci/usb1/1-1/sdb"), make_disk("nvme0n1", false, false, "/devices/pci/nvme0/nvme0n1"),
                     make_disk("sda", false, true)};
-    wizard.disks[1].model = "Disque \xc3\xa9tranger";
-    wizard.disks[1].total_size = 2049;
-    wizard.disks[1].free_size = 2048;
+    wizard.answers().disks[1].model = "Disque \xc3\xa9tranger";
+    wizard.answers().disks[1].total_size = 2049;
+    wizard.answers().disks[1].free_size = 2048;
     show_disk_page(wizard);
 
     QListWidget *list = disk_list_of(wizard);
@@ -154,15 +154,15 @@ void DiskPageTest::listShowsTheDisksInProbeOrder()
     QCOMPARE(list->currentRow(), 2);
     QVERIFY(wizard.currentPage()->isComplete());
     QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
-    QCOMPARE(wizard.auto_disk, std::string("/dev/sda"));
+    QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sda"));
 }
 
 void DiskPageTest::sizesUseTheLow32Bits()
 {
     GaldrenWizard wizard;
-    wizard.disks = {make_disk("sda", true, false)};
-    wizard.disks[0].total_size = (std::uint64_t(1) << 32) + 2049;
-    wizard.disks[0].free_size = std::uint64_t(1) << 32;
+    wizard.answers().disks = {make_disk("sda", true, false)};
+    wizard.answers().disks[0].total_size = (std::uint64_t(1) << 32) + 2049;
+    wizard.answers().disks[0].free_size = std::uint64_t(1) << 32;
     show_disk_page(wizard);
     QCOMPARE(disk_list_of(wizard)->item(0)->text(), QStringLiteral("Model sda (sda)\n0.00 MB available of 2.00 GB"));
 }
@@ -170,13 +170,13 @@ void DiskPageTest::sizesUseTheLow32Bits()
 void DiskPageTest::choosingADiskRenewsThePartitioningPage()
 {
     GaldrenWizard wizard;
-    wizard.disks = {make_disk("sda", true, false), make_disk("sdb", true, false)};
+    wizard.answers().disks = {make_disk("sda", true, false), make_disk("sdb", true, false)};
     show_disk_page(wizard);
     QSignalSpy changes(wizard.currentPage(), &QWizardPage::completeChanged);
     QPointer<QWizardPage> first_choice_page = wizard.page(int(PageId::PartitionManipulation));
 
     disk_list_of(wizard)->setCurrentRow(1);
-    QCOMPARE(wizard.auto_disk, std::string("/dev/sdb"));
+    QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sdb"));
     QCOMPARE(changes.count(), 1);
     QWizardPage *renewed = wizard.page(int(PageId::PartitionManipulation));
     QVERIFY(dynamic_cast<PartitionChoicePage *>(renewed));
@@ -192,7 +192,7 @@ void DiskPageTest::choosingADiskRenewsThePartitioningPage()
 void DiskPageTest::choosingAnotherDiskAfterGoingBack()
 {
     GaldrenWizard wizard;
-    wizard.disks = {make_disk("sda", true, false), make_disk("sdb", true, false)};
+    wizard.answers().disks = {make_disk("sda", true, false), make_disk("sdb", true, false)};
     show_disk_page(wizard);
     disk_list_of(wizard)->setCurrentRow(0);
     wizard.next();
@@ -202,7 +202,7 @@ void DiskPageTest::choosingAnotherDiskAfterGoingBack()
 
     wizard.back();
     disk_list_of(wizard)->setCurrentRow(1);
-    QCOMPARE(wizard.auto_disk, std::string("/dev/sdb"));
+    QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sdb"));
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::PartitionManipulation));
     QVERIFY(!wizard.currentPage()->isComplete());

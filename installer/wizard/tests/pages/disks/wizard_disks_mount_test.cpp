@@ -4,9 +4,9 @@
 #include "disks_test_support.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/mount_dialog.h"
-#include "pages/partition_manual_page.h"
-#include "pages/partition_mount_page.h"
+#include "pages/disks/mount_dialog.h"
+#include "pages/disks/partition_manual_page.h"
+#include "pages/disks/partition_mount_page.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -65,7 +65,7 @@ QPushButton *button_of(QWidget *widget, const QString &text)
 
 void show_mount_page(GaldrenWizard &wizard)
 {
-    wizard.disks = sample_disks();
+    wizard.answers().disks = sample_disks();
     wizard.setStartId(int(PageId::PartitionMountpoints));
     wizard.show();
 }
@@ -136,7 +136,7 @@ void MountTest::initTestCase()
 void MountTest::dialogStartsWithTheFixedChoices()
 {
     GaldrenWizard wizard;
-    MountDialog dialog({}, {}, &wizard);
+    MountDialog dialog({}, {}, &wizard.answers());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Choose Partition and Mount Point"));
     const QList<QComboBox *> boxes = dialog.findChildren<QComboBox *>();
     QCOMPARE(boxes.size(), 2);
@@ -164,8 +164,8 @@ void MountTest::dialogStartsWithTheFixedChoices()
 void MountTest::dialogOffersPartitionsOfLabelledDisksAndWholeDiskFileSystems()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    MountDialog dialog({}, {}, &wizard);
+    wizard.answers().disks = sample_disks();
+    MountDialog dialog({}, {}, &wizard.answers());
     auto *list = dialog.findChild<QListWidget *>();
     QCOMPARE(texts_of(list), QStringList({"/dev/sda1", "/dev/sda10", "/dev/sda2", "/dev/sdb"}));
     QVERIFY(!list->currentItem());
@@ -174,14 +174,14 @@ void MountTest::dialogOffersPartitionsOfLabelledDisksAndWholeDiskFileSystems()
 void MountTest::dialogLeavesOutWhatIsAssigned()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    MountDialog dialog({"/dev/sda2", "/dev/SDB"}, {"/", "/var"}, &wizard);
+    wizard.answers().disks = sample_disks();
+    MountDialog dialog({"/dev/sda2", "/dev/SDB"}, {"/", "/var"}, &wizard.answers());
     QCOMPARE(texts_of(dialog.findChild<QListWidget *>()), QStringList({"/dev/sda1", "/dev/sda10", "/dev/sdb"}));
     QComboBox *mount_points = dialog.findChildren<QComboBox *>().first();
     QCOMPARE(texts_of(mount_points), QStringList({"/home", "/opt", "/srv", "/usr", "/usr/local", "/var/db", "/var/log"}));
     QCOMPARE(dialog.mountPoint(), QStringLiteral("/home"));
 
-    MountDialog full({}, all_mount_points, &wizard);
+    MountDialog full({}, all_mount_points, &wizard.answers());
     QCOMPARE(full.findChildren<QComboBox *>().first()->count(), 0);
     QCOMPARE(full.mountPoint(), QString());
     full.setMountPoint(QStringLiteral("/boot"));
@@ -191,8 +191,8 @@ void MountTest::dialogLeavesOutWhatIsAssigned()
 void MountTest::dialogConfirmsOnlyWithAPartition()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    MountDialog dialog({}, {}, &wizard);
+    wizard.answers().disks = sample_disks();
+    MountDialog dialog({}, {}, &wizard.answers());
     QPushButton *confirm = button_of(&dialog, QStringLiteral("Confirm"));
     QVERIFY(confirm && button_of(&dialog, QStringLiteral("Cancel")));
     QVERIFY(!confirm->isEnabled());
@@ -203,7 +203,7 @@ void MountTest::dialogConfirmsOnlyWithAPartition()
     QVERIFY(!confirm->isEnabled());
 
     GaldrenWizard empty;
-    MountDialog nothing({}, {}, &empty);
+    MountDialog nothing({}, {}, &empty.answers());
     QCOMPARE(nothing.findChild<QListWidget *>()->count(), 0);
     QVERIFY(!button_of(&nothing, QStringLiteral("Confirm"))->isEnabled());
 }
@@ -211,8 +211,8 @@ void MountTest::dialogConfirmsOnlyWithAPartition()
 void MountTest::dialogSetters()
 {
     GaldrenWizard wizard;
-    wizard.disks = sample_disks();
-    MountDialog dialog({}, {}, &wizard);
+    wizard.answers().disks = sample_disks();
+    MountDialog dialog({}, {}, &wizard.answers());
     dialog.setPartition(QStringLiteral("/dev/sdb"));
     QCOMPARE(dialog.partition(), QStringLiteral("/dev/sdb"));
     dialog.setPartition(QStringLiteral("/dev/SDA1"));  // no match: unchanged

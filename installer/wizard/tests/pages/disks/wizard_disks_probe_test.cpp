@@ -4,9 +4,9 @@
 #include "sysfs_fixture.h"
 
 #include "galdren_wizard/galdren_wizard.h"
-#include "pages/partition_disk_page.h"
-#include "pages/partition_page.h"
-#include "pages/partition_probe_thread.h"
+#include "pages/disks/partition_disk_page.h"
+#include "pages/disks/partition_page.h"
+#include "pages/disks/partition_probe_thread.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -135,11 +135,11 @@ void ProbeTest::firstShowingProbesAndMovesOn()
 
     QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PageId::PartitionDisk), probe_timeout_ms);
     QVERIFY2(clock.elapsed() >= 1000, "the detection screen stays up at least a second");
-    QCOMPARE(int(wizard.disks.size()), 3);
-    QCOMPARE(wizard.disks[0].node, std::string("/dev/nvme0n1"));
-    QCOMPARE(wizard.disks[1].node, std::string("/dev/sda"));
-    QCOMPARE(wizard.disks[2].node, std::string("/dev/sdb"));
-    QCOMPARE(wizard.disks[1].partitions().size(), std::size_t(1));  // asked with partitions
+    QCOMPARE(int(wizard.answers().disks.size()), 3);
+    QCOMPARE(wizard.answers().disks[0].node, std::string("/dev/nvme0n1"));
+    QCOMPARE(wizard.answers().disks[1].node, std::string("/dev/sda"));
+    QCOMPARE(wizard.answers().disks[2].node, std::string("/dev/sdb"));
+    QCOMPARE(wizard.answers().disks[1].partitions().size(), std::size_t(1));  // asked with partitions
     QVERIFY(dynamic_cast<PartitionDiskPage *>(wizard.currentPage()));
     QCOMPARE(disk_list_of(wizard)->count(), 3);
 
@@ -180,7 +180,7 @@ void ProbeTest::rescanRebuildsTheDiskPage()
     QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PageId::PartitionDisk), probe_timeout_ms);
     QListWidget *list = disk_list_of(wizard);
     list->setCurrentRow(0);
-    QCOMPARE(wizard.auto_disk, std::string("/dev/sda"));
+    QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sda"));
     QPointer<QWizardPage> old_disk_page = wizard.currentPage();
 
     fixture->add_disk("devices/platform/usb1/1-1/host6/target6/6:0:0:0", "sdb", 1024 * 2048);
@@ -197,12 +197,12 @@ void ProbeTest::rescanRebuildsTheDiskPage()
     QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PageId::PartitionDisk), probe_timeout_ms);
     QVERIFY(wizard.currentPage() != old_disk_page.data());
     QTRY_VERIFY(old_disk_page.isNull());
-    QCOMPARE(int(wizard.disks.size()), 2);
+    QCOMPARE(int(wizard.answers().disks.size()), 2);
     list = disk_list_of(wizard);
     QCOMPARE(list->count(), 2);
     QVERIFY(!list->currentItem());
     QVERIFY(!wizard.currentPage()->isComplete());
-    QCOMPARE(wizard.auto_disk, std::string("/dev/sda"));  // left as it was, but no longer chosen
+    QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sda"));  // left as it was, but no longer chosen
     // The first probe's thread object goes; the page keeps only the current one.
     QTRY_COMPARE(wizard.page(int(PageId::Partition))->findChildren<PartitionProbeThread *>().size(), 1);
 }
@@ -235,7 +235,7 @@ void ProbeTest::noDisksLeadToTheNotice()
     GaldrenWizard wizard;
     wizard.show();
     QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PageId::PartitionDisk), probe_timeout_ms);
-    QVERIFY(wizard.disks.empty());
+    QVERIFY(wizard.answers().disks.empty());
     QVERIFY(disk_list_of(wizard)->isHidden());
     QVERIFY(!wizard.currentPage()->isComplete());
     QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());

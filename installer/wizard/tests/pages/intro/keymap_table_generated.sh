@@ -3,7 +3,7 @@
 # data file, and the generator refuses rows out of order or malformed.
 . "$TARVEL_TESTLIB/testlib.sh"
 
-pages=$TARVEL_SOURCE_DIR/installer/wizard/src/pages
+pages=$TARVEL_SOURCE_DIR/installer/wizard/src/pages/intro
 generator=$pages/generate_keymap_table.sh
 
 run sh "$generator" "$pages/keymap_table.txt"

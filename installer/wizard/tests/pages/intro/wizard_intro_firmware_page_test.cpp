@@ -1,6 +1,6 @@
 // The firmware page: its texts, the preselected Yes and the wizard's flag.
 #include "intro_test_support.h"
-#include "pages/firmware_page.h"
+#include "pages/intro/firmware_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -83,7 +83,7 @@ void FirmwarePageTest::untouchedPageKeepsFirmware()
     QVERIFY(wizard.currentPage()->isComplete());
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::Partition));
-    QVERIFY(wizard.install_firmware);
+    QVERIFY(wizard.answers().install_firmware);
 }
 
 void FirmwarePageTest::clicksSetTheFlag()
@@ -91,11 +91,11 @@ void FirmwarePageTest::clicksSetTheFlag()
     GaldrenWizard wizard;
     showPage(wizard);
     QTest::mouseClick(option(wizard, noText), Qt::LeftButton);
-    QVERIFY(!wizard.install_firmware);
+    QVERIFY(!wizard.answers().install_firmware);
     QTest::mouseClick(option(wizard, yesText), Qt::LeftButton);
-    QVERIFY(wizard.install_firmware);
+    QVERIFY(wizard.answers().install_firmware);
     QTest::mouseClick(option(wizard, yesText), Qt::LeftButton);
-    QVERIFY(wizard.install_firmware);
+    QVERIFY(wizard.answers().install_firmware);
 }
 
 void FirmwarePageTest::choiceSurvivesGoingBack()
@@ -108,7 +108,7 @@ void FirmwarePageTest::choiceSurvivesGoingBack()
     QCOMPARE(wizard.currentId(), int(PageId::Firmware));
     QVERIFY(option(wizard, noText)->isChecked());
     QVERIFY(!option(wizard, yesText)->isChecked());
-    QVERIFY(!wizard.install_firmware);
+    QVERIFY(!wizard.answers().install_firmware);
 }
 
 QTEST_MAIN(FirmwarePageTest)

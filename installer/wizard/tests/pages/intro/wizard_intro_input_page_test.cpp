@@ -1,8 +1,8 @@
 // The keyboard layout page: its list, the mandatory field, setxkbmap on
 // every pick, and the preselection from a virtual X server's layout.
 #include "intro_test_support.h"
-#include "pages/input_page.h"
-#include "pages/keymap_table.h"
+#include "pages/intro/input_page.h"
+#include "pages/intro/keymap_table.h"
 #include "x_rules_names.h"
 
 #include "galdren_wizard/galdren_wizard.h"

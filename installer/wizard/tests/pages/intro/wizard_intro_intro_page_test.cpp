@@ -1,7 +1,7 @@
 // The intro page with its tools menu, and the advanced options dialog it opens.
 #include "intro_test_support.h"
-#include "pages/adv_opts_dialog.h"
-#include "pages/intro_page.h"
+#include "pages/intro/adv_opts_dialog.h"
+#include "pages/intro/intro_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -163,9 +163,9 @@ void IntroPageTest::terminalTwiceStartsTwoTerminals()
     toolAction(wizard, QStringLiteral("&Terminal"))->trigger();
     toolAction(wizard, QStringLiteral("&Terminal"))->trigger();
 
-    QCOMPARE(wizard.launched_tools.size(), 2);
-    QVERIFY(wizard.launched_tools[0] != wizard.launched_tools[1]);
-    for (QProcess *tool : wizard.launched_tools) {
+    QCOMPARE(wizard.answers().launched_tools.size(), 2);
+    QVERIFY(wizard.answers().launched_tools[0] != wizard.answers().launched_tools[1]);
+    for (QProcess *tool : wizard.answers().launched_tools) {
         QCOMPARE(tool->parent(), introPage(wizard));
         QVERIFY(tool->waitForStarted());
         QCOMPARE(tool->state(), QProcess::Running);
@@ -173,7 +173,7 @@ void IntroPageTest::terminalTwiceStartsTwoTerminals()
     }
     const QString arguments = QStringLiteral("-fa|Liberation Mono|-fs|12|-bg|DarkGreen|-fg|White");
     QTRY_COMPARE(programs.runs(QStringLiteral("xterm")), QStringList({arguments, arguments}));
-    for (QProcess *tool : wizard.launched_tools) {
+    for (QProcess *tool : wizard.answers().launched_tools) {
         tool->kill();
         tool->waitForFinished();
     }
@@ -186,8 +186,8 @@ void IntroPageTest::partitionEditorThroughSudo()
     GaldrenWizard wizard;
     toolAction(wizard, QStringLiteral("&Partition Editor"))->trigger();
 
-    QCOMPARE(wizard.launched_tools.size(), 1);
-    QProcess *tool = wizard.launched_tools[0];
+    QCOMPARE(wizard.answers().launched_tools.size(), 1);
+    QProcess *tool = wizard.answers().launched_tools[0];
     QCOMPARE(tool->program(), QStringLiteral("sudo"));  // a failing sudo is not replaced
     QTRY_COMPARE(programs.runs(QStringLiteral("sudo")), QStringList({"/usr/bin/partitionmanager"}));
     QTRY_COMPARE(tool->state(), QProcess::NotRunning);
@@ -213,8 +213,8 @@ void IntroPageTest::missingProgramsAreListedNotRunning()
     GaldrenWizard wizard;
     toolAction(wizard, action)->trigger();
 
-    QCOMPARE(wizard.launched_tools.size(), 1);
-    QProcess *tool = wizard.launched_tools[0];
+    QCOMPARE(wizard.answers().launched_tools.size(), 1);
+    QProcess *tool = wizard.answers().launched_tools[0];
     QCOMPARE(tool->program(), program);
     QCOMPARE(tool->arguments(), arguments);
     if (QFile::exists(program))
@@ -228,7 +228,7 @@ void IntroPageTest::advancedOptionsCancelledChangesNothing()
 {
     GaldrenWizard wizard;
     wizard.show();
-    const Arch arch = wizard.arch;
+    const Arch arch = wizard.answers().arch;
     bool seen = false;
     on_next_modal([&seen](QWidget *modal) {
         auto *dialog = dynamic_cast<AdvOptsDialog *>(modal);
@@ -241,10 +241,10 @@ void IntroPageTest::advancedOptionsCancelledChangesNothing()
     toolAction(wizard, QStringLiteral("&Advanced Options"))->trigger();
 
     QVERIFY(seen);
-    QCOMPARE(wizard.version, std::string("stable"));
-    QVERIFY(wizard.repository_urls.isEmpty());
-    QCOMPARE(wizard.arch, arch);
-    QVERIFY(wizard.launched_tools.isEmpty());
+    QCOMPARE(wizard.answers().version, std::string("stable"));
+    QVERIFY(wizard.answers().repository_urls.isEmpty());
+    QCOMPARE(wizard.answers().arch, arch);
+    QVERIFY(wizard.answers().launched_tools.isEmpty());
     QVERIFY2(!introPage(wizard)->findChild<AdvOptsDialog *>(), "the dialog is destroyed when it closes");
 }
 
@@ -258,7 +258,7 @@ void IntroPageTest::advancedOptionsSaved()
         buttonWithText(*modal, QStringLiteral("&Save"))->click();
     });
     toolAction(wizard, QStringLiteral("&Advanced Options"))->trigger();
-    QCOMPARE(wizard.version, std::string("edge"));
+    QCOMPARE(wizard.answers().version, std::string("edge"));
 }
 
 void IntroPageTest::subarchChoices()
@@ -278,8 +278,8 @@ void IntroPageTest::subarchChoices()
 void IntroPageTest::dialogShowsTheDefaults()
 {
     GaldrenWizard wizard;
-    wizard.arch = Arch::aarch64;
-    AdvOptsDialog dialog(&wizard, &wizard);
+    wizard.answers().arch = Arch::aarch64;
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("System Installation Advanced Options"));
     QLabel *warning = labelWithText(
         dialog, "<b>WARNING</b>: Modifying <u>any</u> of the settings on this page may cause installation to fail.");
@@ -306,8 +306,8 @@ void IntroPageTest::dialogShowsTheDefaults()
 void IntroPageTest::architectureChoicesInOrder()
 {
     GaldrenWizard wizard;
-    wizard.arch = Arch::UnknownCPU;
-    AdvOptsDialog dialog(&wizard, &wizard);
+    wizard.answers().arch = Arch::UnknownCPU;
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
     auto *archBox = field<QComboBox>(dialog, archLabel);
     QCOMPARE(archBox->count(), 11);
     QCOMPARE(archBox->itemText(0), QStringLiteral("64-bit x86 (x86_64)"));
@@ -331,9 +331,9 @@ void IntroPageTest::ppc64OffersItsSubarchitectures()
     QFETCH(QString, shown);
     QFETCH(int, saved);
     GaldrenWizard wizard;
-    wizard.arch = Arch::aarch64;
-    wizard.subarch = Subarch(stored);
-    AdvOptsDialog dialog(&wizard, &wizard);
+    wizard.answers().arch = Arch::aarch64;
+    wizard.answers().subarch = Subarch(stored);
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
     auto *archBox = field<QComboBox>(dialog, archLabel);
     auto *subarchBox = field<QComboBox>(dialog, subarchLabel);
 
@@ -344,36 +344,36 @@ void IntroPageTest::ppc64OffersItsSubarchitectures()
 
     buttonWithText(dialog, QStringLiteral("&Save"))->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(wizard.arch, Arch::ppc64);
-    QCOMPARE(int(wizard.subarch), saved);
+    QCOMPARE(wizard.answers().arch, Arch::ppc64);
+    QCOMPARE(int(wizard.answers().subarch), saved);
 }
 
 void IntroPageTest::otherArchitecturesOfferNone()
 {
     GaldrenWizard wizard;
-    wizard.arch = Arch::ppc64;
-    wizard.subarch = Subarch::PowerNV;
-    AdvOptsDialog dialog(&wizard, &wizard);
+    wizard.answers().arch = Arch::ppc64;
+    wizard.answers().subarch = Subarch::PowerNV;
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
     auto *subarchBox = field<QComboBox>(dialog, subarchLabel);
     QCOMPARE(subarchBox->currentText(), QStringLiteral("PowerNV"));
 
     field<QComboBox>(dialog, archLabel)->setCurrentText(QStringLiteral("32-bit MIPS, little-endian (mipsel)"));
     QCOMPARE(itemTexts(subarchBox), QStringList({"None"}));
     buttonWithText(dialog, QStringLiteral("&Save"))->click();
-    QCOMPARE(wizard.arch, Arch::mipsel);
-    QCOMPARE(wizard.subarch, Subarch::NoSubarch);
+    QCOMPARE(wizard.answers().arch, Arch::mipsel);
+    QCOMPARE(wizard.answers().subarch, Subarch::NoSubarch);
 }
 
 void IntroPageTest::saveStoresWhatIsShown()
 {
     GaldrenWizard wizard;
-    AdvOptsDialog dialog(&wizard, &wizard);
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
     field<QLineEdit>(dialog, versionLabel)->setText(QStringLiteral(" 3.0 beta "));
     field<QTextEdit>(dialog, keysLabel)->setPlainText(QStringLiteral("http://keys.example/distro.asc"));
     buttonWithText(dialog, QStringLiteral("&Save"))->click();
-    QCOMPARE(wizard.version, std::string(" 3.0 beta "));
-    QCOMPARE(wizard.signing_key_urls, QStringList({"http://keys.example/distro.asc"}));
-    QVERIFY2(wizard.repository_urls.isEmpty(), "an empty edit names no repository");
+    QCOMPARE(wizard.answers().version, std::string(" 3.0 beta "));
+    QCOMPARE(wizard.answers().signing_key_urls, QStringList({"http://keys.example/distro.asc"}));
+    QVERIFY2(wizard.answers().repository_urls.isEmpty(), "an empty edit names no repository");
 }
 
 void IntroPageTest::urlsRoundTrip()
@@ -381,22 +381,22 @@ void IntroPageTest::urlsRoundTrip()
     GaldrenWizard wizard;
     const QStringList repos = {"https://a.example/one", "https://b.example/two", "https://c.example/three"};
     {
-        AdvOptsDialog dialog(&wizard, &wizard);
+        AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
         field<QTextEdit>(dialog, reposLabel)->setPlainText(repos.join('\n') + "\n\n");
         buttonWithText(dialog, QStringLiteral("&Save"))->click();
     }
-    QCOMPARE(wizard.repository_urls, repos);
-    AdvOptsDialog reopened(&wizard, &wizard);
+    QCOMPARE(wizard.answers().repository_urls, repos);
+    AdvOptsDialog reopened(wizard.answers(), wizard.arch_choices, &wizard);
     QCOMPARE(field<QTextEdit>(reopened, reposLabel)->toPlainText(), repos.join('\n'));
 }
 
 void IntroPageTest::cancelAndEscapeKeepEverything()
 {
     GaldrenWizard wizard;
-    wizard.arch = Arch::aarch64;
-    wizard.repository_urls = QStringList({"https://a.example/one"});
+    wizard.answers().arch = Arch::aarch64;
+    wizard.answers().repository_urls = QStringList({"https://a.example/one"});
     for (bool escape : {false, true}) {
-        AdvOptsDialog dialog(&wizard, &wizard);
+        AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
         dialog.show();
         field<QComboBox>(dialog, archLabel)->setCurrentText(QStringLiteral("64-bit PowerPC, big-endian (ppc64)"));
         field<QLineEdit>(dialog, versionLabel)->setText(QStringLiteral("edge"));
@@ -407,11 +407,11 @@ void IntroPageTest::cancelAndEscapeKeepEverything()
             buttonWithText(dialog, QStringLiteral("&Cancel"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(wizard.arch, Arch::aarch64);
-        QCOMPARE(wizard.subarch, Subarch::NoSubarch);
-        QCOMPARE(wizard.version, std::string("stable"));
-        QCOMPARE(wizard.repository_urls, QStringList({"https://a.example/one"}));
-        QVERIFY(wizard.signing_key_urls.isEmpty());
+        QCOMPARE(wizard.answers().arch, Arch::aarch64);
+        QCOMPARE(wizard.answers().subarch, Subarch::NoSubarch);
+        QCOMPARE(wizard.answers().version, std::string("stable"));
+        QCOMPARE(wizard.answers().repository_urls, QStringList({"https://a.example/one"}));
+        QVERIFY(wizard.answers().signing_key_urls.isEmpty());
     }
 }
 

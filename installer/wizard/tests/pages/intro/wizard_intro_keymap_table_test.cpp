@@ -1,5 +1,5 @@
 // The keyboard layout table: its size, order and the rows other pages rely on.
-#include "pages/keymap_table.h"
+#include "pages/intro/keymap_table.h"
 
 #include <QtTest>
 

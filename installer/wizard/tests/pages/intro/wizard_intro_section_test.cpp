@@ -1,6 +1,6 @@
 // The collapsible section: closed at first, opening and closing with the
 // button, and contents that can be replaced.
-#include "pages/section.h"
+#include "pages/intro/section.h"
 
 #include <QFrame>
 #include <QLabel>

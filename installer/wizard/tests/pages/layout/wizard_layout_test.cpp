@@ -2,8 +2,8 @@
 // of its tabs open: every label, button and choice has at least the room its
 // text needs, and no part of it lies outside the widgets around it. Run at
 // the default density and at 1.5 (QT_SCALE_FACTOR).
-#include "pages/networking_page.h"
-#include "pages/section.h"
+#include "pages/intro/section.h"
+#include "pages/network/networking_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -132,8 +132,8 @@ void add_disk(GaldrenWizard &wizard, bool with_contents)
     disk.has_label = with_contents;
     disk.total_size = 476940;
     disk.free_size = with_contents ? 0 : 476940;
-    wizard.disks.push_back(disk);
-    wizard.auto_disk = disk.node;
+    wizard.answers().disks.push_back(disk);
+    wizard.answers().auto_disk = disk.node;
 }
 
 }  // namespace
@@ -164,11 +164,11 @@ void LayoutTest::everyTextShowsWhole_data()
         QTest::addRow("page %d", id) << PageId(id) << nothing;
     }
     QTest::newRow("networking without interfaces") << PageId::NetworkStart << Preparation([](GaldrenWizard &wizard) {
-        wizard.interfaces.clear();
+        wizard.answers().interfaces.clear();
     });
     QTest::newRow("networking without interfaces or package store")
         << PageId::NetworkStart << Preparation([](GaldrenWizard &wizard) {
-               wizard.interfaces.clear();
+               wizard.answers().interfaces.clear();
                NetworkingPage::package_store = QStringLiteral("/nonexistent");
            });
     QTest::newRow("networking without package store") << PageId::NetworkStart << Preparation([](GaldrenWizard &) {
@@ -180,7 +180,7 @@ void LayoutTest::everyTextShowsWhole_data()
     QTest::newRow("partitioning a disk with contents")
         << PageId::PartitionManipulation << Preparation([](GaldrenWizard &wizard) { add_disk(wizard, true); });
     QTest::newRow("manual network on one interface") << PageId::NetworkManual << Preparation([](GaldrenWizard &wizard) {
-        wizard.interfaces.erase("wlan0");
+        wizard.answers().interfaces.erase("wlan0");
     });
 }
 
@@ -191,10 +191,10 @@ void LayoutTest::everyTextShowsWhole()
 
     NetworkingPage::package_store = package_store.path();
     GaldrenWizard wizard;
-    wizard.interfaces = {{"eth0", {InterfaceType::Ethernet, QStringLiteral("00:1A:2B:3C:4D:5E")}},
+    wizard.answers().interfaces = {{"eth0", {InterfaceType::Ethernet, QStringLiteral("00:1A:2B:3C:4D:5E")}},
                          {"wlan0", {InterfaceType::Wireless, QStringLiteral("00:1A:2B:3C:4D:5F")}}};
-    wizard.chosen_auto_iface = "eth0";
-    wizard.mirror_domain = "127.0.0.1";  // nothing is asked beyond this machine
+    wizard.answers().chosen_auto_iface = "eth0";
+    wizard.answers().mirror_domain = "127.0.0.1";  // nothing is asked beyond this machine
     prepare(wizard);
     wizard.setStartId(int(page));
     wizard.show();

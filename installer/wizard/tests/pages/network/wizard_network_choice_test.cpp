@@ -1,9 +1,9 @@
 // The networking choice page and the interface choice page: texts, offered
 // choices, the answers they write and where they lead.
 #include "network_test_pages.h"
-#include "pages/net_dhcp_page.h"
-#include "pages/network_iface_page.h"
-#include "pages/networking_page.h"
+#include "pages/network/net_dhcp_page.h"
+#include "pages/network/network_iface_page.h"
+#include "pages/network/networking_page.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -49,7 +49,7 @@ QRadioButton *radio(QWizardPage *page, const QString &prefix)
 struct ChoiceWizard {
     explicit ChoiceWizard(const InterfaceMap &interfaces)
     {
-        wizard.interfaces = interfaces;
+        wizard.answers().interfaces = interfaces;
         wizard.show();
         QCOMPARE(wizard.currentId(), int(PageId::NetworkStart));
         page = dynamic_cast<NetworkingPage *>(wizard.currentPage());
@@ -140,9 +140,9 @@ void NetworkChoiceTest::noInterfaceOffersOnlySkip()
         QVERIFY(!w.wizard.button(QWizard::NextButton)->isEnabled());
         return;
     }
-    w.wizard.network_enabled = true;
+    w.wizard.answers().network_enabled = true;
     QTest::mouseClick(skip, Qt::LeftButton);
-    QVERIFY(!w.wizard.network_enabled);
+    QVERIFY(!w.wizard.answers().network_enabled);
     QVERIFY(w.wizard.button(QWizard::NextButton)->isEnabled());
     QCOMPARE(w.page->nextId(), int(PageId::Datetime));
 }
@@ -163,21 +163,21 @@ void NetworkChoiceTest::automaticWithOneInterface()
     QFETCH(int, next);
     ChoiceWizard w(interfaces_of({{"net7", InterfaceType(type)}}));
     QTest::mouseClick(radio(w.page, QStringLiteral("&Automatic")), Qt::LeftButton);
-    QVERIFY(w.wizard.network_enabled);
-    QVERIFY(w.wizard.network_dhcp);
+    QVERIFY(w.wizard.answers().network_enabled);
+    QVERIFY(w.wizard.answers().network_dhcp);
     QVERIFY(w.wizard.button(QWizard::NextButton)->isEnabled());
-    w.wizard.chosen_auto_iface.clear();
+    w.wizard.answers().chosen_auto_iface.clear();
     QCOMPARE(w.page->nextId(), next);
-    QCOMPARE(w.wizard.chosen_auto_iface, std::string("net7"));
+    QCOMPARE(w.wizard.answers().chosen_auto_iface, std::string("net7"));
 }
 
 void NetworkChoiceTest::automaticWithSeveralInterfacesAsksWhich()
 {
     ChoiceWizard w(interfaces_of({{"eth0", InterfaceType::Ethernet}, {"wlan0", InterfaceType::Wireless}}));
     QTest::mouseClick(radio(w.page, QStringLiteral("&Automatic")), Qt::LeftButton);
-    w.wizard.chosen_auto_iface = "untouched";
+    w.wizard.answers().chosen_auto_iface = "untouched";
     QCOMPARE(w.page->nextId(), int(PageId::NetworkIface));
-    QCOMPARE(w.wizard.chosen_auto_iface, std::string("untouched"));
+    QCOMPARE(w.wizard.answers().chosen_auto_iface, std::string("untouched"));
     w.wizard.next();
     QCOMPARE(w.wizard.currentId(), int(PageId::NetworkIface));
 }
@@ -186,15 +186,15 @@ void NetworkChoiceTest::manualAndSkip()
 {
     ChoiceWizard w(interfaces_of({{"eth0", InterfaceType::Ethernet}}));
     QTest::mouseClick(radio(w.page, QStringLiteral("&Manual")), Qt::LeftButton);
-    QVERIFY(w.wizard.network_enabled);
-    QVERIFY(!w.wizard.network_dhcp);
+    QVERIFY(w.wizard.answers().network_enabled);
+    QVERIFY(!w.wizard.answers().network_dhcp);
     QCOMPARE(w.page->nextId(), int(PageId::NetworkManual));
     w.wizard.next();
     QCOMPARE(w.wizard.currentId(), int(PageId::NetworkManual));
     w.wizard.back();
 
     QTest::mouseClick(radio(w.page, QStringLiteral("&Skip")), Qt::LeftButton);
-    QVERIFY(!w.wizard.network_enabled);
+    QVERIFY(!w.wizard.answers().network_enabled);
     QCOMPARE(w.page->nextId(), int(PageId::Datetime));
 }
 
@@ -203,8 +203,8 @@ void NetworkChoiceTest::skipAfterAutomaticKeepsTheDhcpFlag()
     ChoiceWizard w(interfaces_of({{"eth0", InterfaceType::Ethernet}}));
     QTest::mouseClick(radio(w.page, QStringLiteral("&Automatic")), Qt::LeftButton);
     QTest::mouseClick(radio(w.page, QStringLiteral("&Skip")), Qt::LeftButton);
-    QVERIFY(!w.wizard.network_enabled);
-    QVERIFY(w.wizard.network_dhcp);
+    QVERIFY(!w.wizard.answers().network_enabled);
+    QVERIFY(w.wizard.answers().network_dhcp);
 }
 
 void NetworkChoiceTest::everyForwardStepRenewsTheDhcpPage()
@@ -232,9 +232,9 @@ void NetworkChoiceTest::everyForwardStepRenewsTheDhcpPage()
 void NetworkChoiceTest::interfacePageRows()
 {
     GaldrenWizard wizard;
-    wizard.interfaces = interfaces_of({{"bond0", InterfaceType::Bonded}, {"eth0", InterfaceType::Ethernet},
+    wizard.answers().interfaces = interfaces_of({{"bond0", InterfaceType::Bonded}, {"eth0", InterfaceType::Ethernet},
                                        {"sit0", InterfaceType::Unknown}, {"wlan0", InterfaceType::Wireless}});
-    wizard.interfaces["sit0"].mac.clear();
+    wizard.answers().interfaces["sit0"].mac.clear();
     wizard.setStartId(int(PageId::NetworkIface));
     wizard.show();
     auto *page = dynamic_cast<NetworkIfacePage *>(wizard.currentPage());
@@ -262,21 +262,21 @@ void NetworkChoiceTest::interfacePageRows()
 void NetworkChoiceTest::interfacePageChoice()
 {
     GaldrenWizard wizard;
-    wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}, {"wlan0", InterfaceType::Wireless}});
+    wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}, {"wlan0", InterfaceType::Wireless}});
     wizard.setStartId(int(PageId::NetworkIface));
     wizard.show();
     auto *page = dynamic_cast<NetworkIfacePage *>(wizard.currentPage());
     auto *list = page->findChild<QListWidget *>();
     // A focused list makes its first row current by itself; start from none.
     list->setCurrentRow(-1);
-    wizard.chosen_auto_iface.clear();
+    wizard.answers().chosen_auto_iface.clear();
     QVERIFY(!page->isComplete());
     QCOMPARE(page->nextId(), int(PageId::NetworkIface));
     QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
-    QVERIFY(wizard.chosen_auto_iface.empty());
+    QVERIFY(wizard.answers().chosen_auto_iface.empty());
 
     list->setCurrentRow(1);
-    QCOMPARE(wizard.chosen_auto_iface, std::string("wlan0"));
+    QCOMPARE(wizard.answers().chosen_auto_iface, std::string("wlan0"));
     QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
     QCOMPARE(page->nextId(), int(PageId::NetworkWifi));
     QWizardPage *dhcp = wizard.page(int(PageId::NetworkDhcp));
@@ -286,7 +286,7 @@ void NetworkChoiceTest::interfacePageChoice()
 
     wizard.back();
     list->setCurrentRow(0);
-    QCOMPARE(wizard.chosen_auto_iface, std::string("eth0"));
+    QCOMPARE(wizard.answers().chosen_auto_iface, std::string("eth0"));
     QCOMPARE(page->nextId(), int(PageId::NetworkDhcp));
     dhcp = wizard.page(int(PageId::NetworkDhcp));
     QVERIFY(page->validatePage());

@@ -2,8 +2,8 @@
 // stand-in for the mirror. Runs inside a private mount namespace in which
 // /sbin and /var/log/galdren are empty and writable.
 #include "network_test_pages.h"
-#include "pages/net_dhcp_page.h"
-#include "pages/networking_page.h"
+#include "pages/network/net_dhcp_page.h"
+#include "pages/network/networking_page.h"
 
 #include <galdren_common/help_window.h>
 #include <galdren_common/step_progress_widget.h>
@@ -82,9 +82,9 @@ void write_client(int status, const QByteArray &ending = {})
 struct DhcpRun {
     explicit DhcpRun(const std::string &mirror)
     {
-        wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
-        wizard.chosen_auto_iface = "eth0";
-        wizard.mirror_domain = mirror;
+        wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
+        wizard.answers().chosen_auto_iface = "eth0";
+        wizard.answers().mirror_domain = mirror;
         wizard.setStartId(int(PageId::NetworkDhcp));
         wizard.show();
         page = dynamic_cast<NetDHCPPage *>(wizard.currentPage());
@@ -337,12 +337,12 @@ void NetDhcpTest::failingClientShowsItsLog()
 
 void NetDhcpTest::chooseAutomatic(GaldrenWizard &wizard)
 {
-    wizard.interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
-    wizard.mirror_domain = mirror.host();
+    wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
+    wizard.answers().mirror_domain = mirror.host();
     wizard.setStartId(int(PageId::NetworkStart));
     wizard.show();
     QTest::mouseClick(wizard.currentPage()->findChildren<QRadioButton *>().value(0), Qt::LeftButton);
-    QVERIFY(wizard.network_dhcp);
+    QVERIFY(wizard.answers().network_dhcp);
 }
 
 void NetDhcpTest::controlHeldCompletesAtOnce()

@@ -1,8 +1,8 @@
 // The manual network page: its texts, the interface it offers, the answers it
 // copies into the wizard and when Continue is allowed.
 #include "network_test_pages.h"
-#include "pages/net_manual_page.h"
-#include "pages/subnet_box.h"
+#include "pages/network/net_manual_page.h"
+#include "pages/network/subnet_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +65,7 @@ void retype(QLineEdit *edit, const QString &text)
 struct NetManualTest::Form {
     explicit Form(const InterfaceMap &interfaces)
     {
-        wizard.interfaces = interfaces;
+        wizard.answers().interfaces = interfaces;
         wizard.show();
         page = dynamic_cast<NetManualPage *>(wizard.currentPage());
         QVERIFY(page);
@@ -135,8 +135,8 @@ void NetManualTest::textsAndDefaults()
     QCOMPARE(form.prefix->maximum(), 128);
     QCOMPARE(form.prefix->value(), 64);
 
-    const NetworkConfig &v4 = form.wizard.ipv4;
-    const NetworkConfig &v6 = form.wizard.ipv6;
+    const NetworkConfig &v4 = form.wizard.answers().ipv4;
+    const NetworkConfig &v6 = form.wizard.answers().ipv6;
     QVERIFY(v4.use && v6.use);
     QCOMPARE(v4.mask, QStringLiteral("24"));
     QCOMPARE(v4.dns, QStringLiteral("9.9.9.9"));
@@ -151,7 +151,7 @@ void NetManualTest::oneInterfaceIsNamed()
     Form form(interfaces_of({{"enp1s0", InterfaceType::Ethernet}}));
     QVERIFY(label_texts(form.page).contains(QStringLiteral("Configuring interface enp1s0 (02:00:00:00:00:01)")));
     QVERIFY(!form.page->findChild<QComboBox *>());
-    QCOMPARE(form.wizard.chosen_auto_iface, std::string("enp1s0"));
+    QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("enp1s0"));
 }
 
 void NetManualTest::severalInterfacesAreListed()
@@ -167,24 +167,24 @@ void NetManualTest::severalInterfacesAreListed()
         entries << list->itemText(i);
     QCOMPARE(entries, QStringList({"Bond (bond0)", "Ethernet (eth1)", "ip6tnl0", "Wi-Fi (wlan0)"}));
     QCOMPARE(list->currentIndex(), 0);
-    QCOMPARE(form.wizard.chosen_auto_iface, std::string("bond0"));
+    QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("bond0"));
 
     list->setCurrentIndex(3);
-    QCOMPARE(form.wizard.chosen_auto_iface, std::string("wlan0"));
+    QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("wlan0"));
     list->setCurrentIndex(1);
-    QCOMPARE(form.wizard.chosen_auto_iface, std::string("eth1"));
+    QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("eth1"));
 }
 
 void NetManualTest::noInterfaceGivesAnEmptyList()
 {
     GaldrenWizard wizard;
-    wizard.interfaces.clear();
-    wizard.chosen_auto_iface = "kept";
+    wizard.answers().interfaces.clear();
+    wizard.answers().chosen_auto_iface = "kept";
     wizard.show();
     auto *list = wizard.currentPage()->findChild<QComboBox *>();
     QVERIFY(list);
     QCOMPARE(list->count(), 0);
-    QCOMPARE(wizard.chosen_auto_iface, std::string("kept"));
+    QCOMPARE(wizard.answers().chosen_auto_iface, std::string("kept"));
 }
 
 void NetManualTest::completion_data()
@@ -235,8 +235,8 @@ void NetManualTest::editsReachTheWizard()
     form.prefix->setValue(48);
     form.subnet->setValue(16);
 
-    const NetworkConfig &v4 = form.wizard.ipv4;
-    const NetworkConfig &v6 = form.wizard.ipv6;
+    const NetworkConfig &v4 = form.wizard.answers().ipv4;
+    const NetworkConfig &v6 = form.wizard.answers().ipv6;
     QCOMPARE(v4.address, QStringLiteral("192.168.1.20"));
     QCOMPARE(v4.gateway, QStringLiteral("192.168.1.1"));
     QCOMPARE(v4.dns, QStringLiteral("192.168.1.2"));
@@ -261,19 +261,19 @@ void NetManualTest::clearingABoxDisablesItsFamily()
 {
     Form form(interfaces_of({{"eth0", InterfaceType::Ethernet}}));
     form.ipv4->setChecked(false);
-    QVERIFY(!form.wizard.ipv4.use);
+    QVERIFY(!form.wizard.answers().ipv4.use);
     for (QWidget *widget : std::initializer_list<QWidget *>{form.ipv4_address, form.subnet, form.ipv4_gateway, form.ipv4_dns})
         QVERIFY(!widget->isEnabled());
     for (QWidget *widget : std::initializer_list<QWidget *>{form.ipv6_address, form.prefix, form.ipv6_gateway, form.ipv6_dns})
         QVERIFY(widget->isEnabled());
 
     form.ipv6->setChecked(false);
-    QVERIFY(!form.wizard.ipv6.use);
+    QVERIFY(!form.wizard.answers().ipv6.use);
     QVERIFY(!form.prefix->isEnabled());
     QVERIFY(!form.can_continue());
 
     form.ipv4->setChecked(true);
-    QVERIFY(form.wizard.ipv4.use);
+    QVERIFY(form.wizard.answers().ipv4.use);
     QVERIFY(form.ipv4_address->isEnabled() && form.subnet->isEnabled());
 }
 
@@ -288,9 +288,9 @@ void NetManualTest::laterVisitsKeepTheForm()
     form.wizard.back();
     QCOMPARE(form.page->findChildren<QComboBox *>().size(), 1);
     QCOMPARE(list->currentIndex(), 1);
-    QCOMPARE(form.wizard.chosen_auto_iface, std::string("eth1"));
+    QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("eth1"));
     QCOMPARE(form.ipv4_address->text(), QStringLiteral("10.1.2.3"));
-    QCOMPARE(form.wizard.ipv4.address, QStringLiteral("10.1.2.3"));
+    QCOMPARE(form.wizard.answers().ipv4.address, QStringLiteral("10.1.2.3"));
 }
 
 QTEST_MAIN(NetManualTest)

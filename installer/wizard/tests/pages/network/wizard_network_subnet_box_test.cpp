@@ -1,5 +1,5 @@
 // The subnet box: the mask and the prefix length follow each other.
-#include "pages/subnet_box.h"
+#include "pages/network/subnet_box.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // Any software list text gives a consistent tree.
-#include "pages/package_list_reader.h"
-#include "pages/pkg_tree_item.h"
+#include "pages/system/package_list_reader.h"
+#include "pages/system/pkg_tree_item.h"
 
 #include <QByteArray>
 

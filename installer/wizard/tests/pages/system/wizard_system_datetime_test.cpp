@@ -1,9 +1,9 @@
 // The date and time page: the time-zone list and its order, searching and
 // choosing a zone, and setting the clock only on the user's own changes.
 #include "only_pages.h"
-#include "pages/date_time_page.h"
-#include "pages/system_clock.h"
-#include "pages/time_zone_model.h"
+#include "pages/system/date_time_page.h"
+#include "pages/system/system_clock.h"
+#include "pages/system/time_zone_model.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 

@@ -1,6 +1,6 @@
 // The computer name page: the default name, the accepted names and Continue.
 #include "only_pages.h"
-#include "pages/hostname_page.h"
+#include "pages/system/hostname_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -94,10 +94,10 @@ void HostnamePageTest::pageTexts()
 void HostnamePageTest::defaultFilledInFromTheFirstInterface()
 {
     GaldrenWizard wizard;
-    wizard.interfaces.clear();
-    wizard.interfaces["eth0"] = interface_with("52:54:00:12:34:56");
-    wizard.interfaces["wlan0"] = interface_with("02:00:00:AB:CD:EF");
-    wizard.chosen_auto_iface = "wlan0";
+    wizard.answers().interfaces.clear();
+    wizard.answers().interfaces["eth0"] = interface_with("52:54:00:12:34:56");
+    wizard.answers().interfaces["wlan0"] = interface_with("02:00:00:AB:CD:EF");
+    wizard.answers().chosen_auto_iface = "wlan0";
     wizard.setStartId(int(PageId::Hostname));
     wizard.show();
     QCOMPARE(name_edit(wizard)->text(), QStringLiteral("Tarvel-123456"));
@@ -109,7 +109,7 @@ void HostnamePageTest::defaultFilledInFromTheFirstInterface()
 void HostnamePageTest::continueNeedsTwoCharacters()
 {
     GaldrenWizard wizard;
-    wizard.interfaces.clear();
+    wizard.answers().interfaces.clear();
     wizard.setStartId(int(PageId::Hostname));
     wizard.show();
     QLineEdit *edit = name_edit(wizard);
@@ -155,7 +155,7 @@ void HostnamePageTest::acceptedKeystrokes()
 void HostnamePageTest::editedNameSurvivesGoingBack()
 {
     GaldrenWizard wizard;
-    wizard.interfaces.clear();
+    wizard.answers().interfaces.clear();
     wizard.show();
     QCOMPARE(wizard.currentId(), int(PageId::Datetime));
     wizard.next();

@@ -2,10 +2,10 @@
 // over the wizard's selected packages, and the custom package page.
 #include "label_texts.h"
 #include "only_pages.h"
-#include "pages/package_list_reader.h"
-#include "pages/pkg_custom_page.h"
-#include "pages/pkg_item_model.h"
-#include "pages/pkg_tree_item.h"
+#include "pages/system/package_list_reader.h"
+#include "pages/system/pkg_custom_page.h"
+#include "pages/system/pkg_item_model.h"
+#include "pages/system/pkg_tree_item.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -330,12 +330,12 @@ void PackagesTest::customPageTicksTheWizardsPackages()
     const QRect box = view->visualRect(docs);
     // A click on the tick box (left of the icon and text) goes through the view to the model.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(box.left() + 8, box.center().y()));
-    QCOMPARE(wizard.selected_packages, QStringList{"docs"});
+    QCOMPARE(wizard.answers().selected_packages, QStringList{"docs"});
     QCOMPARE(check_state(docs), Qt::Checked);
 
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::PackagesCustomDefault));
-    QCOMPARE(wizard.selected_packages, QStringList{"docs"});
+    QCOMPARE(wizard.answers().selected_packages, QStringList{"docs"});
 }
 
 QTEST_MAIN(PackagesTest)

@@ -2,8 +2,8 @@
 // write into the wizard, the desktop preselection and the Custom path.
 #include "label_texts.h"
 #include "only_pages.h"
-#include "pages/pkg_defaults_page.h"
-#include "pages/pkg_simple_page.h"
+#include "pages/system/pkg_defaults_page.h"
+#include "pages/system/pkg_simple_page.h"
 
 #include "galdren_wizard/galdren_wizard.h"
 
@@ -108,14 +108,14 @@ void SoftwarePagesTest::desktopFromTheEnvironment()
     if (set)
         qputenv("XDG_CURRENT_DESKTOP", value);
     GaldrenWizard wizard;
-    wizard.software_type = PackageType::TextOnly;
-    wizard.desktop_type = DesktopType::XFCE;
+    wizard.answers().software_type = PackageType::TextOnly;
+    wizard.answers().desktop_type = DesktopType::XFCE;
     if (expected == QStringLiteral("XFCE"))
-        wizard.desktop_type = DesktopType::KDE;
+        wizard.answers().desktop_type = DesktopType::KDE;
     wizard.show();
     QCOMPARE(checked_choices(wizard.currentPage()), QStringList({"&Standard", expected}));
-    QCOMPARE(int(wizard.desktop_type), type);
-    QCOMPARE(wizard.software_type, PackageType::Standard);
+    QCOMPARE(int(wizard.answers().desktop_type), type);
+    QCOMPARE(wizard.answers().software_type, PackageType::Standard);
 }
 
 void SoftwarePagesTest::simplePageTexts()
@@ -203,18 +203,18 @@ void SoftwarePagesTest::setButtonsWriteTheWizard()
                 {"&Standard", PackageType::Standard}};
     for (const auto &set : sets) {
         click(wizard, QString::fromLatin1(set.text));
-        QCOMPARE(wizard.software_type, set.type);
+        QCOMPARE(wizard.answers().software_type, set.type);
     }
     // The set buttons are exclusive across the tabs.
     click(wizard, QStringLiteral("C&ustom"));
     QCOMPARE(checked_choices(wizard.currentPage()), QStringList({"C&ustom", "KDE Plasma"}));
     click(wizard, QStringLiteral("XFCE"));
-    QCOMPARE(wizard.desktop_type, DesktopType::XFCE);
+    QCOMPARE(wizard.answers().desktop_type, DesktopType::XFCE);
     click(wizard, QStringLiteral("LXQt"));
-    QCOMPARE(wizard.desktop_type, DesktopType::LXQt);
+    QCOMPARE(wizard.answers().desktop_type, DesktopType::LXQt);
     // A set without a desktop keeps the desktop.
     click(wizard, QStringLiteral("&Text-Only"));
-    QCOMPARE(wizard.desktop_type, DesktopType::LXQt);
+    QCOMPARE(wizard.answers().desktop_type, DesktopType::LXQt);
 }
 
 void SoftwarePagesTest::switchingTabsChangesNothing()
@@ -224,7 +224,7 @@ void SoftwarePagesTest::switchingTabsChangesNothing()
     auto *tabs = wizard.currentPage()->findChild<QTabWidget *>();
     tabs->setCurrentIndex(2);
     tabs->setCurrentIndex(1);
-    QCOMPARE(wizard.software_type, PackageType::Standard);
+    QCOMPARE(wizard.answers().software_type, PackageType::Standard);
 }
 
 void SoftwarePagesTest::nextPageBySet()
@@ -308,9 +308,9 @@ void SoftwarePagesTest::firstCustomVisitShowsTheDefaults()
                   {"s6-linux-init", BinShProvider::Dash, InitSystem::S6LinuxInit, true}};
     for (const auto &step : clicks) {
         click(wizard, QString::fromLatin1(step.text));
-        QCOMPARE(wizard.binsh_provider, step.shell);
-        QCOMPARE(wizard.init_system, step.init);
-        QCOMPARE(wizard.use_eudev, step.eudev);
+        QCOMPARE(wizard.answers().binsh_provider, step.shell);
+        QCOMPARE(wizard.answers().init_system, step.init);
+        QCOMPARE(wizard.answers().use_eudev, step.eudev);
     }
 }
 
@@ -348,7 +348,7 @@ void SoftwarePagesTest::customAgainRebuildsTheDefaultsPage()
     QVERIFY(wizard.currentPage() != first);
     QVERIFY(qobject_cast<QWizardPage *>(wizard.currentPage()));
     QCOMPARE(checked_buttons(wizard.currentPage()), QStringList({"Bash", "s6-linux-init", "eudev"}));
-    QCOMPARE(wizard.binsh_provider, BinShProvider::Bash);
+    QCOMPARE(wizard.answers().binsh_provider, BinShProvider::Bash);
 }
 
 void SoftwarePagesTest::anotherSetResetsTheDefaults()
@@ -366,9 +366,9 @@ void SoftwarePagesTest::anotherSetResetsTheDefaults()
     click(wizard, QStringLiteral("&Standard"));
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::Startup));
-    QCOMPARE(wizard.binsh_provider, BinShProvider::Dash);
-    QCOMPARE(wizard.init_system, InitSystem::S6LinuxInit);
-    QVERIFY(wizard.use_eudev);
+    QCOMPARE(wizard.answers().binsh_provider, BinShProvider::Dash);
+    QCOMPARE(wizard.answers().init_system, InitSystem::S6LinuxInit);
+    QVERIFY(wizard.answers().use_eudev);
 
     wizard.back();
     click(wizard, QStringLiteral("C&ustom"));

@@ -1,5 +1,5 @@
 // The dialog that adds an unlisted wireless network.
-#include "pages/custom_wifi_dialog.h"
+#include "pages/wireless/custom_wifi_dialog.h"
 
 #include <QButtonGroup>
 #include <QLabel>

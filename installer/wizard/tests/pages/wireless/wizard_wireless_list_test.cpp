@@ -1,7 +1,7 @@
 // The wireless page's network list: scan results into entries, the security
 // of the chosen entry, the passphrase field and unlisted networks.
-#include "pages/custom_wifi_dialog.h"
-#include "pages/wireless_page.h"
+#include "pages/wireless/custom_wifi_dialog.h"
+#include "pages/wireless/wireless_page.h"
 
 #include "wireless_test_support.h"
 

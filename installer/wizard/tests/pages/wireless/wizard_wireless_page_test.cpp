@@ -2,7 +2,7 @@
 // control socket at its fixed place (run in a private mount namespace).
 #include "galdren_wizard/galdren_wizard.h"
 #include "galdren_wizard/page_registry.h"
-#include "pages/wireless_page.h"
+#include "pages/wireless/wireless_page.h"
 #include "wireless_test_support.h"
 
 #include <galdren_common/wizard_page.h>
@@ -120,7 +120,7 @@ void WirelessPageTest::cleanup()
 
 void WirelessPageTest::openPage(const std::string &iface)
 {
-    wizard->chosen_auto_iface = iface;
+    wizard->answers().chosen_auto_iface = iface;
     wizard->show();
     QCOMPARE(wizard->currentId(), int(PageId::NetworkIface));
     wizard->next();
@@ -363,7 +363,7 @@ void WirelessPageTest::rescanUsesTheInterfaceNowChosen()
     other.setReply("SCAN_RESULTS", "bssid / frequency / signal level / flags / ssid\n"
                                    "00:11:22:33:44:09\t2412\t-50\t[ESS]\tElsewhere\n");
     wizard->back();
-    wizard->chosen_auto_iface = "wlan1";
+    wizard->answers().chosen_auto_iface = "wlan1";
     wizard->next();
     QCOMPARE(page->network_list->count(), 3);
     QVERIFY(other.commands().empty());

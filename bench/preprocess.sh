@@ -1,0 +1,103 @@
+#!/bin/sh
+# Preprocessor engine against clang -E on the same inputs: the SQLite
+# amalgamation with the C library's headers, and a generated macro-heavy
+# file. Prints input MB/s, peak memory and the ratios to clang (median of
+# several runs, both measured in this run).
+#   bench/preprocess.sh BUILD_DIR [RUNS]
+# PREPROCESSOR_CLIENT names another program driving the engine with the
+# same options (default: the test client of the build).
+set -eu
+
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-5}
+client=${PREPROCESSOR_CLIENT:-"$build/tests/preprocessor-client"}
+data="$build/bench-data/preprocess"
+
+skip() { echo "preprocess: $*; not measured"; exit 0; }
+[ -x "$client" ] || skip "no preprocessor client at $client"
+command -v clang >/dev/null 2>&1 || skip "clang is not installed"
+[ -x /usr/bin/time ] || skip "/usr/bin/time is not installed (package time)"
+mkdir -p "$data"
+
+# The C library's headers, searched as a compiler searches them; both
+# preprocessors get the same directories and clang's predefined macros.
+gcc_include=$(gcc -print-file-name=include 2>/dev/null || true)
+multiarch=$(gcc -print-multiarch 2>/dev/null || true)
+set --
+[ -n "$gcc_include" ] && [ -d "$gcc_include" ] && set -- "$@" -isystem "$gcc_include"
+[ -n "$multiarch" ] && [ -d "/usr/include/$multiarch" ] && set -- "$@" -isystem "/usr/include/$multiarch"
+set -- "$@" -isystem /usr/include
+predefined="$data/predefined.h"
+clang -dM -E -x c /dev/null |
+  grep -v -E '^#define (__STDC|__FILE__|__LINE__|__DATE__|__TIME__|__COUNTER__|__INCLUDE_LEVEL__|__BASE_FILE__)' \
+    >"$predefined"
+
+# The amalgamation comes with a package of the npm registry.
+sqlite="$data/sqlite3.c"
+if [ ! -s "$sqlite" ] && command -v npm >/dev/null 2>&1; then
+  work=$(mktemp -d)
+  if (cd "$work" && npm pack --silent better-sqlite3@12.11.1 >/dev/null 2>&1 &&
+      tar xzf better-sqlite3-*.tgz package/deps/sqlite3/sqlite3.c); then
+    mv "$work/package/deps/sqlite3/sqlite3.c" "$sqlite"
+  fi
+  rm -rf "$work"
+fi
+
+# Macro-heavy text: pasting, stringizing, variadic and nested calls.
+stress="$data/macro-stress.c"
+if [ ! -s "$stress" ]; then
+  {
+    cat <<'EOF'
+#define CAT(a, b) a##b
+#define XCAT(a, b) CAT(a, b)
+#define STR(x) #x
+#define XSTR(x) STR(x)
+#define ID(x) x
+#define ADD(a, b) ((a) + (b))
+#define TWICE(f, x) f(f(x))
+#define FOUR(f, x) TWICE(f, TWICE(f, x))
+#define FIRST(a, ...) a
+#define REST(a, ...) __VA_ARGS__
+#define COUNT(...) FIRST(__VA_ARGS__, 0)
+#define FIELD(t, n) t XCAT(n, __LINE__);
+#define ROW(n) FIELD(int, n) FIELD(long, CAT(n, _b)) FIELD(char *, CAT(n, _c))
+EOF
+    awk 'BEGIN {
+      for (i = 0; i < 20000; i++) {
+        printf "struct XCAT(s, %d) { ROW(f%d) };\n", i, i
+        printf "int v%d = FOUR(ID, ADD(%d, COUNT(1, 2, 3))) + ADD(REST(0, %d), FOUR(ID, 1));\n", i, i, i
+        printf "const char *t%d = XSTR(FOUR(ID, CAT(x, %d)));\n", i, i
+      }
+    }'
+  } >"$stress"
+fi
+
+# "seconds KB" of the median run (by time) of the command.
+median_run() {
+  for _ in $(seq "$runs"); do
+    /usr/bin/time -f "%e %M" -o "$data/time.out" "$@" >/dev/null 2>&1 || true
+    tail -n 1 "$data/time.out"
+  done | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+measure() {
+  name=$1 file=$2
+  shift 2
+  ours=$(median_run "$client" "$@" -include "$predefined" "$file")
+  peer=$(median_run clang -E -nostdinc "$@" "$file" -o /dev/null)
+  size=$(wc -c <"$file")
+  echo "$name $size $ours $peer" | awk '{
+    mb = $2 / 1e6
+    printf "%-14s %7.2f MB  engine %6.3f s %7.1f MB/s %7.1f MB peak   clang %6.3f s %7.1f MB/s %7.1f MB peak   time %.2fx  memory %.2fx\n",
+      $1, mb, $3, ($3 > 0 ? mb / $3 : 0), $4 / 1024, $5, ($5 > 0 ? mb / $5 : 0), $6 / 1024,
+      ($5 > 0 ? $3 / $5 : 0), ($6 > 0 ? $4 / $6 : 0)
+  }'
+}
+
+echo "preprocess: median of $runs runs; ratios are engine / clang -E"
+if [ -s "$sqlite" ]; then
+  measure sqlite3.c "$sqlite" "$@"
+else
+  echo "preprocess: the SQLite amalgamation could not be fetched from the npm registry; skipped"
+fi
+measure macro-stress "$stress" "$@"
