@@ -268,6 +268,9 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     line_map_set maps;
     line_map_set_init(&maps, BUILTINS_LOCATION);
     maps.allocation_size_hook = linemap_exact_allocation_size;
+    // Token ranges packed into their locations, as a compiler keeps them;
+    // without range bits every longer token needs an ad-hoc entry.
+    maps.new_line_range_bits = 5;
     global_line_maps = &maps;
 
     const cpp_language language = settings.assembler ? LANG_ASSEMBLER : settings.language;
