@@ -69,7 +69,7 @@ void set_search_chains(cpp_engine* engine, const include_directories& dirs, std:
     }
     for (const std::string& name : dirs.after)
         add(name, 1, true);
-    cpp_set_search_chains(engine, quote, bracket, false);
+    cpp_set_search_chains(engine, quote, bracket, dirs.quote_skips_source_dir);
 }
 
 void apply_options(cpp_engine* engine, const pass_settings& settings, const option_values* values)

@@ -260,7 +260,17 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
         else
             s.macros.push_back({macro_action::assert, arg});
         return true;
-    case OPT_I: s.directories.bracket.emplace_back(arg); return true;
+    case OPT_I:
+        if (std::strcmp(arg, "-") == 0) {
+            // -I-: the directories given so far serve quoted includes only.
+            include_directories& dirs = s.directories;
+            dirs.quote.insert(dirs.quote.end(), dirs.bracket.begin(), dirs.bracket.end());
+            dirs.bracket.clear();
+            dirs.quote_skips_source_dir = true;
+        } else {
+            s.directories.bracket.emplace_back(arg);
+        }
+        return true;
     case OPT_iquote: s.directories.quote.emplace_back(arg); return true;
     case OPT_isystem: s.directories.system.emplace_back(arg); return true;
     case OPT_idirafter: s.directories.after.emplace_back(arg); return true;

@@ -33,6 +33,7 @@ struct include_directories {
     std::vector<std::string> system;  // -isystem
     std::vector<std::string> after;  // -idirafter, -iwithprefix
     bool no_standard = false;  // -nostdinc
+    bool quote_skips_source_dir = false;  // -I-: the includer's directory is not searched
 };
 
 // The options in force that the predefined macros depend on.

@@ -106,6 +106,16 @@ expect_file_text "$WORK/out" 'const char *f = "/mapped/src/where.c";\n' "-fmacro
 run tov -E -P -fmacro-prefix-map="$WORK=/first" -ffile-prefix-map="$WORK/deep=." "$WORK/deep/src/where.c"
 expect_file_text "$WORK/out" 'const char *f = "./src/where.c";\n' "the last matching map wins"
 
+# -I- makes the directories before it serve quoted includes only, and the
+# includer's own directory is no longer searched.
+mkdir -p quoted angled src
+printf 'int from_quoted;\n' >quoted/one.h
+printf 'int from_angled;\n' >angled/two.h
+printf 'int from_source_dir;\n' >src/one.h
+printf '#include "one.h"\n#include <two.h>\n' >src/split.c
+run tov -E -P -Iquoted -I- -Iangled src/split.c
+expect_file_text "$WORK/out" 'int from_quoted;\nint from_angled;\n' "-I- splits the chains"
+
 # Several -include files in their order, -imacros without output.
 printf 'int first;\n' >first.h
 printf 'int second;\n' >second.h
