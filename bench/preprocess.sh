@@ -5,12 +5,13 @@
 # several runs, both measured in this run).
 #   bench/preprocess.sh BUILD_DIR [RUNS]
 # PREPROCESSOR_CLIENT names another program driving the engine with the
-# same options (default: the test client of the build).
+# same options (default: the compiler pass of the build, under -E without its
+# target's macros and directories).
 set -eu
 
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-5}
-client=${PREPROCESSOR_CLIENT:-"$build/tests/preprocessor-client"}
+client=${PREPROCESSOR_CLIENT:-"$build/aarch64-toolchain/vornc"}
 data="$build/bench-data/preprocess"
 
 skip() { echo "preprocess: $*; not measured"; exit 0; }
@@ -83,7 +84,7 @@ median_run() {
 measure() {
   name=$1 file=$2
   shift 2
-  ours=$(median_run "$client" "$@" -include "$predefined" "$file")
+  ours=$(median_run "$client" -E -undef -nostdinc "$@" -include "$predefined" "$file")
   peer=$(median_run clang -E -nostdinc "$@" "$file" -o /dev/null)
   size=$(wc -c <"$file")
   echo "$name $size $ours $peer" | awk '{

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Lays out the aarch64 toolchain directory that tov finds through -B DIR/:
-# the compiler pass, assembler and linker, the start and end objects and the
-# runtime libraries the built-in specs name.
+# the assembler, the start and end objects and the runtime libraries the
+# built-in specs name (the build puts the compiler pass and the linker there).
 # Usage: make-toolchain.sh OUTPUT-DIRECTORY
 set -eu
 out=${1:?usage: make-toolchain.sh OUTPUT-DIRECTORY}
@@ -14,9 +14,8 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-install -m 755 "$here/bin/vornc" "$here/bin/ld" "$out/"
 ln -sf "$(command -v aarch64-linux-gnu-as)" "$out/as"
-for object in crt1.o Scrt1.o crti.o crtn.o; do
+for object in crt1.o Scrt1.o rcrt1.o gcrt1.o grcrt1.o crti.o crtn.o; do
     ln -sf "$target_lib/$object" "$out/$object"
 done
 
@@ -26,10 +25,14 @@ $cc -c -fPIC -DCRT_SHARED -o "$out/crtbeginS.o" "$here/runtime/crtbegin.c"
 $cc -c -o "$out/crtend.o" "$here/runtime/crtend.c"
 $cc -c -fPIC -o "$out/crtendS.o" "$here/runtime/crtend.c"
 
-$cc -c -fPIC -o "$work/int128_division.o" "$here/runtime/int128_division.c"
-rm -f "$out/libtov.a" "$out/libtov_s.a" "$out/libssp_nonshared.a"
-$ar rcs "$out/libtov.a" "$work/int128_division.o"
+for helper in int128_division outline_atomics quad_float unwind_stubs; do
+    $cc -c -fPIC -o "$work/$helper.o" "$here/runtime/$helper.c"
+done
+rm -f "$out/libtov.a" "$out/libtov_s.a" "$out/libtov_eh.a" "$out/libssp_nonshared.a"
+$ar rcs "$out/libtov.a" "$work/int128_division.o" "$work/outline_atomics.o" "$work/quad_float.o"
 $ar rcs "$out/libtov_s.a"
+# Static links name the unwinder library for the C library's cleanups.
+$ar rcs "$out/libtov_eh.a" "$work/unwind_stubs.o"
 $cc -c -fPIC -o "$work/stack_protector.o" "$here/runtime/stack_protector.c"
 $ar rcs "$out/libssp_nonshared.a" "$work/stack_protector.o"
 

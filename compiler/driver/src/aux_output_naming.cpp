@@ -191,18 +191,9 @@ void adjust_aux_output_names_for_link()
 const char* run_output_basename(const decoded_option* options, std::size_t count)
 {
     const char* output = nullptr;
-    const char* first_input = nullptr;
     for (std::size_t i = 1; i < count; ++i) {
-        const decoded_option& option = options[i];
-        if (option.option_index == OPT_o)
-            output = option.argument;
-        else if (option.option_index == option_index_input_file && first_input == nullptr &&
-                 is_actual_file(option.argument))
-            first_input = option.argument;
+        if (options[i].option_index == OPT_o)
+            output = options[i].argument;
     }
-    if (is_actual_file(output) && output[0] != '\0')
-        return output;
-    if (first_input != nullptr && *path_basename(first_input) != '\0')
-        return path_basename(first_input);
-    return nullptr;
+    return is_actual_file(output) && output[0] != '\0' ? output : nullptr;
 }

@@ -241,8 +241,8 @@ run tov "$TOV" -fdiagnostics-format=json-stderr "-W$(printf '\377\376')" -o /dev
 expect_valid_log json "$WORK/err" "JSON diagnostics of an option that is not UTF-8"
 run tov "$TOV" -fdiagnostics-format=sarif-stderr "-W$(printf '\377\376')" -o /dev/null /dev/null
 expect_valid_log sarif "$WORK/err" "SARIF diagnostics of an option that is not UTF-8"
-# Without -dumpbase the files are named after the output, else the first
-# input, else the program; never a hidden file with an empty base.
+# Without -dumpbase the files are named after the output, else the program
+# (an input's name is the compiler pass's); never a hidden file.
 mkdir -p "$WORK/names" "$WORK/names/src" && : >"$WORK/names/src/in.c"
 while IFS='|' read -r arguments expected; do
     for format in sarif-file:sarif json-file:tov.json; do
@@ -253,8 +253,8 @@ while IFS='|' read -r arguments expected; do
     done
 done <<'CASES'
 -fsyntax-only src/in.c -o out.o|out.o
--fsyntax-only src/in.c|in.c
--fsyntax-only src/in.c -o -|in.c
+-fsyntax-only src/in.c|tov
+-fsyntax-only src/in.c -o -|tov
 -print-multi-lib|tov
 -dumpbase '' -print-multi-lib|tov
 CASES

@@ -12,7 +12,7 @@ int sole_compiled_input();
 void settle_aux_output_names();
 // The last adjustment when the link step starts.
 void adjust_aux_output_names_for_link();
-// The name the outputs of a run go by: the output named by -o, else the base
-// name of the first input; null when there is neither. The driver's own
-// diagnostics file is named after it.
+// The name the outputs of a run go by: the output named by -o, or null. The
+// driver's own diagnostics file is named after it (else after the program):
+// an input's name is the compiler pass's, whose file must not be replaced.
 const char* run_output_basename(const decoded_option* options, std::size_t count);

@@ -1,19 +1,25 @@
 #!/bin/sh
-# Runs one golden case of the preprocessor client over a copy of the case's
-# files in a fresh directory: the arguments of "args" (one a line), then
+# Runs one golden case of the preprocessor through the compiler pass (named
+# vorncxx for a C++ case) over a copy of the case's files in a fresh
+# directory: the pass preprocesses with -E, without the target's macros and
+# directories and with one-line diagnostics, and the arguments of "args"
+# (one a line); then
 # compares standard output with expected.stdout, standard error with
 # expected.stderr (absent: empty) and the status with expected.status
 # (absent: 0); each expected.file.NAME with the file NAME the run left. The
 # case may hold "env" (VAR=value lines) for the run's environment.
 . "$TARVEL_TESTLIB/testlib.sh"
 case_dir=$1
-client=$2
+pass=$2
 
 cp -R "$case_dir/." "$WORK/case"
 cd "$WORK/case" || exit 1
 rm -f args env expected.*
 
-set --
+client=$WORK/vornc
+grep -qE '^(main\.cpp|-std=c\+\+.*)$' "$case_dir/args" && client=$WORK/vorncxx
+ln -s "$pass" "$client"
+set -- -E -undef -nostdinc -fno-diagnostics-show-caret -fno-diagnostics-show-option -fdiagnostics-color=never
 while IFS= read -r argument; do
   set -- "$@" "$argument"
 done <"$case_dir/args"
@@ -25,7 +31,7 @@ STATUS=0
       [ -n "$assignment" ] && export "$assignment"
     done <"$case_dir/env"
   fi
-  exec "$client" "$@"
+  LC_ALL=C exec "$client" "$@"
 ) >"$WORK/out" 2>"$WORK/err" || STATUS=$?
 
 expected_status=0

@@ -104,6 +104,8 @@ void output_lines::finish()
 
 void output_lines::write_marker(const file_marker& marker)
 {
+    if (!markers_)
+        return;
     std::fprintf(out_, "# %u ", marker.line);
     write_quoted_name(out_, marker.file);
     if (marker.nesting != 0)

@@ -7,7 +7,8 @@
 // at); a rename that comes before any text replaces it. Flags: 1 entering
 // an included file, 2 returning to the includer, 3 a system header, 4 a
 // system header needing C linkage. A gap of up to 8 source lines is kept as
-// empty lines; a larger one, or a step back, gets a marker.
+// empty lines; a larger one, or a step back, gets a marker. Without markers
+// (-P) such a place only starts a new line.
 #pragma once
 
 #include "diagnostics/line_map.h"
@@ -17,7 +18,10 @@
 
 class output_lines {
 public:
-    output_lines(std::FILE* out, const line_map_set* maps) : out_(out), maps_(maps) {}
+    output_lines(std::FILE* out, const line_map_set* maps, bool markers = true)
+        : out_(out), maps_(maps), markers_(markers)
+    {
+    }
 
     // A file change reported by the engine; null: the end of the input.
     void file_changed(const line_map* map);
@@ -55,6 +59,7 @@ private:
 
     std::FILE* out_;
     const line_map_set* maps_;
+    bool markers_;
     file_marker marker_;
     const char* file_ = nullptr;
     unsigned system_level_ = 0;

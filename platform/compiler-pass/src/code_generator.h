@@ -1,0 +1,23 @@
+// The code generator behind the pass: clang for aarch64, handed preprocessed
+// text once, with the pass's code-generation options translated.
+#pragma once
+
+#include "pass_settings.h"
+
+#include <string>
+#include <vector>
+
+struct option_values;
+
+// The code generator's command line for preprocessed_file written to output.
+std::vector<std::string> code_generator_command(const pass_settings& settings, const option_values* values,
+                                                const std::string& preprocessed_file, const std::string& output);
+
+// Runs the command (its first element found on PATH); the exit status, or 1
+// after reporting a failure to run it or its death by a signal.
+int run_command(const std::vector<std::string>& command);
+
+// Generates code for preprocessed_file into output; with -fdump-final-insns
+// the code without its debugging parts goes to the dump file as well.
+int generate_code(const pass_settings& settings, const option_values* values, const std::string& preprocessed_file,
+                  const std::string& output);

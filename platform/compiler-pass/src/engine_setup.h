@@ -1,0 +1,24 @@
+// Setting up the preprocessor engine from the pass settings, in the
+// engine's order: options and search chains before cpp_after_options, then
+// the built-in, target and command-line macros and the dependency targets.
+#pragma once
+
+#include "pass_settings.h"
+
+#include "preprocessor/include_file.h"
+
+#include <deque>
+
+struct option_values;
+
+// The engine's options from the settings and the option values.
+void apply_options(cpp_engine* engine, const pass_settings& settings, const option_values* values);
+
+// The chain: -iquote, -I, -isystem, the standard directories, -idirafter;
+// the bracket chain starts at the first -I (or later) directory. The
+// records live in storage, which must outlive the engine.
+void set_search_chains(cpp_engine* engine, const include_directories& dirs, std::deque<search_dir>& storage);
+
+// After cpp_after_options: the engine's built-ins, the target's macros
+// (unless -undef), -D/-U/-A in order, the -MT/-MQ targets.
+void define_command_line_macros(cpp_engine* engine, const pass_settings& settings, const option_values* values);

@@ -1,0 +1,14 @@
+// Preprocessing one input with the system's engine: the engine set up from
+// the pass settings, the preprocessed text (or dependency rules, or macro
+// dumps) written to a stream, the dependency file written as asked.
+#pragma once
+
+#include "pass_settings.h"
+
+#include <cstdio>
+
+struct option_values;
+
+// Writes the preprocessed text of settings.input to out; false when the
+// input could not be read or an output failed (errors are reported).
+bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out);
