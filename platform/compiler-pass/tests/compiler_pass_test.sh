@@ -97,6 +97,10 @@ run tov -E -P -O2 -fpic macros.c
 expect_grep '^o=1 p=1 c=1 a=1 b=1 n=0$' "$WORK/out" "-O2 -fpic"
 run tov -E -P -fsigned-char -fno-pic macros.c
 expect_grep '^o=__OPTIMIZE__ p=__PIC__ c=__CHAR_UNSIGNED__ ' "$WORK/out" "-O0 -fno-pic -fsigned-char"
+# -undef reaches the engine (the driver does not take it for -u ndef).
+printf 'a=__aarch64__ s=__STDC__\n' >undef.c
+run tov -E -P -undef undef.c
+expect_file_text "$WORK/out" 'a=__aarch64__ s=1\n' "-undef leaves only the standard's macros"
 
 # Prefix maps rewrite the names __FILE__ spells.
 mkdir -p deep/src

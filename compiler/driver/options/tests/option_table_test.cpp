@@ -106,7 +106,8 @@ TEST(OptionTable, ClassAndArgumentFlagCounts)
               290);
     EXPECT_EQ(flag_count(OPTF_WARNING), 430);
     EXPECT_EQ(flag_count(OPTF_OPTIMIZATION), 515);
-    EXPECT_EQ(flag_count(OPTF_DRIVER), 232);
+    // 232 rows and -undef, which the driver must not read as -u with "ndef".
+    EXPECT_EQ(flag_count(OPTF_DRIVER), 233);
     EXPECT_EQ(flag_count(OPTF_TARGET), 42);
     EXPECT_EQ(flag_count(OPTF_COMMON), 983);
     EXPECT_EQ(flag_count(OPTF_JOINED), 628);
