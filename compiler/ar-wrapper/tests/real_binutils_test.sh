@@ -17,6 +17,10 @@ ln -s "$(command -v nm)" "$ROOT/$TRIPLE/bin/nm"
 cd "$WORK" || exit 1
 cc -c -o greet.o "$SAMPLES/greet.c" || exit 1
 cp "$SAMPLES/farewell.qir" farewell.o
+# In a sanitized build the tools load a sanitized plug-in, which needs the
+# sanitizer runtime loaded first.
+LD_PRELOAD=${TARVEL_SANITIZER_PRELOAD:-}${LD_PRELOAD:-}
+export LD_PRELOAD
 
 run "$ROOT/bin/tov-ar" rc libgreet.a greet.o farewell.o
 expect_status 0 "tov-ar rc"

@@ -19,9 +19,20 @@ location_t table_key(location_t loc)
   return linemap_unwrap(set, string_concat_key(loc));
 }
 
+void release_record(string_concat_record *record)
+{
+  tovgc_release(record->locations);
+  tovgc_release(record);
+}
+
 }  // namespace
 
 string_concat_table::string_concat_table() : records(INITIAL_ENTRIES, true) {}
+
+string_concat_table::~string_concat_table()
+{
+  records.for_each([](location_t, string_concat_record *record) { release_record(record); });
+}
 
 location_t string_concat_key(location_t loc)
 {
@@ -45,7 +56,9 @@ void record_string_concatenation(string_concat_table *table, int count,
   record->locations = static_cast<location_t *>(
       tovgc_internal_alloc(size_t(count) * sizeof(location_t), nullptr, 0, 1));
   std::memcpy(record->locations, locations, size_t(count) * sizeof(location_t));
-  table->records.put(key, record);
+  string_concat_record *&slot = table->records.get_or_insert(key);
+  if (slot) release_record(slot);
+  slot = record;
 }
 
 bool get_string_concatenation(string_concat_table *table, location_t loc, int *count,

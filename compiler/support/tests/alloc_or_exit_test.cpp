@@ -1,5 +1,7 @@
 #include "support/alloc_or_exit.h"
 
+#include "sanitizer/address_sanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -27,6 +29,14 @@ int estimate(const char* format, ...)
 constexpr std::size_t impossible_size = SIZE_MAX / 2;
 
 }  // namespace
+
+// The address sanitizer's allocator, told to return null, announces such a
+// request before the program's own message.
+#ifdef TARVEL_ADDRESS_SANITIZER
+#define ALLOCATOR_WARNING "==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n"
+#else
+#define ALLOCATOR_WARNING ""
+#endif
 
 TEST(AllocOrExit, ZeroSizesGiveUsableBlocks)
 {
@@ -118,7 +128,8 @@ using AllocOrExitDeath = ::testing::Test;
 TEST_F(AllocOrExitDeath, ExhaustionWithoutProgramName)
 {
     EXPECT_EXIT(malloc_or_exit(impossible_size), ::testing::ExitedWithCode(1),
-                "^\nout of memory allocating 9223372036854775807 bytes after a total of [0-9]+ bytes\n$");
+                "^" ALLOCATOR_WARNING
+                "\nout of memory allocating 9223372036854775807 bytes after a total of [0-9]+ bytes\n$");
 }
 
 TEST_F(AllocOrExitDeath, ExhaustionWithProgramName)
@@ -128,7 +139,8 @@ TEST_F(AllocOrExitDeath, ExhaustionWithProgramName)
             set_memory_error_program_name("tov");
             realloc_or_exit(nullptr, impossible_size);
         },
-        ::testing::ExitedWithCode(1), "^\ntov: out of memory allocating 9223372036854775807 bytes after a total of");
+        ::testing::ExitedWithCode(1),
+        "^" ALLOCATOR_WARNING "\ntov: out of memory allocating 9223372036854775807 bytes after a total of");
     EXPECT_EXIT(
         {
             set_memory_error_program_name("tov");
@@ -158,6 +170,10 @@ void cap_address_space()
 
 TEST_F(AllocOrExitDeath, ASmallRequestThatFails)
 {
+#ifdef TARVEL_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of shadow memory, so the cap is far above "
+                    "what the machine can give and the system kills the child first";
+#endif
     EXPECT_EXIT(
         {
             set_memory_error_program_name("tov");

@@ -79,6 +79,9 @@ TEST_F(TemporaryFiles, CreatesEmptyUniqueFiles)
                 && std::strcmp(a + std::strlen(a) - 2, ".s") == 0 && std::strcmp(a, b) != 0
                 && stat(a, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0
                 && starts_with(c, dir.path() + "/pre") && std::strlen(c) == dir.path().size() + 1 + 3 + 6;
+            std::free(a);
+            std::free(b);
+            std::free(c);
             std::exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

@@ -4,21 +4,15 @@
 // left out of the leak report. Elsewhere it does nothing.
 #pragma once
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TARVEL_LEAK_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TARVEL_LEAK_CHECKS 1
-#endif
-#endif
+#include "sanitizer/address_sanitizer.h"
 
-#ifdef TARVEL_LEAK_CHECKS
+#ifdef TARVEL_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 #endif
 
 class LeaksNotChecked {
 public:
-#ifdef TARVEL_LEAK_CHECKS
+#ifdef TARVEL_ADDRESS_SANITIZER
     LeaksNotChecked() { __lsan_disable(); }
     ~LeaksNotChecked() { __lsan_enable(); }
 #else

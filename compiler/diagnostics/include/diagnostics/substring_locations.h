@@ -17,16 +17,21 @@ struct string_concat_record {
   location_t *locations;
 };
 
-// Concatenations by the start of the first token's spelling range.
+// Concatenations by the start of the first token's spelling range. The
+// table owns its records and releases them when it ends.
 struct string_concat_table {
   string_concat_table();
+  ~string_concat_table();
+  string_concat_table(const string_concat_table &) = delete;
+  string_concat_table &operator=(const string_concat_table &) = delete;
   prime_hash_map<location_t, string_concat_record *> records;
 };
 
 location_t string_concat_key(location_t loc);
 void record_string_concatenation(string_concat_table *table, int count,
                                  const location_t *locations);
-// The recorded locations (not copied) of the literal at loc.
+// The recorded locations (not copied) of the literal at loc, valid until
+// that literal is recorded again or the table ends.
 bool get_string_concatenation(string_concat_table *table, location_t loc, int *count,
                               location_t **locations);
 

@@ -10,7 +10,17 @@
 #include <thread>
 #include <vector>
 
+#include "sanitizer/address_sanitizer.h"
 #include "support/stack_trace.h"
+
+#ifdef TARVEL_ADDRESS_SANITIZER
+// With /proc hidden LeakSanitizer can neither read its options nor list the
+// threads it must stop for its check at exit: the check is off then.
+extern "C" int __lsan_is_turned_off()
+{
+    return access("/proc/self/task", F_OK) != 0;
+}
+#endif
 
 namespace {
 
@@ -166,7 +176,8 @@ TEST(StackWalkTest, AnOpenFailureStopsTheSearchAndSetUpFailsForGood)
     std::string loop = std::string(directory) + "/loop";
     ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
     report r;
-    stack_trace_state* state = stack_trace_create_state(strdup(loop.c_str()), 0, record_error, &r);
+    // The state borrows the name: it lives through every request below.
+    stack_trace_state* state = stack_trace_create_state(loop.c_str(), 0, record_error, &r);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(stack_trace_pc_info(state, 0x1234, record_frame, record_error, &r), 0);
     ASSERT_EQ(r.errors.size(), 1u);
@@ -191,7 +202,7 @@ TEST(StackWalkTest, AFileThatIsNotElfFailsTheSetUp)
     ASSERT_EQ(write(fd, text, sizeof text), static_cast<ssize_t>(sizeof text));
     close(fd);
     report r;
-    stack_trace_state* state = stack_trace_create_state(strdup(path), 0, record_error, &r);
+    stack_trace_state* state = stack_trace_create_state(path, 0, record_error, &r);
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(stack_trace_symbol_info(state, 0x1234, record_symbol, record_error, &r), 0);
     ASSERT_FALSE(r.errors.empty());

@@ -42,6 +42,9 @@ VARIANTS = {
     "alternate_file": ("g++", ["-gdwarf-4", "-O2"], "alternate"),
 }
 
+# Steps after which no module has DWARF data, so frames fall back to symbols.
+SYMBOLS_ONLY = ("mini-debug", "debug-link-bad-crc")
+
 FRAME = re.compile(r"^frame 0x([0-9a-f]+) (\S+) (\S+) (-?\d+)$")
 FAILURES = []
 
@@ -83,7 +86,7 @@ def parse_location(text):
 
 def oracle(tool, binary, offsets):
     """offset -> list of (function, file, line), innermost first, as TOOL
-    reports them; None when the tool cannot read the file."""
+    reports them; None when the tool cannot read the file or its lines."""
     result = subprocess.run([tool, "-a", "-f", "-i", "-e", binary] + ["0x%x" % o for o in offsets],
                             capture_output=True, text=True)
     if result.returncode != 0 or "DWARF error" in result.stderr:
@@ -102,6 +105,9 @@ def oracle(tool, binary, offsets):
             file, number = parse_location(line)
             table[current].append((name, file, number))
             name = None
+    # Names without a single file come from the symbol table alone.
+    if not any(file != "??" for rows in table.values() for _, file, _ in rows):
+        return None
     return table
 
 
@@ -308,13 +314,25 @@ def main():
     compiler, flags, step = VARIANTS[variant]
     if shutil.which(compiler) is None:
         skip(compiler + " is not installed")
+    sanitizers = os.environ.get("TARVEL_SANITIZER_FLAGS", "").split()
+    if sanitizers and compiler == "clang++" and "-gdwarf-5" in flags and "-O2" in flags \
+            and "-gsplit-dwarf" not in flags:
+        skip("with the undefined-behaviour checks clang gives the inlined calls several ranges "
+             "by index, which addr2line does not follow, and eu-addr2line reads no lines of "
+             "clang's units: no oracle can judge the sanitized probe")
+    if sanitizers and step in SYMBOLS_ONLY:
+        # The shared runtimes bring DWARF data of their own; linked in,
+        # theirs goes with the probe's.
+        sanitizers += ["-static-libasan", "-static-libubsan"]
     for tool in ("addr2line", "eu-addr2line", "objcopy", "nm"):
         if shutil.which(tool) is None:
             skip(tool + " is not installed")
     work = tempfile.mkdtemp(prefix="stacktrace-oracle.")
     try:
         probe = os.path.join(work, "probe")
-        run([compiler] + flags + ["-I", include, source, library, "-o", probe], cwd=work)
+        # Against a sanitized library the probe is built with the same sanitizers.
+        run([compiler] + flags + sanitizers + ["-I", include, source, library, "-o", probe],
+            cwd=work)
         oracle = os.path.join(work, "probe.oracle")
         shutil.copy(probe, oracle)
         prefix = post_process(step, work, probe, oracle)
@@ -339,7 +357,7 @@ def check(variant, step, prefix, probe, oracle):
     frames = frames_of(walk.stdout)
     names = [f for _, f, _, _ in frames]
     split = "split" in variant
-    symbols_only = step in ("mini-debug", "debug-link-bad-crc")
+    symbols_only = step in SYMBOLS_ONLY
     if step == "unknown-compression":
         # Without its info section the program's frames have no names or
         # lines; the other modules still answer.
