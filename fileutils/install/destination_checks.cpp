@@ -4,7 +4,6 @@
 #include "fileutils/file_times.h"
 #include "fileutils/full_io.h"
 #include "fileutils/hash_set.h"
-#include "fileutils/permissions.h"
 #include "fileutils/translate.h"
 #include "install/copy_options.h"
 #include "install/inode_map.h"

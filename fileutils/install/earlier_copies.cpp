@@ -3,7 +3,6 @@
 #include "copy_job.h"
 #include "fileutils/diag.h"
 #include "fileutils/file_names.h"
-#include "fileutils/full_io.h"
 #include "fileutils/translate.h"
 #include "install/copy_options.h"
 #include "install/inode_map.h"

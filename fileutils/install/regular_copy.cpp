@@ -1,7 +1,6 @@
 #include "install/regular_copy.h"
 
 #include "fileutils/diag.h"
-#include "fileutils/full_io.h"
 #include "fileutils/permissions.h"
 #include "fileutils/file_times.h"
 #include "fileutils/quote.h"
