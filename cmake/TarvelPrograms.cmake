@@ -37,7 +37,8 @@ endfunction()
 #   their own runtimes need.
 function(tarvel_static_runtime target)
   cmake_parse_arguments(S "WHOLE_PROGRAM" "" "" ${ARGN})
-  if(TARVEL_LIBFUZZER OR "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
+  if(TARVEL_LIBFUZZER OR TARVEL_SANITIZE
+     OR "${CMAKE_CXX_FLAGS} ${CMAKE_EXE_LINKER_FLAGS}" MATCHES "-fsanitize")
     return()
   endif()
   if(S_WHOLE_PROGRAM)

@@ -1,38 +1,18 @@
-#include "fileutils/arg_match.h"
-#include "fileutils/backup_names.h"
+// install's command line: its option tables, the copy settings for
+// installing, and one handler for each option.
 #include "fileutils/checked_alloc.h"
 #include "fileutils/diag.h"
-#include "fileutils/dir_creation.h"
-#include "fileutils/exit_streams.h"
-#include "fileutils/mode_edit.h"
 #include "fileutils/option_scan.h"
-#include "fileutils/quote.h"
-#include "fileutils/savewd.h"
 #include "fileutils/translate.h"
 #include "install/copy_options.h"
-#include "install/inode_map.h"
 #include "install/install_program.h"
+#include "install_command.h"
 
-#include <cerrno>
-#include <clocale>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <libintl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 install_settings install_config;
-
-namespace {
-
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
-
-} // namespace
 
 const char install_short_options[] = "bcCsDdg:m:o:pt:TvS:Z";
 
@@ -99,207 +79,169 @@ void set_install_copy_options(copy_options *co)
     co->seen_sources = nullptr;
 }
 
-int install_main(int argc, char **argv)
+namespace {
+
+using option_handler = void (*)(install_command &cmd, const char *arg);
+
+void take_backup(install_command &cmd, const char *arg)
 {
-    record_program_name(argv[0]);
-    setlocale(LC_ALL, "");
-    bindtextdomain("trindle", "/usr/share/locale");
-    textdomain("trindle");
-    atexit(stdin_close_at_exit);
-    arg_match_set_usage(print_usage);
+    cmd.make_backups = true;
+    if (arg)
+        cmd.backup_method = arg;
+}
 
-    copy_options co;
-    copy_options_init(&co);
-    set_install_copy_options(&co);
-    install_settings &cfg = install_config;
-    cfg = install_settings();
-    umask(0);
+void ignore_option(install_command &, const char *)
+{
+}
 
-    bool make_backups = false;
-    const char *backup_method = nullptr;
-    const char *suffix = nullptr;
-    const char *mode_text = nullptr;
-    const char *target_dir = nullptr;
-    bool no_target_dir = false;
-    bool make_leading = false;
-    bool strip_program_given = false;
+void take_compare(install_command &, const char *)
+{
+    install_config.compare_first = true;
+}
 
-    int c;
-    while ((c = option_next(argc, argv, install_short_options, install_long_options, nullptr)) != -1) {
-        switch (c) {
-        case 'b':
-            make_backups = true;
-            if (optarg)
-                backup_method = optarg;
-            break;
-        case 'c':
-            break;
-        case 'C':
-            cfg.compare_first = true;
-            break;
-        case 's':
-            cfg.strip_files = true;
-            signal(SIGCHLD, SIG_DFL);
-            break;
-        case DEBUG_OPTION:
-            co.debug_output = true;
-            co.verbose_output = true;
-            break;
-        case 'd':
-            cfg.directory_args = true;
-            break;
-        case 'D':
-            make_leading = true;
-            break;
-        case 'g':
-            cfg.group_name = optarg;
-            break;
-        case 'm':
-            mode_text = optarg;
-            break;
-        case 'o':
-            cfg.owner_name = optarg;
-            break;
-        case 'p':
-            co.keep_times = true;
-            break;
-        case STRIP_PROGRAM_OPTION:
-            cfg.strip_program = dup_string_or_die(optarg);
-            strip_program_given = true;
-            break;
-        case 'S':
-            make_backups = true;
-            suffix = optarg;
-            break;
-        case 't':
-            if (target_dir)
-                diag_error(1, 0, "%s", translate("multiple target directories specified"));
-            target_dir = optarg;
-            break;
-        case 'T':
-            no_target_dir = true;
-            break;
-        case 'v':
-            co.verbose_output = true;
-            break;
-        case PRESERVE_CONTEXT_OPTION:
-            diag_error(0, 0, "%s",
-                       translate("WARNING: ignoring --preserve-context; "
-                                 "this kernel is not SELinux-enabled"));
-            break;
-        case 'Z':
-            if (optarg)
-                diag_error(0, 0, "%s",
-                           translate("warning: ignoring --context; "
-                                     "it requires an SELinux-enabled kernel"));
-            break;
-        case HELP_OPTION:
-            print_usage(0);
-        case VERSION_OPTION:
-            print_install_version();
-            return 0;
-        default:
-            print_usage(1);
-        }
-    }
+void take_strip(install_command &, const char *)
+{
+    install_config.strip_files = true;
+    signal(SIGCHLD, SIG_DFL);
+}
 
-    if (cfg.directory_args && cfg.strip_files)
-        diag_error(1, 0, "%s",
-                   translate("the strip option may not be used when installing a directory"));
-    if (cfg.directory_args && target_dir)
-        diag_error(1, 0, "%s", translate("target directory not allowed when installing a directory"));
+void take_debug(install_command &cmd, const char *)
+{
+    cmd.co.debug_output = true;
+    cmd.co.verbose_output = true;
+}
 
-    co.backup_type = make_backups ? backup_type_from_arg_or_env(translate("backup type"), backup_method)
-                                  : disabled_backups;
-    set_backup_suffix(suffix);
+void take_directory(install_command &, const char *)
+{
+    install_config.directory_args = true;
+}
 
-    char **operands = argv + optind;
-    int n_operands = argc - optind;
-    if (n_operands <= (target_dir == nullptr && !cfg.directory_args)) {
-        if (n_operands == 1)
-            diag_error(0, 0, translate("missing destination file operand after %s"),
-                       quoted(operands[0]));
-        else
-            diag_error(0, 0, "%s", translate("missing file operand"));
-        print_usage(1);
-    }
+void take_make_leading(install_command &cmd, const char *)
+{
+    cmd.make_leading = true;
+}
 
-    int target_dirfd = AT_FDCWD;
-    struct stat target_status;
-    if (no_target_dir) {
-        if (target_dir)
-            diag_error(1, 0, "%s",
-                       translate("cannot combine --target-directory (-t) and "
-                                 "--no-target-directory (-T)"));
-        if (n_operands > 2) {
-            diag_error(0, 0, translate("extra operand %s"), quoted(operands[2]));
-            print_usage(1);
-        }
-    } else if (target_dir) {
-        target_dirfd = open_target_operand(target_dir, &target_status);
-        if (target_dirfd == -1 && !(make_leading && errno == ENOENT))
-            diag_error(1, errno, translate("failed to access %s"), quoted(target_dir));
-    } else if (!cfg.directory_args) {
-        const char *last = operands[n_operands - 1];
-        int fd = open_target_operand(last, &target_status);
-        if (fd != -1) {
-            target_dir = last;
-            target_dirfd = fd;
-            n_operands--;
-        } else if (n_operands > 2) {
-            diag_error(1, errno, translate("target %s"), quoted(last));
-        }
-    }
+void take_group(install_command &, const char *arg)
+{
+    install_config.group_name = arg;
+}
 
-    if (mode_text) {
-        mode_edit *edits = mode_parse(mode_text);
-        if (!edits)
-            diag_error(1, 0, translate("invalid mode %s"), quote_name(mode_text));
-        cfg.file_mode = mode_apply(0, false, 0, edits, nullptr);
-        cfg.dir_mode = mode_apply(0, true, 0, edits, &cfg.dir_mode_bits);
-        free(edits);
-    }
+void take_mode(install_command &cmd, const char *arg)
+{
+    cmd.mode_text = arg;
+}
 
-    if (strip_program_given && !cfg.strip_files)
+void take_owner(install_command &, const char *arg)
+{
+    install_config.owner_name = arg;
+}
+
+void take_preserve_timestamps(install_command &cmd, const char *)
+{
+    cmd.co.keep_times = true;
+}
+
+void take_strip_program(install_command &cmd, const char *arg)
+{
+    install_config.strip_program = dup_string_or_die(arg);
+    cmd.strip_program_given = true;
+}
+
+void take_suffix(install_command &cmd, const char *arg)
+{
+    cmd.make_backups = true;
+    cmd.suffix = arg;
+}
+
+void take_target_directory(install_command &cmd, const char *arg)
+{
+    if (cmd.target_dir)
+        diag_error(1, 0, "%s", translate("multiple target directories specified"));
+    cmd.target_dir = arg;
+}
+
+void take_no_target_directory(install_command &cmd, const char *)
+{
+    cmd.no_target_dir = true;
+}
+
+void take_verbose(install_command &cmd, const char *)
+{
+    cmd.co.verbose_output = true;
+}
+
+void warn_preserve_context(install_command &, const char *)
+{
+    diag_error(0, 0, "%s",
+               translate("WARNING: ignoring --preserve-context; "
+                         "this kernel is not SELinux-enabled"));
+}
+
+void warn_context(install_command &, const char *arg)
+{
+    if (arg)
         diag_error(0, 0, "%s",
-                   translate("WARNING: ignoring --strip-program option as -s option was not "
-                             "specified"));
+                   translate("warning: ignoring --context; "
+                             "it requires an SELinux-enabled kernel"));
+}
 
-    if (cfg.compare_first) {
-        if (co.keep_times) {
-            diag_error(0, 0, "%s",
-                       translate("options --compare (-C) and --preserve-timestamps are "
-                                 "mutually exclusive"));
+void show_help(install_command &, const char *)
+{
+    print_usage(0);
+}
+
+void show_version(install_command &, const char *)
+{
+    print_install_version();
+    exit(EXIT_SUCCESS);
+}
+
+struct option_entry {
+    int code;
+    option_handler handle;
+};
+
+constexpr option_entry option_handlers[] = {
+    {'b', take_backup},
+    {'c', ignore_option},
+    {'C', take_compare},
+    {'s', take_strip},
+    {DEBUG_OPTION, take_debug},
+    {'d', take_directory},
+    {'D', take_make_leading},
+    {'g', take_group},
+    {'m', take_mode},
+    {'o', take_owner},
+    {'p', take_preserve_timestamps},
+    {STRIP_PROGRAM_OPTION, take_strip_program},
+    {'S', take_suffix},
+    {'t', take_target_directory},
+    {'T', take_no_target_directory},
+    {'v', take_verbose},
+    {PRESERVE_CONTEXT_OPTION, warn_preserve_context},
+    {'Z', warn_context},
+    {HELP_OPTION, show_help},
+    {VERSION_OPTION, show_version},
+};
+
+option_handler handler_of(int code)
+{
+    for (const option_entry &entry : option_handlers)
+        if (entry.code == code)
+            return entry.handle;
+    return nullptr;
+}
+
+} // namespace
+
+void read_install_options(install_command &cmd, int argc, char **argv)
+{
+    int c;
+    while ((c = option_next(argc, argv, install_short_options, install_long_options, nullptr))
+           != -1) {
+        option_handler handle = handler_of(c);
+        if (!handle)
             print_usage(1);
-        }
-        if (cfg.strip_files) {
-            diag_error(0, 0, "%s",
-                       translate("options --compare (-C) and --strip are mutually exclusive"));
-            print_usage(1);
-        }
-        if (cfg.file_mode & ~(S_IFMT | S_IRWXU | S_IRWXG | S_IRWXO))
-            diag_error(0, 0, "%s",
-                       translate("the --compare (-C) option is ignored when you specify a mode "
-                                 "with non-permission bits"));
+        handle(cmd, optarg);
     }
-
-    resolve_owner_group();
-
-    if (cfg.directory_args)
-        return savewd_for_each_file(n_operands, operands, make_directory_operand, &co);
-
-    inode_map_init();
-    bool ok = true;
-    if (target_dir) {
-        init_dest_record(&co);
-        for (int i = 0; i < n_operands; i++)
-            ok &= install_into_dir(operands[i], target_dir, &target_dirfd, i == 0, make_leading,
-                                   &co);
-    } else {
-        ok = (!make_leading || create_dest_ancestors(operands[0], operands[1], &co, false))
-            && install_to_file(operands[0], operands[1], AT_FDCWD, operands[1], &co);
-    }
-    free_file_id_records(&co);
-    inode_map_free();
-    return ok ? 0 : 1;
 }

@@ -13,6 +13,21 @@ struct Element16 {
     char bytes[16];
 };
 
+// The one line of an allocation that fails. A sanitized allocator warns of
+// the failure first, on a line of its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr char exhausted_only[]
+    = "^(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n)?"
+      "fileutils_support_tests: memory exhausted\n$";
+#else
+constexpr char exhausted_only[] = "^fileutils_support_tests: memory exhausted\n$";
+#endif
+
+// A block that a death-test child still holds when it ends inside a call:
+// reachable, as a caller's would be, so a leak checker at exit leaves it be
+// (volatile: the store is kept although nothing here reads it back).
+void *volatile held_block;
+
 TEST(CheckedAlloc, GrowArrayFromNothingAndFromEight)
 {
     size_t count = 0;
@@ -75,8 +90,8 @@ TEST(CheckedAllocDeathTest, GrowBoundedBeyondMaximumEnds)
         {
             record_program_name("prog");
             int64_t count = 10;
-            void *block = alloc_array_or_die(10, sizeof(Element16));
-            grow_array_bounded_or_die(block, &count, 5, 12, sizeof(Element16));
+            held_block = alloc_array_or_die(10, sizeof(Element16));
+            grow_array_bounded_or_die(held_block, &count, 5, 12, sizeof(Element16));
         },
         testing::ExitedWithCode(1), "^fileutils_support_tests: memory exhausted\n$");
 }
@@ -89,7 +104,7 @@ TEST(CheckedAllocDeathTest, ExhaustionUsesFailureStatus)
             failure_exit_status = 2;
             alloc_or_die(SIZE_MAX / 2);
         },
-        testing::ExitedWithCode(2), "^fileutils_support_tests: memory exhausted\n$");
+        testing::ExitedWithCode(2), exhausted_only);
     EXPECT_EXIT(alloc_array_or_die(SIZE_MAX / 4, 8), testing::ExitedWithCode(1),
                 "memory exhausted");
     EXPECT_EXIT(alloc_or_die_signed(-1), testing::ExitedWithCode(1), "memory exhausted");

@@ -15,10 +15,6 @@ struct dir_ancestor {
 bool copy_path(const char *src_name, const char *dst_name, int dst_dirfd,
                const char *dst_relname, int dst_missing, const copy_options *co,
                bool *copied_into_self, bool *rename_done);
-bool copy_recursive(const char *src_name, const char *dst_name, int dst_dirfd,
-                    const char *dst_relname, int dst_missing, const dir_ancestor *ancestors,
-                    const copy_options *co, bool command_line_arg, bool *first_dir_created,
-                    bool *copied_into_self, bool *rename_done);
 void report_copy_verbose(const char *src_name, const char *dst_name, const char *backup_name);
 bool confirm_overwrite(const copy_options *co, const char *dst_name, int dst_dirfd,
                        const char *dst_relname, const struct stat *dst_status);
