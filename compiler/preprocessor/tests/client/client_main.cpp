@@ -181,6 +181,9 @@ int main(int argc, char** argv)
     line_map_set maps;
     line_map_set_init(&maps, BUILTINS_LOCATION);
     maps.allocation_size_hook = linemap_exact_allocation_size;
+    // Short token ranges are packed into their locations, as a compiler
+    // client does, instead of each taking an ad-hoc entry.
+    maps.new_line_range_bits = 5;
     global_line_maps = &maps;
 
     search_dir_storage directories;
