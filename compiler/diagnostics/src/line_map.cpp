@@ -408,9 +408,13 @@ const ordinary_line_map *linemap_find_ordinary_map(const line_map_set *set, loca
   if (!set || loc < FIRST_MAPPED_LOCATION || set->ordinary_used == 0) return nullptr;
   const ordinary_line_map *maps = set->ordinary_maps;
   const uint32_t used = set->ordinary_used;
+  // The lexer asks about the newest map nearly every time.
+  if (maps[used - 1].map_start <= loc) {
+    set->ordinary_cache = used - 1;
+    return &maps[used - 1];
+  }
   uint32_t cache = set->ordinary_cache < used ? set->ordinary_cache : used - 1;
-  if (maps[cache].map_start <= loc && (cache + 1 == used || maps[cache + 1].map_start > loc))
-    return &maps[cache];
+  if (maps[cache].map_start <= loc && maps[cache + 1].map_start > loc) return &maps[cache];
 
   uint32_t low = 0;
   uint32_t high = cache;

@@ -96,7 +96,7 @@ bool scan_buffer(dironly_scan& scan)
     while (p < scan.limit) {
         const unsigned char* here = p;
         const unsigned char c = *p++;
-        if (is_blank_char(c)) {
+        if (is_raw_blank(c)) {
             // Blanks change nothing.
         } else if (is_newline_char(c)) {
             if (c == '\r' && p < scan.limit && *p == '\n')

@@ -70,7 +70,7 @@ module_word read_words(const cpp_engine* engine, const unsigned char* p, const u
 const unsigned char* control_line_start(const dironly_scan& scan, const unsigned char* word)
 {
     const unsigned char* start = word;
-    for (const unsigned char* q = peek_previous(start, scan.line_start); q != nullptr && is_blank_char(*q);
+    for (const unsigned char* q = peek_previous(start, scan.line_start); q != nullptr && is_raw_blank(*q);
          q = peek_previous(start, scan.line_start))
         start = q;
     return start;

@@ -52,7 +52,7 @@ const unsigned char* peek_word(const cpp_engine* engine, const char* word, const
     p = peek_next(p, limit);
     if (p < limit && is_identifier_char(engine, *p))
         return nullptr;
-    while (p < limit && is_blank_char(*p))
+    while (p < limit && is_raw_blank(*p))
         p = peek_next(p + 1, limit);
     return p;
 }

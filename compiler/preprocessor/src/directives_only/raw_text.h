@@ -3,9 +3,10 @@
 #pragma once
 
 #include "preprocessor/engine.h"
+#include "support/char_classes.h"
 
-inline bool is_newline_char(unsigned char c) { return c == '\n' || c == '\r'; }
-inline bool is_blank_char(unsigned char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+// A blank other than NUL (which the lexer's blanks include).
+inline bool is_raw_blank(unsigned char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
 
 // The position after a backslash-newline starting at p, or p when there is
 // none before limit.

@@ -6,15 +6,6 @@
 
 #include "diagnostics/escapes.h"
 
-void process_due_line_notes(cpp_engine* engine)
-{
-    const cpp_engine_internals* internals = cpp_internals(engine);
-    const source_buffer* buffer = internals->buffer;
-    if (!internals->overlaid_buffer && buffer->cur_note < buffer->notes_used &&
-        buffer->notes[buffer->cur_note].pos <= buffer->cur)
-        _cpp_process_line_notes(engine, 0);
-}
-
 const unsigned char* check_extended_char(cpp_engine* engine, const unsigned char* p)
 {
     if (*p == 0xE2 && bidi_checks_active(engine)) {

@@ -4,6 +4,7 @@
 
 #include "preprocessor/engine.h"
 #include "preprocessor/lexer.h"
+#include "lines/source_lines.h"
 
 #include <cstdint>
 
@@ -21,8 +22,16 @@ inline unsigned column_before_cur(const source_buffer* buffer)
     return static_cast<unsigned>(buffer->cur - buffer->line_base);
 }
 
-// Acts on the line notes due at cur, unless a buffer is overlaid.
-void process_due_line_notes(cpp_engine* engine);
+// Acts on the line notes due at cur, unless a buffer is overlaid. Asked
+// before every token, so the test is inline.
+inline void process_due_line_notes(cpp_engine* engine)
+{
+    const cpp_engine_internals* internals = cpp_internals(engine);
+    const source_buffer* buffer = internals->buffer;
+    if (!internals->overlaid_buffer && buffer->cur_note < buffer->notes_used &&
+        buffer->notes[buffer->cur_note].pos <= buffer->cur)
+        _cpp_process_line_notes(engine, 0);
+}
 // The character check of comments and literals at p (a byte 0x80 or above):
 // bidirectional characters, and invalid UTF-8 when asked for. Returns the
 // position after what was checked.

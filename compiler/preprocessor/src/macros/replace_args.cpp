@@ -45,7 +45,8 @@ void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
     in->state.ignore_pragma_operator = 1;
 
     const bool tracking = engine->options.track_expansion != 0;
-    std::size_t capacity = 256;
+    // Room for the argument as it stands; its expansion grows it.
+    std::size_t capacity = arg->count + 1;
     arg->expanded = static_cast<const pp_token**>(malloc_or_exit(capacity * sizeof(const pp_token*)));
     if (tracking)
         arg->expanded_locations = static_cast<location_t*>(malloc_or_exit(capacity * sizeof(location_t)));
