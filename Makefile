@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: all build deps configure demo check sanitize fuzz bench install clean
+.PHONY: all build deps configure demo check sanitize fuzz bench install format clean
 
 all: build
 
@@ -38,6 +38,10 @@ fuzz: build
 bench: deps
 	$(MAKE) build
 	bench/run-all $(BUILD_DIR)
+
+# Formats the C and C++ sources with the style of .clang-format.
+format:
+	scripts/format
 
 # Packaging: the deliverables under DESTDIR as they are installed in PREFIX.
 install: build
