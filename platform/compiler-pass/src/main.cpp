@@ -115,6 +115,7 @@ int finish(int status)
 {
     const bool failed = errors_seen();
     diagnostic_engine_finish(global_diagnostic_engine);
+    release_preprocessor();
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         status = 1;
     return failed && status == 0 ? 1 : status;

@@ -263,9 +263,33 @@ bool write_dependencies(cpp_engine* engine, const pass_settings& settings, std::
 
 }  // namespace
 
+namespace {
+
+// The engine and the line maps of the input read. The diagnostic engine's
+// logs name the files and locations they hold until it is finished.
+struct preprocessor_state {
+    line_map_set maps;
+    cpp_engine* engine = nullptr;
+};
+preprocessor_state kept;
+
+}  // namespace
+
+void release_preprocessor()
+{
+    if (!kept.engine)
+        return;
+    cpp_free_engine(kept.engine);
+    kept.engine = nullptr;
+    global_line_maps = nullptr;
+    linemap_release(&kept.maps);
+    linemap_free_storage(&kept.maps);
+}
+
 bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out)
 {
-    line_map_set maps;
+    release_preprocessor();
+    line_map_set& maps = kept.maps;
     line_map_set_init(&maps, BUILTINS_LOCATION);
     maps.allocation_size_hook = linemap_exact_allocation_size;
     // Token ranges packed into their locations, as a compiler keeps them;
@@ -275,6 +299,7 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
 
     const cpp_language language = settings.assembler ? LANG_ASSEMBLER : settings.language;
     cpp_engine* engine = cpp_new_engine(language, nullptr, &maps);
+    kept.engine = engine;
     engine->on_diagnostic = report_through_diagnostics;
     std::deque<search_dir> directories;
     apply_options(engine, settings, values);
@@ -313,9 +338,5 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     }
     if (null_out)
         std::fclose(null_out);
-    cpp_free_engine(engine);
-    global_line_maps = nullptr;
-    linemap_release(&maps);
-    linemap_free_storage(&maps);
     return written;
 }

@@ -10,5 +10,10 @@
 struct option_values;
 
 // Writes the preprocessed text of settings.input to out; false when the
-// input could not be read or an output failed (errors are reported).
+// input could not be read or an output failed (errors are reported). The
+// engine stays until release_preprocessor().
 bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out);
+
+// Frees the engine and line maps of the last input, once the diagnostic
+// engine is finished with them.
+void release_preprocessor();

@@ -56,6 +56,15 @@ expect_grep '"uri": "bad\.c"' bad.c.sarif "the log names the file"
 expect_grep '"startLine": 2, "startColumn": 10' bad.c.sarif "the log holds line and column"
 expect_grep 'nowhere\.h: No such file or directory' bad.c.sarif "the log holds the message"
 
+# An error the preprocessing survives: the log is written after the pass has
+# read the whole input, and its artifacts still name the file and its text.
+printf 'int x;\n#error stop here\n' >stop.c
+run tov -fdiagnostics-format=sarif-file -c stop.c
+expect_status 1 "an #error with a SARIF log"
+run python3 -c 'import json, sys; a = json.load(open(sys.argv[1]))["runs"][0]["artifacts"][0]
+print(a["location"]["uri"], repr(a["contents"]["text"]))' stop.c.sarif
+expect_file_text "$WORK/out" "stop.c 'int x;\\\\n#error stop here\\\\n'\n" "the artifact is the source file"
+
 printf '#define TWO(a, b) a b\nint x = TWO(1);\n' >args.c
 run tov -fdiagnostics-format=json -c args.c
 expect_status 1 "a macro call error"

@@ -45,7 +45,9 @@ make_layout "$AR_ROOT"
 install_wrappers "$AR_ROOT"
 cp "$TARVEL_LIB/libquarrow.so" "$AR_ROOT/libexec/tov/$TRIPLE/$VERSION/" || exit 1
 ln -s "$(command -v aarch64-linux-gnu-ar)" "$AR_ROOT/$TRIPLE/bin/ar"
-tov_ar() { "$AR_ROOT/bin/tov-ar" "$@"; }
+# The machine's archiver loads the plug-in: in the sanitized build the
+# sanitizer runtime must come first.
+tov_ar() { LD_PRELOAD="${TARVEL_SANITIZER_PRELOAD:-}" "$AR_ROOT/bin/tov-ar" "$@"; }
 
 # compile_each FLAGS -- FILES: tov -c for each file, two at a time; the
 # objects go to the current directory.
