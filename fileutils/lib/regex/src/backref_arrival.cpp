@@ -97,6 +97,7 @@ void expand_through_cache(match_context &match, backref_resolution &res,
       if (slot)
         node_set_merge(dest, slot->entrance_nodes());
       slot = state_acquire_with_context(dfa, dest, match.context_at(to - 1));
+      path.last_filled = std::max(path.last_filled, to);
     }
   }
 }
@@ -128,6 +129,7 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
     restricted_closure(dfa, single, kind, group, start);
     expand_through_cache(match, res, path, p, start, kind, group);
     at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+    path.last_filled = std::max(path.last_filled, p);
     path.next = p;
     path.moves_seen = res.moves.size();
   } else if (at(p) && at(p)->has_backref && path.moves_seen != res.moves.size()) {
@@ -141,6 +143,12 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
   while (p < target_position) {
     pattern_charge_work(match);
     const automaton_state *current = at(p);
+    // A path without a state here or further on stays empty: only states
+    // on it lead anywhere.
+    if (!current && path.last_filled <= p) {
+      p = target_position;
+      break;
+    }
     node_set next;
     if (at(p + 1))
       node_set_copy(next, at(p + 1)->entrance_nodes());
@@ -160,6 +168,7 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
           if (slot)
             node_set_merge(dest, slot->entrance_nodes());
           slot = state_acquire_with_context(dfa, dest, match.context_at(p + length - 1));
+          path.last_filled = std::max(path.last_filled, p + length);
           continue;
         }
         if (node_accepts_byte(match, n, p))
@@ -178,6 +187,7 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
     restricted_closure(dfa, next, kind, group, expanded);
     expand_through_cache(match, res, path, p, expanded, kind, group);
     at(p) = state_acquire_with_context(dfa, expanded, match.context_at(p - 1));
+    path.last_filled = std::max(path.last_filled, p);
   }
   if (p > path.next) {
     path.next = p;

@@ -18,6 +18,8 @@ struct arrival_path {
   // Moves of the resolution when the state at `next` was last expanded
   // through them: with no new move, expanding again changes nothing.
   std::size_t moves_seen = 0;
+  // No position past this one holds a state yet.
+  std::int64_t last_filled = -1;
 };
 
 struct group_closing {
