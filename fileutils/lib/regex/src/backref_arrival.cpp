@@ -67,22 +67,15 @@ void expand_through_cache(match_context &match, backref_resolution &res,
   bool restart = true;
   while (restart) {
     restart = false;
-    // Entries of one position mostly share their back-reference node.
-    node_index tested = -1;
-    bool in_set = false;
-    for (std::size_t e = backref_first_entry(res, position);
-         e < res.entries.size() && res.entries[e].position == position; ++e) {
+    for (std::size_t m = backref_first_move(res, position);
+         m < res.moves.size() && res.moves[m].position == position; ++m) {
       pattern_charge_work(match);
-      const backref_entry &entry = res.entries[e];
-      if (entry.node != tested) {
-        tested = entry.node;
-        in_set = node_set_contains(set, entry.node);
-      }
-      if (!in_set)
+      const backref_move &move = res.moves[m];
+      if (!node_set_contains(set, move.node))
         continue;
-      const std::int64_t length = entry.group_end - entry.group_start;
+      const std::int64_t length = move.length;
       if (length == 0) {
-        const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(entry.node)][0];
+        const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(move.node)][0];
         if (node_set_contains(set, dest))
           continue;
         node_set single;
@@ -91,7 +84,7 @@ void expand_through_cache(match_context &match, backref_resolution &res,
         restart = true;
         break;
       }
-      const node_index next = dfa.next_of[static_cast<std::size_t>(entry.node)];
+      const node_index next = dfa.next_of[static_cast<std::size_t>(move.node)];
       if (next < 0)
         continue;
       const std::int64_t to = position + length;
@@ -104,6 +97,7 @@ void expand_through_cache(match_context &match, backref_resolution &res,
       if (slot)
         node_set_merge(dest, slot->entrance_nodes());
       slot = state_acquire_with_context(dfa, dest, match.context_at(to - 1));
+      path.last_filled = std::max(path.last_filled, to);
     }
   }
 }
@@ -135,17 +129,26 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
     restricted_closure(dfa, single, kind, group, start);
     expand_through_cache(match, res, path, p, start, kind, group);
     at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+    path.last_filled = std::max(path.last_filled, p);
     path.next = p;
-  } else if (at(p) && at(p)->has_backref) {
+    path.moves_seen = res.moves.size();
+  } else if (at(p) && at(p)->has_backref && path.moves_seen != res.moves.size()) {
     // Back-references resolved since then may lead further.
     node_set start = at(p)->nodes;
     expand_through_cache(match, res, path, p, start, kind, group);
     at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+    path.moves_seen = res.moves.size();
   }
   std::int64_t empty_run = 0;
   while (p < target_position) {
     pattern_charge_work(match);
     const automaton_state *current = at(p);
+    // A path without a state here or further on stays empty: only states
+    // on it lead anywhere.
+    if (!current && path.last_filled <= p) {
+      p = target_position;
+      break;
+    }
     node_set next;
     if (at(p + 1))
       node_set_copy(next, at(p + 1)->entrance_nodes());
@@ -165,6 +168,7 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
           if (slot)
             node_set_merge(dest, slot->entrance_nodes());
           slot = state_acquire_with_context(dfa, dest, match.context_at(p + length - 1));
+          path.last_filled = std::max(path.last_filled, p + length);
           continue;
         }
         if (node_accepts_byte(match, n, p))
@@ -183,8 +187,12 @@ bool arrival_check(match_context &match, backref_resolution &res, arrival_path &
     restricted_closure(dfa, next, kind, group, expanded);
     expand_through_cache(match, res, path, p, expanded, kind, group);
     at(p) = state_acquire_with_context(dfa, expanded, match.context_at(p - 1));
+    path.last_filled = std::max(path.last_filled, p);
   }
-  path.next = std::max(path.next, p);
+  if (p > path.next) {
+    path.next = p;
+    path.moves_seen = res.moves.size();
+  }
   const automaton_state *reached = at(target_position);
   return reached && node_set_contains(reached->nodes, target_node);
 }

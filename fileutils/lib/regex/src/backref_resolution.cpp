@@ -17,12 +17,13 @@ int try_closing(match_context &match, backref_resolution &res, std::size_t openi
                 std::size_t closing, node_index backref, std::int64_t position) {
   group_opening &open = res.openings[opening];
   group_closing &close = open.closings[closing];
-  if (!arrival_check(match, res, close.path, close.close_node, close.position, backref,
-                     position, BOUNDARY_OPEN))
+  if (!arrival_check(match, res, res.closing_paths[close.path], close.close_node,
+                     close.position, backref, position, BOUNDARY_OPEN))
     return PATTERN_OK;
   if (res.spans_position != position) {
     res.spans_position = position;
     res.spans_here.clear();
+    res.moves_here.clear();
   }
   if (!res.spans_here.emplace(backref, open.position, close.position).second)
     return PATTERN_OK;
@@ -36,6 +37,8 @@ int try_closing(match_context &match, backref_resolution &res, std::size_t openi
     res.entries.back().more = true;
   res.entries.push_back(entry);
   const std::int64_t length = entry.group_end - entry.group_start;
+  if (res.moves_here.emplace(backref, length).second)
+    res.moves.push_back(backref_move{backref, position, length});
   match.max_element_length = std::max(match.max_element_length, length);
   return pattern_prepare_log(match, position + length);
 }
@@ -81,7 +84,12 @@ void find_closings(match_context &match, backref_resolution &res, std::size_t o,
       group_closing record;
       record.close_node = close;
       record.position = q;
-      res.openings[o].closings.push_back(std::move(record));
+      const auto [it, added] =
+          res.closing_path_index.try_emplace({close, q}, res.closing_paths.size());
+      if (added)
+        res.closing_paths.emplace_back();
+      record.path = it->second;
+      res.openings[o].closings.push_back(record);
     }
   }
   res.openings[o].searched_below = std::max(res.openings[o].searched_below,
@@ -146,6 +154,10 @@ void backref_resolution_reset(backref_resolution &res, const pattern_automaton &
   res.path_slots = 0;
   res.spans_position = -1;
   res.spans_here.clear();
+  res.moves.clear();
+  res.moves_here.clear();
+  res.closing_paths.clear();
+  res.closing_path_index.clear();
   res.openings.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
   res.entries.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
 }
@@ -155,6 +167,13 @@ std::size_t backref_first_entry(const backref_resolution &res, std::int64_t posi
       res.entries.begin(), res.entries.end(), position,
       [](const backref_entry &entry, std::int64_t p) { return entry.position < p; });
   return static_cast<std::size_t>(it - res.entries.begin());
+}
+
+std::size_t backref_first_move(const backref_resolution &res, std::int64_t position) {
+  const auto it = std::lower_bound(
+      res.moves.begin(), res.moves.end(), position,
+      [](const backref_move &move, std::int64_t p) { return move.position < p; });
+  return static_cast<std::size_t>(it - res.moves.begin());
 }
 
 void backref_record_openings(match_context &match, backref_resolution &res,
@@ -187,7 +206,7 @@ int backref_step(match_context &match, backref_resolution &res, std::int64_t pos
     if (!here)
       return PATTERN_OK;
     const node_set nodes = here->nodes;
-    const std::size_t first_new = res.entries.size();
+    const std::size_t first_new = res.moves.size();
     for (node_index b : nodes.elements) {
       const automaton_node &node = node_at(dfa, b);
       if (node.kind != TOK_BACKREF)
@@ -198,14 +217,16 @@ int backref_step(match_context &match, backref_resolution &res, std::int64_t pos
       if (int err = resolve(match, res, b, position, again))
         return err;
     }
-    if (res.entries.size() == first_new)
+    // Entries of the same length lead to the same place: only new moves
+    // change the log.
+    if (res.moves.size() == first_new)
       return PATTERN_OK;
-    for (std::size_t e = first_new; e < res.entries.size(); ++e) {
-      const backref_entry entry = res.entries[e];
-      const std::int64_t length = entry.group_end - entry.group_start;
+    for (std::size_t m = first_new; m < res.moves.size(); ++m) {
+      const backref_move move = res.moves[m];
+      const std::int64_t length = move.length;
       const node_index dest =
-          length == 0 ? dfa.epsilon_dests[static_cast<std::size_t>(entry.node)][0]
-                      : dfa.next_of[static_cast<std::size_t>(entry.node)];
+          length == 0 ? dfa.epsilon_dests[static_cast<std::size_t>(move.node)][0]
+                      : dfa.next_of[static_cast<std::size_t>(move.node)];
       if (dest < 0)
         continue;
       const std::int64_t to = position + length;

@@ -6,6 +6,7 @@
 #include "match_context.h"
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -14,12 +15,19 @@
 struct arrival_path {
   std::int64_t next = -1;  // next position to compute; -1 before the first
   std::vector<automaton_state *> states;
+  // Moves of the resolution when the state at `next` was last expanded
+  // through them: with no new move, expanding again changes nothing.
+  std::size_t moves_seen = 0;
+  // No position past this one holds a state yet.
+  std::int64_t last_filled = -1;
 };
 
 struct group_closing {
   node_index close_node = -1;
   std::int64_t position = 0;
-  arrival_path path;
+  // Index of the arrival path from (close node, position): the same for
+  // every opening that closes there, so openings share it.
+  std::size_t path = 0;
 };
 
 struct group_opening {
@@ -42,9 +50,23 @@ struct backref_entry {
   bool more = false;  // the next entry has the same position
 };
 
+// A distinct move of a back-reference at a position: entries whose spans
+// have the same length lead to the same place.
+struct backref_move {
+  node_index node = -1;
+  std::int64_t position = 0;
+  std::int64_t length = 0;
+};
+
 struct backref_resolution {
   std::vector<group_opening> openings;
   std::vector<backref_entry> entries;
+  // The entries' moves, in the same position order, each once.
+  std::vector<backref_move> moves;
+  std::set<std::tuple<node_index, std::int64_t>> moves_here;
+  // Arrival paths of closings by (close node, position).
+  std::vector<arrival_path> closing_paths;
+  std::map<std::pair<node_index, std::int64_t>, std::size_t> closing_path_index;
   // Slots held by the arrival paths of all openings and closings.
   std::size_t path_slots = 0;
   // (back-reference, group start, group end) of the entries at the
@@ -69,3 +91,5 @@ int backref_step(match_context &match, backref_resolution &res, std::int64_t pos
 
 // Index of the first cache entry at a position, or the entry count.
 std::size_t backref_first_entry(const backref_resolution &res, std::int64_t position);
+// Index of the first move at a position, or the move count.
+std::size_t backref_first_move(const backref_resolution &res, std::int64_t position);

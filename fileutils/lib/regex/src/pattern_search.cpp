@@ -468,7 +468,8 @@ std::int64_t subject_offset(const pattern_input &input, std::int64_t position) {
 
 int search_subject(const pattern_buffer &buffer, const char *subject, std::int64_t length,
                    std::int64_t start, std::int64_t last_start, std::int64_t stop,
-                   std::size_t span_count, match_span *spans, int eflags) {
+                   std::size_t span_count, match_span *spans, int eflags,
+                   std::int64_t &work_done) {
   pattern_automaton *dfa = buffer.automaton;
   match_context match;
   match.automaton = dfa;
@@ -490,7 +491,14 @@ int search_subject(const pattern_buffer &buffer, const char *subject, std::int64
     }
     return raw_search(match, buffer, start, last_start, span_count, spans);
   }
-  int result = search(match, buffer, start, last_start, span_count, spans);
+  int result;
+  try {
+    result = search(match, buffer, start, last_start, span_count, spans);
+  } catch (const pattern_space_exhausted &) {
+    work_done = match.backtrack_steps;
+    throw;
+  }
+  work_done = match.backtrack_steps;
   if (result == PATTERN_OK) {
     for (std::size_t i = 0; i < span_count; ++i) {
       spans[i].start = subject_offset(input, spans[i].start);
@@ -513,19 +521,21 @@ int pattern_prepare_log(match_context &match, std::int64_t position) {
 int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
                             std::int64_t length, std::int64_t start,
                             std::int64_t last_start, std::int64_t stop,
-                            std::size_t span_count, match_span *spans, int eflags) {
+                            std::size_t span_count, match_span *spans, int eflags,
+                            std::int64_t *work_done) {
   pattern_automaton *dfa = buffer->automaton;
   if (!dfa || !buffer->automaton_used)
     return REG_NOMATCH;
   const std::size_t used_spans = std::min<std::size_t>(span_count, buffer->re_nsub + 1);
   int result = REG_ESPACE;
+  std::int64_t work = 0;
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
       if (!dfa->init_state || !dfa->init_state_word || !dfa->init_state_newline ||
           !dfa->init_state_text_start)
         automaton_build_initial_states(*dfa);
       result = search_subject(*buffer, subject, length, start, last_start, stop,
-                              used_spans, spans, eflags);
+                              used_spans, spans, eflags, work);
       break;
     } catch (const state_cache_full &) {
       // States cached by earlier searches filled the budget: start afresh.
@@ -539,6 +549,8 @@ int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
       break;
     }
   }
+  if (work_done)
+    *work_done = work;
   if (result == PATTERN_OK) {
     for (std::size_t i = used_spans; i < span_count; ++i)
       spans[i] = match_span{-1, -1};

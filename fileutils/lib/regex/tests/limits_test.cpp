@@ -1,6 +1,7 @@
 // Runaway patterns fail with REG_ESPACE instead of overflowing the stack or
 // exhausting memory.
 #include "fileutils/pattern.h"
+#include "pattern_search.h"
 #include "pattern_test_support.h"
 
 #include <gtest/gtest.h>
@@ -135,5 +136,39 @@ TEST(PatternLimits, ExhaustionIsNeverNoMatch) {
     if (result != "R" + std::to_string(REG_ESPACE)) {
       EXPECT_EQ(result, row.match);
     }
+  }
+}
+
+// Back-references whose group can take many spans on a long run of one
+// byte: each ends in its right answer, not in REG_ESPACE, with room to
+// spare in the budget.
+TEST(PatternLimits, PathologicalBackReferencesAnswerEarly) {
+  static const struct {
+    const char *pattern;
+    std::string subject;
+    const char *match;
+  } rows[] = {
+      {"(a+)\\1+", repeat("a", 300), "(0,300)(0,150)"},
+      {"(a+)+\\1", repeat("a", 300), "(0,300)(298,299)"},
+      {"(a*)+\\1", repeat("a", 300), "(0,300)(298,299)"},
+      {"(a*)*\\1", repeat("a", 300), "(0,300)(298,299)"},
+      {"(a|aa)+\\1", repeat("a", 300), "(0,300)(298,299)"},
+      {"(aa|a)+\\1\\1", repeat("a", 300), "(0,300)(297,298)"},
+      {"(a+)+\\1b", repeat("a", 300) + "b", "(0,301)(298,299)"},
+      {"(a+)+\\1b", repeat("a", 300), "NOMATCH"},
+  };
+  for (const auto &row : rows) {
+    SCOPED_TRACE(row.pattern);
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, row.pattern, REG_EXTENDED), 0);
+    match_span spans[2];
+    std::int64_t work = 0;
+    const auto length = static_cast<std::int64_t>(row.subject.size());
+    const int err = pattern_search_internal(&buffer, row.subject.data(), length, 0, length,
+                                            length, 2, spans, 0, &work);
+    pattern_free(&buffer);
+    EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E",
+              row.match);
+    EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
   }
 }
