@@ -48,16 +48,18 @@ bool ignore_report(cpp_engine*, cpp_diagnostic_level, cpp_warning_reason, annota
 
 void ignore_dironly_task(cpp_engine*, dironly_task, void*, ...) {}
 
-// The process's directory for the file set, removed at exit.
+// The process's directory for the file set, removed at exit (the removal
+// is registered after the path exists, so it runs before the path is gone).
 const std::filesystem::path& set_directory()
 {
     static const std::filesystem::path directory = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "pp-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             std::abort();
-        std::atexit([] { std::filesystem::remove_all(set_directory()); });
         return std::filesystem::path(pattern);
     }();
+    static const bool removal_registered = std::atexit([] { std::filesystem::remove_all(directory); }) == 0;
+    (void)removal_registered;
     return directory;
 }
 

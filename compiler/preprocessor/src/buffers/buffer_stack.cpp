@@ -46,8 +46,11 @@ void pop_source_buffer(cpp_engine* engine)
 
 void stop_all_input(cpp_engine* engine)
 {
-    for (source_buffer* buffer = engine->internals->buffer; buffer != nullptr; buffer = buffer->prev) {
-        buffer->next_line = buffer->rlimit;
+    const cpp_engine_internals* in = engine->internals;
+    for (source_buffer* buffer = in->buffer; buffer != nullptr; buffer = buffer->prev) {
+        // A buffer that traditional mode has overlaid with a directive's
+        // line ends at its own text's end, not at the overlay's.
+        buffer->next_line = buffer == in->overlaid_buffer ? in->trad_saved_limit : buffer->rlimit;
         buffer->if_stack = nullptr;
     }
 }

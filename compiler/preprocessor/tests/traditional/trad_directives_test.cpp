@@ -37,6 +37,19 @@ TEST_F(trad_directives_test, define_lines_make_text_macros_rendered_as_written)
     expect_directive_state_restored();
 }
 
+TEST_F(trad_directives_test, the_include_depth_error_ends_the_input_at_the_file_not_at_the_directive_line)
+{
+    // The error comes while the directive's copied line stands in for the
+    // buffer; the input must end at the buffer's own end.
+    write_file("twice.h", "s\n#include \"twice.h\"\n#include \"twice.h\"\n");
+    begin("#include \"twice.h\"\nafter\n");
+    engine->options.max_include_depth = 3;
+    EXPECT_EQ(read_output(), "s\ns\n");
+    EXPECT_EQ(report_texts(), "3:#include nested depth 3 exceeds maximum of 3 (use -fmax-include-depth=DEPTH to "
+                              "increase the maximum)\n");
+    expect_directive_state_restored();
+}
+
 TEST_F(trad_directives_test, redefinitions_differing_only_in_white_space_outside_quotes_are_silent)
 {
     preprocess({}, "#define A 1\n#define A  1\n#define F(x) x + \"a  b\"\n#define F(x)  x\t+ \"a  b\"\n"
