@@ -70,8 +70,19 @@ bool can_pack(const line_map_set *set, location_t loc, location_pair range)
   if (loc != range.start || range.start < FIRST_MAPPED_LOCATION || range.finish < range.start ||
       loc >= LINE_MAP_MAX_PACKED_RANGE_LOCATION)
     return false;
-  const location_t lowest_macro = linemap_lowest_macro_location(set);
+  const location_t lowest_macro =
+      !set || set->macro_used == 0 ? ADHOC_LOCATION_BIT : set->macro_maps[set->macro_used - 1].map_start;
   return loc < lowest_macro && range.finish < lowest_macro;
+}
+
+// The lexer combines the locations of the newest map nearly every time.
+const ordinary_line_map *map_of(const line_map_set *set, location_t loc)
+{
+  if (set && set->ordinary_used != 0) {
+    const ordinary_line_map *newest = &set->ordinary_maps[set->ordinary_used - 1];
+    if (newest->map_start <= loc) return newest;
+  }
+  return linemap_find_ordinary_map(set, loc);
 }
 
 }  // namespace
@@ -97,12 +108,12 @@ location_t linemap_combine_adhoc_location(line_map_set *set, location_t loc,
                                           location_pair range, void *data,
                                           uint32_t discriminator)
 {
-  loc = linemap_unwrap(set, loc);
+  if (location_is_adhoc(loc)) loc = linemap_unwrap(set, loc);
   if (loc == 0 && !data) return 0;
 
   const bool plain = !data && discriminator == 0;
   if (plain && can_pack(set, loc, range)) {
-    const ordinary_line_map *map = linemap_find_ordinary_map(set, loc);
+    const ordinary_line_map *map = map_of(set, loc);
     if (map) {
       const unsigned bits = map->packed_range_bits;
       const location_t length = (range.finish - range.start) >> bits;

@@ -33,13 +33,18 @@ void print_identifier(const ident_node* node, std::FILE* stream)
 {
     unsigned char escape[10];
     const unsigned char* name = node->entry.text;
-    for (std::size_t i = 0; i < node->entry.length;) {
+    const std::size_t length = node->entry.length;
+    for (std::size_t i = 0; i < length;) {
         if (name[i] & 0x80u) {
             i += static_cast<std::size_t>(utf8_to_ucn(escape, name + i));
             std::fwrite(escape, 1, sizeof escape, stream);
-        } else {
-            std::fputc(name[i++], stream);
+            continue;
         }
+        std::size_t end = i + 1;
+        while (end < length && !(name[end] & 0x80u))
+            ++end;
+        std::fwrite(name + i, 1, end - i, stream);
+        i = end;
     }
 }
 
