@@ -4,6 +4,7 @@
 
 #include "diagnostics/cpp_diagnostics.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -29,6 +30,8 @@ unsigned char* write_identifier(const ident_node* node, const ident_node* spelli
     return cpp_spell_identifier_ucns(buffer, node);
 }
 
+// Output goes byte by byte into the stream's buffer, with no lock taken per
+// call: the engine writes from one thread.
 void print_identifier(const ident_node* node, std::FILE* stream)
 {
     unsigned char escape[10];
@@ -37,14 +40,10 @@ void print_identifier(const ident_node* node, std::FILE* stream)
     for (std::size_t i = 0; i < length;) {
         if (name[i] & 0x80u) {
             i += static_cast<std::size_t>(utf8_to_ucn(escape, name + i));
-            std::fwrite(escape, 1, sizeof escape, stream);
-            continue;
+            fwrite_unlocked(escape, 1, sizeof escape, stream);
+        } else {
+            putc_unlocked(name[i++], stream);
         }
-        std::size_t end = i + 1;
-        while (end < length && !(name[end] & 0x80u))
-            ++end;
-        std::fwrite(name + i, 1, end - i, stream);
-        i = end;
     }
 }
 
@@ -97,17 +96,17 @@ void cpp_print_token(const pp_token* token, std::FILE* stream)
         if (token->flags & TF_NAMED_OP)
             print_identifier(token->value.ident.node, stream);
         else
-            std::fputs(operator_spelling(token), stream);
+            fputs_unlocked(operator_spelling(token), stream);
         break;
     case SPELL_IDENT:
         print_identifier(token->value.ident.node, stream);
         break;
     case SPELL_LITERAL:
         if (token->kind == CPP_HEADER_NAME)
-            std::fputc('"', stream);
-        std::fwrite(token->value.literal.text, 1, token->value.literal.length, stream);
+            putc_unlocked('"', stream);
+        fwrite_unlocked(token->value.literal.text, 1, token->value.literal.length, stream);
         if (token->kind == CPP_HEADER_NAME)
-            std::fputc('"', stream);
+            putc_unlocked('"', stream);
         break;
     case SPELL_NONE:
         break;
