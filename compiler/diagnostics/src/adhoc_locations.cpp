@@ -85,6 +85,41 @@ const ordinary_line_map *map_of(const line_map_set *set, location_t loc)
   return linemap_find_ordinary_map(set, loc);
 }
 
+// The entry equal to the probe, made if new. Kept out of line, so packing a
+// range needs no saved registers.
+[[gnu::noinline]] location_t adhoc_entry_location(line_map_set *set,
+                                                  const adhoc_location_entry &probe)
+{
+  void **slot =
+      ptr_table_slot_hashed(set->adhoc_table, &probe, adhoc_entry_hash(&probe), PTR_TABLE_INSERT);
+  if (!slot) report_out_of_memory(sizeof(void *));
+  if (*slot) {
+    auto *found = static_cast<adhoc_location_entry *>(*slot);
+    return location_t(found - set->adhoc_entries) | ADHOC_LOCATION_BIT;
+  }
+
+  if (set->adhoc_used == set->adhoc_allocated) {
+    const uint32_t size = set->adhoc_allocated == 0 ? 128 : 2 * set->adhoc_allocated;
+    adhoc_location_entry *old = set->adhoc_entries;
+    void *(*resize)(void *, size_t) = set->resize_hook ? set->resize_hook : realloc_or_exit;
+    auto *grown =
+        static_cast<adhoc_location_entry *>(resize(old, size * sizeof(adhoc_location_entry)));
+    // The reserved slot is still empty, so the walk only sees live entries.
+    *slot = nullptr;
+    if (size > 128 && grown != old) {
+      rebase_span span = {reinterpret_cast<const char *>(old), reinterpret_cast<char *>(grown)};
+      ptr_table_traverse(set->adhoc_table, adhoc_entry_rebase, &span);
+    }
+    set->adhoc_entries = grown;
+    set->adhoc_allocated = size;
+  }
+  adhoc_location_entry *entry = &set->adhoc_entries[set->adhoc_used];
+  *entry = probe;
+  *slot = entry;
+  set->adhoc_used++;
+  return location_t(entry - set->adhoc_entries) | ADHOC_LOCATION_BIT;
+}
+
 }  // namespace
 
 ptr_table *adhoc_table_create()
@@ -126,35 +161,7 @@ location_t linemap_combine_adhoc_location(line_map_set *set, location_t loc,
   if (plain && loc == range.start && loc == range.finish) return loc;
   if (plain) set->adhoc_range_count++;
 
-  adhoc_location_entry probe = {loc, range.start, range.finish, data, discriminator};
-  void **slot =
-      ptr_table_slot_hashed(set->adhoc_table, &probe, adhoc_entry_hash(&probe), PTR_TABLE_INSERT);
-  if (!slot) report_out_of_memory(sizeof(void *));
-  if (*slot) {
-    auto *found = static_cast<adhoc_location_entry *>(*slot);
-    return location_t(found - set->adhoc_entries) | ADHOC_LOCATION_BIT;
-  }
-
-  if (set->adhoc_used == set->adhoc_allocated) {
-    const uint32_t size = set->adhoc_allocated == 0 ? 128 : 2 * set->adhoc_allocated;
-    adhoc_location_entry *old = set->adhoc_entries;
-    void *(*resize)(void *, size_t) = set->resize_hook ? set->resize_hook : realloc_or_exit;
-    auto *grown =
-        static_cast<adhoc_location_entry *>(resize(old, size * sizeof(adhoc_location_entry)));
-    // The reserved slot is still empty, so the walk only sees live entries.
-    *slot = nullptr;
-    if (size > 128 && grown != old) {
-      rebase_span span = {reinterpret_cast<const char *>(old), reinterpret_cast<char *>(grown)};
-      ptr_table_traverse(set->adhoc_table, adhoc_entry_rebase, &span);
-    }
-    set->adhoc_entries = grown;
-    set->adhoc_allocated = size;
-  }
-  adhoc_location_entry *entry = &set->adhoc_entries[set->adhoc_used];
-  *entry = probe;
-  *slot = entry;
-  set->adhoc_used++;
-  return location_t(entry - set->adhoc_entries) | ADHOC_LOCATION_BIT;
+  return adhoc_entry_location(set, {loc, range.start, range.finish, data, discriminator});
 }
 
 location_t linemap_adhoc_locus(const line_map_set *set, location_t loc)
