@@ -70,52 +70,26 @@ bool can_pack(const line_map_set *set, location_t loc, location_pair range)
   if (loc != range.start || range.start < FIRST_MAPPED_LOCATION || range.finish < range.start ||
       loc >= LINE_MAP_MAX_PACKED_RANGE_LOCATION)
     return false;
-  const location_t lowest_macro = linemap_lowest_macro_location(set);
+  const location_t lowest_macro =
+      !set || set->macro_used == 0 ? ADHOC_LOCATION_BIT : set->macro_maps[set->macro_used - 1].map_start;
   return loc < lowest_macro && range.finish < lowest_macro;
 }
 
-}  // namespace
-
-ptr_table *adhoc_table_create()
+// The lexer combines the locations of the newest map nearly every time.
+const ordinary_line_map *map_of(const line_map_set *set, location_t loc)
 {
-  return ptr_table_create(ADHOC_TABLE_SLOTS, adhoc_entry_hash, adhoc_entry_equal, nullptr);
-}
-
-void adhoc_table_destroy(ptr_table *table)
-{
-  ptr_table_destroy(table);
-}
-
-location_t linemap_unwrap(const line_map_set *set, location_t loc)
-{
-  if (!location_is_adhoc(loc)) return loc;
-  const adhoc_location_entry *entry = entry_of(set, loc);
-  return entry ? entry->locus : loc;
-}
-
-location_t linemap_combine_adhoc_location(line_map_set *set, location_t loc,
-                                          location_pair range, void *data,
-                                          uint32_t discriminator)
-{
-  loc = linemap_unwrap(set, loc);
-  if (loc == 0 && !data) return 0;
-
-  const bool plain = !data && discriminator == 0;
-  if (plain && can_pack(set, loc, range)) {
-    const ordinary_line_map *map = linemap_find_ordinary_map(set, loc);
-    if (map) {
-      const unsigned bits = map->packed_range_bits;
-      const location_t length = (range.finish - range.start) >> bits;
-      if (length < (location_t(1) << bits)) {
-        set->packed_range_count++;
-        return loc | length;
-      }
-    }
+  if (set && set->ordinary_used != 0) {
+    const ordinary_line_map *newest = &set->ordinary_maps[set->ordinary_used - 1];
+    if (newest->map_start <= loc) return newest;
   }
-  if (plain && loc == range.start && loc == range.finish) return loc;
-  if (plain) set->adhoc_range_count++;
+  return linemap_find_ordinary_map(set, loc);
+}
 
-  adhoc_location_entry probe = {loc, range.start, range.finish, data, discriminator};
+// The entry equal to the probe, made if new. Kept out of line, so packing a
+// range needs no saved registers.
+[[gnu::noinline]] location_t adhoc_entry_location(line_map_set *set,
+                                                  const adhoc_location_entry &probe)
+{
   void **slot =
       ptr_table_slot_hashed(set->adhoc_table, &probe, adhoc_entry_hash(&probe), PTR_TABLE_INSERT);
   if (!slot) report_out_of_memory(sizeof(void *));
@@ -144,6 +118,50 @@ location_t linemap_combine_adhoc_location(line_map_set *set, location_t loc,
   *slot = entry;
   set->adhoc_used++;
   return location_t(entry - set->adhoc_entries) | ADHOC_LOCATION_BIT;
+}
+
+}  // namespace
+
+ptr_table *adhoc_table_create()
+{
+  return ptr_table_create(ADHOC_TABLE_SLOTS, adhoc_entry_hash, adhoc_entry_equal, nullptr);
+}
+
+void adhoc_table_destroy(ptr_table *table)
+{
+  ptr_table_destroy(table);
+}
+
+location_t linemap_unwrap(const line_map_set *set, location_t loc)
+{
+  if (!location_is_adhoc(loc)) return loc;
+  const adhoc_location_entry *entry = entry_of(set, loc);
+  return entry ? entry->locus : loc;
+}
+
+location_t linemap_combine_adhoc_location(line_map_set *set, location_t loc,
+                                          location_pair range, void *data,
+                                          uint32_t discriminator)
+{
+  if (location_is_adhoc(loc)) loc = linemap_unwrap(set, loc);
+  if (loc == 0 && !data) return 0;
+
+  const bool plain = !data && discriminator == 0;
+  if (plain && can_pack(set, loc, range)) {
+    const ordinary_line_map *map = map_of(set, loc);
+    if (map) {
+      const unsigned bits = map->packed_range_bits;
+      const location_t length = (range.finish - range.start) >> bits;
+      if (length < (location_t(1) << bits)) {
+        set->packed_range_count++;
+        return loc | length;
+      }
+    }
+  }
+  if (plain && loc == range.start && loc == range.finish) return loc;
+  if (plain) set->adhoc_range_count++;
+
+  return adhoc_entry_location(set, {loc, range.start, range.finish, data, discriminator});
 }
 
 location_t linemap_adhoc_locus(const line_map_set *set, location_t loc)

@@ -274,20 +274,37 @@ location_t linemap_begin_line(line_map_set *set, uint32_t to_line, unsigned hint
   return finish_line(set, result, hint);
 }
 
-location_t linemap_column_location(line_map_set *set, unsigned column)
+namespace {
+
+location_t add_column(line_map_set *set, const ordinary_line_map *map, location_t line_start,
+                      unsigned column)
 {
-  location_t r = set->highest_line;
-  const ordinary_line_map *map = last_ordinary(set);
-  if (!map) return r;
-  if (column >= set->column_hint) {
-    if (r > LINE_MAP_MAX_LOCATION_WITH_COLS || column > LINE_MAP_MAX_COLUMN_HINT) return r;
-    r = linemap_begin_line(set, linemap_line_of(map, r), column + 50);
-    map = last_ordinary(set);
-    if (r == 0 || map->column_range_bits == 0) return r;
-  }
-  r += location_t(column) << map->packed_range_bits;
+  const location_t r = line_start + (location_t(column) << map->packed_range_bits);
   if (r > set->highest_location) set->highest_location = r;
   return r;
+}
+
+// A column past the hint starts the line again with room for it. Kept out of
+// line, so the common case needs no saved registers.
+[[gnu::noinline]] location_t column_past_hint(line_map_set *set, const ordinary_line_map *map,
+                                              unsigned column)
+{
+  location_t r = set->highest_line;
+  if (r > LINE_MAP_MAX_LOCATION_WITH_COLS || column > LINE_MAP_MAX_COLUMN_HINT) return r;
+  r = linemap_begin_line(set, linemap_line_of(map, r), column + 50);
+  map = last_ordinary(set);
+  if (r == 0 || map->column_range_bits == 0) return r;
+  return add_column(set, map, r, column);
+}
+
+}  // namespace
+
+location_t linemap_column_location(line_map_set *set, unsigned column)
+{
+  const ordinary_line_map *map = last_ordinary(set);
+  if (!map) return set->highest_line;
+  if (column >= set->column_hint) return column_past_hint(set, map, column);
+  return add_column(set, map, set->highest_line, column);
 }
 
 location_t linemap_line_column_location(line_map_set *set, const ordinary_line_map *map,

@@ -9,9 +9,20 @@
 #include "support/alloc_or_exit.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
+
+// The bytes a block comment's scan stops at: a possible end, a line end and
+// the start of a multibyte character.
+constexpr std::array<bool, 256> comment_stops = [] {
+    std::array<bool, 256> stops{};
+    stops['/'] = stops['\n'] = true;
+    for (unsigned c = 0x80; c < 256; ++c)
+        stops[c] = true;
+    return stops;
+}();
 
 bool checks_extended_chars(const cpp_engine* engine)
 {
@@ -57,6 +68,8 @@ bool skip_c_comment(cpp_engine* engine)
     if (*cur == '/')
         ++cur;
     for (;;) {
+        while (!comment_stops[*cur])
+            ++cur;
         const unsigned char c = *cur++;
         if (c == '/') {
             if (cur[-2] == '*') {

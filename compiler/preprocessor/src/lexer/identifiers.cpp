@@ -66,6 +66,13 @@ void diagnose_identifier(cpp_engine* engine, ident_node* node)
                            node_name(node));
 }
 
+// Whether a name may go on past its plain characters here: a dollar, a
+// multibyte character or a universal character name.
+bool may_extend_identifier(unsigned char c)
+{
+    return c == '$' || c >= 0xC0 || c == '\\';
+}
+
 }  // namespace
 
 bool extends_identifier(cpp_engine* engine, bool first, normalization_state* state)
@@ -127,7 +134,7 @@ ident_node* scan_identifier(cpp_engine* engine, const unsigned char* base, bool 
         remember_last_char(state, cur[-1]);
     }
     buffer->cur = cur;
-    if (starts_with_ucn || extends_identifier(engine, false, state)) {
+    if (starts_with_ucn || (may_extend_identifier(*cur) && extends_identifier(engine, false, state))) {
         do {
             while (is_idchar(*buffer->cur))
                 remember_last_char(state, *buffer->cur++);

@@ -4,6 +4,7 @@
 
 #include "diagnostics/cpp_diagnostics.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -29,16 +30,19 @@ unsigned char* write_identifier(const ident_node* node, const ident_node* spelli
     return cpp_spell_identifier_ucns(buffer, node);
 }
 
+// Output goes byte by byte into the stream's buffer, with no lock taken per
+// call: the engine writes from one thread.
 void print_identifier(const ident_node* node, std::FILE* stream)
 {
     unsigned char escape[10];
     const unsigned char* name = node->entry.text;
-    for (std::size_t i = 0; i < node->entry.length;) {
+    const std::size_t length = node->entry.length;
+    for (std::size_t i = 0; i < length;) {
         if (name[i] & 0x80u) {
             i += static_cast<std::size_t>(utf8_to_ucn(escape, name + i));
-            std::fwrite(escape, 1, sizeof escape, stream);
+            fwrite_unlocked(escape, 1, sizeof escape, stream);
         } else {
-            std::fputc(name[i++], stream);
+            putc_unlocked(name[i++], stream);
         }
     }
 }
@@ -92,17 +96,17 @@ void cpp_print_token(const pp_token* token, std::FILE* stream)
         if (token->flags & TF_NAMED_OP)
             print_identifier(token->value.ident.node, stream);
         else
-            std::fputs(operator_spelling(token), stream);
+            fputs_unlocked(operator_spelling(token), stream);
         break;
     case SPELL_IDENT:
         print_identifier(token->value.ident.node, stream);
         break;
     case SPELL_LITERAL:
         if (token->kind == CPP_HEADER_NAME)
-            std::fputc('"', stream);
-        std::fwrite(token->value.literal.text, 1, token->value.literal.length, stream);
+            putc_unlocked('"', stream);
+        fwrite_unlocked(token->value.literal.text, 1, token->value.literal.length, stream);
         if (token->kind == CPP_HEADER_NAME)
-            std::fputc('"', stream);
+            putc_unlocked('"', stream);
         break;
     case SPELL_NONE:
         break;
