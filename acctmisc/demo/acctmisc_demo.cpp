@@ -40,7 +40,7 @@ int make_tree(const std::string& root)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,7 +68,6 @@ int main(int argc, char** argv)
     }
     const int removed = remove_tree(home.c_str(), true);
     struct stat status;
-    std::printf("removed %s: %s\n", home.c_str(),
-                removed == 0 && stat(home.c_str(), &status) != 0 ? "yes" : "no");
+    std::printf("removed %s: %s\n", home.c_str(), removed == 0 && stat(home.c_str(), &status) != 0 ? "yes" : "no");
     return removed == 0 ? 0 : 1;
 }

@@ -41,7 +41,7 @@ void log_in_c_locale(const char* text)
     }
 }
 
-} // namespace
+}  // namespace
 
 int find_new_sub_uids(uid_t* range_start, unsigned long* range_count)
 {
@@ -53,7 +53,8 @@ int find_new_sub_uids(uid_t* range_start, unsigned long* range_count)
     const unsigned long count = getdef_ulong("SUB_UID_COUNT", 65536UL);
 
     if (!valid_configuration(min, max, count)) {
-        std::fprintf(log_get_logfd(), _("%s: Invalid configuration: SUB_UID_MIN (%lu), SUB_UID_MAX (%lu), SUB_UID_COUNT (%lu)\n"),
+        std::fprintf(log_get_logfd(),
+                     _("%s: Invalid configuration: SUB_UID_MIN (%lu), SUB_UID_MAX (%lu), SUB_UID_COUNT (%lu)\n"),
                      log_get_progname(), min, max, count);
         return -1;
     }

@@ -44,8 +44,7 @@ bool answer(const pam_message& message, pam_response& response)
         response.resp = strdup(non_interactive_password);
         return response.resp != nullptr;
     case PAM_PROMPT_ECHO_ON:
-        std::fprintf(log_get_logfd(), _("%s: PAM modules requesting echoing are not supported.\n"),
-                     log_get_progname());
+        std::fprintf(log_get_logfd(), _("%s: PAM modules requesting echoing are not supported.\n"), log_get_progname());
         return false;
     case PAM_ERROR_MSG:
         return relay(message.msg, log_get_logfd());
@@ -79,7 +78,7 @@ int ni_conv(int num_msg, const pam_message** msg, pam_response** resp, void* /*a
 
 const pam_conv non_interactive_pam_conv = {ni_conv, nullptr};
 
-} // namespace
+}  // namespace
 
 int do_pam_passwd_non_interactive(const char* pam_service, const char* username, const char* password)
 {

@@ -188,9 +188,6 @@ int remove_tree_at(int at_fd, const char* path, bool remove_root)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int remove_tree(const char* root, bool remove_root)
-{
-    return remove_tree_at(AT_FDCWD, root, remove_root);
-}
+int remove_tree(const char* root, bool remove_root) { return remove_tree_at(AT_FDCWD, root, remove_root); }

@@ -44,13 +44,12 @@ int split_fields(char* text, char* fields[kMaxFields])
     return -1;  // a ':' closed the ninth field and more text follows
 }
 
-} // namespace
+}  // namespace
 
 struct spwd* sgetspent(const char* string)
 {
     if (std::strlen(string) >= kLineBufferSize) {
-        std::fprintf(log_logfd, "%s: Too long passwd entry encountered, file corruption?\n",
-                     log_progname);
+        std::fprintf(log_logfd, "%s: Too long passwd entry encountered, file corruption?\n", log_progname);
         return nullptr;
     }
     std::strcpy(line_buffer, string);

@@ -19,15 +19,9 @@ TEST(DateToStr, FormatsInUtcWhateverTheZone)
     setenv("TZ", "America/Los_Angeles", 1);
     tzset();
     const DateCase cases[] = {
-        {0, 11, "1970-01-01"},
-        {-1, 11, "never"},
-        {-1, 5, "neve"},
-        {-86400, 64, "never"},
-        {86399, 11, "1970-01-01"},
-        {19000L * 86400, 11, "2022-01-08"},
-        {19000L * 86400, 5, "2022"},
-        {19000L * 86400, 1, ""},
-        {253402300799L, 11, "9999-12-31"},
+        {0, 11, "1970-01-01"},       {-1, 11, "never"},         {-1, 5, "neve"},
+        {-86400, 64, "never"},       {86399, 11, "1970-01-01"}, {19000L * 86400, 11, "2022-01-08"},
+        {19000L * 86400, 5, "2022"}, {19000L * 86400, 1, ""},   {253402300799L, 11, "9999-12-31"},
     };
     for (const DateCase& c : cases) {
         char buffer[64];
@@ -57,4 +51,4 @@ TEST(DateToStr, UnrepresentableDateStillEndsWithZero)
     EXPECT_LT(std::strlen(buffer), sizeof buffer);
 }
 
-} // namespace
+}  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> wiped_texts;
 
-} // namespace
+}  // namespace
 
 // Sees every wipe the library asks for; still wipes.
 extern "C" void explicit_bzero(void* buffer, size_t length)
@@ -158,4 +158,4 @@ TEST_F(PamChange, FailingStartReportsAndReturnsOne)
     EXPECT_EQ(slurp(record_), "") << "the module must not have run";
 }
 
-} // namespace
+}  // namespace

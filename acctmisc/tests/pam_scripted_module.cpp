@@ -67,7 +67,7 @@ int converse(pam_handle_t* pamh, const Conversation& conversation, FILE* record,
     return PAM_SUCCESS;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int pam_sm_chauthtok(pam_handle_t* pamh, int flags, int, const char**)
 {

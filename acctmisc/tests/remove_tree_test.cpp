@@ -223,4 +223,4 @@ TEST_F(RemoveTree, DoesNotEnterABindMountOfTheSameFileSystem)
     EXPECT_TRUE(fs::exists(outside / "precious")) << "the bind mount's source was emptied";
 }
 
-} // namespace
+}  // namespace

@@ -100,4 +100,4 @@ TEST(ShadowLineLength, LongestLineIsReadAndOneMoreIsRefusedWithAMessage)
     std::fclose(log);
 }
 
-} // namespace
+}  // namespace

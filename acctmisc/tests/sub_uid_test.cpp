@@ -22,7 +22,7 @@ struct SystemLogEntry {
 
 std::vector<SystemLogEntry> system_log;
 
-} // namespace
+}  // namespace
 
 // Stands in for the C library's system-log writer within this test program.
 extern "C" void syslog(int priority, const char* format, ...)
@@ -111,15 +111,21 @@ TEST_F(SubUids, InvalidConfigurationsAreRefusedWithTheirValues)
         const char* message;
     };
     const Case cases[] = {
-        {"SUB_UID_MIN 10\nSUB_UID_MAX 5\n", "useradd: Invalid configuration: SUB_UID_MIN (10), SUB_UID_MAX (5), SUB_UID_COUNT (65536)\n"},
-        {"SUB_UID_COUNT 600100000\n", "useradd: Invalid configuration: SUB_UID_MIN (100000), SUB_UID_MAX (600100000), SUB_UID_COUNT (600100000)\n"},
-        {"SUB_UID_MIN 1000\nSUB_UID_MAX 2000\nSUB_UID_COUNT 1002\n", "useradd: Invalid configuration: SUB_UID_MIN (1000), SUB_UID_MAX (2000), SUB_UID_COUNT (1002)\n"},
+        {"SUB_UID_MIN 10\nSUB_UID_MAX 5\n",
+         "useradd: Invalid configuration: SUB_UID_MIN (10), SUB_UID_MAX (5), SUB_UID_COUNT (65536)\n"},
+        {"SUB_UID_COUNT 600100000\n",
+         "useradd: Invalid configuration: SUB_UID_MIN (100000), SUB_UID_MAX (600100000), SUB_UID_COUNT (600100000)\n"},
+        {"SUB_UID_MIN 1000\nSUB_UID_MAX 2000\nSUB_UID_COUNT 1002\n",
+         "useradd: Invalid configuration: SUB_UID_MIN (1000), SUB_UID_MAX (2000), SUB_UID_COUNT (1002)\n"},
         // min + count - 1 wraps around: must not look valid.
         {"SUB_UID_MIN 18446744073709551615\nSUB_UID_MAX 18446744073709551615\nSUB_UID_COUNT 2\n",
-         "useradd: Invalid configuration: SUB_UID_MIN (18446744073709551615), SUB_UID_MAX (18446744073709551615), SUB_UID_COUNT (2)\n"},
-        {"SUB_UID_COUNT 0\n", "useradd: Invalid configuration: SUB_UID_MIN (100000), SUB_UID_MAX (600100000), SUB_UID_COUNT (0)\n"},
+         "useradd: Invalid configuration: SUB_UID_MIN (18446744073709551615), SUB_UID_MAX (18446744073709551615), "
+         "SUB_UID_COUNT (2)\n"},
+        {"SUB_UID_COUNT 0\n",
+         "useradd: Invalid configuration: SUB_UID_MIN (100000), SUB_UID_MAX (600100000), SUB_UID_COUNT (0)\n"},
         // Beyond 32-bit user IDs.
-        {"SUB_UID_MAX 4294967296\n", "useradd: Invalid configuration: SUB_UID_MIN (100000), SUB_UID_MAX (4294967296), SUB_UID_COUNT (65536)\n"},
+        {"SUB_UID_MAX 4294967296\n",
+         "useradd: Invalid configuration: SUB_UID_MIN (100000), SUB_UID_MAX (4294967296), SUB_UID_COUNT (65536)\n"},
     };
     for (const Case& c : cases) {
         reset_log();
@@ -159,4 +165,4 @@ TEST_F(SubUids, NoFreeRangeIsReportedAndLoggedInTheCLocale)
     std::setlocale(LC_ALL, "C");
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,7 @@ constexpr size_t compare_block = 4096;
 char src_block[compare_block];
 char dst_block[compare_block];
 
-} // namespace
+}  // namespace
 
 bool contents_equal(int src_fd, int dst_fd)
 {
@@ -26,14 +26,13 @@ bool contents_equal(int src_fd, int dst_fd)
     }
 }
 
-bool copy_is_needed(const char *src_name, int dst_dirfd, const char *dst_relname)
+bool copy_is_needed(const char* src_name, int dst_dirfd, const char* dst_relname)
 {
-    const install_settings &cfg = install_config;
+    const install_settings& cfg = install_config;
     if (cfg.file_mode & ~(S_IFMT | S_IRWXU | S_IRWXG | S_IRWXO))
         return true;
     struct stat src, dst;
-    if (lstat(src_name, &src) != 0
-        || fstatat(dst_dirfd, dst_relname, &dst, AT_SYMLINK_NOFOLLOW) != 0)
+    if (lstat(src_name, &src) != 0 || fstatat(dst_dirfd, dst_relname, &dst, AT_SYMLINK_NOFOLLOW) != 0)
         return true;
     if (!S_ISREG(src.st_mode) || !S_ISREG(dst.st_mode))
         return true;

@@ -17,25 +17,25 @@
 
 namespace {
 
-enum attr_error_policy { ALL_ERRORS, SOME_ERRORS, SILENT };
+enum attr_error_policy {
+    ALL_ERRORS,
+    SOME_ERRORS,
+    SILENT
+};
 
-attr_error_policy xattr_policy(const copy_options *co)
+attr_error_policy xattr_policy(const copy_options* co)
 {
     if (!co->copy_data || co->keep_xattrs_required)
         return ALL_ERRORS;
     return co->quiet_attr_failures ? SILENT : SOME_ERRORS;
 }
 
-const char *dst_quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* dst_quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
-} // namespace
+}  // namespace
 
-int apply_dest_owner(const copy_options *co, const char *dst_name, int dst_dirfd,
-                     const char *dst_relname, int dst_fd, const struct stat *src_status,
-                     bool dst_is_new, const struct stat *dst_status)
+int apply_dest_owner(const copy_options* co, const char* dst_name, int dst_dirfd, const char* dst_relname, int dst_fd,
+                     const struct stat* src_status, bool dst_is_new, const struct stat* dst_status)
 {
     if (!dst_is_new && (co->keep_mode || co->moving || co->force_mode)) {
         mode_t new_mode = (co->keep_mode || co->moving) ? src_status->st_mode : co->create_mode;
@@ -68,14 +68,14 @@ int apply_dest_owner(const copy_options *co, const char *dst_name, int dst_dirfd
     return co->keep_required ? -1 : 0;
 }
 
-int xattr_filter(const char *name, struct error_context *context)
+int xattr_filter(const char* name, struct error_context* context)
 {
     if (strncmp(name, "security.selinux", 16) == 0)
         return 0;
     return attr_copy_check_permissions(name, context);
 }
 
-void xattr_report_error(struct error_context *, const char *format, ...)
+void xattr_report_error(struct error_context*, const char* format, ...)
 {
     int error = errno;
     if (error == EOPNOTSUPP || error == ENODATA)
@@ -86,7 +86,7 @@ void xattr_report_error(struct error_context *, const char *format, ...)
     va_end(args);
 }
 
-void xattr_report_error_all(struct error_context *, const char *format, ...)
+void xattr_report_error_all(struct error_context*, const char* format, ...)
 {
     int error = errno;
     va_list args;
@@ -95,17 +95,12 @@ void xattr_report_error_all(struct error_context *, const char *format, ...)
     va_end(args);
 }
 
-const char *xattr_quote(struct error_context *, const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* xattr_quote(struct error_context*, const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
-void xattr_quote_free(struct error_context *, const char *)
-{
-}
+void xattr_quote_free(struct error_context*, const char*) {}
 
-bool copy_extended_attributes(const char *src_name, int src_fd, const char *dst_name,
-                              int dst_fd, const copy_options *co)
+bool copy_extended_attributes(const char* src_name, int src_fd, const char* dst_name, int dst_fd,
+                              const copy_options* co)
 {
     attr_error_policy policy = xattr_policy(co);
     struct error_context context = {
@@ -113,17 +108,15 @@ bool copy_extended_attributes(const char *src_name, int src_fd, const char *dst_
         xattr_quote,
         xattr_quote_free,
     };
-    struct error_context *handed = policy == SILENT ? nullptr : &context;
-    int (*filter)(const char *, struct error_context *) =
+    struct error_context* handed = policy == SILENT ? nullptr : &context;
+    int (*filter)(const char*, struct error_context*) =
         (co->keep_context || co->context_label_handle) ? xattr_filter : nullptr;
-    int result = src_fd >= 0 && dst_fd >= 0
-        ? attr_copy_fd(src_name, src_fd, dst_name, dst_fd, filter, handed)
-        : attr_copy_file(src_name, dst_name, filter, handed);
+    int result = src_fd >= 0 && dst_fd >= 0 ? attr_copy_fd(src_name, src_fd, dst_name, dst_fd, filter, handed)
+                                            : attr_copy_file(src_name, dst_name, filter, handed);
     return result == 0;
 }
 
-bool prepare_process_context(const char *src_name, const char *, mode_t, bool,
-                             const copy_options *co)
+bool prepare_process_context(const char* src_name, const char*, mode_t, bool, const copy_options* co)
 {
     if (!co->keep_context)
         return true;
@@ -134,7 +127,7 @@ bool prepare_process_context(const char *src_name, const char *, mode_t, bool,
     return !co->keep_context_required;
 }
 
-bool apply_file_context(const char *dst_name, bool, const copy_options *co)
+bool apply_file_context(const char* dst_name, bool, const copy_options* co)
 {
     if (!co->copy_data || co->keep_context_required)
         diag_error(0, EOPNOTSUPP, translate("failed to set the security context of %s"),

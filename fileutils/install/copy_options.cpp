@@ -6,7 +6,7 @@
 #include <cstring>
 #include <unistd.h>
 
-void copy_options_init(copy_options *co)
+void copy_options_init(copy_options* co)
 {
     memset(co, 0, sizeof *co);
     bool root = geteuid() == 0;
@@ -15,14 +15,14 @@ void copy_options_init(copy_options *co)
     co->rename_result = -1;
 }
 
-bool owner_change_failure_ok(const copy_options *co)
+bool owner_change_failure_ok(const copy_options* co)
 {
     return (errno == EPERM || errno == EINVAL) && !co->chown_allowed;
 }
 
 namespace {
 
-void check(bool condition, const char *text)
+void check(bool condition, const char* text)
 {
     if (condition)
         return;
@@ -31,13 +31,12 @@ void check(bool condition, const char *text)
     abort();
 }
 
-} // namespace
+}  // namespace
 
-void valid_options(const copy_options *co)
+void valid_options(const copy_options* co)
 {
     check(co->backup_type <= numbered_backups, "co->backup_type <= numbered_backups");
-    check(co->sparse_mode == SPARSE_NEVER || co->sparse_mode == SPARSE_AUTO
-              || co->sparse_mode == SPARSE_ALWAYS,
+    check(co->sparse_mode == SPARSE_NEVER || co->sparse_mode == SPARSE_AUTO || co->sparse_mode == SPARSE_ALWAYS,
           "co->sparse_mode == SPARSE_NEVER || co->sparse_mode == SPARSE_AUTO || "
           "co->sparse_mode == SPARSE_ALWAYS");
     check(co->reflink_mode >= REFLINK_NEVER && co->reflink_mode <= REFLINK_ALWAYS,

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool on_ancestor_chain(const dir_ancestor *chain, const struct stat *status)
+bool on_ancestor_chain(const dir_ancestor* chain, const struct stat* status)
 {
     for (; chain; chain = chain->parent)
         if (chain->device == status->st_dev && chain->inode == status->st_ino)
@@ -25,9 +25,9 @@ bool on_ancestor_chain(const dir_ancestor *chain, const struct stat *status)
 }
 
 // A new directory, with the owner's permissions added for the copy.
-step_outcome make_destination_directory(copy_job &job)
+step_outcome make_destination_directory(copy_job& job)
 {
-    const copy_options *co = job.co;
+    const copy_options* co = job.co;
     if (mkdirat(job.dst_dirfd, job.dst_relname, job.dst_mode & ~job.omitted) != 0) {
         diag_error(0, errno, translate("cannot create directory %s"), quoted(job.dst_name));
         return step_outcome::undo;
@@ -58,12 +58,12 @@ step_outcome make_destination_directory(copy_job &job)
     return step_outcome::go_on;
 }
 
-bool copy_entries(copy_job &job)
+bool copy_entries(copy_job& job)
 {
-    const copy_options *co = job.co;
+    const copy_options* co = job.co;
     if (co->same_file_system_only && job.src_status.st_dev != job.walk->top_status.st_dev)
         return true;
-    char *names = read_dir_sorted(job.src_name, DIR_ORDER_INODE);
+    char* names = read_dir_sorted(job.src_name, DIR_ORDER_INODE);
     if (!names) {
         diag_error(0, errno, translate("cannot access %s"), quoted(job.src_name));
         return false;
@@ -73,11 +73,10 @@ bool copy_entries(copy_job &job)
         below.follow_links = FOLLOW_NEVER;
     dir_ancestor here = {job.ancestors, job.src_status.st_dev, job.src_status.st_ino};
     bool ok = true;
-    for (const char *name = names; *name; name += strlen(name) + 1) {
-        char *src_child = path_join_or_die(job.src_name, name, nullptr);
-        char *dst_child = path_join_or_die(job.dst_name, name, nullptr);
-        copy_job entry = {src_child, dst_child, AT_FDCWD, dst_child, -1, &here, &below, false,
-                          job.walk};
+    for (const char* name = names; *name; name += strlen(name) + 1) {
+        char* src_child = path_join_or_die(job.src_name, name, nullptr);
+        char* dst_child = path_join_or_die(job.dst_name, name, nullptr);
+        copy_job entry = {src_child, dst_child, AT_FDCWD, dst_child, -1, &here, &below, false, job.walk};
         ok &= copy_recursive(entry);
         free(src_child);
         free(dst_child);
@@ -90,9 +89,9 @@ bool copy_entries(copy_job &job)
     return ok;
 }
 
-} // namespace
+}  // namespace
 
-step_outcome create_directory_copy(copy_job &job)
+step_outcome create_directory_copy(copy_job& job)
 {
     if (on_ancestor_chain(job.ancestors, &job.src_status)) {
         diag_error(0, 0, translate("cannot copy cyclic symbolic link %s"), quoted(job.src_name));

@@ -15,10 +15,10 @@ namespace {
 
 // The destination made earlier for this source file, recording this one
 // where it may serve later copies.
-const char *find_earlier_copy(const copy_job &job)
+const char* find_earlier_copy(const copy_job& job)
 {
-    const copy_options *co = job.co;
-    const struct stat &src = job.src_status;
+    const copy_options* co = job.co;
+    const struct stat& src = job.src_status;
     if (job.rename_errno == 0 || co->symbolic_link)
         return nullptr;
     if (S_ISDIR(job.src_mode) && co->recurse)
@@ -31,11 +31,11 @@ const char *find_earlier_copy(const copy_job &job)
     return nullptr;
 }
 
-step_outcome meet_directory_again(copy_job &job)
+step_outcome meet_directory_again(copy_job& job)
 {
     if (same_file_name(job.src_name, job.earlier_dst)) {
-        diag_error(0, 0, translate("cannot copy a directory, %s, into itself, %s"),
-                   quoted0(job.walk->top_src_name), quoted1(job.walk->top_dst_name));
+        diag_error(0, 0, translate("cannot copy a directory, %s, into itself, %s"), quoted0(job.walk->top_src_name),
+                   quoted1(job.walk->top_dst_name));
         job.copied_into_self = true;
         return step_outcome::undo;
     }
@@ -47,10 +47,10 @@ step_outcome meet_directory_again(copy_job &job)
         return step_outcome::succeeded;
     }
     if (!job.dereference) {
-        char *parent = parent_dir_or_die(job.dst_name);
-        char *joined = path_join_or_die(parent, job.earlier_dst, nullptr);
-        diag_error(0, 0, translate("will not create hard link %s to directory %s"),
-                   quoted0(job.dst_name), quoted1(joined));
+        char* parent = parent_dir_or_die(job.dst_name);
+        char* joined = path_join_or_die(parent, job.earlier_dst, nullptr);
+        diag_error(0, 0, translate("will not create hard link %s to directory %s"), quoted0(job.dst_name),
+                   quoted1(joined));
         free(parent);
         free(joined);
         return step_outcome::undo;
@@ -59,16 +59,16 @@ step_outcome meet_directory_again(copy_job &job)
     return step_outcome::go_on;
 }
 
-} // namespace
+}  // namespace
 
-step_outcome link_to_earlier_copy(copy_job &job)
+step_outcome link_to_earlier_copy(copy_job& job)
 {
     job.earlier_dst = find_earlier_copy(job);
     if (!job.earlier_dst)
         return step_outcome::go_on;
     if (S_ISDIR(job.src_mode))
         return meet_directory_again(job);
-    bool linked = make_hard_link(nullptr, AT_FDCWD, job.earlier_dst, job.dst_name, job.dst_dirfd,
-                                 job.dst_relname, true, job.co->verbose_output, job.dereference);
+    bool linked = make_hard_link(nullptr, AT_FDCWD, job.earlier_dst, job.dst_name, job.dst_dirfd, job.dst_relname, true,
+                                 job.co->verbose_output, job.dereference);
     return linked ? step_outcome::succeeded : step_outcome::failed;
 }

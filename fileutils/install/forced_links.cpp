@@ -16,33 +16,33 @@ namespace {
 
 struct link_arguments {
     int src_dirfd;
-    const char *src;
+    const char* src;
     int dst_dirfd;
     int flags;
-    const char *target;
+    const char* target;
 };
 
-int link_attempt(char *candidate, void *argument)
+int link_attempt(char* candidate, void* argument)
 {
-    link_arguments *a = static_cast<link_arguments *>(argument);
+    link_arguments* a = static_cast<link_arguments*>(argument);
     return linkat(a->src_dirfd, a->src, a->dst_dirfd, candidate, a->flags);
 }
 
-int symlink_attempt(char *candidate, void *argument)
+int symlink_attempt(char* candidate, void* argument)
 {
-    link_arguments *a = static_cast<link_arguments *>(argument);
+    link_arguments* a = static_cast<link_arguments*>(argument);
     return symlinkat(a->target, a->dst_dirfd, candidate);
 }
 
 constexpr size_t local_template_size = 256;
 
 // The temporary template beside dst: its directory part and "CuXXXXXX".
-char *build_template(const char *dst, char *local)
+char* build_template(const char* dst, char* local)
 {
     size_t dir_length = last_name_component(dst) - dst;
-    char *buffer = local;
+    char* buffer = local;
     if (dir_length + 9 > local_template_size) {
-        buffer = static_cast<char *>(malloc(dir_length + 9));
+        buffer = static_cast<char*>(malloc(dir_length + 9));
         if (!buffer)
             return nullptr;
     }
@@ -51,11 +51,10 @@ char *build_template(const char *dst, char *local)
     return buffer;
 }
 
-int force_through_temporary(link_arguments *arguments, temp_name_probe probe, const char *dst,
-                            bool remove_after_rename)
+int force_through_temporary(link_arguments* arguments, temp_name_probe probe, const char* dst, bool remove_after_rename)
 {
     char local[local_template_size];
-    char *name_template = build_template(dst, local);
+    char* name_template = build_template(dst, local);
     if (!name_template)
         return errno;
     int result;
@@ -72,10 +71,10 @@ int force_through_temporary(link_arguments *arguments, temp_name_probe probe, co
     return result;
 }
 
-} // namespace
+}  // namespace
 
-int link_force(int src_dirfd, const char *src, int dst_dirfd, const char *dst, int flags,
-               bool replace, int earlier_error)
+int link_force(int src_dirfd, const char* src, int dst_dirfd, const char* dst, int flags, bool replace,
+               int earlier_error)
 {
     int error = earlier_error;
     if (error < 0) {
@@ -89,8 +88,7 @@ int link_force(int src_dirfd, const char *src, int dst_dirfd, const char *dst, i
     return force_through_temporary(&arguments, link_attempt, dst, true);
 }
 
-int symlink_force(const char *target, int dst_dirfd, const char *dst, bool replace,
-                  int earlier_error)
+int symlink_force(const char* target, int dst_dirfd, const char* dst, bool replace, int earlier_error)
 {
     int error = earlier_error;
     if (error < 0) {
@@ -104,21 +102,20 @@ int symlink_force(const char *target, int dst_dirfd, const char *dst, bool repla
     return force_through_temporary(&arguments, symlink_attempt, dst, false);
 }
 
-bool make_hard_link(const char *src_name, int src_dirfd, const char *src_relname,
-                    const char *dst_name, int dst_dirfd, const char *dst_relname, bool replace,
-                    bool verbose, bool follow)
+bool make_hard_link(const char* src_name, int src_dirfd, const char* src_relname, const char* dst_name, int dst_dirfd,
+                    const char* dst_relname, bool replace, bool verbose, bool follow)
 {
-    int result = link_force(src_dirfd, src_relname, dst_dirfd, dst_relname,
-                            follow ? AT_SYMLINK_FOLLOW : 0, replace, -1);
+    int result =
+        link_force(src_dirfd, src_relname, dst_dirfd, dst_relname, follow ? AT_SYMLINK_FOLLOW : 0, replace, -1);
     if (result == -1 && verbose)
         printf(translate("removed %s\n"), quote_styled(QS_SHELL_ESCAPE_ALWAYS, dst_name));
     if (result <= 0)
         return true;
-    char *formed = nullptr;
+    char* formed = nullptr;
     if (!src_name) {
         size_t dir_length = last_name_component(dst_name) - dst_name;
         size_t rel_length = strlen(src_relname);
-        formed = static_cast<char *>(malloc(dir_length + rel_length + 1));
+        formed = static_cast<char*>(malloc(dir_length + rel_length + 1));
         if (!formed)
             die_memory_exhausted();
         memcpy(formed, dst_name, dir_length);

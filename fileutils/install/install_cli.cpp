@@ -38,7 +38,7 @@ const long_option install_long_options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-void set_install_copy_options(copy_options *co)
+void set_install_copy_options(copy_options* co)
 {
     co->backup_type = disabled_backups;
     co->follow_links = FOLLOW_ALWAYS;
@@ -81,103 +81,74 @@ void set_install_copy_options(copy_options *co)
 
 namespace {
 
-using option_handler = void (*)(install_command &cmd, const char *arg);
+using option_handler = void (*)(install_command& cmd, const char* arg);
 
-void take_backup(install_command &cmd, const char *arg)
+void take_backup(install_command& cmd, const char* arg)
 {
     cmd.make_backups = true;
     if (arg)
         cmd.backup_method = arg;
 }
 
-void ignore_option(install_command &, const char *)
-{
-}
+void ignore_option(install_command&, const char*) {}
 
-void take_compare(install_command &, const char *)
-{
-    install_config.compare_first = true;
-}
+void take_compare(install_command&, const char*) { install_config.compare_first = true; }
 
-void take_strip(install_command &, const char *)
+void take_strip(install_command&, const char*)
 {
     install_config.strip_files = true;
     signal(SIGCHLD, SIG_DFL);
 }
 
-void take_debug(install_command &cmd, const char *)
+void take_debug(install_command& cmd, const char*)
 {
     cmd.co.debug_output = true;
     cmd.co.verbose_output = true;
 }
 
-void take_directory(install_command &, const char *)
-{
-    install_config.directory_args = true;
-}
+void take_directory(install_command&, const char*) { install_config.directory_args = true; }
 
-void take_make_leading(install_command &cmd, const char *)
-{
-    cmd.make_leading = true;
-}
+void take_make_leading(install_command& cmd, const char*) { cmd.make_leading = true; }
 
-void take_group(install_command &, const char *arg)
-{
-    install_config.group_name = arg;
-}
+void take_group(install_command&, const char* arg) { install_config.group_name = arg; }
 
-void take_mode(install_command &cmd, const char *arg)
-{
-    cmd.mode_text = arg;
-}
+void take_mode(install_command& cmd, const char* arg) { cmd.mode_text = arg; }
 
-void take_owner(install_command &, const char *arg)
-{
-    install_config.owner_name = arg;
-}
+void take_owner(install_command&, const char* arg) { install_config.owner_name = arg; }
 
-void take_preserve_timestamps(install_command &cmd, const char *)
-{
-    cmd.co.keep_times = true;
-}
+void take_preserve_timestamps(install_command& cmd, const char*) { cmd.co.keep_times = true; }
 
-void take_strip_program(install_command &cmd, const char *arg)
+void take_strip_program(install_command& cmd, const char* arg)
 {
     install_config.strip_program = dup_string_or_die(arg);
     cmd.strip_program_given = true;
 }
 
-void take_suffix(install_command &cmd, const char *arg)
+void take_suffix(install_command& cmd, const char* arg)
 {
     cmd.make_backups = true;
     cmd.suffix = arg;
 }
 
-void take_target_directory(install_command &cmd, const char *arg)
+void take_target_directory(install_command& cmd, const char* arg)
 {
     if (cmd.target_dir)
         diag_error(1, 0, "%s", translate("multiple target directories specified"));
     cmd.target_dir = arg;
 }
 
-void take_no_target_directory(install_command &cmd, const char *)
-{
-    cmd.no_target_dir = true;
-}
+void take_no_target_directory(install_command& cmd, const char*) { cmd.no_target_dir = true; }
 
-void take_verbose(install_command &cmd, const char *)
-{
-    cmd.co.verbose_output = true;
-}
+void take_verbose(install_command& cmd, const char*) { cmd.co.verbose_output = true; }
 
-void warn_preserve_context(install_command &, const char *)
+void warn_preserve_context(install_command&, const char*)
 {
     diag_error(0, 0, "%s",
                translate("WARNING: ignoring --preserve-context; "
                          "this kernel is not SELinux-enabled"));
 }
 
-void warn_context(install_command &, const char *arg)
+void warn_context(install_command&, const char* arg)
 {
     if (arg)
         diag_error(0, 0, "%s",
@@ -185,12 +156,9 @@ void warn_context(install_command &, const char *arg)
                              "it requires an SELinux-enabled kernel"));
 }
 
-void show_help(install_command &, const char *)
-{
-    print_usage(0);
-}
+void show_help(install_command&, const char*) { print_usage(0); }
 
-void show_version(install_command &, const char *)
+void show_version(install_command&, const char*)
 {
     print_install_version();
     exit(EXIT_SUCCESS);
@@ -226,19 +194,18 @@ constexpr option_entry option_handlers[] = {
 
 option_handler handler_of(int code)
 {
-    for (const option_entry &entry : option_handlers)
+    for (const option_entry& entry : option_handlers)
         if (entry.code == code)
             return entry.handle;
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-void read_install_options(install_command &cmd, int argc, char **argv)
+void read_install_options(install_command& cmd, int argc, char** argv)
 {
     int c;
-    while ((c = option_next(argc, argv, install_short_options, install_long_options, nullptr))
-           != -1) {
+    while ((c = option_next(argc, argv, install_short_options, install_long_options, nullptr)) != -1) {
         option_handler handle = handler_of(c);
         if (!handle)
             print_usage(1);

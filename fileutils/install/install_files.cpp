@@ -21,19 +21,15 @@
 
 namespace {
 
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
 // Owner, group and mode of the installed file, on the entry itself: a
 // symbolic link put in its place after the copy is not followed.
-bool apply_owner_and_mode(const char *dst_name, int dst_dirfd, const char *dst_relname)
+bool apply_owner_and_mode(const char* dst_name, int dst_dirfd, const char* dst_relname)
 {
-    const install_settings &cfg = install_config;
+    const install_settings& cfg = install_config;
     int fd = openat_safe_fd(dst_dirfd, dst_relname, O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
-    bool change_owner = cfg.owner_id != static_cast<uid_t>(-1)
-        || cfg.group_id != static_cast<gid_t>(-1);
+    bool change_owner = cfg.owner_id != static_cast<uid_t>(-1) || cfg.group_id != static_cast<gid_t>(-1);
     if (fd < 0) {
         diag_error(0, errno,
                    change_owner ? translate("cannot change ownership of %s")
@@ -53,9 +49,9 @@ bool apply_owner_and_mode(const char *dst_name, int dst_dirfd, const char *dst_r
     return ok;
 }
 
-} // namespace
+}  // namespace
 
-void prefixed_printf(const char *format, ...)
+void prefixed_printf(const char* format, ...)
 {
     printf("%s: ", program_name_str);
     va_list args;
@@ -65,45 +61,42 @@ void prefixed_printf(const char *format, ...)
     putchar('\n');
 }
 
-int make_ancestor_dir(const char *dir, const char *component, void *options)
+int make_ancestor_dir(const char* dir, const char* component, void* options)
 {
-    const copy_options *co = static_cast<const copy_options *>(options);
+    const copy_options* co = static_cast<const copy_options*>(options);
     int result = mkdir(component, 0755);
     if (result == 0 && co->verbose_output)
         prefixed_printf(translate("creating directory %s"), quoted(dir));
     return result;
 }
 
-void announce_new_dir(const char *dir, void *options)
+void announce_new_dir(const char* dir, void* options)
 {
-    const copy_options *co = static_cast<const copy_options *>(options);
+    const copy_options* co = static_cast<const copy_options*>(options);
     if (co->verbose_output)
         prefixed_printf(translate("creating directory %s"), quoted(dir));
 }
 
-int make_directory_operand(char *dir, savewd_record *wd, void *options)
+int make_directory_operand(char* dir, savewd_record* wd, void* options)
 {
-    const install_settings &cfg = install_config;
-    return make_dir_and_parents(dir, wd, make_ancestor_dir, options, cfg.dir_mode,
-                                announce_new_dir, cfg.dir_mode_bits, cfg.owner_id,
-                                cfg.group_id, false)
-        ? 0
-        : 1;
+    const install_settings& cfg = install_config;
+    return make_dir_and_parents(dir, wd, make_ancestor_dir, options, cfg.dir_mode, announce_new_dir, cfg.dir_mode_bits,
+                                cfg.owner_id, cfg.group_id, false)
+               ? 0
+               : 1;
 }
 
-bool create_dest_ancestors(const char *src_name, const char *dst_name, const copy_options *co,
-                           bool always_save)
+bool create_dest_ancestors(const char* src_name, const char* dst_name, const copy_options* co, bool always_save)
 {
     savewd_record wd;
     savewd_reset(&wd);
     bool save = always_save || src_name[0] != '/' || dst_name[0] != '/';
     if (!save)
         savewd_finish(&wd);
-    char *name = strdup(dst_name);
+    char* name = strdup(dst_name);
     if (!name)
         die_memory_exhausted();
-    ptrdiff_t result = make_ancestors(name, &wd, make_ancestor_dir,
-                                      const_cast<copy_options *>(co));
+    ptrdiff_t result = make_ancestors(name, &wd, make_ancestor_dir, const_cast<copy_options*>(co));
     int walk_errno = errno;
     if (result == -1) {
         // The walk left the name cut after the directory it failed on.
@@ -130,15 +123,14 @@ bool create_dest_ancestors(const char *src_name, const char *dst_name, const cop
     return true;
 }
 
-bool install_into_dir(const char *src_name, const char *target_dir, int *target_dirfd,
-                      bool first_source, bool make_leading, const copy_options *co)
+bool install_into_dir(const char* src_name, const char* target_dir, int* target_dirfd, bool first_source,
+                      bool make_leading, const copy_options* co)
 {
-    char *rel_name = nullptr;
-    const char *base = last_name_component(src_name);
-    char *dst_name = path_join_or_die(target_dir, base, &rel_name);
+    char* rel_name = nullptr;
+    const char* base = last_name_component(src_name);
+    char* dst_name = path_join_or_die(target_dir, base, &rel_name);
     bool ok = false;
-    if (*target_dirfd == -1 && first_source && make_leading
-        && create_dest_ancestors(src_name, dst_name, co, true)) {
+    if (*target_dirfd == -1 && first_source && make_leading && create_dest_ancestors(src_name, dst_name, co, true)) {
         *target_dirfd = openat_safe_fd(AT_FDCWD, target_dir, O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
         if (*target_dirfd == -1)
             diag_error(0, errno, translate("cannot open %s"), quoted(dst_name));
@@ -149,10 +141,10 @@ bool install_into_dir(const char *src_name, const char *target_dir, int *target_
     return ok;
 }
 
-bool install_to_file(const char *src_name, const char *dst_name, int dst_dirfd,
-                     const char *dst_relname, const copy_options *co)
+bool install_to_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                     const copy_options* co)
 {
-    const install_settings &cfg = install_config;
+    const install_settings& cfg = install_config;
     struct stat src_status;
     if (co->keep_times && stat(src_name, &src_status) != 0) {
         diag_error(0, errno, translate("cannot stat %s"), quoted(src_name));

@@ -25,12 +25,9 @@
 
 namespace {
 
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
-void start_up(install_command &cmd, char **argv)
+void start_up(install_command& cmd, char** argv)
 {
     record_program_name(argv[0]);
     setlocale(LC_ALL, "");
@@ -44,38 +41,35 @@ void start_up(install_command &cmd, char **argv)
     umask(0);
 }
 
-void refuse_directory_conflicts(const install_command &cmd)
+void refuse_directory_conflicts(const install_command& cmd)
 {
     if (install_config.directory_args && install_config.strip_files)
-        diag_error(1, 0, "%s",
-                   translate("the strip option may not be used when installing a directory"));
+        diag_error(1, 0, "%s", translate("the strip option may not be used when installing a directory"));
     if (install_config.directory_args && cmd.target_dir)
         diag_error(1, 0, "%s", translate("target directory not allowed when installing a directory"));
 }
 
-void choose_backups(install_command &cmd)
+void choose_backups(install_command& cmd)
 {
-    cmd.co.backup_type = cmd.make_backups
-        ? backup_type_from_arg_or_env(translate("backup type"), cmd.backup_method)
-        : disabled_backups;
+    cmd.co.backup_type =
+        cmd.make_backups ? backup_type_from_arg_or_env(translate("backup type"), cmd.backup_method) : disabled_backups;
     set_backup_suffix(cmd.suffix);
 }
 
-void take_operands(install_command &cmd, int argc, char **argv)
+void take_operands(install_command& cmd, int argc, char** argv)
 {
     cmd.operands = argv + optind;
     cmd.n_operands = argc - optind;
     if (cmd.n_operands > (cmd.target_dir == nullptr && !install_config.directory_args))
         return;
     if (cmd.n_operands == 1)
-        diag_error(0, 0, translate("missing destination file operand after %s"),
-                   quoted(cmd.operands[0]));
+        diag_error(0, 0, translate("missing destination file operand after %s"), quoted(cmd.operands[0]));
     else
         diag_error(0, 0, "%s", translate("missing file operand"));
     print_usage(1);
 }
 
-void choose_destination_form(install_command &cmd)
+void choose_destination_form(install_command& cmd)
 {
     struct stat target_status;
     if (cmd.no_target_dir) {
@@ -93,7 +87,7 @@ void choose_destination_form(install_command &cmd)
         if (cmd.target_dirfd == -1 && !(cmd.make_leading && errno == ENOENT))
             diag_error(1, errno, translate("failed to access %s"), quoted(cmd.target_dir));
     } else if (!install_config.directory_args) {
-        const char *last = cmd.operands[cmd.n_operands - 1];
+        const char* last = cmd.operands[cmd.n_operands - 1];
         int fd = open_target_operand(last, &target_status);
         if (fd != -1) {
             cmd.target_dir = last;
@@ -105,11 +99,11 @@ void choose_destination_form(install_command &cmd)
     }
 }
 
-void compile_mode(const install_command &cmd)
+void compile_mode(const install_command& cmd)
 {
     if (!cmd.mode_text)
         return;
-    mode_edit *edits = mode_parse(cmd.mode_text);
+    mode_edit* edits = mode_parse(cmd.mode_text);
     if (!edits)
         diag_error(1, 0, translate("invalid mode %s"), quote_name(cmd.mode_text));
     install_config.file_mode = mode_apply(0, false, 0, edits, nullptr);
@@ -117,7 +111,7 @@ void compile_mode(const install_command &cmd)
     free(edits);
 }
 
-void warn_unused_strip_program(const install_command &cmd)
+void warn_unused_strip_program(const install_command& cmd)
 {
     if (cmd.strip_program_given && !install_config.strip_files)
         diag_error(0, 0, "%s",
@@ -125,7 +119,7 @@ void warn_unused_strip_program(const install_command &cmd)
                              "specified"));
 }
 
-void check_compare_option(const install_command &cmd)
+void check_compare_option(const install_command& cmd)
 {
     if (!install_config.compare_first)
         return;
@@ -136,8 +130,7 @@ void check_compare_option(const install_command &cmd)
         print_usage(1);
     }
     if (install_config.strip_files) {
-        diag_error(0, 0, "%s",
-                   translate("options --compare (-C) and --strip are mutually exclusive"));
+        diag_error(0, 0, "%s", translate("options --compare (-C) and --strip are mutually exclusive"));
         print_usage(1);
     }
     if (install_config.file_mode & ~(S_IFMT | S_IRWXU | S_IRWXG | S_IRWXO))
@@ -146,24 +139,24 @@ void check_compare_option(const install_command &cmd)
                              "with non-permission bits"));
 }
 
-bool install_files(install_command &cmd)
+bool install_files(install_command& cmd)
 {
     if (cmd.target_dir) {
         init_dest_record(&cmd.co);
         bool ok = true;
         for (int i = 0; i < cmd.n_operands; i++)
-            ok &= install_into_dir(cmd.operands[i], cmd.target_dir, &cmd.target_dirfd, i == 0,
-                                   cmd.make_leading, &cmd.co);
+            ok &=
+                install_into_dir(cmd.operands[i], cmd.target_dir, &cmd.target_dirfd, i == 0, cmd.make_leading, &cmd.co);
         return ok;
     }
     const char *src = cmd.operands[0], *dst = cmd.operands[1];
-    return (!cmd.make_leading || create_dest_ancestors(src, dst, &cmd.co, false))
-        && install_to_file(src, dst, AT_FDCWD, dst, &cmd.co);
+    return (!cmd.make_leading || create_dest_ancestors(src, dst, &cmd.co, false)) &&
+           install_to_file(src, dst, AT_FDCWD, dst, &cmd.co);
 }
 
-} // namespace
+}  // namespace
 
-int install_main(int argc, char **argv)
+int install_main(int argc, char** argv)
 {
     install_command cmd;
     start_up(cmd, argv);

@@ -16,18 +16,16 @@ const char suite_home[] = "https://www.tarvel.org/software/trindle/";
 void print_trailer()
 {
     printf(translate("\n%s online help: <%s>\n"), suite_name, suite_home);
-    const char *locale = setlocale(LC_MESSAGES, nullptr);
-    if (locale && strcmp(locale, "C") != 0 && strcmp(locale, "POSIX") != 0
-        && strncmp(locale, "en_", 3) != 0)
+    const char* locale = setlocale(LC_MESSAGES, nullptr);
+    if (locale && strcmp(locale, "C") != 0 && strcmp(locale, "POSIX") != 0 && strncmp(locale, "en_", 3) != 0)
         fputs(translate("Report any translation bugs to "
                         "<https://www.tarvel.org/translation/trindle/>\n"),
               stdout);
     printf(translate("Full documentation <%s%s>\n"), suite_home, "install");
-    printf(translate("or available locally via: info '(trindle) %s%s'\n"), "install",
-           " invocation");
+    printf(translate("or available locally via: info '(trindle) %s%s'\n"), "install", " invocation");
 }
 
-} // namespace
+}  // namespace
 
 void print_usage(int status)
 {
@@ -35,7 +33,7 @@ void print_usage(int status)
         fprintf(stderr, translate("Try '%s --help' for more information.\n"), program_name_str);
         exit(status);
     }
-    const char *name = program_name_str;
+    const char* name = program_name_str;
     printf(translate("Usage: %s [OPTION]... [-T] SOURCE DEST\n"
                      "  or:  %s [OPTION]... SOURCE... DIRECTORY\n"
                      "  or:  %s [OPTION]... -t DIRECTORY SOURCE...\n"
@@ -51,8 +49,7 @@ void print_usage(int status)
                     "the existing DIRECTORY, while setting permission modes and owner/group.\n"
                     "In the 4th form, create all components of the given DIRECTORY(ies).\n"),
           stdout);
-    fputs(translate("\nMandatory arguments to long options are mandatory for short options too.\n"),
-          stdout);
+    fputs(translate("\nMandatory arguments to long options are mandatory for short options too.\n"), stdout);
     fputs(translate("      --backup[=CONTROL]  make a backup of each existing destination file\n"
                     "  -b                  like --backup but does not accept an argument\n"
                     "  -c                  (ignored)\n"
@@ -79,8 +76,7 @@ void print_usage(int status)
                     "  -t, --target-directory=DIRECTORY  copy all SOURCE arguments into DIRECTORY\n"
                     "  -T, --no-target-directory  treat DEST as a normal file\n"),
           stdout);
-    fputs(translate("  -v, --verbose       print the name of each created file or directory\n"),
-          stdout);
+    fputs(translate("  -v, --verbose       print the name of each created file or directory\n"), stdout);
     fputs(translate("      --preserve-context  preserve SELinux security context\n"
                     "  -Z                      set SELinux security context of destination\n"
                     "                            file and each created directory to default type\n"
@@ -108,5 +104,5 @@ void print_install_version()
 {
     print_version(stdout, "install", suite_name, "9.4",
                   author_name_display("Tarvel base developers", "Tarvel base developers"),
-                  static_cast<const char *>(nullptr));
+                  static_cast<const char*>(nullptr));
 }

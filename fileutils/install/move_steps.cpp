@@ -31,9 +31,9 @@ bool is_overwrite_error(int error)
     }
 }
 
-step_outcome report_rename(copy_job &job)
+step_outcome report_rename(copy_job& job)
 {
-    const copy_options *co = job.co;
+    const copy_options* co = job.co;
     if (co->verbose_output) {
         printf("%s", translate("renamed "));
         report_copy_verbose(job.src_name, job.dst_name, job.backup_full);
@@ -47,25 +47,22 @@ step_outcome report_rename(copy_job &job)
     return step_outcome::succeeded;
 }
 
-step_outcome refuse_failed_rename(copy_job &job)
+step_outcome refuse_failed_rename(copy_job& job)
 {
     int error = job.rename_errno;
     if (is_overwrite_error(error))
         diag_error(0, error, translate("cannot overwrite %s"), quoted(job.dst_name));
     else
-        diag_error(0, error, translate("cannot move %s to %s"), quoted0(job.src_name),
-                   quoted1(job.dst_name));
+        diag_error(0, error, translate("cannot move %s to %s"), quoted0(job.src_name), quoted1(job.dst_name));
     inode_map_forget(job.src_status.st_ino, job.src_status.st_dev);
     return step_outcome::failed;
 }
 
 // Across devices the pair is copied instead, onto a removed destination.
-step_outcome prepare_copy_across_devices(copy_job &job)
+step_outcome prepare_copy_across_devices(copy_job& job)
 {
-    if (unlinkat(job.dst_dirfd, job.dst_relname, S_ISDIR(job.src_mode) ? AT_REMOVEDIR : 0) != 0
-        && errno != ENOENT) {
-        diag_error(0, errno,
-                   translate("inter-device move failed: %s to %s; unable to remove target"),
+    if (unlinkat(job.dst_dirfd, job.dst_relname, S_ISDIR(job.src_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+        diag_error(0, errno, translate("inter-device move failed: %s to %s; unable to remove target"),
                    quoted0(job.src_name), quoted1(job.dst_name));
         inode_map_forget(job.src_status.st_ino, job.src_status.st_dev);
         return step_outcome::failed;
@@ -78,40 +75,37 @@ step_outcome prepare_copy_across_devices(copy_job &job)
     return step_outcome::go_on;
 }
 
-} // namespace
+}  // namespace
 
-step_outcome rename_first(copy_job &job)
+step_outcome rename_first(copy_job& job)
 {
-    const copy_options *co = job.co;
+    const copy_options* co = job.co;
     if (!co->moving)
         return step_outcome::go_on;
     if (co->rename_result >= 0) {
         job.rename_errno = co->rename_result;
     } else {
-        job.rename_errno = rename_at_flags(AT_FDCWD, job.src_name, job.dst_dirfd, job.dst_relname,
-                                           RENAME_FLAG_NOREPLACE) == 0
-            ? 0
-            : errno;
+        job.rename_errno =
+            rename_at_flags(AT_FDCWD, job.src_name, job.dst_dirfd, job.dst_relname, RENAME_FLAG_NOREPLACE) == 0 ? 0
+                                                                                                                : errno;
     }
     if (job.rename_errno == 0)
         job.dst_is_new = true;
     return step_outcome::go_on;
 }
 
-step_outcome finish_move(copy_job &job)
+step_outcome finish_move(copy_job& job)
 {
-    const copy_options *co = job.co;
+    const copy_options* co = job.co;
     if (!co->moving)
         return step_outcome::go_on;
     if (job.rename_errno == EEXIST)
-        job.rename_errno = renameat(AT_FDCWD, job.src_name, job.dst_dirfd, job.dst_relname) == 0
-            ? 0
-            : errno;
+        job.rename_errno = renameat(AT_FDCWD, job.src_name, job.dst_dirfd, job.dst_relname) == 0 ? 0 : errno;
     if (job.rename_errno == 0)
         return report_rename(job);
     if (job.rename_errno == EINVAL) {
-        diag_error(0, 0, translate("cannot move %s to a subdirectory of itself, %s"),
-                   quoted0(job.walk->top_src_name), quoted1(job.walk->top_dst_name));
+        diag_error(0, 0, translate("cannot move %s to a subdirectory of itself, %s"), quoted0(job.walk->top_src_name),
+                   quoted1(job.walk->top_dst_name));
         job.copied_into_self = true;
         return step_outcome::succeeded;
     }

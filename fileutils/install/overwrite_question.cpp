@@ -24,13 +24,13 @@ mode_t current_umask()
     return mask;
 }
 
-bool confirm_overwrite(const copy_options *co, const char *dst_name, int dst_dirfd,
-                       const char *dst_relname, const struct stat *dst_status)
+bool confirm_overwrite(const copy_options* co, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                       const struct stat* dst_status)
 {
-    const char *quoted = quote_styled(QS_SHELL_ESCAPE_ALWAYS, dst_name);
+    const char* quoted = quote_styled(QS_SHELL_ESCAPE_ALWAYS, dst_name);
     fflush(stdout);
-    if (S_ISLNK(dst_status->st_mode) || can_write_anything()
-        || faccessat(dst_dirfd, dst_relname, W_OK, AT_EACCESS) == 0) {
+    if (S_ISLNK(dst_status->st_mode) || can_write_anything() ||
+        faccessat(dst_dirfd, dst_relname, W_OK, AT_EACCESS) == 0) {
         fprintf(stderr, translate("%s: overwrite %s? "), program_short_name(), quoted);
     } else {
         char letters[12];
@@ -38,16 +38,16 @@ bool confirm_overwrite(const copy_options *co, const char *dst_name, int dst_dir
         letters[10] = '\0';
         unsigned long mode = dst_status->st_mode & 07777;
         if (co->moving || co->unlink_before_open || co->unlink_after_open_failure)
-            fprintf(stderr, translate("%s: replace %s, overriding mode %04lo (%s)? "),
-                    program_short_name(), quoted, mode, letters + 1);
+            fprintf(stderr, translate("%s: replace %s, overriding mode %04lo (%s)? "), program_short_name(), quoted,
+                    mode, letters + 1);
         else
-            fprintf(stderr, translate("%s: unwritable %s (mode %04lo, %s); try anyway? "),
-                    program_short_name(), quoted, mode, letters + 1);
+            fprintf(stderr, translate("%s: unwritable %s (mode %04lo, %s); try anyway? "), program_short_name(), quoted,
+                    mode, letters + 1);
     }
     return answer_is_yes();
 }
 
-void report_copy_verbose(const char *src_name, const char *dst_name, const char *backup_name)
+void report_copy_verbose(const char* src_name, const char* dst_name, const char* backup_name)
 {
     printf("%s -> %s", quote_slot_styled(0, QS_SHELL_ESCAPE_ALWAYS, src_name),
            quote_slot_styled(1, QS_SHELL_ESCAPE_ALWAYS, dst_name));

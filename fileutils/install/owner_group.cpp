@@ -12,19 +12,18 @@ namespace {
 
 constexpr uintmax_t largest_id = 4294967295u;
 
-} // namespace
+}  // namespace
 
-bool parse_owner_id(const char *text, uintmax_t *value)
+bool parse_owner_id(const char* text, uintmax_t* value)
 {
-    char *end;
-    return xstrtoumax(text, &end, 0, value, "") == NUM_OK && *end == '\0' && end != text
-        && *value <= largest_id;
+    char* end;
+    return xstrtoumax(text, &end, 0, value, "") == NUM_OK && *end == '\0' && end != text && *value <= largest_id;
 }
 
 // The id a user or group operand names: the database's answer for the
 // name, else the name read as a number. Ends the program when neither.
 template <typename Id, typename Lookup>
-Id resolve_id(const char *name, Lookup lookup, const char *invalid_message)
+Id resolve_id(const char* name, Lookup lookup, const char* invalid_message)
 {
     if (!name)
         return static_cast<Id>(-1);
@@ -39,11 +38,11 @@ Id resolve_id(const char *name, Lookup lookup, const char *invalid_message)
 
 void resolve_owner_group()
 {
-    install_settings &cfg = install_config;
+    install_settings& cfg = install_config;
     cfg.owner_id = resolve_id<uid_t>(
         cfg.owner_name,
-        [](const char *name, uid_t *id) {
-            struct passwd *user = getpwnam(name);
+        [](const char* name, uid_t* id) {
+            struct passwd* user = getpwnam(name);
             if (user)
                 *id = user->pw_uid;
             endpwent();
@@ -52,8 +51,8 @@ void resolve_owner_group()
         translate("invalid user %s"));
     cfg.group_id = resolve_id<gid_t>(
         cfg.group_name,
-        [](const char *name, gid_t *id) {
-            struct group *group = getgrnam(name);
+        [](const char* name, gid_t* id) {
+            struct group* group = getgrnam(name);
             if (group)
                 *id = group->gr_gid;
             endgrent();

@@ -22,14 +22,11 @@
 
 namespace {
 
-using copy_step = bool (*)(regular_copy &rc);
+using copy_step = bool (*)(regular_copy& rc);
 
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
-const char *offload_text(copy_debug_value v)
+const char* offload_text(copy_debug_value v)
 {
     switch (v) {
     case DEBUG_NO:
@@ -45,7 +42,7 @@ const char *offload_text(copy_debug_value v)
     }
 }
 
-const char *sparse_text(copy_debug_value v)
+const char* sparse_text(copy_debug_value v)
 {
     switch (v) {
     case DEBUG_NO:
@@ -61,7 +58,7 @@ const char *sparse_text(copy_debug_value v)
     }
 }
 
-bool close_checked(int fd, const char *name)
+bool close_checked(int fd, const char* name)
 {
     if (close(fd) != 0) {
         diag_error(0, errno, translate("failed to close %s"), quoted(name));
@@ -70,19 +67,17 @@ bool close_checked(int fd, const char *name)
     return true;
 }
 
-void reset_copy_summary(const copy_options *co)
+void reset_copy_summary(const copy_options* co)
 {
     copy_debug.offload = DEBUG_UNKNOWN;
     copy_debug.sparse_detection = DEBUG_UNKNOWN;
     copy_debug.reflink = co->reflink_mode == REFLINK_NEVER ? DEBUG_NO : DEBUG_UNKNOWN;
 }
 
-bool open_source(regular_copy &rc)
+bool open_source(regular_copy& rc)
 {
-    rc.src_fd = open_safe_fd(rc.src_name,
-                             O_RDONLY | O_CLOEXEC
-                                 | (rc.co->follow_links == FOLLOW_NEVER ? O_NOFOLLOW : 0),
-                             0);
+    rc.src_fd =
+        open_safe_fd(rc.src_name, O_RDONLY | O_CLOEXEC | (rc.co->follow_links == FOLLOW_NEVER ? O_NOFOLLOW : 0), 0);
     if (rc.src_fd < 0) {
         diag_error(0, errno, translate("cannot open %s for reading"), quoted(rc.src_name));
         return false;
@@ -90,16 +85,14 @@ bool open_source(regular_copy &rc)
     return true;
 }
 
-bool check_source_unchanged(regular_copy &rc)
+bool check_source_unchanged(regular_copy& rc)
 {
     if (fstat(rc.src_fd, &rc.src_open) != 0) {
         diag_error(0, errno, translate("cannot fstat %s"), quoted(rc.src_name));
         return false;
     }
-    if (rc.src_open.st_dev != rc.src_status->st_dev
-        || rc.src_open.st_ino != rc.src_status->st_ino) {
-        diag_error(0, 0, translate("skipping file %s, as it was replaced while being copied"),
-                   quoted(rc.src_name));
+    if (rc.src_open.st_dev != rc.src_status->st_dev || rc.src_open.st_ino != rc.src_status->st_ino) {
+        diag_error(0, 0, translate("skipping file %s, as it was replaced while being copied"), quoted(rc.src_name));
         return false;
     }
     return true;
@@ -107,15 +100,14 @@ bool check_source_unchanged(regular_copy &rc)
 
 // An existing destination that cannot be opened becomes new when it is
 // gone or may be removed.
-bool open_existing_destination(regular_copy &rc)
+bool open_existing_destination(regular_copy& rc)
 {
-    const copy_options *co = rc.co;
+    const copy_options* co = rc.co;
     if (rc.dst_is_new)
         return true;
-    rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname,
-                               O_WRONLY | O_CLOEXEC | (co->copy_data ? O_TRUNC : 0), 0);
-    if (rc.dst_fd >= 0 && (co->keep_context || co->context_label_handle)
-        && !apply_file_context(rc.dst_name, false, co) && co->keep_context_required)
+    rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname, O_WRONLY | O_CLOEXEC | (co->copy_data ? O_TRUNC : 0), 0);
+    if (rc.dst_fd >= 0 && (co->keep_context || co->context_label_handle) &&
+        !apply_file_context(rc.dst_name, false, co) && co->keep_context_required)
         return false;
     if (rc.dst_fd >= 0)
         return true;
@@ -135,7 +127,7 @@ bool open_existing_destination(regular_copy &rc)
 }
 
 // Exclusive creation meets a symbolic link: it dangles.
-bool create_through_dangling_link(regular_copy &rc, mode_t open_mode)
+bool create_through_dangling_link(regular_copy& rc, mode_t open_mode)
 {
     char one;
     if (readlinkat(rc.dst_dirfd, rc.dst_relname, &one, 1) < 0) {
@@ -143,30 +135,26 @@ bool create_through_dangling_link(regular_copy &rc, mode_t open_mode)
         return true;
     }
     if (!rc.co->write_through_dangling) {
-        diag_error(0, 0, translate("not writing through dangling symlink %s"),
-                   quoted(rc.dst_name));
+        diag_error(0, 0, translate("not writing through dangling symlink %s"), quoted(rc.dst_name));
         return false;
     }
-    rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname, O_WRONLY | O_CREAT | O_CLOEXEC,
-                               open_mode);
+    rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname, O_WRONLY | O_CREAT | O_CLOEXEC, open_mode);
     return true;
 }
 
-bool create_new_destination(regular_copy &rc)
+bool create_new_destination(regular_copy& rc)
 {
-    const copy_options *co = rc.co;
+    const copy_options* co = rc.co;
     if (!rc.dst_is_new)
         return true;
-    if ((co->keep_context || co->context_label_handle)
-        && !prepare_process_context(rc.src_name, rc.dst_name, rc.dst_mode, true, co))
+    if ((co->keep_context || co->context_label_handle) &&
+        !prepare_process_context(rc.src_name, rc.dst_name, rc.dst_mode, true, co))
         return false;
     if (co->keep_xattrs && !co->owner_override_allowed)
         rc.extra_permissions = S_IWUSR & ~rc.dst_mode;
     mode_t open_mode = (rc.dst_mode & ~rc.omitted_bits) | rc.extra_permissions;
-    rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname,
-                               O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, open_mode);
-    if (rc.dst_fd < 0 && errno == EEXIST && !co->moving
-        && !create_through_dangling_link(rc, open_mode))
+    rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, open_mode);
+    if (rc.dst_fd < 0 && errno == EEXIST && !co->moving && !create_through_dangling_link(rc, open_mode))
         return false;
     if (rc.dst_fd < 0 && errno == EISDIR) {
         size_t length = strlen(rc.dst_name);
@@ -176,7 +164,7 @@ bool create_new_destination(regular_copy &rc)
     return true;
 }
 
-bool require_destination(regular_copy &rc)
+bool require_destination(regular_copy& rc)
 {
     if (rc.dst_fd >= 0)
         return true;
@@ -186,18 +174,17 @@ bool require_destination(regular_copy &rc)
 
 // Under "always" a destination this copy created goes again; after a hard
 // error only while it is empty.
-void remove_unclonable_destination(regular_copy &rc, bool hard_error)
+void remove_unclonable_destination(regular_copy& rc, bool hard_error)
 {
     struct stat now;
     bool empty = fstat(rc.dst_fd, &now) == 0 && now.st_size == 0;
-    if ((!hard_error || empty) && unlinkat(rc.dst_dirfd, rc.dst_relname, 0) != 0
-        && errno != ENOENT)
+    if ((!hard_error || empty) && unlinkat(rc.dst_dirfd, rc.dst_relname, 0) != 0 && errno != ENOENT)
         diag_error(0, errno, translate("cannot remove %s"), quoted(rc.dst_name));
 }
 
-bool try_clone(regular_copy &rc)
+bool try_clone(regular_copy& rc)
 {
-    const copy_options *co = rc.co;
+    const copy_options* co = rc.co;
     if (!rc.data_copy_required || co->reflink_mode == REFLINK_NEVER)
         return true;
     if (ioctl(rc.dst_fd, FICLONE, rc.src_fd) == 0) {
@@ -219,7 +206,7 @@ bool try_clone(regular_copy &rc)
     return false;
 }
 
-bool stat_destination(regular_copy &rc)
+bool stat_destination(regular_copy& rc)
 {
     if (!rc.data_copy_required && !rc.co->keep_owner && !rc.extra_permissions)
         return true;
@@ -228,19 +215,15 @@ bool stat_destination(regular_copy &rc)
         return false;
     }
     // A mask may have taken the extra bit away.
-    if (rc.extra_permissions
-        && (rc.dst_status.st_mode & rc.extra_permissions) != rc.extra_permissions
-        && fchmod(rc.dst_fd, (rc.dst_status.st_mode & 07777) | rc.extra_permissions) != 0)
+    if (rc.extra_permissions && (rc.dst_status.st_mode & rc.extra_permissions) != rc.extra_permissions &&
+        fchmod(rc.dst_fd, (rc.dst_status.st_mode & 07777) | rc.extra_permissions) != 0)
         rc.extra_permissions = 0;
     return true;
 }
 
-bool copy_data_unless_cloned(regular_copy &rc)
-{
-    return !rc.data_copy_required || copy_file_data(rc);
-}
+bool copy_data_unless_cloned(regular_copy& rc) { return !rc.data_copy_required || copy_file_data(rc); }
 
-bool keep_times(regular_copy &rc)
+bool keep_times(regular_copy& rc)
 {
     if (!rc.co->keep_times)
         return true;
@@ -251,14 +234,13 @@ bool keep_times(regular_copy &rc)
     return !rc.co->keep_required;
 }
 
-bool keep_owner(regular_copy &rc)
+bool keep_owner(regular_copy& rc)
 {
-    if (!rc.co->keep_owner
-        || (rc.src_open.st_uid == rc.dst_status.st_uid
-            && rc.src_open.st_gid == rc.dst_status.st_gid))
+    if (!rc.co->keep_owner ||
+        (rc.src_open.st_uid == rc.dst_status.st_uid && rc.src_open.st_gid == rc.dst_status.st_gid))
         return true;
-    int owner = apply_dest_owner(rc.co, rc.dst_name, rc.dst_dirfd, rc.dst_relname, rc.dst_fd,
-                                 &rc.src_open, rc.dst_is_new, &rc.dst_status);
+    int owner = apply_dest_owner(rc.co, rc.dst_name, rc.dst_dirfd, rc.dst_relname, rc.dst_fd, &rc.src_open,
+                                 rc.dst_is_new, &rc.dst_status);
     if (owner == -1)
         return false;
     if (owner == 0)
@@ -266,19 +248,18 @@ bool keep_owner(regular_copy &rc)
     return true;
 }
 
-bool keep_xattrs(regular_copy &rc)
+bool keep_xattrs(regular_copy& rc)
 {
-    return !rc.co->keep_xattrs
-        || copy_extended_attributes(rc.src_name, rc.src_fd, rc.dst_name, rc.dst_fd, rc.co)
-        || !rc.co->keep_xattrs_required;
+    return !rc.co->keep_xattrs || copy_extended_attributes(rc.src_name, rc.src_fd, rc.dst_name, rc.dst_fd, rc.co) ||
+           !rc.co->keep_xattrs_required;
 }
 
-bool set_permissions(regular_copy &rc)
+bool set_permissions(regular_copy& rc)
 {
-    const copy_options *co = rc.co;
+    const copy_options* co = rc.co;
     if (co->keep_mode || co->moving)
-        return copy_mode_and_acl(rc.src_name, rc.src_fd, rc.dst_name, rc.dst_fd, rc.src_mode) == 0
-            || !co->keep_required;
+        return copy_mode_and_acl(rc.src_name, rc.src_fd, rc.dst_name, rc.dst_fd, rc.src_mode) == 0 ||
+               !co->keep_required;
     if (co->force_mode)
         return set_mode_and_acl(rc.dst_name, rc.dst_fd, co->create_mode) == 0;
     if (co->mode_not_kept_explicitly && rc.dst_is_new)
@@ -291,18 +272,17 @@ bool set_permissions(regular_copy &rc)
     return !co->keep_required;
 }
 
-bool close_descriptors(regular_copy &rc)
+bool close_descriptors(regular_copy& rc)
 {
     bool ok = rc.dst_fd < 0 || close_checked(rc.dst_fd, rc.dst_name);
     return close_checked(rc.src_fd, rc.src_name) && ok;
 }
 
-void print_copy_summary(const copy_options *co)
+void print_copy_summary(const copy_options* co)
 {
     if (co->debug_output && !co->hard_link && !co->symbolic_link && co->copy_data)
-        printf(translate("copy offload: %s, reflink: %s, sparse detection: %s\n"),
-               offload_text(copy_debug.offload), offload_text(copy_debug.reflink),
-               sparse_text(copy_debug.sparse_detection));
+        printf(translate("copy offload: %s, reflink: %s, sparse detection: %s\n"), offload_text(copy_debug.offload),
+               offload_text(copy_debug.reflink), sparse_text(copy_debug.sparse_detection));
 }
 
 constexpr copy_step regular_copy_steps[] = {
@@ -319,14 +299,13 @@ constexpr copy_step regular_copy_steps[] = {
     set_permissions,
 };
 
-} // namespace
+}  // namespace
 
-bool copy_regular_file(const char *src_name, const char *dst_name, int dst_dirfd,
-                       const char *dst_relname, const copy_options *co, mode_t dst_mode,
-                       mode_t omitted_bits, bool *new_dst, const struct stat *src_status)
+bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                       const copy_options* co, mode_t dst_mode, mode_t omitted_bits, bool* new_dst,
+                       const struct stat* src_status)
 {
-    regular_copy rc = {src_name, dst_name, dst_dirfd, dst_relname, co, dst_mode, omitted_bits,
-                       src_status, *new_dst};
+    regular_copy rc = {src_name, dst_name, dst_dirfd, dst_relname, co, dst_mode, omitted_bits, src_status, *new_dst};
     rc.src_mode = src_status->st_mode;
     rc.data_copy_required = co->copy_data;
     reset_copy_summary(co);

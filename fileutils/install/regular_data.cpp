@@ -17,7 +17,11 @@ namespace {
 
 constexpr size_t io_buffer_floor = 131072;
 
-enum scan_type { SCAN_PLAIN, SCAN_ZEROS, SCAN_SEEK };
+enum scan_type {
+    SCAN_PLAIN,
+    SCAN_ZEROS,
+    SCAN_SEEK
+};
 
 struct data_plan {
     size_t buffer_size;
@@ -27,12 +31,9 @@ struct data_plan {
     bool make_holes = false;
 };
 
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
-size_t block_size_of(const struct stat *status)
+size_t block_size_of(const struct stat* status)
 {
     size_t block = status->st_blksize > 0 ? status->st_blksize : io_buffer_floor;
     size_t size = (io_buffer_floor + block - 1) / block * block;
@@ -45,7 +46,7 @@ size_t block_size_of(const struct stat *status)
     return size;
 }
 
-bool extend_to(int fd, off_t size, const char *dst_name)
+bool extend_to(int fd, off_t size, const char* dst_name)
 {
     if (ftruncate(fd, size) != 0) {
         diag_error(0, errno, translate("failed to extend %s"), quoted(dst_name));
@@ -55,9 +56,9 @@ bool extend_to(int fd, off_t size, const char *dst_name)
 }
 
 // A source with fewer blocks than its size needs is scanned for holes.
-bool choose_scan(regular_copy &rc, data_plan &plan)
+bool choose_scan(regular_copy& rc, data_plan& plan)
 {
-    const struct stat &src = rc.src_open;
+    const struct stat& src = rc.src_open;
     if (!S_ISREG(src.st_mode) || src.st_blocks >= src.st_size / 512)
         return true;
     plan.first_data = lseek(rc.src_fd, 0, SEEK_DATA);
@@ -74,23 +75,21 @@ bool choose_scan(regular_copy &rc, data_plan &plan)
 
 // Without holes the buffer is a multiple of both block sizes, and no
 // larger than a small source needs.
-void fit_buffer_to_source(const regular_copy &rc, data_plan &plan)
+void fit_buffer_to_source(const regular_copy& rc, data_plan& plan)
 {
     size_t src_block = block_size_of(&rc.src_open);
     size_t lcm = io_block_lcm(src_block, plan.buffer_size, PTRDIFF_MAX);
-    if (S_ISREG(rc.src_open.st_mode)
-        && static_cast<uintmax_t>(rc.src_open.st_size) < plan.buffer_size)
+    if (S_ISREG(rc.src_open.st_mode) && static_cast<uintmax_t>(rc.src_open.st_size) < plan.buffer_size)
         plan.buffer_size = rc.src_open.st_size + 1;
     size_t rounded;
-    if (__builtin_add_overflow(plan.buffer_size, lcm - 1, &rounded)
-        || (rounded -= rounded % lcm) == 0)
+    if (__builtin_add_overflow(plan.buffer_size, lcm - 1, &rounded) || (rounded -= rounded % lcm) == 0)
         plan.buffer_size = lcm;
     else
         plan.buffer_size = rounded;
 }
 
 // Copies the data extents that data/hole seeking reports.
-bool copy_extents(regular_copy &rc, const data_plan &plan, sparse_policy sparse)
+bool copy_extents(regular_copy& rc, const data_plan& plan, sparse_policy sparse)
 {
     int src_fd = rc.src_fd, dst_fd = rc.dst_fd;
     const char *src_name = rc.src_name, *dst_name = rc.dst_name;
@@ -144,9 +143,8 @@ bool copy_extents(regular_copy &rc, const data_plan &plan, sparse_policy sparse)
         off_t n_read;
         bool read_hole;
         if (!copy_sparse_data(src_fd, dst_fd, &rc.buffer, plan.buffer_size,
-                              sparse == SPARSE_ALWAYS ? plan.hole_size : 0, true,
-                              allow_range_copy, src_name, dst_name, last_length, &n_read,
-                              &read_hole))
+                              sparse == SPARSE_ALWAYS ? plan.hole_size : 0, true, allow_range_copy, src_name, dst_name,
+                              last_length, &n_read, &read_hole))
             return false;
         dst_pos = data + n_read;
         if (n_read)
@@ -162,17 +160,16 @@ bool copy_extents(regular_copy &rc, const data_plan &plan, sparse_policy sparse)
         }
     }
     if (dst_pos < src_size || ends_in_hole) {
-        bool ok = sparse == SPARSE_NEVER ? write_zero_run(dst_fd, src_size - dst_pos)
-                                         : ftruncate(dst_fd, src_size) == 0;
+        bool ok =
+            sparse == SPARSE_NEVER ? write_zero_run(dst_fd, src_size - dst_pos) : ftruncate(dst_fd, src_size) == 0;
         if (!ok) {
             diag_error(0, errno, translate("failed to extend %s"), quoted(dst_name));
             return false;
         }
     }
-    if (sparse == SPARSE_ALWAYS && dst_pos < src_size
-        && fallocate(dst_fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, dst_pos,
-                     src_size - dst_pos) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS) {
+    if (sparse == SPARSE_ALWAYS && dst_pos < src_size &&
+        fallocate(dst_fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, dst_pos, src_size - dst_pos) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
         diag_error(0, errno, translate("error deallocating %s"), quoted(dst_name));
         return false;
     }
@@ -180,32 +177,29 @@ bool copy_extents(regular_copy &rc, const data_plan &plan, sparse_policy sparse)
 }
 
 // Reads the whole source, looking for zeros when holes are made.
-bool copy_by_reading(regular_copy &rc, const data_plan &plan)
+bool copy_by_reading(regular_copy& rc, const data_plan& plan)
 {
     off_t n_read;
     bool ends_in_hole;
-    if (!copy_sparse_data(rc.src_fd, rc.dst_fd, &rc.buffer, plan.buffer_size,
-                          plan.make_holes ? plan.hole_size : 0,
-                          rc.co->sparse_mode == SPARSE_ALWAYS,
-                          rc.co->reflink_mode != REFLINK_NEVER, rc.src_name, rc.dst_name,
-                          UINTMAX_MAX, &n_read, &ends_in_hole))
+    if (!copy_sparse_data(rc.src_fd, rc.dst_fd, &rc.buffer, plan.buffer_size, plan.make_holes ? plan.hole_size : 0,
+                          rc.co->sparse_mode == SPARSE_ALWAYS, rc.co->reflink_mode != REFLINK_NEVER, rc.src_name,
+                          rc.dst_name, UINTMAX_MAX, &n_read, &ends_in_hole))
         return false;
     return !ends_in_hole || extend_to(rc.dst_fd, n_read, rc.dst_name);
 }
 
-} // namespace
+}  // namespace
 
-bool copy_file_data(regular_copy &rc)
+bool copy_file_data(regular_copy& rc)
 {
-    const copy_options *co = rc.co;
+    const copy_options* co = rc.co;
     data_plan plan;
     plan.buffer_size = block_size_of(&rc.dst_status);
     plan.hole_size = rc.dst_status.st_blksize > 0 ? rc.dst_status.st_blksize : 512;
     if (!choose_scan(rc, plan))
         return false;
-    plan.make_holes = S_ISREG(rc.dst_status.st_mode)
-        && (co->sparse_mode == SPARSE_ALWAYS
-            || (co->sparse_mode == SPARSE_AUTO && plan.scan != SCAN_PLAIN));
+    plan.make_holes = S_ISREG(rc.dst_status.st_mode) &&
+                      (co->sparse_mode == SPARSE_ALWAYS || (co->sparse_mode == SPARSE_AUTO && plan.scan != SCAN_PLAIN));
     advise_fd(rc.src_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (!plan.make_holes)
         fit_buffer_to_source(rc, plan);

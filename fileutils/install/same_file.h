@@ -11,6 +11,5 @@ enum same_file_verdict {
     SAME_FILE_DONE_FAILED,  // nothing to do: failure without a message
 };
 
-same_file_verdict same_file_check(const char *src_name, const struct stat *src_status,
-                                  int dst_dirfd, const char *dst_relname,
-                                  const struct stat *dst_status, const copy_options *co);
+same_file_verdict same_file_check(const char* src_name, const struct stat* src_status, int dst_dirfd,
+                                  const char* dst_relname, const struct stat* dst_status, const copy_options* co);

@@ -17,15 +17,12 @@ copy_debug_state copy_debug;
 
 namespace {
 
-constexpr uintmax_t range_copy_limit = 9223372035781033984ull; // PTRDIFF_MAX rounded to 2^30
+constexpr uintmax_t range_copy_limit = 9223372035781033984ull;  // PTRDIFF_MAX rounded to 2^30
 constexpr size_t zero_buffer_size = 131072;
 
-const char *quoted(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
-bool is_all_zero(const char *p, size_t length)
+bool is_all_zero(const char* p, size_t length)
 {
     // Byte by byte until the rest is a multiple of 16, then compare the
     // chunk with itself shifted by that prefix.
@@ -60,7 +57,7 @@ bool range_copy_fallback_error(int error)
     }
 }
 
-bool write_data(int fd, const char *data, size_t length, const char *dst_name)
+bool write_data(int fd, const char* data, size_t length, const char* dst_name)
 {
     if (write_all(fd, data, length) != length) {
         diag_error(0, errno, translate("error writing %s"), quoted(dst_name));
@@ -69,17 +66,17 @@ bool write_data(int fd, const char *data, size_t length, const char *dst_name)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool make_hole(int fd, const char *name, bool punch, off_t size)
+bool make_hole(int fd, const char* name, bool punch, off_t size)
 {
     off_t end = lseek(fd, size, SEEK_CUR);
     if (end < 0) {
         diag_error(0, errno, translate("cannot lseek %s"), quoted(name));
         return false;
     }
-    if (punch && fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, end - size, size) != 0
-        && errno != EOPNOTSUPP && errno != ENOSYS) {
+    if (punch && fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, end - size, size) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
         diag_error(0, errno, translate("error deallocating %s"), quoted(name));
         return false;
     }
@@ -88,11 +85,11 @@ bool make_hole(int fd, const char *name, bool punch, off_t size)
 
 bool write_zero_run(int fd, off_t size)
 {
-    static const char *zeros = nullptr;
+    static const char* zeros = nullptr;
     static size_t zeros_size = 0;
     static const char small_zeros[1024] = {};
     if (!zeros) {
-        zeros = static_cast<const char *>(calloc(zero_buffer_size, 1));
+        zeros = static_cast<const char*>(calloc(zero_buffer_size, 1));
         zeros_size = zero_buffer_size;
         if (!zeros) {
             zeros = small_zeros;
@@ -108,10 +105,9 @@ bool write_zero_run(int fd, off_t size)
     return true;
 }
 
-bool copy_sparse_data(int src_fd, int dst_fd, char **buffer, size_t buffer_size,
-                      size_t hole_size, bool punch_holes, bool allow_range_copy,
-                      const char *src_name, const char *dst_name, uintmax_t max_read,
-                      off_t *total_read, bool *ends_in_hole)
+bool copy_sparse_data(int src_fd, int dst_fd, char** buffer, size_t buffer_size, size_t hole_size, bool punch_holes,
+                      bool allow_range_copy, const char* src_name, const char* dst_name, uintmax_t max_read,
+                      off_t* total_read, bool* ends_in_hole)
 {
     *ends_in_hole = false;
     *total_read = 0;
@@ -159,7 +155,7 @@ bool copy_sparse_data(int src_fd, int dst_fd, char **buffer, size_t buffer_size,
     uintmax_t pending_hole = 0;
     while (max_read > 0) {
         if (!*buffer)
-            *buffer = static_cast<char *>(aligned_alloc_or_die(getpagesize(), buffer_size));
+            *buffer = static_cast<char*>(aligned_alloc_or_die(getpagesize(), buffer_size));
         size_t ask = max_read < buffer_size ? max_read : buffer_size;
         ssize_t n = read(src_fd, *buffer, ask);
         if (n < 0) {
@@ -172,9 +168,9 @@ bool copy_sparse_data(int src_fd, int dst_fd, char **buffer, size_t buffer_size,
             break;
         max_read -= n;
         *total_read += n;
-        const char *p = *buffer;
+        const char* p = *buffer;
         size_t left = n;
-        const char *data_start = nullptr;
+        const char* data_start = nullptr;
         size_t data_length = 0;
         bool last_zero = false;
         while (left > 0) {

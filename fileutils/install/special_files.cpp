@@ -16,27 +16,23 @@
 
 namespace {
 
-const char *q(const char *name)
-{
-    return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name);
-}
+const char* q(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAYS, name); }
 
 // A relative link target only means the same thing in the working directory.
-bool in_working_dir(const char *dst_name)
+bool in_working_dir(const char* dst_name)
 {
-    char *dir = parent_dir_or_die(dst_name);
+    char* dir = parent_dir_or_die(dst_name);
     struct stat dir_status, dot_status;
-    bool here = stat(".", &dot_status) == 0 && stat(dir, &dir_status) == 0
-        && dot_status.st_dev == dir_status.st_dev && dot_status.st_ino == dir_status.st_ino;
+    bool here = stat(".", &dot_status) == 0 && stat(dir, &dir_status) == 0 && dot_status.st_dev == dir_status.st_dev &&
+                dot_status.st_ino == dir_status.st_ino;
     free(dir);
     return here;
 }
 
-bool copy_symbolic_link(const char *src_name, const char *dst_name, int dst_dirfd,
-                        const char *dst_relname, const struct stat *src_status,
-                        const copy_options *co, const struct stat *existing_dst)
+bool copy_symbolic_link(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                        const struct stat* src_status, const copy_options* co, const struct stat* existing_dst)
 {
-    char *target = read_link_grow(src_name, src_status->st_size);
+    char* target = read_link_grow(src_name, src_status->st_size);
     if (!target) {
         diag_error(0, errno, translate("cannot read symbolic link %s"), q(src_name));
         return false;
@@ -45,7 +41,7 @@ bool copy_symbolic_link(const char *src_name, const char *dst_name, int dst_dirf
     if (error > 0) {
         bool same_link = false;
         if (co->only_if_newer && existing_dst && S_ISLNK(existing_dst->st_mode)) {
-            char *existing = read_link_at_grow(dst_dirfd, dst_relname, existing_dst->st_size);
+            char* existing = read_link_at_grow(dst_dirfd, dst_relname, existing_dst->st_size);
             same_link = existing && strcmp(existing, target) == 0;
             free(existing);
         }
@@ -56,10 +52,9 @@ bool copy_symbolic_link(const char *src_name, const char *dst_name, int dst_dirf
         }
     }
     free(target);
-    if (co->keep_owner
-        && fchownat(dst_dirfd, dst_relname, src_status->st_uid, src_status->st_gid,
-                    AT_SYMLINK_NOFOLLOW) != 0
-        && !owner_change_failure_ok(co)) {
+    if (co->keep_owner &&
+        fchownat(dst_dirfd, dst_relname, src_status->st_uid, src_status->st_gid, AT_SYMLINK_NOFOLLOW) != 0 &&
+        !owner_change_failure_ok(co)) {
         diag_error(0, errno, translate("failed to preserve ownership for %s"), dst_name);
         if (co->keep_required)
             return false;
@@ -67,10 +62,10 @@ bool copy_symbolic_link(const char *src_name, const char *dst_name, int dst_dirf
     return true;
 }
 
-} // namespace
+}  // namespace
 
-bool make_symbolic_link_to_source(const char *src_name, const char *dst_name, int dst_dirfd,
-                                  const char *dst_relname, const copy_options *co)
+bool make_symbolic_link_to_source(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                                  const copy_options* co)
 {
     if (src_name[0] != '/' && !in_working_dir(dst_name)) {
         diag_error(0, 0, translate("%s: can make relative symbolic links only in current directory"),
@@ -87,21 +82,19 @@ bool make_symbolic_link_to_source(const char *src_name, const char *dst_name, in
     return true;
 }
 
-bool create_special_file(const char *src_name, const char *dst_name, int dst_dirfd,
-                         const char *dst_relname, const struct stat *src_status, mode_t mode,
-                         const copy_options *co, const struct stat *existing_dst)
+bool create_special_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                         const struct stat* src_status, mode_t mode, const copy_options* co,
+                         const struct stat* existing_dst)
 {
     mode_t type = src_status->st_mode & S_IFMT;
     if (S_ISFIFO(src_status->st_mode)) {
-        if (mknodat(dst_dirfd, dst_relname, mode | S_IFIFO, 0) != 0
-            && mkfifoat(dst_dirfd, dst_relname, mode) != 0) {
+        if (mknodat(dst_dirfd, dst_relname, mode | S_IFIFO, 0) != 0 && mkfifoat(dst_dirfd, dst_relname, mode) != 0) {
             diag_error(0, errno, translate("cannot create fifo %s"), q(dst_name));
             return false;
         }
         return true;
     }
-    if (S_ISBLK(src_status->st_mode) || S_ISCHR(src_status->st_mode)
-        || S_ISSOCK(src_status->st_mode)) {
+    if (S_ISBLK(src_status->st_mode) || S_ISCHR(src_status->st_mode) || S_ISSOCK(src_status->st_mode)) {
         if (mknodat(dst_dirfd, dst_relname, mode | type, src_status->st_rdev) != 0) {
             diag_error(0, errno, translate("cannot create special file %s"), q(dst_name));
             return false;
@@ -109,8 +102,7 @@ bool create_special_file(const char *src_name, const char *dst_name, int dst_dir
         return true;
     }
     if (S_ISLNK(src_status->st_mode))
-        return copy_symbolic_link(src_name, dst_name, dst_dirfd, dst_relname, src_status, co,
-                                  existing_dst);
+        return copy_symbolic_link(src_name, dst_name, dst_dirfd, dst_relname, src_status, co, existing_dst);
     diag_error(0, 0, translate("%s has unknown file type"), q(src_name));
     return false;
 }

@@ -6,9 +6,9 @@
 struct copy_options;
 
 // Each reports its failure and returns false.
-bool make_symbolic_link_to_source(const char *src_name, const char *dst_name, int dst_dirfd,
-                                  const char *dst_relname, const copy_options *co);
+bool make_symbolic_link_to_source(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                                  const copy_options* co);
 // existing_dst: the destination's status when it existed, else null.
-bool create_special_file(const char *src_name, const char *dst_name, int dst_dirfd,
-                         const char *dst_relname, const struct stat *src_status, mode_t mode,
-                         const copy_options *co, const struct stat *existing_dst);
+bool create_special_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                         const struct stat* src_status, mode_t mode, const copy_options* co,
+                         const struct stat* existing_dst);

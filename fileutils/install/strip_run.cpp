@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-bool run_strip(const char *dst_name)
+bool run_strip(const char* dst_name)
 {
     // Buffered output must be written once, not by both processes.
     fflush(stdout);
@@ -22,16 +22,15 @@ bool run_strip(const char *dst_name)
         return false;
     }
     if (child == 0) {
-        const char *program = install_config.strip_program;
-        char *argument = nullptr;
+        const char* program = install_config.strip_program;
+        char* argument = nullptr;
         if (dst_name[0] == '-') {
-            argument = static_cast<char *>(alloc_or_die(strlen(dst_name) + 3));
+            argument = static_cast<char*>(alloc_or_die(strlen(dst_name) + 3));
             strcpy(argument, "./");
             strcat(argument, dst_name);
         }
-        execlp(program, program, argument ? argument : dst_name, static_cast<char *>(nullptr));
-        diag_error(0, errno, translate("cannot run %s"),
-                   quote_styled(QS_SHELL_ESCAPE_ALWAYS, program));
+        execlp(program, program, argument ? argument : dst_name, static_cast<char*>(nullptr));
+        diag_error(0, errno, translate("cannot run %s"), quote_styled(QS_SHELL_ESCAPE_ALWAYS, program));
         fflush(stderr);
         _exit(1);
     }

@@ -12,21 +12,19 @@ namespace {
 
 void (*usage_routine)(int status);
 
-const char *value_at(const void *values, size_t value_size, size_t i)
+const char* value_at(const void* values, size_t value_size, size_t i)
 {
-    return static_cast<const char *>(values) + value_size * i;
+    return static_cast<const char*>(values) + value_size * i;
 }
 
-bool same_value(const void *values, size_t value_size, size_t a, size_t b)
+bool same_value(const void* values, size_t value_size, size_t a, size_t b)
 {
-    return memcmp(value_at(values, value_size, a), value_at(values, value_size, b), value_size)
-           == 0;
+    return memcmp(value_at(values, value_size, a), value_at(values, value_size, b), value_size) == 0;
 }
 
 }  // namespace
 
-ptrdiff_t arg_match(const char *argument, const char *const *words, const void *values,
-                    size_t value_size)
+ptrdiff_t arg_match(const char* argument, const char* const* words, const void* values, size_t value_size)
 {
     const size_t length = strlen(argument);
     ptrdiff_t match = -1;
@@ -44,7 +42,7 @@ ptrdiff_t arg_match(const char *argument, const char *const *words, const void *
     return ambiguous ? -2 : match;
 }
 
-ptrdiff_t arg_match_exact(const char *argument, const char *const *words)
+ptrdiff_t arg_match_exact(const char* argument, const char* const* words)
 {
     for (size_t i = 0; words[i]; ++i)
         if (strcmp(words[i], argument) == 0)
@@ -52,15 +50,14 @@ ptrdiff_t arg_match_exact(const char *argument, const char *const *words)
     return -1;
 }
 
-void arg_match_report(const char *context, const char *argument, ptrdiff_t problem)
+void arg_match_report(const char* context, const char* argument, ptrdiff_t problem)
 {
-    const char *format = problem == -1 ? translate("invalid argument %s for %s")
-                                       : translate("ambiguous argument %s for %s");
-    diag_error(0, 0, format, quote_slot_styled(0, QS_LOCALE, argument),
-               quote_name_slot(1, context));
+    const char* format =
+        problem == -1 ? translate("invalid argument %s for %s") : translate("ambiguous argument %s for %s");
+    diag_error(0, 0, format, quote_slot_styled(0, QS_LOCALE, argument), quote_name_slot(1, context));
 }
 
-void arg_match_list_valid(const char *const *words, const void *values, size_t value_size)
+void arg_match_list_valid(const char* const* words, const void* values, size_t value_size)
 {
     fputs(translate("Valid arguments are:"), stderr);
     size_t line_start = 0;
@@ -75,12 +72,11 @@ void arg_match_list_valid(const char *const *words, const void *values, size_t v
     putc('\n', stderr);
 }
 
-ptrdiff_t arg_match_or_die(const char *context, const char *argument, const char *const *words,
-                           const void *values, size_t value_size, arg_match_failure on_failure,
-                           bool allow_abbreviations)
+ptrdiff_t arg_match_or_die(const char* context, const char* argument, const char* const* words, const void* values,
+                           size_t value_size, arg_match_failure on_failure, bool allow_abbreviations)
 {
-    ptrdiff_t result = allow_abbreviations ? arg_match(argument, words, values, value_size)
-                                           : arg_match_exact(argument, words);
+    ptrdiff_t result =
+        allow_abbreviations ? arg_match(argument, words, values, value_size) : arg_match_exact(argument, words);
     if (result >= 0)
         return result;
     arg_match_report(context, argument, result);
@@ -89,8 +85,7 @@ ptrdiff_t arg_match_or_die(const char *context, const char *argument, const char
     return -1;
 }
 
-const char *arg_match_value_name(const void *value, const char *const *words,
-                                 const void *values, size_t value_size)
+const char* arg_match_value_name(const void* value, const char* const* words, const void* values, size_t value_size)
 {
     for (size_t i = 0; words[i]; ++i)
         if (memcmp(value, value_at(values, value_size, i), value_size) == 0)
@@ -98,10 +93,7 @@ const char *arg_match_value_name(const void *value, const char *const *words,
     return nullptr;
 }
 
-void arg_match_set_usage(void (*print_usage)(int status))
-{
-    usage_routine = print_usage;
-}
+void arg_match_set_usage(void (*print_usage)(int status)) { usage_routine = print_usage; }
 
 void arg_match_die()
 {

@@ -10,7 +10,7 @@ unsigned char lowered(char c)
 
 }  // namespace
 
-int ascii_casecmp(const char *a, const char *b)
+int ascii_casecmp(const char* a, const char* b)
 {
     if (a == b)
         return 0;

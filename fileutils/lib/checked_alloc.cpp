@@ -18,7 +18,7 @@ size_t signed_count(int64_t n)
     return static_cast<size_t>(n);
 }
 
-void *checked(void *p)
+void* checked(void* p)
 {
     if (!p)
         die_memory_exhausted();
@@ -35,52 +35,25 @@ size_t half_again_plus_one(size_t n)
 
 }  // namespace
 
-void *alloc_or_die(size_t n)
-{
-    return checked(malloc(n));
-}
+void* alloc_or_die(size_t n) { return checked(malloc(n)); }
 
-void *alloc_or_die_signed(int64_t n)
-{
-    return alloc_or_die(signed_count(n));
-}
+void* alloc_or_die_signed(int64_t n) { return alloc_or_die(signed_count(n)); }
 
-char *alloc_chars_or_die(size_t n)
-{
-    return static_cast<char *>(alloc_or_die(n));
-}
+char* alloc_chars_or_die(size_t n) { return static_cast<char*>(alloc_or_die(n)); }
 
-void *calloc_or_die(size_t n, size_t s)
-{
-    return checked(calloc(n, s));
-}
+void* calloc_or_die(size_t n, size_t s) { return checked(calloc(n, s)); }
 
-void *zalloc_or_die(size_t n)
-{
-    return calloc_or_die(n, 1);
-}
+void* zalloc_or_die(size_t n) { return calloc_or_die(n, 1); }
 
-void *calloc_or_die_signed(int64_t n, int64_t s)
-{
-    return calloc_or_die(signed_count(n), signed_count(s));
-}
+void* calloc_or_die_signed(int64_t n, int64_t s) { return calloc_or_die(signed_count(n), signed_count(s)); }
 
-void *zalloc_or_die_signed(int64_t n)
-{
-    return calloc_or_die_signed(n, 1);
-}
+void* zalloc_or_die_signed(int64_t n) { return calloc_or_die_signed(n, 1); }
 
-void *alloc_array_or_die(size_t n, size_t s)
-{
-    return checked(reallocarray(nullptr, n, s));
-}
+void* alloc_array_or_die(size_t n, size_t s) { return checked(reallocarray(nullptr, n, s)); }
 
-void *alloc_array_or_die_signed(int64_t n, int64_t s)
-{
-    return realloc_array_or_die_signed(nullptr, n, s);
-}
+void* alloc_array_or_die_signed(int64_t n, int64_t s) { return realloc_array_or_die_signed(nullptr, n, s); }
 
-void *realloc_or_die(void *block, size_t n)
+void* realloc_or_die(void* block, size_t n)
 {
     if (block && n == 0) {
         free(block);
@@ -89,13 +62,13 @@ void *realloc_or_die(void *block, size_t n)
     return checked(realloc(block, n));
 }
 
-void *realloc_or_die_signed(void *block, int64_t n)
+void* realloc_or_die_signed(void* block, int64_t n)
 {
     size_t size = signed_count(n);
     return checked(realloc(block, size ? size : 1));
 }
 
-void *realloc_array_or_die(void *block, size_t n, size_t s)
+void* realloc_array_or_die(void* block, size_t n, size_t s)
 {
     if (block && (n == 0 || s == 0)) {
         free(block);
@@ -104,12 +77,9 @@ void *realloc_array_or_die(void *block, size_t n, size_t s)
     return checked(reallocarray(block, n, s));
 }
 
-void *resize_array_or_die_inline(void *block, size_t n, size_t s)
-{
-    return realloc_array_or_die(block, n, s);
-}
+void* resize_array_or_die_inline(void* block, size_t n, size_t s) { return realloc_array_or_die(block, n, s); }
 
-void *realloc_array_or_die_signed(void *block, int64_t n, int64_t s)
+void* realloc_array_or_die_signed(void* block, int64_t n, int64_t s)
 {
     size_t count = signed_count(n);
     size_t size = signed_count(s);
@@ -118,37 +88,31 @@ void *realloc_array_or_die_signed(void *block, int64_t n, int64_t s)
     return checked(reallocarray(block, count, size));
 }
 
-void *dup_bytes_or_die(const void *source, size_t n)
+void* dup_bytes_or_die(const void* source, size_t n)
 {
-    void *copy = alloc_or_die(n);
+    void* copy = alloc_or_die(n);
     if (n)
         memcpy(copy, source, n);
     return copy;
 }
 
-void *dup_bytes_or_die_signed(const void *source, int64_t n)
-{
-    return dup_bytes_or_die(source, signed_count(n));
-}
+void* dup_bytes_or_die_signed(const void* source, int64_t n) { return dup_bytes_or_die(source, signed_count(n)); }
 
-char *dup_bytes_nul_or_die(const void *source, size_t n)
+char* dup_bytes_nul_or_die(const void* source, size_t n)
 {
     size_t size;
     if (__builtin_add_overflow(n, 1, &size))
         die_memory_exhausted();
-    char *copy = alloc_chars_or_die(size);
+    char* copy = alloc_chars_or_die(size);
     if (n)
         memcpy(copy, source, n);
     copy[n] = '\0';
     return copy;
 }
 
-char *dup_string_or_die(const char *string)
-{
-    return static_cast<char *>(dup_bytes_or_die(string, strlen(string) + 1));
-}
+char* dup_string_or_die(const char* string) { return static_cast<char*>(dup_bytes_or_die(string, strlen(string) + 1)); }
 
-void *grow_buffer_or_die(void *block, size_t *size)
+void* grow_buffer_or_die(void* block, size_t* size)
 {
     size_t n = *size;
     if (!block) {
@@ -163,7 +127,7 @@ void *grow_buffer_or_die(void *block, size_t *size)
     return block;
 }
 
-void *grow_array_or_die(void *block, size_t *count, size_t element_size)
+void* grow_array_or_die(void* block, size_t* count, size_t element_size)
 {
     size_t n = *count;
     if (!block) {
@@ -180,8 +144,8 @@ void *grow_array_or_die(void *block, size_t *count, size_t element_size)
     return block;
 }
 
-void *grow_array_bounded_or_die(void *block, int64_t *count, int64_t min_increase,
-                                int64_t max_count, int64_t element_size)
+void* grow_array_bounded_or_die(void* block, int64_t* count, int64_t min_increase, int64_t max_count,
+                                int64_t element_size)
 {
     const int64_t c = *count;
     const int64_t s = element_size;
@@ -224,11 +188,11 @@ void *grow_array_bounded_or_die(void *block, int64_t *count, int64_t min_increas
     return block;
 }
 
-void *aligned_alloc_or_die(size_t alignment, size_t n)
+void* aligned_alloc_or_die(size_t alignment, size_t n)
 {
     if (alignment < 8)
         alignment = 8;
-    void *p = nullptr;
+    void* p = nullptr;
     int result = posix_memalign(&p, alignment, n ? n : 1);
     errno = result;
     if (result != 0 || !p)

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 // The thread-safe lookup that fails for numbers without a text.
-extern "C" int __xpg_strerror_r(int errnum, char *buffer, size_t size);
+extern "C" int __xpg_strerror_r(int errnum, char* buffer, size_t size);
 
 int failure_exit_status = 1;
 unsigned diag_error_count = 0;
@@ -19,12 +19,9 @@ bool diag_one_per_line = false;
 
 namespace {
 
-int xsi_strerror_r(int errnum, char *buffer, size_t size)
-{
-    return __xpg_strerror_r(errnum, buffer, size);
-}
+int xsi_strerror_r(int errnum, char* buffer, size_t size) { return __xpg_strerror_r(errnum, buffer, size); }
 
-const char *last_file_name;
+const char* last_file_name;
 unsigned last_line;
 
 void flush_stdout_if_open()
@@ -33,7 +30,7 @@ void flush_stdout_if_open()
         fflush(stdout);
 }
 
-bool same_place_as_last(const char *file_name, unsigned line)
+bool same_place_as_last(const char* file_name, unsigned line)
 {
     if (line != last_line)
         return false;
@@ -47,13 +44,13 @@ bool same_place_as_last(const char *file_name, unsigned line)
 void print_errno_suffix(int errnum)
 {
     char buffer[1024];
-    const char *text = buffer;
+    const char* text = buffer;
     if (xsi_strerror_r(errnum, buffer, sizeof buffer) != 0)
         text = translate("Unknown system error");
     fprintf(stderr, ": %s", text);
 }
 
-void finish_diagnostic(int status, int errnum, const char *format, va_list args)
+void finish_diagnostic(int status, int errnum, const char* format, va_list args)
 {
     stream_vprintf(stderr, format, args);
     ++diag_error_count;
@@ -65,7 +62,7 @@ void finish_diagnostic(int status, int errnum, const char *format, va_list args)
         exit(status);
 }
 
-void diag_error(int status, int errnum, const char *format, ...)
+void diag_error(int status, int errnum, const char* format, ...)
 {
     flush_stdout_if_open();
     fprintf(stderr, "%s: ", program_short_name());
@@ -75,8 +72,7 @@ void diag_error(int status, int errnum, const char *format, ...)
     va_end(args);
 }
 
-void diag_error_at_line(int status, int errnum, const char *file_name, unsigned line,
-                        const char *format, ...)
+void diag_error_at_line(int status, int errnum, const char* file_name, unsigned line, const char* format, ...)
 {
     if (diag_one_per_line) {
         if (same_place_as_last(file_name, line))
@@ -96,10 +92,10 @@ void diag_error_at_line(int status, int errnum, const char *file_name, unsigned 
     va_end(args);
 }
 
-void diag_error_at_line_va(int status, int errnum, const char *file_name, unsigned line,
-                           const char *format, va_list args)
+void diag_error_at_line_va(int status, int errnum, const char* file_name, unsigned line, const char* format,
+                           va_list args)
 {
-    char *message = format_alloc_or_die(format, args);
+    char* message = format_alloc_or_die(format, args);
     if (!message) {
         diag_error(0, errno, "%s", translate("unable to display error message"));
         abort();
@@ -111,7 +107,7 @@ void diag_error_at_line_va(int status, int errnum, const char *file_name, unsign
     free(message);
 }
 
-void diag_error_va(int status, int errnum, const char *format, va_list args)
+void diag_error_va(int status, int errnum, const char* format, va_list args)
 {
     diag_error_at_line_va(status, errnum, nullptr, 0, format, args);
 }
@@ -122,7 +118,7 @@ void die_memory_exhausted()
     abort();
 }
 
-void free_keep_errno(void *block)
+void free_keep_errno(void* block)
 {
     int saved = errno;
     free(block);

@@ -15,17 +15,15 @@ constexpr size_t stack_scratch_limit = 4000;
 // The growing result: the caller's buffer until it overflows, then a heap block.
 class result_buffer {
 public:
-    result_buffer(char *caller, size_t capacity)
-        : caller_(caller), data_(caller), capacity_(caller ? capacity : 0)
-    {}
+    result_buffer(char* caller, size_t capacity) : caller_(caller), data_(caller), capacity_(caller ? capacity : 0) {}
 
     bool reserve(size_t needed);
     // Adds n bytes to the length and tells where they go; false with errno ENOMEM.
-    bool extend(size_t n, char **end);
-    bool append(const char *bytes, size_t n);
+    bool extend(size_t n, char** end);
+    bool append(const char* bytes, size_t n);
     bool append_repeated(char c, size_t n);
 
-    char *data() { return data_; }
+    char* data() { return data_; }
     size_t length() const { return length_; }
     size_t capacity() const { return capacity_; }
     void add_length(size_t n) { length_ += n; }
@@ -35,11 +33,11 @@ public:
         if (on_heap())
             free(data_);
     }
-    char *finish();
+    char* finish();
 
 private:
-    char *caller_;
-    char *data_;
+    char* caller_;
+    char* data_;
     size_t capacity_;
     size_t length_ = 0;
 };
@@ -57,11 +55,11 @@ bool result_buffer::reserve(size_t needed)
         grown = 12;
     if (grown < needed)
         grown = needed;
-    char *block;
+    char* block;
     if (on_heap()) {
-        block = static_cast<char *>(realloc(data_, grown));
+        block = static_cast<char*>(realloc(data_, grown));
     } else {
-        block = static_cast<char *>(malloc(grown));
+        block = static_cast<char*>(malloc(grown));
         if (block && length_)
             memcpy(block, data_, length_);
     }
@@ -74,7 +72,7 @@ bool result_buffer::reserve(size_t needed)
     return true;
 }
 
-bool result_buffer::extend(size_t n, char **end)
+bool result_buffer::extend(size_t n, char** end)
 {
     size_t needed;
     if (__builtin_add_overflow(length_, n, &needed)) {
@@ -88,9 +86,9 @@ bool result_buffer::extend(size_t n, char **end)
     return true;
 }
 
-bool result_buffer::append(const char *bytes, size_t n)
+bool result_buffer::append(const char* bytes, size_t n)
 {
-    char *end;
+    char* end;
     if (!extend(n, &end))
         return false;
     if (n)
@@ -100,7 +98,7 @@ bool result_buffer::append(const char *bytes, size_t n)
 
 bool result_buffer::append_repeated(char c, size_t n)
 {
-    char *end;
+    char* end;
     if (!extend(n, &end))
         return false;
     if (n)
@@ -108,7 +106,7 @@ bool result_buffer::append_repeated(char c, size_t n)
     return true;
 }
 
-char *result_buffer::finish()
+char* result_buffer::finish()
 {
     size_t needed;
     if (__builtin_add_overflow(length_, 1, &needed) || !reserve(needed)) {
@@ -117,7 +115,7 @@ char *result_buffer::finish()
     }
     data_[length_] = '\0';
     if (on_heap() && capacity_ > needed) {
-        if (char *shrunk = static_cast<char *>(realloc(data_, needed))) {
+        if (char* shrunk = static_cast<char*>(realloc(data_, needed))) {
             data_ = shrunk;
             capacity_ = needed;
         }
@@ -126,37 +124,47 @@ char *result_buffer::finish()
 }
 
 // Size modifier of a rebuilt directive, by argument type.
-const char *size_modifier(format_arg_type type)
+const char* size_modifier(format_arg_type type)
 {
     switch (type) {
-    case FA_LONGLONG: case FA_ULONGLONG:
+    case FA_LONGLONG:
+    case FA_ULONGLONG:
         return "ll";
     case FA_LONGDOUBLE:
         return "L";
-    case FA_WIDE_CHAR: case FA_WIDE_STRING: case FA_LONG: case FA_ULONG:
+    case FA_WIDE_CHAR:
+    case FA_WIDE_STRING:
+    case FA_LONG:
+    case FA_ULONG:
         return "l";
-    case FA_INT64: case FA_UINT64:
+    case FA_INT64:
+    case FA_UINT64:
         return sizeof(int64_t) == sizeof(int) ? "" : "l";
-    case FA_INT_FAST16: case FA_UINT_FAST16:
+    case FA_INT_FAST16:
+    case FA_UINT_FAST16:
         return sizeof(int_fast16_t) == sizeof(int) ? "" : "l";
-    case FA_INT_FAST32: case FA_UINT_FAST32:
+    case FA_INT_FAST32:
+    case FA_UINT_FAST32:
         return sizeof(int_fast32_t) == sizeof(int) ? "" : "l";
-    case FA_INT_FAST64: case FA_UINT_FAST64:
+    case FA_INT_FAST64:
+    case FA_UINT_FAST64:
         return sizeof(int_fast64_t) == sizeof(int) ? "" : "l";
     default:
         return "";
     }
 }
 
-void rebuild_directive(char *scratch, const format_directive &d, format_arg_type type)
+void rebuild_directive(char* scratch, const format_directive& d, format_arg_type type)
 {
-    char *p = scratch;
+    char* p = scratch;
     *p++ = '%';
-    static constexpr struct { unsigned flag; char c; } flag_chars[] = {
-        {FF_GROUP, '\''}, {FF_LEFT, '-'}, {FF_SIGN, '+'},
-        {FF_SPACE, ' '}, {FF_ALTERNATE, '#'}, {FF_ZERO, '0'},
+    static constexpr struct {
+        unsigned flag;
+        char c;
+    } flag_chars[] = {
+        {FF_GROUP, '\''}, {FF_LEFT, '-'}, {FF_SIGN, '+'}, {FF_SPACE, ' '}, {FF_ALTERNATE, '#'}, {FF_ZERO, '0'},
     };
-    for (const auto &f : flag_chars)
+    for (const auto& f : flag_chars)
         if (d.flags & f.flag)
             *p++ = f.c;
     if (d.width_start) {
@@ -176,7 +184,7 @@ void rebuild_directive(char *scratch, const format_directive &d, format_arg_type
             p += d.precision_end - d.precision_start;
         }
     }
-    for (const char *m = size_modifier(type); *m; ++m)
+    for (const char* m = size_modifier(type); *m; ++m)
         *p++ = *m;
     *p++ = d.conversion;
     *p = '\0';
@@ -189,8 +197,7 @@ struct star_values {
 };
 
 template <typename T>
-int bounded_format(char *out, size_t room, const char *directive, const star_values &stars,
-                   T value)
+int bounded_format(char* out, size_t room, const char* directive, const star_values& stars, T value)
 {
     switch (stars.count) {
     case 0:
@@ -202,29 +209,43 @@ int bounded_format(char *out, size_t room, const char *directive, const star_val
     }
 }
 
-int format_value(char *out, size_t room, const char *directive, const star_values &stars,
-                 const format_arg &arg)
+int format_value(char* out, size_t room, const char* directive, const star_values& stars, const format_arg& arg)
 {
-    const auto &v = arg.value;
+    const auto& v = arg.value;
     switch (arg.type) {
-    case FA_SCHAR: case FA_SHORT: case FA_INT: case FA_INT8: case FA_INT16: case FA_INT32:
-    case FA_INT_FAST8: case FA_CHAR:
+    case FA_SCHAR:
+    case FA_SHORT:
+    case FA_INT:
+    case FA_INT8:
+    case FA_INT16:
+    case FA_INT32:
+    case FA_INT_FAST8:
+    case FA_CHAR:
         return bounded_format(out, room, directive, stars, static_cast<int>(v.integer));
-    case FA_UCHAR: case FA_USHORT: case FA_UINT: case FA_UINT8: case FA_UINT16: case FA_UINT32:
+    case FA_UCHAR:
+    case FA_USHORT:
+    case FA_UINT:
+    case FA_UINT8:
+    case FA_UINT16:
+    case FA_UINT32:
     case FA_UINT_FAST8:
-        return bounded_format(out, room, directive, stars,
-                              static_cast<unsigned>(v.unsigned_integer));
-    case FA_INT_FAST16: case FA_INT_FAST32: case FA_INT_FAST64: case FA_INT64: case FA_LONG:
+        return bounded_format(out, room, directive, stars, static_cast<unsigned>(v.unsigned_integer));
+    case FA_INT_FAST16:
+    case FA_INT_FAST32:
+    case FA_INT_FAST64:
+    case FA_INT64:
+    case FA_LONG:
         if (*size_modifier(arg.type) == '\0')
             return bounded_format(out, room, directive, stars, static_cast<int>(v.integer));
         return bounded_format(out, room, directive, stars, static_cast<long>(v.integer));
-    case FA_UINT_FAST16: case FA_UINT_FAST32: case FA_UINT_FAST64: case FA_UINT64:
+    case FA_UINT_FAST16:
+    case FA_UINT_FAST32:
+    case FA_UINT_FAST64:
+    case FA_UINT64:
     case FA_ULONG:
         if (*size_modifier(arg.type) == '\0')
-            return bounded_format(out, room, directive, stars,
-                                  static_cast<unsigned>(v.unsigned_integer));
-        return bounded_format(out, room, directive, stars,
-                              static_cast<unsigned long>(v.unsigned_integer));
+            return bounded_format(out, room, directive, stars, static_cast<unsigned>(v.unsigned_integer));
+        return bounded_format(out, room, directive, stars, static_cast<unsigned long>(v.unsigned_integer));
     case FA_LONGLONG:
         return bounded_format(out, room, directive, stars, v.integer);
     case FA_ULONGLONG:
@@ -234,8 +255,7 @@ int format_value(char *out, size_t room, const char *directive, const star_value
     case FA_LONGDOUBLE:
         return bounded_format(out, room, directive, stars, v.long_floating);
     case FA_WIDE_CHAR:
-        return bounded_format(out, room, directive, stars,
-                              static_cast<wint_t>(v.unsigned_integer));
+        return bounded_format(out, room, directive, stars, static_cast<wint_t>(v.unsigned_integer));
     case FA_STRING:
         return bounded_format(out, room, directive, stars, v.string);
     case FA_WIDE_STRING:
@@ -245,56 +265,64 @@ int format_value(char *out, size_t room, const char *directive, const star_value
     }
 }
 
-void store_count(const format_arg &arg, size_t length)
+void store_count(const format_arg& arg, size_t length)
 {
-    void *target = arg.value.pointer;
+    void* target = arg.value.pointer;
     switch (arg.type) {
-    case FA_COUNT_SCHAR: case FA_COUNT_INT8: case FA_COUNT_INT_FAST8:
-        *static_cast<signed char *>(target) = static_cast<signed char>(length);
+    case FA_COUNT_SCHAR:
+    case FA_COUNT_INT8:
+    case FA_COUNT_INT_FAST8:
+        *static_cast<signed char*>(target) = static_cast<signed char>(length);
         break;
-    case FA_COUNT_SHORT: case FA_COUNT_INT16:
-        *static_cast<short *>(target) = static_cast<short>(length);
+    case FA_COUNT_SHORT:
+    case FA_COUNT_INT16:
+        *static_cast<short*>(target) = static_cast<short>(length);
         break;
-    case FA_COUNT_INT: case FA_COUNT_INT32:
-        *static_cast<int *>(target) = static_cast<int>(length);
+    case FA_COUNT_INT:
+    case FA_COUNT_INT32:
+        *static_cast<int*>(target) = static_cast<int>(length);
         break;
     case FA_COUNT_INT_FAST16:
-        *static_cast<int_fast16_t *>(target) = static_cast<int_fast16_t>(length);
+        *static_cast<int_fast16_t*>(target) = static_cast<int_fast16_t>(length);
         break;
     case FA_COUNT_INT_FAST32:
-        *static_cast<int_fast32_t *>(target) = static_cast<int_fast32_t>(length);
+        *static_cast<int_fast32_t*>(target) = static_cast<int_fast32_t>(length);
         break;
     default:
-        *static_cast<int64_t *>(target) = static_cast<int64_t>(length);
+        *static_cast<int64_t*>(target) = static_cast<int64_t>(length);
         break;
     }
 }
 
-uint64_t binary_value(const format_arg &arg)
+uint64_t binary_value(const format_arg& arg)
 {
     uint64_t v = arg.value.unsigned_integer;
     switch (arg.type) {
-    case FA_UCHAR: case FA_UINT8: case FA_UINT_FAST8:
+    case FA_UCHAR:
+    case FA_UINT8:
+    case FA_UINT_FAST8:
         return static_cast<uint8_t>(v);
-    case FA_USHORT: case FA_UINT16:
+    case FA_USHORT:
+    case FA_UINT16:
         return static_cast<uint16_t>(v);
-    case FA_UINT: case FA_UINT32:
+    case FA_UINT:
+    case FA_UINT32:
         return static_cast<uint32_t>(v);
     default:
         return v;
     }
 }
 
-size_t digits_value(const char *start, const char *end)
+size_t digits_value(const char* start, const char* end)
 {
     size_t n = 0;
-    for (const char *p = start; p < end; ++p)
+    for (const char* p = start; p < end; ++p)
         if (*p >= '0' && *p <= '9')
             n = n * 10 + (*p - '0');
     return n;
 }
 
-bool append_binary(result_buffer &out, const format_directive &d, const format_args &args)
+bool append_binary(result_buffer& out, const format_directive& d, const format_args& args)
 {
     uint64_t value = binary_value(args.list[d.value_arg]);
     bool left = d.flags & FF_LEFT;
@@ -329,7 +357,7 @@ bool append_binary(result_buffer &out, const format_directive &d, const format_a
     if (value == 0 && !(has_precision && precision == 0))
         digits[sizeof digits - ++digit_count] = '0';
     size_t leading_zeros = has_precision && precision > digit_count ? precision - digit_count : 0;
-    const char *prefix = (d.flags & FF_ALTERNATE) && value ? "0b" : "";
+    const char* prefix = (d.flags & FF_ALTERNATE) && value ? "0b" : "";
     size_t prefix_length = strlen(prefix);
     size_t body = prefix_length + leading_zeros + digit_count;
     size_t padding = width > body ? width - body : 0;
@@ -341,17 +369,15 @@ bool append_binary(result_buffer &out, const format_directive &d, const format_a
         return false;
     if (zero_pad)
         leading_zeros += padding;
-    if (!out.append_repeated('0', leading_zeros)
-        || !out.append(digits + sizeof digits - digit_count, digit_count))
+    if (!out.append_repeated('0', leading_zeros) || !out.append(digits + sizeof digits - digit_count, digit_count))
         return false;
     return !left || out.append_repeated(' ', padding);
 }
 
 // Formats one directive through the C library at the end of the result.
-bool append_converted(result_buffer &out, char *scratch, const format_directive &d,
-                      const format_args &args)
+bool append_converted(result_buffer& out, char* scratch, const format_directive& d, const format_args& args)
 {
-    const format_arg &arg = args.list[d.value_arg];
+    const format_arg& arg = args.list[d.value_arg];
     rebuild_directive(scratch, d, arg.type);
     star_values stars{0, 0, 0};
     if (d.width_arg != format_no_arg)
@@ -401,12 +427,12 @@ bool append_converted(result_buffer &out, char *scratch, const format_directive 
     }
 }
 
-bool format_all(result_buffer &out, char *scratch, const char *format,
-                const format_directives &dirs, const format_args &args)
+bool format_all(result_buffer& out, char* scratch, const char* format, const format_directives& dirs,
+                const format_args& args)
 {
-    const char *text = format;
+    const char* text = format;
     for (size_t i = 0; i < dirs.count; ++i) {
-        const format_directive &d = dirs.list[i];
+        const format_directive& d = dirs.list[i];
         if (!out.append(text, d.start - text))
             return false;
         text = d.end;
@@ -432,7 +458,7 @@ bool format_all(result_buffer &out, char *scratch, const char *format,
 
 }  // namespace
 
-char *format_to_buffer(char *buffer, size_t *length, const char *format, va_list args)
+char* format_to_buffer(char* buffer, size_t* length, const char* format, va_list args)
 {
     int saved_errno = errno;
     format_directives dirs;
@@ -446,9 +472,9 @@ char *format_to_buffer(char *buffer, size_t *length, const char *format, va_list
 
     size_t scratch_size = 7 + dirs.longest_width + dirs.longest_precision + 6;
     char stack_scratch[stack_scratch_limit];
-    char *scratch = stack_scratch;
+    char* scratch = stack_scratch;
     if (scratch_size >= stack_scratch_limit) {
-        scratch = static_cast<char *>(malloc(scratch_size));
+        scratch = static_cast<char*>(malloc(scratch_size));
         if (!scratch) {
             format_parse_release(&dirs, &list);
             errno = ENOMEM;
@@ -457,7 +483,7 @@ char *format_to_buffer(char *buffer, size_t *length, const char *format, va_list
     }
 
     result_buffer out(buffer, buffer ? *length : 0);
-    char *result = nullptr;
+    char* result = nullptr;
     if (format_all(out, scratch, format, dirs, list))
         result = out.finish();
     if (!result)

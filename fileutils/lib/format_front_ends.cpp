@@ -14,17 +14,17 @@ namespace {
 constexpr size_t largest_int_result = INT_MAX;
 
 // A null string argument is shown as by the engine.
-const char *string_arg(va_list &args)
+const char* string_arg(va_list& args)
 {
-    const char *s = va_arg(args, const char *);
+    const char* s = va_arg(args, const char*);
     return s ? s : "(NULL)";
 }
 
 // The number of "%s" directives when the format holds nothing else, else -1.
-long count_string_directives(const char *format)
+long count_string_directives(const char* format)
 {
     long count = 0;
-    for (const char *p = format; *p; p += 2) {
+    for (const char* p = format; *p; p += 2) {
         if (p[0] != '%' || p[1] != 's')
             return -1;
         ++count;
@@ -34,10 +34,10 @@ long count_string_directives(const char *format)
 
 }  // namespace
 
-int format_alloc(char **result, const char *format, va_list args)
+int format_alloc(char** result, const char* format, va_list args)
 {
     size_t length = 0;
-    char *text = format_to_buffer(nullptr, &length, format, args);
+    char* text = format_to_buffer(nullptr, &length, format, args);
     if (!text)
         return -1;
     if (length > largest_int_result) {
@@ -49,7 +49,7 @@ int format_alloc(char **result, const char *format, va_list args)
     return static_cast<int>(length);
 }
 
-char *concat_args_alloc(size_t count, va_list args)
+char* concat_args_alloc(size_t count, va_list args)
 {
     va_list measure;
     va_copy(measure, args);
@@ -64,12 +64,12 @@ char *concat_args_alloc(size_t count, va_list args)
         errno = EOVERFLOW;
         return nullptr;
     }
-    char *result = static_cast<char *>(alloc_or_die(total + 1));
-    char *p = result;
+    char* result = static_cast<char*>(alloc_or_die(total + 1));
+    char* p = result;
     va_list copy;
     va_copy(copy, args);
     for (size_t i = 0; i < count; ++i) {
-        const char *s = string_arg(copy);
+        const char* s = string_arg(copy);
         size_t n = strlen(s);
         memcpy(p, s, n);
         p += n;
@@ -79,12 +79,12 @@ char *concat_args_alloc(size_t count, va_list args)
     return result;
 }
 
-char *format_alloc_or_die(const char *format, va_list args)
+char* format_alloc_or_die(const char* format, va_list args)
 {
     long strings = count_string_directives(format);
     if (strings >= 0)
         return concat_args_alloc(static_cast<size_t>(strings), args);
-    char *result;
+    char* result;
     if (format_alloc(&result, format, args) < 0) {
         if (errno == ENOMEM)
             die_memory_exhausted();
@@ -93,11 +93,11 @@ char *format_alloc_or_die(const char *format, va_list args)
     return result;
 }
 
-int stream_vprintf(FILE *stream, const char *format, va_list args)
+int stream_vprintf(FILE* stream, const char* format, va_list args)
 {
     char buffer[2000];
     size_t length = sizeof buffer;
-    char *text = format_to_buffer(buffer, &length, format, args);
+    char* text = format_to_buffer(buffer, &length, format, args);
     if (!text) {
         stream_set_error(stream);
         return -1;
@@ -115,7 +115,7 @@ int stream_vprintf(FILE *stream, const char *format, va_list args)
     return static_cast<int>(length);
 }
 
-int stream_printf(FILE *stream, const char *format, ...)
+int stream_printf(FILE* stream, const char* format, ...)
 {
     va_list args;
     va_start(args, format);

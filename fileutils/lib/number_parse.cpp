@@ -6,18 +6,15 @@
 #include <cstring>
 
 // The C library's assertion report, also in builds without assertions.
-extern "C" [[noreturn]] void __assert_fail(const char *assertion, const char *file,
-                                           unsigned int line, const char *function);
+extern "C" [[noreturn]] void __assert_fail(const char* assertion, const char* file, unsigned int line,
+                                           const char* function);
 
 namespace {
 
-bool is_blank_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_blank_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Multiplies in place, saturating; NUM_OVERFLOW when it did.
-int scale(uintmax_t *value, unsigned factor, int power)
+int scale(uintmax_t* value, unsigned factor, int power)
 {
     int result = NUM_OK;
     for (int i = 0; i < power; ++i) {
@@ -32,11 +29,14 @@ int scale(uintmax_t *value, unsigned factor, int power)
 // The power of the unit base a suffix letter stands for, or -1.
 int unit_power(char suffix)
 {
-    static constexpr struct { char letter; int power; } units[] = {
-        {'k', 1}, {'K', 1}, {'m', 2}, {'M', 2}, {'g', 3}, {'G', 3}, {'t', 4}, {'T', 4},
-        {'P', 5}, {'E', 6}, {'Z', 7}, {'Y', 8}, {'R', 9}, {'Q', 10},
+    static constexpr struct {
+        char letter;
+        int power;
+    } units[] = {
+        {'k', 1}, {'K', 1}, {'m', 2}, {'M', 2}, {'g', 3}, {'G', 3}, {'t', 4},
+        {'T', 4}, {'P', 5}, {'E', 6}, {'Z', 7}, {'Y', 8}, {'R', 9}, {'Q', 10},
     };
-    for (const auto &u : units)
+    for (const auto& u : units)
         if (u.letter == suffix)
             return u.power;
     return -1;
@@ -44,19 +44,17 @@ int unit_power(char suffix)
 
 }  // namespace
 
-num_parse_result xstrtoumax(const char *text, char **end, int base, uintmax_t *value,
-                            const char *allowed_suffixes)
+num_parse_result xstrtoumax(const char* text, char** end, int base, uintmax_t* value, const char* allowed_suffixes)
 {
     // A base beyond the C library's range is a caller's error.
     const int strtol_base = base;
     if (!(0 <= strtol_base && strtol_base <= 36))
-        __assert_fail("0 <= strtol_base && strtol_base <= 36", "lib/xstrtol", __LINE__,
-                      "xstrtoumax");
+        __assert_fail("0 <= strtol_base && strtol_base <= 36", "lib/xstrtol", __LINE__, "xstrtoumax");
 
-    char *scratch;
-    char **p = end ? end : &scratch;
+    char* scratch;
+    char** p = end ? end : &scratch;
     errno = 0;
-    const char *q = text;
+    const char* q = text;
     while (is_blank_space(*q))
         ++q;
     if (*q == '-')
@@ -97,10 +95,18 @@ num_parse_result xstrtoumax(const char *text, char **end, int base, uintmax_t *v
 
     int scaled;
     switch (letter) {
-    case 'b': scaled = scale(&number, 512, 1); break;
-    case 'B': scaled = scale(&number, 1024, 1); break;
-    case 'c': scaled = NUM_OK; break;
-    case 'w': scaled = scale(&number, 2, 1); break;
+    case 'b':
+        scaled = scale(&number, 512, 1);
+        break;
+    case 'B':
+        scaled = scale(&number, 1024, 1);
+        break;
+    case 'c':
+        scaled = NUM_OK;
+        break;
+    case 'w':
+        scaled = scale(&number, 2, 1);
+        break;
     default: {
         int power = unit_power(letter);
         if (power < 0) {

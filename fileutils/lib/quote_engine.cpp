@@ -12,12 +12,12 @@
 namespace {
 
 // The locale's mark for the message "`" (opening) or "'" (closing).
-const char *locale_quote_char(const char *message, quote_style style)
+const char* locale_quote_char(const char* message, quote_style style)
 {
-    const char *translation = translate(message);
+    const char* translation = translate(message);
     if (translation != message && strcmp(translation, message) != 0)
         return translation;
-    const char *codeset = locale_codeset();
+    const char* codeset = locale_codeset();
     bool opening = message[0] == '`';
     if (ascii_casecmp(codeset, "UTF-8") == 0)
         return opening ? "\xe2\x80\x98" : "\xe2\x80\x99";
@@ -26,26 +26,21 @@ const char *locale_quote_char(const char *message, quote_style style)
     return style == QS_CLOCALE ? "\"" : "'";
 }
 
-bool in_set(const unsigned *set, unsigned char c)
-{
-    return set && (set[c / 32] >> (c % 32)) & 1;
-}
+bool in_set(const unsigned* set, unsigned char c) { return set && (set[c / 32] >> (c % 32)) & 1; }
 
-bool is_decimal_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_decimal_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Thrown out of a pass when the text needs its outer marks after all.
 struct restart_request {};
 
 class quoting_pass {
 public:
-    quoting_pass(char *buffer, size_t size, const char *string, size_t length, quote_style style,
-                 int flags, const unsigned *extra, const char *open_mark, const char *close_mark)
-        : buffer_(buffer), size_(size), string_(string), length_(length), style_(style),
-          flags_(flags), extra_(extra), open_mark_(open_mark), close_mark_(close_mark)
-    {}
+    quoting_pass(char* buffer, size_t size, const char* string, size_t length, quote_style style, int flags,
+                 const unsigned* extra, const char* open_mark, const char* close_mark)
+        : buffer_(buffer), size_(size), string_(string), length_(length), style_(style), flags_(flags), extra_(extra),
+          open_mark_(open_mark), close_mark_(close_mark)
+    {
+    }
 
     // Runs the pass; throws restart_request when outer marks are forced.
     size_t run();
@@ -60,16 +55,13 @@ private:
             buffer_[stored_] = c;
         ++stored_;
     }
-    void store_text(const char *text)
+    void store_text(const char* text)
     {
         for (; *text; ++text)
             store(*text);
     }
     bool shell_always() const { return working_ == QS_SHELL_ALWAYS; }
-    bool at_end(size_t i) const
-    {
-        return length_ == quote_nul_terminated ? string_[i] == '\0' : i >= length_;
-    }
+    bool at_end(size_t i) const { return length_ == quote_nul_terminated ? string_[i] == '\0' : i >= length_; }
     size_t measured_length()
     {
         if (length_ == quote_nul_terminated)
@@ -80,24 +72,24 @@ private:
     void start_escape();
     void close_dollar_run();
     void set_up();
-    void quote_position(size_t &i);
-    bool decode_character(size_t i, size_t *bytes, bool *printable);
+    void quote_position(size_t& i);
+    bool decode_character(size_t i, size_t* bytes, bool* printable);
     size_t finish();
 
-    char *buffer_;
+    char* buffer_;
     size_t size_;
-    const char *string_;
+    const char* string_;
     size_t length_;
     const quote_style style_;
     const int flags_;
-    const unsigned *extra_;
-    const char *open_mark_;
-    const char *close_mark_;
+    const unsigned* extra_;
+    const char* open_mark_;
+    const char* close_mark_;
 
     quote_style working_ = QS_LITERAL;
     bool backslash_escapes_ = false;
     bool elide_outer_ = false;
-    const char *closing_ = "";
+    const char* closing_ = "";
     size_t closing_length_ = 0;
     bool dollar_run_open_ = false;
     bool escaping_ = false;
@@ -205,7 +197,7 @@ void quoting_pass::set_up()
 }
 
 // Decodes the character at i; its byte count and whether it is printable.
-bool quoting_pass::decode_character(size_t i, size_t *bytes, bool *printable)
+bool quoting_pass::decode_character(size_t i, size_t* bytes, bool* printable)
 {
     *printable = true;
     size_t m = 0;
@@ -249,7 +241,7 @@ bool quoting_pass::decode_character(size_t i, size_t *bytes, bool *printable)
     return true;
 }
 
-void quoting_pass::quote_position(size_t &i)
+void quoting_pass::quote_position(size_t& i)
 {
     escaping_ = false;
     bool compatible = false;
@@ -293,9 +285,8 @@ void quoting_pass::quote_position(size_t &i)
     case '?':
         if (shell_always() && elide_outer_)
             restart();
-        if (working_ == QS_C && (flags_ & QF_SPLIT_TRIGRAPHS) && !at_end(i + 1)
-            && string_[i + 1] == '?' && !at_end(i + 2) && string_[i + 2]
-            && strchr("!'()-/<=>", string_[i + 2])) {
+        if (working_ == QS_C && (flags_ & QF_SPLIT_TRIGRAPHS) && !at_end(i + 1) && string_[i + 1] == '?' &&
+            !at_end(i + 2) && string_[i + 2] && strchr("!'()-/<=>", string_[i + 2])) {
             if (elide_outer_)
                 restart();
             store_text("?\"\"?");
@@ -303,13 +294,18 @@ void quoting_pass::quote_position(size_t &i)
             c = static_cast<unsigned char>(string_[i]);
         }
         break;
-    case '\a': case '\b': case '\f': case '\v':
+    case '\a':
+    case '\b':
+    case '\f':
+    case '\v':
         if (backslash_escapes_) {
             escaped(c == '\a' ? 'a' : c == '\b' ? 'b' : c == '\f' ? 'f' : 'v');
             return;
         }
         break;
-    case '\n': case '\r': case '\t':
+    case '\n':
+    case '\r':
+    case '\t':
         if (shell_always() && elide_outer_)
             restart();
         if (backslash_escapes_) {
@@ -330,14 +326,16 @@ void quoting_pass::quote_position(size_t &i)
             return;
         }
         break;
-    case '{': case '}':
+    case '{':
+    case '}':
         if (!(i == 0 && at_end(1)))
             break;
         compatible = true;
         if (shell_always() && elide_outer_)
             restart();
         break;
-    case '#': case '~':
+    case '#':
+    case '~':
         if (i != 0)
             break;
         compatible = true;
@@ -349,8 +347,21 @@ void quoting_pass::quote_position(size_t &i)
         if (shell_always() && elide_outer_)
             restart();
         break;
-    case '!': case '"': case '$': case '&': case '(': case ')': case '*': case ';':
-    case '<': case '=': case '>': case '[': case '^': case '`': case '|':
+    case '!':
+    case '"':
+    case '$':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '[':
+    case '^':
+    case '`':
+    case '|':
         if (shell_always() && elide_outer_)
             restart();
         break;
@@ -369,9 +380,25 @@ void quoting_pass::quote_position(size_t &i)
             }
         }
         break;
-    case '%': case '+': case ',': case '-': case '.': case '/':
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
-    case '9': case ':': case ']': case '_':
+    case '%':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    case ':':
+    case ']':
+    case '_':
         compatible = true;
         break;
     default:
@@ -410,8 +437,7 @@ void quoting_pass::quote_position(size_t &i)
         break;
     }
 
-    bool needs_escape = ((backslash_escapes_ && !shell_always()) || elide_outer_)
-                        && in_set(extra_, c);
+    bool needs_escape = ((backslash_escapes_ && !shell_always()) || elide_outer_) && in_set(extra_, c);
     if (needs_escape || starts_closing)
         start_escape();
     close_dollar_run();
@@ -427,11 +453,9 @@ size_t quoting_pass::finish()
     if (shell_always() && !elide_outer_ && apostrophe_seen_) {
         size_t size = measuring_only_ ? real_size_ : size_;
         if (all_compatible_)
-            return quote_buffer_styled(buffer_, size, string_, length_, QS_C, flags_, extra_,
-                                       open_mark_, close_mark_);
+            return quote_buffer_styled(buffer_, size, string_, length_, QS_C, flags_, extra_, open_mark_, close_mark_);
         if (measuring_only_) {
-            quoting_pass again(buffer_, size, string_, length_, style_, flags_, extra_,
-                               open_mark_, close_mark_);
+            quoting_pass again(buffer_, size, string_, length_, style_, flags_, extra_, open_mark_, close_mark_);
             again.may_measure_only_ = false;
             return again.run();
         }
@@ -453,25 +477,23 @@ size_t quoting_pass::run()
 
 }  // namespace
 
-const char *const quote_style_names[] = {
-    "literal", "shell", "shell-always", "shell-escape", "shell-escape-always",
-    "c", "c-maybe", "escape", "locale", "clocale", nullptr,
+const char* const quote_style_names[] = {
+    "literal", "shell",  "shell-always", "shell-escape", "shell-escape-always", "c", "c-maybe",
+    "escape",  "locale", "clocale",      nullptr,
 };
 
-size_t quote_buffer_styled(char *buffer, size_t size, const char *string, size_t length,
-                           quote_style style, int flags, const unsigned *extra_chars,
-                           const char *open_mark, const char *close_mark)
+size_t quote_buffer_styled(char* buffer, size_t size, const char* string, size_t length, quote_style style, int flags,
+                           const unsigned* extra_chars, const char* open_mark, const char* close_mark)
 {
-    quoting_pass pass(buffer, size, string, length, style, flags, extra_chars, open_mark,
-                      close_mark);
+    quoting_pass pass(buffer, size, string, length, style, flags, extra_chars, open_mark, close_mark);
     try {
         return pass.run();
-    } catch (const restart_request &) {
+    } catch (const restart_request&) {
         quote_style forced = pass.working_style();
         if (forced == QS_SHELL_ALWAYS && pass.backslash_escapes())
             forced = QS_SHELL_ESCAPE_ALWAYS;
-        quoting_pass again(buffer, size, string, length, forced, flags & ~QF_ELIDE_OUTER,
-                           nullptr, open_mark, close_mark);
+        quoting_pass again(buffer, size, string, length, forced, flags & ~QF_ELIDE_OUTER, nullptr, open_mark,
+                           close_mark);
         return again.run();
     }
 }

@@ -2,7 +2,4 @@
 
 #include <libintl.h>
 
-const char *translate(const char *message)
-{
-    return gettext(message);
-}
+const char* translate(const char* message) { return gettext(message); }

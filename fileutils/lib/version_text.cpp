@@ -6,19 +6,19 @@
 
 #include <cstring>
 
-const char *const version_packager = "Tarvel";
+const char* const version_packager = "Tarvel";
 
 namespace {
 
 constexpr size_t most_listed_authors = 10;
 
 // Settings of the bug-report lines.
-constexpr const char *bug_address = "bugs@trindle.tarvel.org";
-constexpr const char *distribution_tracker = "https://bugs.tarvel.org/";
-constexpr const char *suite_home_page = "https://www.tarvel.org/trindle/";
-constexpr const char *general_help_page = "https://www.tarvel.org/help/";
+constexpr const char* bug_address = "bugs@trindle.tarvel.org";
+constexpr const char* distribution_tracker = "https://bugs.tarvel.org/";
+constexpr const char* suite_home_page = "https://www.tarvel.org/trindle/";
+constexpr const char* general_help_page = "https://www.tarvel.org/help/";
 
-void print_legal_notice(FILE *stream)
+void print_legal_notice(FILE* stream)
 {
     fputs("Copyright (C) 2023 The Tarvel Project.\n", stream);
     fputs(translate("This is free software: you may copy, change and share it\n"
@@ -28,7 +28,7 @@ void print_legal_notice(FILE *stream)
     putc('\n', stream);
 }
 
-void print_authors(FILE *stream, const char *const *a, size_t n)
+void print_authors(FILE* stream, const char* const* a, size_t n)
 {
     switch (n) {
     case 0:
@@ -46,37 +46,34 @@ void print_authors(FILE *stream, const char *const *a, size_t n)
         fprintf(stream, translate("Written by %s, %s, %s,\nand %s.\n"), a[0], a[1], a[2], a[3]);
         break;
     case 5:
-        fprintf(stream, translate("Written by %s, %s, %s,\n%s, and %s.\n"), a[0], a[1], a[2],
-                a[3], a[4]);
+        fprintf(stream, translate("Written by %s, %s, %s,\n%s, and %s.\n"), a[0], a[1], a[2], a[3], a[4]);
         break;
     case 6:
-        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, and %s.\n"), a[0], a[1],
-                a[2], a[3], a[4], a[5]);
+        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, and %s.\n"), a[0], a[1], a[2], a[3], a[4], a[5]);
         break;
     case 7:
-        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, and %s.\n"), a[0], a[1],
-                a[2], a[3], a[4], a[5], a[6]);
+        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, and %s.\n"), a[0], a[1], a[2], a[3], a[4], a[5],
+                a[6]);
         break;
     case 8:
-        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, %s,\nand %s.\n"), a[0],
-                a[1], a[2], a[3], a[4], a[5], a[6], a[7]);
+        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, %s,\nand %s.\n"), a[0], a[1], a[2], a[3], a[4],
+                a[5], a[6], a[7]);
         break;
     case 9:
-        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, %s,\n%s, and %s.\n"),
-                a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, %s,\n%s, and %s.\n"), a[0], a[1], a[2], a[3],
+                a[4], a[5], a[6], a[7], a[8]);
         break;
     default:
-        fprintf(stream,
-                translate("Written by %s, %s, %s,\n%s, %s, %s, %s,\n%s, %s, and others.\n"),
-                a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8]);
+        fprintf(stream, translate("Written by %s, %s, %s,\n%s, %s, %s, %s,\n%s, %s, and others.\n"), a[0], a[1], a[2],
+                a[3], a[4], a[5], a[6], a[7], a[8]);
         break;
     }
 }
 
 }  // namespace
 
-void print_version_n(FILE *stream, const char *command_name, const char *package,
-                     const char *version, const char *const *authors, size_t author_count)
+void print_version_n(FILE* stream, const char* command_name, const char* package, const char* version,
+                     const char* const* authors, size_t author_count)
 {
     if (command_name)
         fprintf(stream, "%s (%s) %s\n", command_name, package, version);
@@ -87,8 +84,8 @@ void print_version_n(FILE *stream, const char *command_name, const char *package
     print_authors(stream, authors, author_count);
 }
 
-void print_version_list(FILE *stream, const char *command_name, const char *package,
-                        const char *version, const char *const *authors)
+void print_version_list(FILE* stream, const char* command_name, const char* package, const char* version,
+                        const char* const* authors)
 {
     size_t count = 0;
     while (authors[count])
@@ -96,13 +93,12 @@ void print_version_list(FILE *stream, const char *command_name, const char *pack
     print_version_n(stream, command_name, package, version, authors, count);
 }
 
-void print_version_va(FILE *stream, const char *command_name, const char *package,
-                      const char *version, va_list authors)
+void print_version_va(FILE* stream, const char* command_name, const char* package, const char* version, va_list authors)
 {
-    const char *names[most_listed_authors];
+    const char* names[most_listed_authors];
     size_t count = 0;
     while (count < most_listed_authors) {
-        const char *name = va_arg(authors, const char *);
+        const char* name = va_arg(authors, const char*);
         if (!name)
             break;
         names[count++] = name;
@@ -110,8 +106,7 @@ void print_version_va(FILE *stream, const char *command_name, const char *packag
     print_version_n(stream, command_name, package, version, names, count);
 }
 
-void print_version(FILE *stream, const char *command_name, const char *package,
-                   const char *version, ...)
+void print_version(FILE* stream, const char* command_name, const char* package, const char* version, ...)
 {
     va_list authors;
     va_start(authors, version);
@@ -128,9 +123,9 @@ void print_bug_address()
     printf(translate("General help using VAM software: <%s>\n"), general_help_page);
 }
 
-const char *author_name_display(const char *ascii_spelling, const char *utf8_spelling)
+const char* author_name_display(const char* ascii_spelling, const char* utf8_spelling)
 {
-    const char *translation = translate(ascii_spelling);
+    const char* translation = translate(ascii_spelling);
     if (translation != ascii_spelling && strcmp(translation, ascii_spelling) != 0)
         return translation;
     if (ascii_casecmp(locale_codeset(), "UTF-8") == 0)

@@ -8,23 +8,17 @@
 
 namespace {
 
-bool is_blank(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 struct integer_parts {
     bool negative;
-    const char *digits;  // significant digits, leading zeros skipped
+    const char* digits;  // significant digits, leading zeros skipped
     size_t length;
 };
 
-integer_parts split(const char *text)
+integer_parts split(const char* text)
 {
     integer_parts parts{*text == '-', nullptr, 0};
     if (parts.negative)
@@ -39,7 +33,7 @@ integer_parts split(const char *text)
     return parts;
 }
 
-int sign_of(const integer_parts &p)
+int sign_of(const integer_parts& p)
 {
     if (p.negative)
         return -1;
@@ -48,12 +42,12 @@ int sign_of(const integer_parts &p)
 
 }  // namespace
 
-const char *integer_operand(const char *text)
+const char* integer_operand(const char* text)
 {
-    const char *p = text;
+    const char* p = text;
     while (is_blank(*p))
         ++p;
-    const char *start;
+    const char* start;
     if (*p == '+') {
         start = ++p;
     } else {
@@ -72,7 +66,7 @@ const char *integer_operand(const char *text)
     return start;
 }
 
-int compare_integer_strings(const char *left, const char *right)
+int compare_integer_strings(const char* left, const char* right)
 {
     const integer_parts a = split(left);
     const integer_parts b = split(right);
@@ -90,9 +84,9 @@ int compare_integer_strings(const char *left, const char *right)
     return sa < 0 ? -magnitude : magnitude;
 }
 
-char *uintmax_to_decimal(uintmax_t value, char buffer[21])
+char* uintmax_to_decimal(uintmax_t value, char buffer[21])
 {
-    char *p = buffer + 20;
+    char* p = buffer + 20;
     *p = '\0';
     do {
         *--p = static_cast<char>('0' + value % 10);

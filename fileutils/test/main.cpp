@@ -1,6 +1,3 @@
 #include "fileutils/test_expression.h"
 
-int main(int argc, char **argv)
-{
-    return test_main(argc, argv);
-}
+int main(int argc, char** argv) { return test_main(argc, argv); }

@@ -11,7 +11,7 @@ constexpr int syntax_error_status = 2;
 
 }  // namespace
 
-void syntax_error_exit(const char *format, ...)
+void syntax_error_exit(const char* format, ...)
 {
     va_list args;
     va_start(args, format);

@@ -18,39 +18,27 @@ namespace {
 
 // The argument vector being evaluated: the program name at 0, a null after
 // the last argument; every step reads at arg_pos and moves past what it used.
-char **arg_list;
+char** arg_list;
 int arg_count;
 int arg_pos;
 
-const char *arg(int offset = 0)
-{
-    return arg_list[arg_pos + offset];
-}
+const char* arg(int offset = 0) { return arg_list[arg_pos + offset]; }
 
-bool is(const char *word, const char *expected)
-{
-    return strcmp(word, expected) == 0;
-}
+bool is(const char* word, const char* expected) { return strcmp(word, expected) == 0; }
 
-bool is_two_char_dash_word(const char *word)
-{
-    return word[0] == '-' && word[1] != '\0' && word[2] == '\0';
-}
+bool is_two_char_dash_word(const char* word) { return word[0] == '-' && word[1] != '\0' && word[2] == '\0'; }
 
 [[noreturn]] void missing_argument_error()
 {
     syntax_error_exit(translate("missing argument after %s"), quote_name(arg_list[arg_count - 1]));
 }
 
-bool integer_comparison(const char *op, const char *left, bool left_length, const char *right,
-                        bool right_length)
+bool integer_comparison(const char* op, const char* left, bool left_length, const char* right, bool right_length)
 {
     char left_digits[21];
     char right_digits[21];
-    const char *a = left_length ? uintmax_to_decimal(strlen(left), left_digits)
-                                : integer_operand(left);
-    const char *b = right_length ? uintmax_to_decimal(strlen(right), right_digits)
-                                 : integer_operand(right);
+    const char* a = left_length ? uintmax_to_decimal(strlen(left), left_digits) : integer_operand(left);
+    const char* b = right_length ? uintmax_to_decimal(strlen(right), right_digits) : integer_operand(right);
     const int c = compare_integer_strings(a, b);
     if (is(op, "-eq"))
         return c == 0;
@@ -65,10 +53,10 @@ bool integer_comparison(const char *op, const char *left, bool left_length, cons
     return c >= 0;
 }
 
-bool is_integer_operator(const char *op)
+bool is_integer_operator(const char* op)
 {
-    static const char *const operators[] = {"-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
-    for (const char *o : operators)
+    static const char* const operators[] = {"-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
+    for (const char* o : operators)
         if (is(op, o))
             return true;
     return false;
@@ -96,14 +84,13 @@ void close_group()
     if (arg_pos >= arg_count)
         syntax_error_exit(translate("%s expected"), quote_name(")"));
     if (!is(arg(), ")"))
-        syntax_error_exit(translate("%s expected, found %s"), quote_name_slot(0, ")"),
-                          quote_name_slot(1, arg()));
+        syntax_error_exit(translate("%s expected, found %s"), quote_name_slot(0, ")"), quote_name_slot(1, arg()));
     ++arg_pos;
 }
 
 // The three-argument forms; false when a middle "-a" or "-o" leaves the
 // arguments to the full grammar.
-bool three_args_settled(bool *value)
+bool three_args_settled(bool* value)
 {
     if (is_binary_op(arg(1))) {
         *value = binary_operator(false);
@@ -127,7 +114,7 @@ bool three_args_settled(bool *value)
 // The count rules for count arguments at the position; false when they leave
 // the arguments to the full grammar, whose value is then flipped when
 // *negated is set.
-bool count_rule_settled(int count, bool *value, bool *negated)
+bool count_rule_settled(int count, bool* value, bool* negated)
 {
     *negated = false;
     switch (count) {
@@ -203,35 +190,34 @@ struct enclosing_expression {
 class enclosing_stack {
 public:
     enclosing_stack() = default;
-    enclosing_stack(const enclosing_stack &) = delete;
-    enclosing_stack &operator=(const enclosing_stack &) = delete;
+    enclosing_stack(const enclosing_stack&) = delete;
+    enclosing_stack& operator=(const enclosing_stack&) = delete;
     ~enclosing_stack() { free(items); }
 
     bool empty() const { return depth == 0; }
 
-    void push(const enclosing_expression &outer)
+    void push(const enclosing_expression& outer)
     {
         if (depth == capacity)
-            items = static_cast<enclosing_expression *>(
-                grow_array_or_die(items, &capacity, sizeof *items));
+            items = static_cast<enclosing_expression*>(grow_array_or_die(items, &capacity, sizeof *items));
         items[depth++] = outer;
     }
 
     enclosing_expression pop() { return items[--depth]; }
 
 private:
-    enclosing_expression *items = nullptr;
+    enclosing_expression* items = nullptr;
     size_t depth = 0;
     size_t capacity = 0;
 };
 
 }  // namespace
 
-bool is_binary_op(const char *word)
+bool is_binary_op(const char* word)
 {
-    static const char *const operators[] = {"=", "==", "!=", "-nt", "-ot", "-ef",
+    static const char* const operators[] = {"=",   "==",  "!=",  "-nt", "-ot", "-ef",
                                             "-eq", "-ne", "-lt", "-le", "-gt", "-ge"};
-    for (const char *o : operators)
+    for (const char* o : operators)
         if (is(word, o))
             return true;
     return false;
@@ -242,15 +228,15 @@ bool binary_operator(bool left_is_length)
     if (left_is_length)
         ++arg_pos;
     const int op_index = arg_pos + 1;
-    const char *op = arg_list[op_index];
-    const char *left = arg_list[op_index - 1];
+    const char* op = arg_list[op_index];
+    const char* left = arg_list[op_index - 1];
     bool right_is_length = false;
     int right_index = op_index + 1;
     if (op_index < arg_count - 2 && is(arg_list[op_index + 1], "-l")) {
         right_is_length = true;
         ++right_index;
     }
-    const char *right = arg_list[right_index];
+    const char* right = arg_list[right_index];
     arg_pos = right_index + 1;
 
     if (is_integer_operator(op))
@@ -279,13 +265,13 @@ bool binary_operator(bool left_is_length)
 
 bool unary_test()
 {
-    const char *op = arg();
+    const char* op = arg();
     if (!is_unary_test_letter(op[1]))
         syntax_error_exit(translate("%s: unary operator expected"), quote_name(op));
     ++arg_pos;
     if (arg_pos >= arg_count)
         missing_argument_error();
-    const char *operand = arg();
+    const char* operand = arg();
     ++arg_pos;
     return unary_file_test(op[1], operand);
 }
@@ -364,7 +350,7 @@ bool posixtest(int count)
     return eval_expression() != negated;
 }
 
-int test_main(int argc, char **argv)
+int test_main(int argc, char** argv)
 {
     record_program_name(argv[0]);
     setlocale(LC_ALL, "");
@@ -376,7 +362,7 @@ int test_main(int argc, char **argv)
     return evaluate_arguments(argc, argv);
 }
 
-int evaluate_arguments(int argc, char **argv)
+int evaluate_arguments(int argc, char** argv)
 {
     arg_list = argv;
     arg_count = argc;

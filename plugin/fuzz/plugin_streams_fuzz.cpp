@@ -59,8 +59,7 @@ Input split(const std::uint8_t* data, std::size_t size)
     return input;
 }
 
-void send_stream(const PluginEntryPoints& plugin, NPP instance, std::string_view bytes, std::size_t chunk,
-                 NPReason end)
+void send_stream(const PluginEntryPoints& plugin, NPP instance, std::string_view bytes, std::size_t chunk, NPReason end)
 {
     NPStream stream{};
     stream.url = "http://pages.example/fuzz.xvo";
@@ -85,7 +84,7 @@ const PluginEntryPoints& plugin()
     return load_plugin();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -114,8 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     NPP_t instance{};
     char type[] = "application/x-vo";
-    if (entry.create(type, &instance, NP_EMBED, static_cast<int16_t>(argn.size()), argn.data(), argv.data(),
-                     nullptr) == NPERR_NO_ERROR) {
+    if (entry.create(type, &instance, NP_EMBED, static_cast<int16_t>(argn.size()), argn.data(), argv.data(), nullptr) ==
+        NPERR_NO_ERROR) {
         send_stream(entry, &instance, input.document, input.chunk, input.document_end);
         send_stream(entry, &instance, input.reply, input.chunk, NPRES_DONE);
         entry.destroy(&instance, nullptr);

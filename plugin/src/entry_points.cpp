@@ -4,10 +4,7 @@
 #include "vo_companion/plugin_instance.h"
 #include "xvo/stream_buffer.h"
 
-const char* NPP_GetMIMEDescription(void)
-{
-    return "application/x-vo:xvo:Brisset Service";
-}
+const char* NPP_GetMIMEDescription(void) { return "application/x-vo:xvo:Brisset Service"; }
 
 NPError NPP_GetValue(void* /*future*/, NPPVariable variable, void* value)
 {
@@ -22,15 +19,9 @@ NPError NPP_GetValue(void* /*future*/, NPPVariable variable, void* value)
     return NPERR_GENERIC_ERROR;
 }
 
-void* NPP_GetJavaClass(void)
-{
-    return nullptr;
-}
+void* NPP_GetJavaClass(void) { return nullptr; }
 
-int32_t NPP_WriteReady(NPP /*instance*/, NPStream* /*stream*/)
-{
-    return STREAMBUFSIZE;
-}
+int32_t NPP_WriteReady(NPP /*instance*/, NPStream* /*stream*/) { return STREAMBUFSIZE; }
 
 void NPP_StreamAsFile(NPP /*instance*/, NPStream* /*stream*/, const char* /*fname*/) {}
 

@@ -35,7 +35,7 @@ void free_texts(char** texts, int16_t count)
     NPN_MemFree(texts);
 }
 
-} // namespace
+}  // namespace
 
 bool CopyArgs(PluginInstance* record, int16_t argc, char* argn[], char* argv[])
 {
@@ -69,8 +69,8 @@ void FreeArgs(PluginInstance* record)
     record->argc = 0;
 }
 
-NPError NPP_New(NPMIMEType /*plugin_type*/, NPP instance, uint16_t /*mode*/, int16_t argc, char* argn[],
-                char* argv[], NPSavedData* /*saved*/)
+NPError NPP_New(NPMIMEType /*plugin_type*/, NPP instance, uint16_t /*mode*/, int16_t argc, char* argn[], char* argv[],
+                NPSavedData* /*saved*/)
 {
     if (!instance)
         return NPERR_INVALID_INSTANCE_ERROR;

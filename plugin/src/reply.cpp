@@ -104,7 +104,7 @@ void write_harmless(const char* data, size_t length)
     std::fwrite(out.data(), 1, out.size(), stderr);
 }
 
-} // namespace
+}  // namespace
 
 void relay_reply_chunk(PluginInstance* record, const char* data, size_t length)
 {

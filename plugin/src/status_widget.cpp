@@ -35,7 +35,7 @@ void StartCB(Widget widget, XtPointer client_data, XtPointer /*call_data*/)
     StartApplication(record);
 }
 
-} // namespace
+}  // namespace
 
 void VopSetStatusWidget(PluginInstance* record, PluginState state)
 {

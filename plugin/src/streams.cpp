@@ -11,10 +11,7 @@
 
 namespace {
 
-bool is_document(const PluginInstance* record)
-{
-    return record->parse_reply == 0;
-}
+bool is_document(const PluginInstance* record) { return record->parse_reply == 0; }
 
 // Appends a chunk to the document text; false when it cannot.
 bool collect(VoStreamBuf* buffer, const char* data, int32_t length)
@@ -89,7 +86,7 @@ bool process_document(PluginInstance* record, NPStream* stream, const VoStreamBu
     return true;
 }
 
-} // namespace
+}  // namespace
 
 NPError NPP_NewStream(NPP instance, NPMIMEType /*type*/, NPStream* stream, NPBool /*seekable*/, uint16_t* /*stype*/)
 {

@@ -55,7 +55,7 @@ void find(void* object, const char* name, Function& function)
     }
 }
 
-} // namespace
+}  // namespace
 
 const PluginEntryPoints& load_plugin()
 {

@@ -13,8 +13,8 @@
 struct BrowserLedger {
     std::map<void*, std::size_t> live;  // allocations not yet freed
     std::size_t allocations = 0;
-    int bad_frees = 0;                  // frees of memory not allocated (or freed twice)
-    long fail_after = -1;               // allocations to grant before failing; -1 never
+    int bad_frees = 0;     // frees of memory not allocated (or freed twice)
+    long fail_after = -1;  // allocations to grant before failing; -1 never
     std::vector<std::string> requested_urls;
 
     void reset() { *this = BrowserLedger(); }

@@ -27,7 +27,7 @@ void pump(XtAppContext context, double seconds)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

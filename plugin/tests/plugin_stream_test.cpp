@@ -11,11 +11,10 @@
 
 namespace {
 
-const char* const kDocument =
-    "# a Vo document\n"
-    "version=1\n"
-    "action=http://apps.example/start\n"
-    "ui=XUI\n";
+const char* const kDocument = "# a Vo document\n"
+                              "version=1\n"
+                              "action=http://apps.example/start\n"
+                              "ui=XUI\n";
 
 class PluginStreams : public testing::Test {
 protected:
@@ -44,8 +43,8 @@ protected:
             argv.push_back(values_[i].data());
         }
         char type[] = "application/x-vo";
-        return plugin_.create(type, &instance_, NP_EMBED, static_cast<int16_t>(argn.size()), argn.data(),
-                              argv.data(), nullptr);
+        return plugin_.create(type, &instance_, NP_EMBED, static_cast<int16_t>(argn.size()), argn.data(), argv.data(),
+                              nullptr);
     }
 
     PluginInstance& record() { return *static_cast<PluginInstance*>(instance_.pdata); }
@@ -218,10 +217,16 @@ TEST_F(PluginStreams, SecondSetOfControlsAndBrokenUtf8AreShownAsBytes)
     };
     const Case cases[] = {
         {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\n"},
-        {"\xc2\x9b" "31m\n", "\\xc2\\x9b" "31m\n"},               // CSI of the second set
-        {"\xc2\x85\xc2\xa0\n", "\\xc2\\x85\xc2\xa0\n"},        // NEL; a no-break space stays
-        {"\x9b" "2J\n", "\\x9b" "2J\n"},                           // a lone continuation byte
-        {"\xc0\xaf\xed\xa0\x80\n", "\\xc0\\xaf\\xed\\xa0\\x80\n"}, // overlong, surrogate
+        {"\xc2\x9b"
+         "31m\n",
+         "\\xc2\\x9b"
+         "31m\n"},                                       // CSI of the second set
+        {"\xc2\x85\xc2\xa0\n", "\\xc2\\x85\xc2\xa0\n"},  // NEL; a no-break space stays
+        {"\x9b"
+         "2J\n",
+         "\\x9b"
+         "2J\n"},                                                   // a lone continuation byte
+        {"\xc0\xaf\xed\xa0\x80\n", "\\xc0\\xaf\\xed\\xa0\\x80\n"},  // overlong, surrogate
         {"cut \xe2\x82", "cut \\xe2\\x82"},
     };
     testing::internal::CaptureStderr();
@@ -309,4 +314,4 @@ TEST_F(PluginStreams, EntryPointsRefuseAMissingInstance)
     EXPECT_EQ(plugin_.destroy(&empty, nullptr), NPERR_NO_ERROR);
 }
 
-} // namespace
+}  // namespace

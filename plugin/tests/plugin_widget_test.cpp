@@ -165,4 +165,4 @@ TEST_F(PluginWidget, LabelResourcesAreInstalledOncePerDisplay)
     XrmPutStringResource(&database, "*Vo_Loading.label", "Loading...");
 }
 
-} // namespace
+}  // namespace

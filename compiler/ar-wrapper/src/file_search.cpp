@@ -25,7 +25,7 @@ void trace_empty_list(const tool_prefix_list* list)
 
 bool is_usable_file(const char* candidate, int mode)
 {
-    struct stat info{};
+    struct stat info {};
     return stat(candidate, &info) == 0 && !S_ISDIR(info.st_mode) && access(candidate, mode) == 0;
 }
 
@@ -34,7 +34,8 @@ bool is_usable_file(const char* candidate, int mode)
 char* find_on_prefixes(const tool_prefix_list* list, const char* name, int mode)
 {
     std::size_t name_length = std::strlen(name);
-    auto* candidate = static_cast<char*>(malloc_or_exit(static_cast<std::size_t>(list->longest_length) + name_length + 1));
+    auto* candidate =
+        static_cast<char*>(malloc_or_exit(static_cast<std::size_t>(list->longest_length) + name_length + 1));
     if (find_debug_enabled())
         std::fprintf(stderr, "Looking for '%s'\n", name);
 

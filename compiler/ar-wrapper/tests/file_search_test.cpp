@@ -122,8 +122,7 @@ TEST_F(FileSearch, TraceWhenSwitchedOn)
         {true, "tool", "Looking for 'tool'\n  - failed: no entries in prefix list\n"},
         {false, top.file("bin1/tool"), "  - found: absolute path\n"},
         {false, top.file("none"), "  - failed to locate using absolute path\n"},
-        {true, top.file("none"),
-         "  - failed to locate using absolute path\n  - failed: no entries in prefix list\n"},
+        {true, top.file("none"), "  - failed to locate using absolute path\n  - failed: no entries in prefix list\n"},
     };
     for (const row& r : rows) {
         tool_prefix_list list;

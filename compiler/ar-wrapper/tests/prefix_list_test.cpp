@@ -92,11 +92,10 @@ TEST(PrefixList, SplittingTraceWhenSwitchedOn)
     split_path_prefixes("a::b/", &list);
     std::string trace = testing::internal::GetCapturedStderr();
     set_find_debug(false);
-    EXPECT_EQ(trace,
-              "Convert string 'a::b/' into prefixes, separator = ':'\n"
-              "  - add prefix: a/\n"
-              "  - add prefix: ./\n"
-              "  - add prefix: b/\n");
+    EXPECT_EQ(trace, "Convert string 'a::b/' into prefixes, separator = ':'\n"
+                     "  - add prefix: a/\n"
+                     "  - add prefix: ./\n"
+                     "  - add prefix: b/\n");
 
     testing::internal::CaptureStderr();
     split_path_prefixes("quiet", &list);

@@ -21,8 +21,8 @@ TEST(RunSingleProgram, WaitStatusOfTheChildIsReturned)
         char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(r.script), nullptr};
         int status = -1;
         int error_number = -1;
-        EXPECT_EQ(run_single_program(PEX_FINAL_STAGE | PEX_SEARCH_PATH, "sh", argv, "tov-sh", nullptr, nullptr,
-                                     &status, &error_number),
+        EXPECT_EQ(run_single_program(PEX_FINAL_STAGE | PEX_SEARCH_PATH, "sh", argv, "tov-sh", nullptr, nullptr, &status,
+                                     &error_number),
                   nullptr)
             << r.script;
         EXPECT_EQ(status, r.status) << r.script;
@@ -50,8 +50,8 @@ TEST(RunSingleProgram, FailedExecNamesTheOperation)
     char* argv[] = {const_cast<char*>(missing.c_str()), nullptr};
     int status = -1;
     int error_number = 0;
-    EXPECT_STREQ(run_single_program(PEX_FINAL_STAGE | PEX_SEARCH_PATH, missing.c_str(), argv, "tov-x", nullptr,
-                                    nullptr, &status, &error_number),
+    EXPECT_STREQ(run_single_program(PEX_FINAL_STAGE | PEX_SEARCH_PATH, missing.c_str(), argv, "tov-x", nullptr, nullptr,
+                                    &status, &error_number),
                  "execvp");
     EXPECT_EQ(error_number, ENOENT);
 }

@@ -39,8 +39,7 @@ TEST(SearchLists, ConfiguredDirectoriesAreRelocatedToTheProgram)
         wrapper_search_lists lists;
         build_search_lists(r.program, &lists);
         EXPECT_STREQ(lists.library_directory, r.library) << r.program;
-        EXPECT_EQ(lists.private_programs_directory, std::string(r.private_programs) + triple + "/13.3.0/")
-            << r.program;
+        EXPECT_EQ(lists.private_programs_directory, std::string(r.private_programs) + triple + "/13.3.0/") << r.program;
         EXPECT_EQ(prefix_directories(lists.targets), target_directories(r.library, r.private_programs)) << r.program;
         EXPECT_EQ(prefix_directories(lists.paths), strings{"/nonexistent-bin/"}) << r.program;
     }

@@ -3,5 +3,5 @@
 
 struct ptr_table;
 
-ptr_table *adhoc_table_create();
-void adhoc_table_destroy(ptr_table *table);
+ptr_table* adhoc_table_create();
+void adhoc_table_destroy(ptr_table* table);

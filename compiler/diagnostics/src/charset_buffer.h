@@ -4,4 +4,4 @@
 #include "diagnostics/charset_conversion.h"
 
 // Enlarges the allocation by extra bytes, keeping the text.
-void charset_buffer_grow(charset_conversion_buffer *buffer, size_t extra);
+void charset_buffer_grow(charset_conversion_buffer* buffer, size_t extra);

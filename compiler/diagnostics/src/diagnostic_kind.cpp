@@ -7,8 +7,8 @@
 namespace {
 
 struct kind_description {
-  const char *text;
-  const char *color;
+    const char* text;
+    const char* color;
 };
 
 // Terminated by an entry that is never printed.
@@ -35,15 +35,16 @@ static_assert(sizeof kinds / sizeof kinds[0] == DIAG_LAST_KIND + 1);
 
 }  // namespace
 
-const char *diagnostic_kind_text(diagnostic_kind kind)
+const char* diagnostic_kind_text(diagnostic_kind kind)
 {
-  if (kind < 0 || kind >= DIAG_LAST_KIND)
-    internal_check_failed(__FILE__, __LINE__, "diagnostic_kind_text");
-  return kinds[kind].text;
+    if (kind < 0 || kind >= DIAG_LAST_KIND)
+        internal_check_failed(__FILE__, __LINE__, "diagnostic_kind_text");
+    return kinds[kind].text;
 }
 
-const char *diagnostic_kind_color_name(diagnostic_kind kind)
+const char* diagnostic_kind_color_name(diagnostic_kind kind)
 {
-  if (kind < 0 || kind >= DIAG_LAST_KIND) return nullptr;
-  return kinds[kind].color;
+    if (kind < 0 || kind >= DIAG_LAST_KIND)
+        return nullptr;
+    return kinds[kind].color;
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 struct display_width_range {
-  uint32_t last;
-  unsigned char width;
+    uint32_t last;
+    unsigned char width;
 };
 
 extern const display_width_range display_width_ranges[];

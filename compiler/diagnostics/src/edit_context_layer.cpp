@@ -6,17 +6,14 @@
 
 namespace {
 
-void record_fixits(edit_session *session, annotated_location *location)
-{
-  session->record_fixits(location);
-}
+void record_fixits(edit_session* session, annotated_location* location) { session->record_fixits(location); }
 
-void destroy_session(edit_session *session) { delete session; }
+void destroy_session(edit_session* session) { delete session; }
 
 }  // namespace
 
-void install_edit_context_layer(diagnostic_engine *engine)
+void install_edit_context_layer(diagnostic_engine* engine)
 {
-  engine->edit_session_record_hook = record_fixits;
-  engine->edit_session_destroy_hook = destroy_session;
+    engine->edit_session_record_hook = record_fixits;
+    engine->edit_session_destroy_hook = destroy_session;
 }

@@ -5,7 +5,7 @@
 
 struct location_set;
 
-location_set *location_set_create();
-void location_set_destroy(location_set *set);
+location_set* location_set_create();
+void location_set_destroy(location_set* set);
 // Adds loc; returns true when it was already present.
-bool location_set_insert(location_set *set, location_t loc);
+bool location_set_insert(location_set* set, location_t loc);

@@ -7,20 +7,20 @@
 
 namespace {
 
-void sarif_output_init(diagnostic_engine *engine, const char *base_file_name, int format)
+void sarif_output_init(diagnostic_engine* engine, const char* base_file_name, int format)
 {
-  if (format == 3)
-    sarif_init_for_stderr(engine);
-  else
-    sarif_init_for_file(engine, base_file_name);
+    if (format == 3)
+        sarif_init_for_stderr(engine);
+    else
+        sarif_init_for_file(engine, base_file_name);
 }
 
 }  // namespace
 
 void install_output_format_layers()
 {
-  diagnostic_output_initializers[1] = json_output_init;
-  diagnostic_output_initializers[2] = json_output_init;
-  diagnostic_output_initializers[3] = sarif_output_init;
-  diagnostic_output_initializers[4] = sarif_output_init;
+    diagnostic_output_initializers[1] = json_output_init;
+    diagnostic_output_initializers[2] = json_output_init;
+    diagnostic_output_initializers[3] = sarif_output_init;
+    diagnostic_output_initializers[4] = sarif_output_init;
 }

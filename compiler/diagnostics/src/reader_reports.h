@@ -6,12 +6,10 @@
 
 #include "cpp_services/cpp_services.h"
 
-bool reader_report(cpp_engine *engine, cpp_diagnostic_level level, const char *message_id, ...);
-bool reader_report_at(cpp_engine *engine, cpp_diagnostic_level level, location_t location,
-                      const char *message_id, ...);
+bool reader_report(cpp_engine* engine, cpp_diagnostic_level level, const char* message_id, ...);
+bool reader_report_at(cpp_engine* engine, cpp_diagnostic_level level, location_t location, const char* message_id, ...);
 // "message: error text" for the current errno.
-bool reader_report_errno(cpp_engine *engine, cpp_diagnostic_level level,
-                         const char *message_id);
+bool reader_report_errno(cpp_engine* engine, cpp_diagnostic_level level, const char* message_id);
 // "file: error text" for the current errno; an empty name is "stdout".
-bool reader_report_errno_for_file(cpp_engine *engine, cpp_diagnostic_level level,
-                                  const char *file, location_t location);
+bool reader_report_errno_for_file(cpp_engine* engine, cpp_diagnostic_level level, const char* file,
+                                  location_t location);

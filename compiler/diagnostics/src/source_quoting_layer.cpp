@@ -4,7 +4,4 @@
 #include "diagnostics/diagnostic_layers.h"
 #include "diagnostics/source_quoting.h"
 
-void install_source_quoting_layer(diagnostic_engine *engine)
-{
-  engine->quote_source_hook = diagnostic_quote_source;
-}
+void install_source_quoting_layer(diagnostic_engine* engine) { engine->quote_source_hook = diagnostic_quote_source; }

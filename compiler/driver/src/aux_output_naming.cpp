@@ -31,7 +31,8 @@ bool ends_with(const char* text, const char* end)
 bool is_base_plus_one_suffix(const char* name, const char* base)
 {
     std::size_t length = std::strlen(base);
-    return std::strncmp(name, base, length) == 0 && name[length] == '.' && std::strchr(name + length + 1, '.') == nullptr;
+    return std::strncmp(name, base, length) == 0 && name[length] == '.' &&
+           std::strchr(name + length + 1, '.') == nullptr;
 }
 
 void append_to_dump_dir(const std::string& text)

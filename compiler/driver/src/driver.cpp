@@ -102,7 +102,8 @@ void driver::report_unknown_options()
             continue;
         const char* hint = suggester_.suggest_option(sw.name);
         if (hint != nullptr)
-            error_at(UNKNOWN_LOCATION, "unrecognized command-line option %<-%s%>; did you mean %<-%s%>?", sw.name, hint);
+            error_at(UNKNOWN_LOCATION, "unrecognized command-line option %<-%s%>; did you mean %<-%s%>?", sw.name,
+                     hint);
         else
             error_at(UNKNOWN_LOCATION, "unrecognized command-line option %<-%s%>", sw.name);
     }

@@ -85,8 +85,9 @@ void update_offload_list(const char* argument)
             return;
         } else if (!offload_target_listed(run_state.offload_targets, name)) {
             const char* old = run_state.offload_targets;
-            run_state.offload_targets = old != nullptr && old[0] != '\0' ? concat_strings(old, ":", name.c_str(), nullptr)
-                                                                        : strdup_or_exit(name.c_str());
+            run_state.offload_targets = old != nullptr && old[0] != '\0'
+                                            ? concat_strings(old, ":", name.c_str(), nullptr)
+                                            : strdup_or_exit(name.c_str());
         }
         if (comma == std::string::npos)
             return;

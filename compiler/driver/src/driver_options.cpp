@@ -87,7 +87,7 @@ void report_wrong_language_option(const decoded_option* decoded, std::uint32_t /
 bool driver_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                           std::uint32_t /*language_mask*/, diagnostic_kind kind, location_t location,
                           const option_handler_set* /*handlers*/, diagnostic_engine* engine,
-                          void (*/*target_override_hook*/)())
+                          void (* /*target_override_hook*/)())
 {
     if (values != driver_options || was_set != driver_options_set || kind != DIAG_UNSPECIFIED || location != 0 ||
         engine != global_diagnostic_engine)

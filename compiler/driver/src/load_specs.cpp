@@ -42,7 +42,10 @@ void read_installed_specs()
         load_specs_file(configured.c_str(), true, false);
 }
 
-enum class suffix_kind { sysroot, headers };
+enum class suffix_kind {
+    sysroot,
+    headers
+};
 
 // One argument from a sysroot suffix spec, or null.
 char* expand_single_argument(const char* spec, suffix_kind kind)
@@ -83,8 +86,8 @@ void add_startfile_directories()
     if (!is_empty(spec_text(SPEC_MD_STARTFILE_PREFIX_1)))
         add_target_system_prefix(spec_text(SPEC_MD_STARTFILE_PREFIX_1), "TOV");
     if (native_compiler()) {
-        std::string directory = run_state.tov_exec_prefix != nullptr ? run_state.tov_exec_prefix
-                                                                      : driver_config::standard_exec_prefix;
+        std::string directory =
+            run_state.tov_exec_prefix != nullptr ? run_state.tov_exec_prefix : driver_config::standard_exec_prefix;
         directory += std::string(run_state.machine_suffix) + "../../../";
         insert_prefix(&startfile_search_path, directory.c_str(), nullptr, PRIORITY_LAST, 0, 1);
     }
@@ -172,7 +175,8 @@ void driver::load_specs()
             run_state.sysroot_suffix = suffix;
     }
     if (run_state.system_root != nullptr) {
-        std::string link = std::string("%(sysroot_spec) ") + (spec_text(SPEC_LINK) != nullptr ? spec_text(SPEC_LINK) : "");
+        std::string link =
+            std::string("%(sysroot_spec) ") + (spec_text(SPEC_LINK) != nullptr ? spec_text(SPEC_LINK) : "");
         define_spec("link", link.c_str(), false);
     }
     if (!is_empty(spec_text(SPEC_SYSROOT_HDRS_SUFFIX_SPEC))) {
@@ -186,7 +190,8 @@ void driver::load_specs()
     if (run_state.compare_debug_state != 0)
         prepare_compare_debug();
     if (run_state.tov_exec_prefix != nullptr) {
-        run_state.tov_exec_prefix = concat_strings(run_state.tov_exec_prefix.get(), "aarch64-marlow-linux-musl/13.3.0/", nullptr);
+        run_state.tov_exec_prefix =
+            concat_strings(run_state.tov_exec_prefix.get(), "aarch64-marlow-linux-musl/13.3.0/", nullptr);
     }
     validate_all_switches();
     select_multilib();

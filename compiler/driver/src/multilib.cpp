@@ -105,9 +105,12 @@ void skip_newlines(const char*& p)
 
 multilib_texts current_multilib_texts()
 {
-    return {text_or_empty(spec_text(SPEC_MULTILIB)),          text_or_empty(spec_text(SPEC_MULTILIB_MATCHES)),
-            text_or_empty(spec_text(SPEC_MULTILIB_EXCLUSIONS)), text_or_empty(spec_text(SPEC_MULTILIB_REUSE)),
-            text_or_empty(spec_text(SPEC_MULTILIB_DEFAULTS)),   text_or_empty(spec_text(SPEC_MULTILIB_OPTIONS)),
+    return {text_or_empty(spec_text(SPEC_MULTILIB)),
+            text_or_empty(spec_text(SPEC_MULTILIB_MATCHES)),
+            text_or_empty(spec_text(SPEC_MULTILIB_EXCLUSIONS)),
+            text_or_empty(spec_text(SPEC_MULTILIB_REUSE)),
+            text_or_empty(spec_text(SPEC_MULTILIB_DEFAULTS)),
+            text_or_empty(spec_text(SPEC_MULTILIB_OPTIONS)),
             text_or_empty(spec_text(SPEC_MULTILIB_EXTRA))};
 }
 
@@ -246,7 +249,10 @@ bool arg_holds(const multilib_arg& arg)
     return arg.negated ? !used : used;
 }
 
-enum class exclusion_use { selection, listing };
+enum class exclusion_use {
+    selection,
+    listing
+};
 
 // Calls visit on the ARGs of each exclusions entry until it returns true.
 template <typename Visit>
@@ -278,7 +284,10 @@ bool excluded_by_exclusions(const char* exclusions)
     });
 }
 
-char* copy_span(const char* start, const char* end) { return strndup_or_exit(start, static_cast<std::size_t>(end - start)); }
+char* copy_span(const char* start, const char* end)
+{
+    return strndup_or_exit(start, static_cast<std::size_t>(end - start));
+}
 
 }  // namespace
 
@@ -327,15 +336,16 @@ void select_multilib()
             first_ok_seen = true;
             bool dot = path_end - path == 1 && path[0] == '.';
             if (!dot) {
-                const char* colon = static_cast<const char*>(std::memchr(path, ':', static_cast<std::size_t>(path_end - path)));
+                const char* colon =
+                    static_cast<const char*>(std::memchr(path, ':', static_cast<std::size_t>(path_end - path)));
                 run_state.multilib_dir = copy_span(path, colon != nullptr ? colon : path_end);
             }
         }
         const char* colon = static_cast<const char*>(std::memchr(path, ':', static_cast<std::size_t>(path_end - path)));
         if (default_ok && colon != nullptr) {
             const char* os_start = colon + 1;
-            const char* second = static_cast<const char*>(
-                std::memchr(os_start, ':', static_cast<std::size_t>(path_end - os_start)));
+            const char* second =
+                static_cast<const char*>(std::memchr(os_start, ':', static_cast<std::size_t>(path_end - os_start)));
             const char* os_end = second != nullptr ? second : path_end;
             run_state.multilib_os_dir = os_end > os_start ? copy_span(os_start, os_end) : strdup_or_exit(".");
             if (second != nullptr) {
@@ -345,9 +355,9 @@ void select_multilib()
         }
     }
 
-    const char* chosen = target_hooks.compute_multilib(current_switches->entries, current_switches->count,
-                                                       run_state.multilib_dir, texts.defaults, texts.select,
-                                                       texts.matches, texts.exclusions, texts.reuse);
+    const char* chosen =
+        target_hooks.compute_multilib(current_switches->entries, current_switches->count, run_state.multilib_dir,
+                                      texts.defaults, texts.select, texts.matches, texts.exclusions, texts.reuse);
     if (chosen != run_state.multilib_dir) {
         run_state.multilib_dir = chosen != nullptr ? strdup_or_exit(chosen) : nullptr;
     }

@@ -199,8 +199,7 @@ char* rewrite_libtov_text(const char* text)
         const char* static_name;
         const char* eh_name;
     };
-    static const runtime_word words[] = {{"-ltov", "-ltov", "-ltov_eh"},
-                                         {"libtov.a%s", "libtov.a%s", "libtov_eh.a%s"}};
+    static const runtime_word words[] = {{"-ltov", "-ltov", "-ltov_eh"}, {"libtov.a%s", "libtov.a%s", "libtov_eh.a%s"}};
     while (*p != '\0') {
         bool replaced = false;
         for (const runtime_word& w : words) {

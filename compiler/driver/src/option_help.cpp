@@ -42,9 +42,9 @@ struct help_class {
 };
 
 const help_class help_classes[] = {
-    {"optimizers", OPTF_OPTIMIZATION}, {"target", OPTF_TARGET},     {"warnings", OPTF_WARNING},
-    {"undocumented", OPTF_UNDOCUMENTED}, {"params", OPTF_PARAMS},   {"joined", OPTF_JOINED},
-    {"separate", OPTF_SEPARATE},       {"common", OPTF_COMMON},
+    {"optimizers", OPTF_OPTIMIZATION},   {"target", OPTF_TARGET}, {"warnings", OPTF_WARNING},
+    {"undocumented", OPTF_UNDOCUMENTED}, {"params", OPTF_PARAMS}, {"joined", OPTF_JOINED},
+    {"separate", OPTF_SEPARATE},         {"common", OPTF_COMMON},
 };
 
 bool word_is_prefix(const char* word, std::size_t length, const char* name)
@@ -148,19 +148,30 @@ void print_specific_help(std::uint32_t include_flags, std::uint32_t exclude_flag
             continue;
         }
         switch (flag) {
-        case OPTF_PARAMS: heading = "The following options control parameters"; break;
-        case OPTF_WARNING: heading = "The following options control compiler warning messages"; break;
-        case OPTF_OPTIMIZATION: heading = "The following options control optimizations"; break;
-        case OPTF_TARGET: heading = "The following options are target specific"; break;
-        case OPTF_COMMON: heading = "The following options are language-independent"; break;
-        default: continue;
+        case OPTF_PARAMS:
+            heading = "The following options control parameters";
+            break;
+        case OPTF_WARNING:
+            heading = "The following options control compiler warning messages";
+            break;
+        case OPTF_OPTIMIZATION:
+            heading = "The following options control optimizations";
+            break;
+        case OPTF_TARGET:
+            heading = "The following options are target specific";
+            break;
+        case OPTF_COMMON:
+            heading = "The following options are language-independent";
+            break;
+        default:
+            continue;
         }
         language = "";
     }
     if (heading == nullptr) {
         if (any_flags != 0)
             heading = (any_flags & OPTF_LANGUAGE_MASK) != 0 ? "The following options are language-related"
-                                                             : "The following options are language-independent";
+                                                            : "The following options are language-independent";
         else if ((include_flags & OPTF_UNDOCUMENTED) != 0)
             heading = "The following options are not documented";
         else if ((include_flags & OPTF_SEPARATE) != 0)
@@ -183,8 +194,7 @@ bool selected(const option_record& option, std::uint32_t include, std::uint32_t 
         return false;
     if ((option.flags & exclude) != 0)
         return false;
-    if ((option.flags & OPTF_DRIVER) != 0 &&
-        (option.flags & (OPTF_LANGUAGE_MASK | OPTF_COMMON | OPTF_TARGET)) == 0)
+    if ((option.flags & OPTF_DRIVER) != 0 && (option.flags & (OPTF_LANGUAGE_MASK | OPTF_COMMON | OPTF_TARGET)) == 0)
         return false;
     std::uint32_t languages = option.flags & OPTF_LANGUAGE_MASK;
     if ((include & OPTF_COMMON) != 0 && languages != 0 && languages != OPTF_LANGUAGE_MASK &&
@@ -289,8 +299,8 @@ bool can_break_after(const std::string& text, std::size_t i)
 
 void print_wrapped(const std::string& column, std::string description, int columns)
 {
-    int width = static_cast<int>(column.size()) > option_column_width ? static_cast<int>(column.size())
-                                                                       : option_column_width;
+    int width =
+        static_cast<int>(column.size()) > option_column_width ? static_cast<int>(column.size()) : option_column_width;
     int room = columns - 3 - width;
     if (room < 0)
         room = 0;

@@ -74,7 +74,8 @@ void find_exec_prefixes(const char* argv0, relocation_function relocate)
         }
         return;
     }
-    run_state.tov_exec_prefix = relocate(argv0, driver_config::standard_bin_prefix, driver_config::standard_exec_prefix);
+    run_state.tov_exec_prefix =
+        relocate(argv0, driver_config::standard_bin_prefix, driver_config::standard_exec_prefix);
     char* libexec = relocate(argv0, driver_config::standard_bin_prefix, driver_config::standard_libexec_prefix);
     if (libexec != nullptr) {
         run_state.tov_libexec_prefix = libexec;
@@ -140,8 +141,8 @@ void add_configured_directories()
 
 void add_tool_directory()
 {
-    std::string tooldir = run_state.tov_exec_prefix != nullptr ? run_state.tov_exec_prefix
-                                                                : driver_config::standard_exec_prefix;
+    std::string tooldir =
+        run_state.tov_exec_prefix != nullptr ? run_state.tov_exec_prefix : driver_config::standard_exec_prefix;
     tooldir += std::string(driver_config::target_name) + "/" + spec_text(SPEC_VERSION) + "/" +
                driver_config::tooldir_base_prefix + driver_config::target_name + "/";
     insert_prefix(&exec_search_path, (tooldir + "bin/").c_str(), "MORVANE", PRIORITY_LAST, 0, 0);
@@ -252,8 +253,8 @@ void process_command(std::size_t* count, decoded_option** options)
         run_state.compare_debug_state = 1;
     }
 
-    if (input_files.count == 0 && (run_state.print_help_list || run_state.print_version ||
-                                   run_state.subprocess_help_mode != 0))
+    if (input_files.count == 0 &&
+        (run_state.print_help_list || run_state.print_version || run_state.subprocess_help_mode != 0))
         record_input_file("help-dummy", "c");
 
     decide_undefined_env_allowed(*count);

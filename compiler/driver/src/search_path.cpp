@@ -215,8 +215,7 @@ char* locate_file(const search_path* path, const char* name, int access_mode, bo
     return static_cast<char*>(walk_prefix_dirs(path, use_multilibs, std::strlen(name), probe_file_in_dir, &lookup));
 }
 
-char* join_search_dirs(const search_path* path, const char* leading_text, bool check_directories,
-                       bool use_multilibs)
+char* join_search_dirs(const search_path* path, const char* leading_text, bool check_directories, bool use_multilibs)
 {
     join_state state{std::string(leading_text) + "=", check_directories, true};
     walk_prefix_dirs(path, use_multilibs, 0, add_dir_to_search_list, &state);

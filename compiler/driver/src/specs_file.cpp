@@ -141,7 +141,8 @@ void include_file(const std::string& text, const char* p, const char* line_end, 
         ++p;
     // The offset counts from the character after the "<" place, plus one.
     if (*p != '<' || line_end[-1] != '>')
-        fatal_error(UNKNOWN_LOCATION, "specs %%include syntax malformed after %ld characters", offset_of(text, p + 1) + 1);
+        fatal_error(UNKNOWN_LOCATION, "specs %%include syntax malformed after %ld characters",
+                    offset_of(text, p + 1) + 1);
     std::string name(p + 1, line_end - 1);
     char* found = locate_file(&startfile_search_path, name.c_str(), ACCESS_READ, true);
     if (found == nullptr && noerr) {
@@ -180,8 +181,8 @@ void rename_spec(const std::string& text, const char* p, const char* file_name, 
     if (old_name == new_name)
         return;
     if (find_named_spec(new_name.c_str(), new_name.size()) != nullptr)
-        fatal_error(UNKNOWN_LOCATION, "%s: attempt to rename spec %qs to already defined spec %qs", file_name, old_name.c_str(),
-                    new_name.c_str());
+        fatal_error(UNKNOWN_LOCATION, "%s: attempt to rename spec %qs to already defined spec %qs", file_name,
+                    old_name.c_str(), new_name.c_str());
     if (run_state.verbose)
         std::fprintf(stderr, "rename spec %s to %s\n", old_name.c_str(), new_name.c_str());
     define_spec(new_name.c_str(), *spec->text_variable != nullptr ? *spec->text_variable : "", user_set);

@@ -6,9 +6,9 @@
 
 namespace {
 
-const char* keep_multilib_dir(const saved_switch* /*switches*/, std::size_t /*switch_count*/,
-                              const char* multilib_dir, const char* /*defaults*/, const char* /*select*/,
-                              const char* /*matches*/, const char* /*exclusions*/, const char* /*reuse*/)
+const char* keep_multilib_dir(const saved_switch* /*switches*/, std::size_t /*switch_count*/, const char* multilib_dir,
+                              const char* /*defaults*/, const char* /*select*/, const char* /*matches*/,
+                              const char* /*exclusions*/, const char* /*reuse*/)
 {
     return multilib_dir;
 }

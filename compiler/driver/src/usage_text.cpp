@@ -73,7 +73,8 @@ void print_usage_line(const usage_line& line)
     while (newline != std::string::npos) {
         std::size_t start = newline + 1;
         newline = description.find('\n', start);
-        std::printf("%27s%s\n", "", description.substr(start, newline == std::string::npos ? newline : newline - start).c_str());
+        std::printf("%27s%s\n", "",
+                    description.substr(start, newline == std::string::npos ? newline : newline - start).c_str());
     }
 }
 

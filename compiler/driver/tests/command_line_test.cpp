@@ -81,8 +81,13 @@ TEST_F(CommandLine, AnObjectiveCInputAddsTheSharedRuntimeUnlessStatic)
         bool added;
     };
     const hook_case cases[] = {
-        {{"x.m"}, true},          {{"x.mi"}, true},      {{"x.m", "-static"}, false},
-        {{"-static-libtov", "x.m"}, false}, {{"--static", "x.m"}, false}, {{".m"}, false}, {{"x.c"}, false},
+        {{"x.m"}, true},
+        {{"x.mi"}, true},
+        {{"x.m", "-static"}, false},
+        {{"-static-libtov", "x.m"}, false},
+        {{"--static", "x.m"}, false},
+        {{".m"}, false},
+        {{"x.c"}, false},
     };
     for (const hook_case& c : cases) {
         process(c.words);
@@ -103,8 +108,12 @@ TEST_F(CommandLine, CompileOnlyOptionsInAnySpellingStopTheLink)
         bool preprocess_only;
     };
     const link_case cases[] = {
-        {{"x.c"}, false, false},           {{"-c", "x.c"}, true, false},         {{"--compile", "x.c"}, true, false},
-        {{"-S", "x.c"}, true, false},      {{"--assemble", "x.c"}, true, false}, {{"-E", "x.c"}, true, true},
+        {{"x.c"}, false, false},
+        {{"-c", "x.c"}, true, false},
+        {{"--compile", "x.c"}, true, false},
+        {{"-S", "x.c"}, true, false},
+        {{"--assemble", "x.c"}, true, false},
+        {{"-E", "x.c"}, true, true},
         {{"--preprocess", "x.c"}, true, true},
     };
     for (const link_case& c : cases) {
@@ -173,9 +182,12 @@ TEST_F(CommandLine, HelpAndVersionAloneMayReadUnsetVariables)
         bool dummy_input;
     };
     const help_case cases[] = {
-        {{"--help"}, true, true},           {{"--version", "--help"}, true, true},
-        {{"--help", "--help"}, false, true}, {{"-v"}, true, false},
-        {{"-v", "x.c"}, false, false},      {{"--target-help"}, false, true},
+        {{"--help"}, true, true},
+        {{"--version", "--help"}, true, true},
+        {{"--help", "--help"}, false, true},
+        {{"-v"}, true, false},
+        {{"-v", "x.c"}, false, false},
+        {{"--target-help"}, false, true},
         {{"--help", "x.c"}, false, false},
     };
     for (const help_case& c : cases) {

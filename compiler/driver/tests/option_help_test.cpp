@@ -90,7 +90,8 @@ TEST_F(OptionHelp, OptionLinesAreWrappedToTheColumns)
     ::testing::internal::CaptureStdout();
     handle_help_argument(&fresh_values, language_c, "common");
     std::string text = ::testing::internal::GetCapturedStdout();
-    ASSERT_NE(text.find("\n  -fsyntax-only               Check the input for syntax and semantic errors\n"), std::string::npos)
+    ASSERT_NE(text.find("\n  -fsyntax-only               Check the input for syntax and semantic errors\n"),
+              std::string::npos)
         << text.substr(0, 400);
     std::size_t wrapped = 0;
     std::size_t start = 0;

@@ -21,8 +21,8 @@ TEST(SpellingDistance, HalfEditsWithCheapCaseChanges)
         std::uint32_t distance;
     };
     const distance_case cases[] = {
-        {"a", "A", 1},     {"ab", "ba", 2},         {"", "abc", 6}, {"abc", "", 6},
-        {"kitten", "sitting", 6}, {"same", "same", 0}, {"ab", "abc", 2},
+        {"a", "A", 1},       {"ab", "ba", 2},  {"", "abc", 6}, {"abc", "", 6}, {"kitten", "sitting", 6},
+        {"same", "same", 0}, {"ab", "abc", 2},
     };
     for (const distance_case& c : cases)
         EXPECT_EQ(weighted_edit_distance_strings(c.s, c.t), c.distance) << c.s << " / " << c.t;
@@ -53,8 +53,8 @@ TEST(SpellingDistance, ClosestCandidate)
         {"abcdefq", {"abcdef=", "abcdefx"}, "abcdef="},
         {"abcdef=", {"abcdefx", "abcdef=="}, "abcdefx"},
         {"fsanitiz", {"fsanitize", "fsanitize="}, "fsanitize"},
-        {"pedantic", {"pedantic", "pedantics"}, nullptr},          // the name itself
-        {"xyz", {"fverbose-asm"}, nullptr},                         // too far
+        {"pedantic", {"pedantic", "pedantics"}, nullptr},  // the name itself
+        {"xyz", {"fverbose-asm"}, nullptr},                // too far
         {"verbos", {"verbose"}, "verbose"},
     };
     for (const closest_case& c : cases) {
@@ -89,7 +89,7 @@ TEST(OptionSuggester, CompletionsKeepTableOrderAndOneDash)
 {
     std::vector<std::string> found = completions("-print-multi");
     EXPECT_EQ(found, (std::vector<std::string>{"-print-multi-directory", "-print-multi-lib",
-                                                "-print-multi-os-directory", "-print-multiarch"}));
+                                               "-print-multi-os-directory", "-print-multiarch"}));
     EXPECT_EQ(completions("print-multi-l"), (std::vector<std::string>{"-print-multi-lib"}));
     EXPECT_TRUE(completions("").empty());
     EXPECT_TRUE(completions(nullptr).empty());

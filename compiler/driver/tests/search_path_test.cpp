@@ -45,9 +45,8 @@ TEST_F(SearchPaths, MachineSuffixRequirements)
               (std::vector<std::string>{"/usr/libexec/tov/aarch64-marlow-linux-musl/13.3.0/"}));
     clear_search_path(&path_);
     insert_prefix(&path_, "/usr/lib/tov/", "MORVANE", PRIORITY_LAST, 2, 0);
-    EXPECT_EQ(candidates_of(path_, false),
-              (std::vector<std::string>{"/usr/lib/tov/aarch64-marlow-linux-musl/13.3.0/",
-                                        "/usr/lib/tov/aarch64-marlow-linux-musl/"}));
+    EXPECT_EQ(candidates_of(path_, false), (std::vector<std::string>{"/usr/lib/tov/aarch64-marlow-linux-musl/13.3.0/",
+                                                                     "/usr/lib/tov/aarch64-marlow-linux-musl/"}));
 }
 
 TEST_F(SearchPaths, OsMultilibEntryAndSecondPass)

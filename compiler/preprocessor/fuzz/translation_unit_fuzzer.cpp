@@ -31,17 +31,21 @@ namespace {
 
 constexpr const char* FILE_NAMES[] = {"main.c", "a.h", "b.h", "c.h"};
 constexpr std::string_view FILE_SEPARATOR = "\n----\n";
-constexpr cpp_language LANGUAGES[] = {LANG_VAM_C17, LANG_ISO_C99,    LANG_ISO_C89,    LANG_VAM_C89,
+constexpr cpp_language LANGUAGES[] = {LANG_VAM_C17,   LANG_ISO_C99,   LANG_ISO_C89, LANG_VAM_C89,
                                       LANG_ISO_CXX11, LANG_ISO_CXX20, LANG_VAM_C17, LANG_ASSEMBLER};
 // Bounds on the work of one input: macros may expand without end in
 // effect (a definition using its name twice per level).
 constexpr int MAX_TOKENS = 200000;
 constexpr int MAX_LINES = 20000;
 
-enum class mode { tokens, tokens_with_lookahead, traditional, directives_only };
+enum class mode {
+    tokens,
+    tokens_with_lookahead,
+    traditional,
+    directives_only
+};
 
-bool ignore_report(cpp_engine*, cpp_diagnostic_level, cpp_warning_reason, annotated_location*, const char*,
-                   va_list*)
+bool ignore_report(cpp_engine*, cpp_diagnostic_level, cpp_warning_reason, annotated_location*, const char*, va_list*)
 {
     return true;
 }

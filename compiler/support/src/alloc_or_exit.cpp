@@ -31,8 +31,8 @@ void report_out_of_memory(std::size_t size)
     // Without a recorded break the data area starts near the environment
     // pointer; where the libraries put that above the break, the growth is
     // unknown and reported as 0 rather than as a wrapped-around number.
-    auto start = reinterpret_cast<std::uintptr_t>(first_program_break != nullptr ? static_cast<void*>(first_program_break)
-                                                                                  : static_cast<void*>(&environ));
+    auto start = reinterpret_cast<std::uintptr_t>(
+        first_program_break != nullptr ? static_cast<void*>(first_program_break) : static_cast<void*>(&environ));
     auto current = reinterpret_cast<std::uintptr_t>(sbrk(0));
     unsigned long total = current > start ? static_cast<unsigned long>(current - start) : 0;
     const char* separator = *memory_error_program_name != '\0' ? ": " : "";

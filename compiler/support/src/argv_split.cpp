@@ -7,10 +7,7 @@
 
 namespace {
 
-bool is_argv_space(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool is_argv_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 const char* skip_spaces(const char* p)
 {

@@ -5,11 +5,17 @@
 
 namespace {
 
-enum class required_children { both, left, right, none, own_constructor };
+enum class required_children {
+    both,
+    left,
+    right,
+    none,
+    own_constructor
+};
 
 required_children children_required(demangle_node_kind kind)
 {
-  switch (kind) {
+    switch (kind) {
     case DN_QUALIFIED_NAME:
     case DN_LOCAL_NAME:
     case DN_TYPED_NAME:
@@ -30,7 +36,7 @@ required_children children_required(demangle_node_kind kind)
     case DN_TAGGED_NAME:
     case DN_CLONE:
     case DN_MODULE_ENTITY:
-      return required_children::both;
+        return required_children::both;
     case DN_VTABLE:
     case DN_VTT:
     case DN_TYPEINFO:
@@ -69,12 +75,12 @@ required_children children_required(demangle_node_kind kind)
     case DN_TEMPLATE_NON_TYPE_PARM:
     case DN_TEMPLATE_TEMPLATE_PARM:
     case DN_TEMPLATE_PACK_PARM:
-      return required_children::left;
+        return required_children::left;
     case DN_ARRAY_TYPE:
     case DN_INITIALIZER_LIST:
     case DN_MODULE_NAME:
     case DN_MODULE_PARTITION:
-      return required_children::right;
+        return required_children::right;
     case DN_RESTRICT:
     case DN_VOLATILE:
     case DN_CONST:
@@ -90,41 +96,41 @@ required_children children_required(demangle_node_kind kind)
     case DN_NOEXCEPT:
     case DN_THROW_SPEC:
     case DN_TEMPLATE_TYPE_PARM:
-      return required_children::none;
+        return required_children::none;
     default:
-      return required_children::own_constructor;
-  }
+        return required_children::own_constructor;
+    }
 }
 
-bool children_present(required_children required, const demangle_node *left, const demangle_node *right)
+bool children_present(required_children required, const demangle_node* left, const demangle_node* right)
 {
-  switch (required) {
+    switch (required) {
     case required_children::both:
-      return left && right;
+        return left && right;
     case required_children::left:
-      return left != nullptr;
+        return left != nullptr;
     case required_children::right:
-      return right != nullptr;
+        return right != nullptr;
     case required_children::none:
-      return true;
+        return true;
     case required_children::own_constructor:
-      break;
-  }
-  return false;
+        break;
+    }
+    return false;
 }
 
-void clear_counts(demangle_node *node, demangle_node_kind kind)
+void clear_counts(demangle_node* node, demangle_node_kind kind)
 {
-  node->kind = kind;
-  node->printing = 0;
-  node->visits = 0;
+    node->kind = kind;
+    node->printing = 0;
+    node->visits = 0;
 }
 
 }  // namespace
 
 bool is_member_function_qualifier(demangle_node_kind kind)
 {
-  switch (kind) {
+    switch (kind) {
     case DN_RESTRICT_THIS:
     case DN_VOLATILE_THIS:
     case DN_CONST_THIS:
@@ -133,95 +139,103 @@ bool is_member_function_qualifier(demangle_node_kind kind)
     case DN_TRANSACTION_SAFE:
     case DN_NOEXCEPT:
     case DN_THROW_SPEC:
-      return true;
+        return true;
     default:
-      return false;
-  }
+        return false;
+    }
 }
 
-int fill_name_node(demangle_node *node, const char *text, int length)
+int fill_name_node(demangle_node* node, const char* text, int length)
 {
-  if (!node || !text || length <= 0) return 0;
-  clear_counts(node, DN_NAME);
-  node->u.name.text = text;
-  node->u.name.length = length;
-  return 1;
+    if (!node || !text || length <= 0)
+        return 0;
+    clear_counts(node, DN_NAME);
+    node->u.name.text = text;
+    node->u.name.length = length;
+    return 1;
 }
 
-int fill_vendor_operator_node(demangle_node *node, int operand_count, demangle_node *name)
+int fill_vendor_operator_node(demangle_node* node, int operand_count, demangle_node* name)
 {
-  if (!node || operand_count < 0 || !name) return 0;
-  clear_counts(node, DN_VENDOR_OPERATOR);
-  node->u.vendor_operator.operand_count = operand_count;
-  node->u.vendor_operator.name = name;
-  return 1;
+    if (!node || operand_count < 0 || !name)
+        return 0;
+    clear_counts(node, DN_VENDOR_OPERATOR);
+    node->u.vendor_operator.operand_count = operand_count;
+    node->u.vendor_operator.name = name;
+    return 1;
 }
 
-static int fill_ctor_dtor_node(demangle_node *node, demangle_node_kind kind, int which, demangle_node *name)
+static int fill_ctor_dtor_node(demangle_node* node, demangle_node_kind kind, int which, demangle_node* name)
 {
-  if (!node || which < 1 || which > 5 || !name) return 0;
-  clear_counts(node, kind);
-  node->u.ctor_dtor.kind = which;
-  node->u.ctor_dtor.name = name;
-  return 1;
+    if (!node || which < 1 || which > 5 || !name)
+        return 0;
+    clear_counts(node, kind);
+    node->u.ctor_dtor.kind = which;
+    node->u.ctor_dtor.name = name;
+    return 1;
 }
 
-int fill_ctor_node(demangle_node *node, int kind, demangle_node *name)
+int fill_ctor_node(demangle_node* node, int kind, demangle_node* name)
 {
-  return fill_ctor_dtor_node(node, DN_CTOR, kind, name);
+    return fill_ctor_dtor_node(node, DN_CTOR, kind, name);
 }
 
-int fill_dtor_node(demangle_node *node, int kind, demangle_node *name)
+int fill_dtor_node(demangle_node* node, int kind, demangle_node* name)
 {
-  return fill_ctor_dtor_node(node, DN_DTOR, kind, name);
+    return fill_ctor_dtor_node(node, DN_DTOR, kind, name);
 }
 
-void init_parse_state(const char *input, unsigned options, std::size_t length, demangle_parse_state *state)
+void init_parse_state(const char* input, unsigned options, std::size_t length, demangle_parse_state* state)
 {
-  state->start = input;
-  state->end = input + length;
-  state->options = options;
-  state->cursor = input;
-  state->pool = nullptr;
-  state->next_node = 0;
-  state->pool_capacity = static_cast<int>(2 * length);
-  state->substitutions = nullptr;
-  state->next_substitution = 0;
-  state->substitution_capacity = static_cast<int>(length);
-  state->last_name = nullptr;
-  state->in_expression = false;
-  state->in_conversion = false;
-  state->function_nesting = 0;
-  state->nodes_taken = 0;
-  state->recursion_depth = 0;
+    state->start = input;
+    state->end = input + length;
+    state->options = options;
+    state->cursor = input;
+    state->pool = nullptr;
+    state->next_node = 0;
+    state->pool_capacity = static_cast<int>(2 * length);
+    state->substitutions = nullptr;
+    state->next_substitution = 0;
+    state->substitution_capacity = static_cast<int>(length);
+    state->last_name = nullptr;
+    state->in_expression = false;
+    state->in_conversion = false;
+    state->function_nesting = 0;
+    state->nodes_taken = 0;
+    state->recursion_depth = 0;
 }
 
 // The next pool node, or null when the pool is full.
-demangle_node *take_pool_node(demangle_parse_state *state, demangle_node_kind kind)
+demangle_node* take_pool_node(demangle_parse_state* state, demangle_node_kind kind)
 {
-  if (state->next_node >= state->pool_capacity || ++state->nodes_taken > DEMANGLE_MAX_NODES_TAKEN) return nullptr;
-  demangle_node *node = &state->pool[state->next_node++];
-  clear_counts(node, kind);
-  return node;
+    if (state->next_node >= state->pool_capacity || ++state->nodes_taken > DEMANGLE_MAX_NODES_TAKEN)
+        return nullptr;
+    demangle_node* node = &state->pool[state->next_node++];
+    clear_counts(node, kind);
+    return node;
 }
 
-demangle_node *make_node(demangle_parse_state *state, demangle_node_kind kind, demangle_node *left,
-                         demangle_node *right)
+demangle_node* make_node(demangle_parse_state* state, demangle_node_kind kind, demangle_node* left,
+                         demangle_node* right)
 {
-  if (!children_present(children_required(kind), left, right)) return nullptr;
-  demangle_node *node = take_pool_node(state, kind);
-  if (!node) return nullptr;
-  node->u.pair.left = left;
-  node->u.pair.right = right;
-  return node;
+    if (!children_present(children_required(kind), left, right))
+        return nullptr;
+    demangle_node* node = take_pool_node(state, kind);
+    if (!node)
+        return nullptr;
+    node->u.pair.left = left;
+    node->u.pair.right = right;
+    return node;
 }
 
-demangle_node *make_name_node(demangle_parse_state *state, const char *text, int length)
+demangle_node* make_name_node(demangle_parse_state* state, const char* text, int length)
 {
-  if (!text || length <= 0) return nullptr;
-  demangle_node *node = take_pool_node(state, DN_NAME);
-  if (!node) return nullptr;
-  node->u.name.text = text;
-  node->u.name.length = length;
-  return node;
+    if (!text || length <= 0)
+        return nullptr;
+    demangle_node* node = take_pool_node(state, DN_NAME);
+    if (!node)
+        return nullptr;
+    node->u.name.text = text;
+    node->u.name.length = length;
+    return node;
 }

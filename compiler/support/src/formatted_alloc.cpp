@@ -26,7 +26,13 @@ int star_or_digits(const char*& p, va_list& args)
     return value < 0 ? -value : value;
 }
 
-enum class length_kind { none, long_int, long_long_int, long_double, size };
+enum class length_kind {
+    none,
+    long_int,
+    long_long_int,
+    long_double,
+    size
+};
 
 // The length characters of the estimate are 'h', 'l' and 'L'; 'z', 'j', 't'
 // and 'q' are skipped too so that their arguments are read with their real
@@ -36,12 +42,24 @@ length_kind skip_length(const char*& p)
     length_kind kind = length_kind::none;
     for (;; ++p) {
         switch (*p) {
-        case 'h': break;
-        case 'l': kind = kind == length_kind::long_int ? length_kind::long_long_int : length_kind::long_int; break;
-        case 'q': kind = length_kind::long_long_int; break;
-        case 'L': kind = length_kind::long_double; break;
-        case 'z': case 'j': case 't': kind = length_kind::size; break;
-        default: return kind;
+        case 'h':
+            break;
+        case 'l':
+            kind = kind == length_kind::long_int ? length_kind::long_long_int : length_kind::long_int;
+            break;
+        case 'q':
+            kind = length_kind::long_long_int;
+            break;
+        case 'L':
+            kind = length_kind::long_double;
+            break;
+        case 'z':
+        case 'j':
+        case 't':
+            kind = length_kind::size;
+            break;
+        default:
+            return kind;
         }
     }
 }
@@ -49,10 +67,18 @@ length_kind skip_length(const char*& p)
 void skip_integer(length_kind kind, va_list& args)
 {
     switch (kind) {
-    case length_kind::long_int: (void)va_arg(args, long); break;
-    case length_kind::long_long_int: (void)va_arg(args, long long); break;
-    case length_kind::size: (void)va_arg(args, std::size_t); break;
-    default: (void)va_arg(args, int); break;
+    case length_kind::long_int:
+        (void)va_arg(args, long);
+        break;
+    case length_kind::long_long_int:
+        (void)va_arg(args, long long);
+        break;
+    case length_kind::size:
+        (void)va_arg(args, std::size_t);
+        break;
+    default:
+        (void)va_arg(args, int);
+        break;
     }
 }
 
@@ -88,14 +114,26 @@ int formatted_length_estimate(const char* format, va_list caller_args)
             break;
         ++p;
         switch (conversion) {
-        case 'd': case 'i': case 'o': case 'u': case 'x': case 'X': case 'c':
+        case 'd':
+        case 'i':
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'c':
             skip_integer(kind, args);
             break;
-        case 'f': case 'e': case 'E': case 'g': case 'G':
+        case 'f':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
             skip_floating(kind, args);
             total += 307;
             break;
-        case 'F': case 'a': case 'A':
+        case 'F':
+        case 'a':
+        case 'A':
             // Estimated as taking nothing, but the argument is still stepped over.
             skip_floating(kind, args);
             break;
@@ -104,7 +142,8 @@ int formatted_length_estimate(const char* format, va_list caller_args)
             total += text != nullptr ? static_cast<long>(std::strlen(text)) : 6;
             break;
         }
-        case 'p': case 'n':
+        case 'p':
+        case 'n':
             (void)va_arg(args, void*);
             break;
         default:

@@ -18,15 +18,33 @@ namespace {
 
 void mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c)
 {
-    a -= b; a -= c; a ^= c >> 13;
-    b -= c; b -= a; b ^= a << 8;
-    c -= a; c -= b; c ^= b >> 13;
-    a -= b; a -= c; a ^= c >> 12;
-    b -= c; b -= a; b ^= a << 16;
-    c -= a; c -= b; c ^= b >> 5;
-    a -= b; a -= c; a ^= c >> 3;
-    b -= c; b -= a; b ^= a << 10;
-    c -= a; c -= b; c ^= b >> 15;
+    a -= b;
+    a -= c;
+    a ^= c >> 13;
+    b -= c;
+    b -= a;
+    b ^= a << 8;
+    c -= a;
+    c -= b;
+    c ^= b >> 13;
+    a -= b;
+    a -= c;
+    a ^= c >> 12;
+    b -= c;
+    b -= a;
+    b ^= a << 16;
+    c -= a;
+    c -= b;
+    c ^= b >> 5;
+    a -= b;
+    a -= c;
+    a ^= c >> 3;
+    b -= c;
+    b -= a;
+    b ^= a << 10;
+    c -= a;
+    c -= b;
+    c ^= b >> 15;
 }
 
 std::uint32_t little_endian_word(const unsigned char* p)
@@ -63,18 +81,41 @@ std::uint32_t jenkins_hash_bytes(const void* bytes, std::size_t length, std::uin
     }
     c += static_cast<std::uint32_t>(length);
     switch (remaining) {
-    case 11: c += std::uint32_t{p[10]} << 24; [[fallthrough]];
-    case 10: c += std::uint32_t{p[9]} << 16; [[fallthrough]];
-    case 9: c += std::uint32_t{p[8]} << 8; [[fallthrough]];
-    case 8: b += std::uint32_t{p[7]} << 24; [[fallthrough]];
-    case 7: b += std::uint32_t{p[6]} << 16; [[fallthrough]];
-    case 6: b += std::uint32_t{p[5]} << 8; [[fallthrough]];
-    case 5: b += p[4]; [[fallthrough]];
-    case 4: a += std::uint32_t{p[3]} << 24; [[fallthrough]];
-    case 3: a += std::uint32_t{p[2]} << 16; [[fallthrough]];
-    case 2: a += std::uint32_t{p[1]} << 8; [[fallthrough]];
-    case 1: a += p[0]; break;
-    default: break;
+    case 11:
+        c += std::uint32_t{p[10]} << 24;
+        [[fallthrough]];
+    case 10:
+        c += std::uint32_t{p[9]} << 16;
+        [[fallthrough]];
+    case 9:
+        c += std::uint32_t{p[8]} << 8;
+        [[fallthrough]];
+    case 8:
+        b += std::uint32_t{p[7]} << 24;
+        [[fallthrough]];
+    case 7:
+        b += std::uint32_t{p[6]} << 16;
+        [[fallthrough]];
+    case 6:
+        b += std::uint32_t{p[5]} << 8;
+        [[fallthrough]];
+    case 5:
+        b += p[4];
+        [[fallthrough]];
+    case 4:
+        a += std::uint32_t{p[3]} << 24;
+        [[fallthrough]];
+    case 3:
+        a += std::uint32_t{p[2]} << 16;
+        [[fallthrough]];
+    case 2:
+        a += std::uint32_t{p[1]} << 8;
+        [[fallthrough]];
+    case 1:
+        a += p[0];
+        break;
+    default:
+        break;
     }
     mix(a, b, c);
     return c;

@@ -19,10 +19,7 @@ constexpr std::uint32_t kSines[64] = {
 };
 constexpr int kRotations[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-std::uint32_t rotate_left(std::uint32_t value, int bits)
-{
-    return (value << bits) | (value >> (32 - bits));
-}
+std::uint32_t rotate_left(std::uint32_t value, int bits) { return (value << bits) | (value >> (32 - bits)); }
 
 std::uint32_t little_endian_word(const unsigned char* bytes)
 {
@@ -84,7 +81,7 @@ void compress_block(const unsigned char* block, md5_state* state)
     state->d += d;
 }
 
-} // namespace
+}  // namespace
 
 void md5_state_init(md5_state* state)
 {

@@ -26,13 +26,14 @@ constexpr std::size_t default_alignment = 16;
 char* aligned_contents(const obstack* stack, obstack_chunk* chunk)
 {
     auto start = reinterpret_cast<std::uintptr_t>(chunk) + sizeof(obstack_chunk);
-    return reinterpret_cast<char*>((start + stack->alignment_mask) & ~static_cast<std::uintptr_t>(stack->alignment_mask));
+    return reinterpret_cast<char*>((start + stack->alignment_mask) &
+                                   ~static_cast<std::uintptr_t>(stack->alignment_mask));
 }
 
 obstack_chunk* allocate_chunk(obstack* stack, std::size_t size)
 {
     void* block = (stack->flags & OBSTACK_USES_EXTRA_ARG) != 0 ? stack->chunk_alloc.with_arg(stack->extra_arg, size)
-                                                                : stack->chunk_alloc.plain(size);
+                                                               : stack->chunk_alloc.plain(size);
     if (block == nullptr)
         fail(stack);
     return static_cast<obstack_chunk*>(block);

@@ -49,8 +49,8 @@ char* temp_name(pex_pipeline* pipeline, int flags, const char* name)
 // The list owns the name from now on.
 void add_file_to_remove(pex_pipeline* pipeline, char* name)
 {
-    pipeline->remove_names = static_cast<char**>(
-        realloc_or_exit(pipeline->remove_names, (pipeline->remove_count + 1) * sizeof(char*)));
+    pipeline->remove_names =
+        static_cast<char**>(realloc_or_exit(pipeline->remove_names, (pipeline->remove_count + 1) * sizeof(char*)));
     pipeline->remove_names[pipeline->remove_count++] = name;
 }
 
@@ -70,7 +70,8 @@ bool wait_all(pex_pipeline* pipeline, int done, const char** message, int* error
     std::size_t count = static_cast<std::size_t>(pipeline->child_count);
     pipeline->statuses = static_cast<int*>(realloc_or_exit(pipeline->statuses, count * sizeof(int)));
     if ((pipeline->flags & PEX_RECORD_TIMES) != 0)
-        pipeline->times = static_cast<pex_child_times*>(realloc_or_exit(pipeline->times, count * sizeof(pex_child_times)));
+        pipeline->times =
+            static_cast<pex_child_times*>(realloc_or_exit(pipeline->times, count * sizeof(pex_child_times)));
     bool all_waited = true;
     for (int i = pipeline->children_waited; i < pipeline->child_count; ++i) {
         pex_child_times* times = (pipeline->flags & PEX_RECORD_TIMES) != 0 ? &pipeline->times[i] : nullptr;
@@ -78,8 +79,7 @@ bool wait_all(pex_pipeline* pipeline, int done, const char** message, int* error
             *times = pex_child_times{};
         pipeline->statuses[i] = 0;
         if (pipeline->backend->wait(pipeline, pipeline->children[i], &pipeline->statuses[i], times, done, message,
-                                    error_number)
-            < 0)
+                                    error_number) < 0)
             all_waited = false;
     }
     pipeline->children_waited = pipeline->child_count;
@@ -131,9 +131,9 @@ const char* pex_run_stage(pex_pipeline* pipeline, int flags, const char* program
                                           error_number);
 }
 
-const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, const char* program,
-                                           char* const* argv, char* const* environment, const char* output_name,
-                                           const char* error_name, int* error_number)
+const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, const char* program, char* const* argv,
+                                           char* const* environment, const char* output_name, const char* error_name,
+                                           int* error_number)
 {
     const pex_backend& backend = *pipeline->backend;
     if (pipeline->input_stream != nullptr) {
@@ -171,8 +171,8 @@ const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, co
         if (output_name == nullptr)
             out = 1;
         else if ((flags & PEX_OUTPUT_SUFFIX) != 0)
-            output_path = owned_output_name = concat_strings(pipeline->temp_base != nullptr ? pipeline->temp_base : "",
-                                                             output_name, nullptr);
+            output_path = owned_output_name =
+                concat_strings(pipeline->temp_base != nullptr ? pipeline->temp_base : "", output_name, nullptr);
         pipeline->next_input = -1;
     } else if ((pipeline->flags & PEX_USE_PIPES) == 0) {
         char* name = temp_name(pipeline, flags, output_name);
@@ -251,8 +251,8 @@ const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, co
                                         error_number);
         if (pid < 0)
             goto failed;
-        pipeline->children = static_cast<pid_t*>(
-            realloc_or_exit(pipeline->children, (pipeline->child_count + 1) * sizeof(pid_t)));
+        pipeline->children =
+            static_cast<pid_t*>(realloc_or_exit(pipeline->children, (pipeline->child_count + 1) * sizeof(pid_t)));
         pipeline->children[pipeline->child_count++] = pid;
     }
     return nullptr;

@@ -23,10 +23,7 @@ static_assert(sizeof(child_failure_report) == 16);
 
 constexpr int vfork_attempts = 4;
 
-int pex_posix_open_read(pex_pipeline*, const char* name, int)
-{
-    return open(name, O_RDONLY);
-}
+int pex_posix_open_read(pex_pipeline*, const char* name, int) { return open(name, O_RDONLY); }
 
 int pex_posix_open_write(pex_pipeline*, const char* name, int, int append)
 {
@@ -98,9 +95,9 @@ const char* prepare_and_exec(int flags, const char* program, char* const* argv, 
     child_failure_report report{step, error};
     if (report_write_end >= 0 && write(report_write_end, &report, sizeof report) == sizeof report)
         _exit(-1);
-    bool written = write_whole(2, pipeline->program_name) && write_whole(2, ": error trying to exec '")
-        && write_whole(2, program) && write_whole(2, "': ") && write_whole(2, step) && write_whole(2, ": ")
-        && write_whole(2, errno_text(error)) && write_whole(2, "\n");
+    bool written = write_whole(2, pipeline->program_name) && write_whole(2, ": error trying to exec '") &&
+                   write_whole(2, program) && write_whole(2, "': ") && write_whole(2, step) && write_whole(2, ": ") &&
+                   write_whole(2, errno_text(error)) && write_whole(2, "\n");
     _exit(written ? -1 : -2);
 }
 
@@ -207,6 +204,6 @@ pid_t pex_posix_wait(pex_pipeline*, pid_t pid, int* status, pex_child_times* tim
 }  // namespace
 
 const pex_backend pex_posix_backend = {
-    pex_posix_open_read, pex_posix_open_write, pex_posix_start_child, pex_posix_close,       pex_posix_wait,
+    pex_posix_open_read, pex_posix_open_write,  pex_posix_start_child,  pex_posix_close,   pex_posix_wait,
     pex_posix_pipe,      pex_posix_read_stream, pex_posix_write_stream, pex_posix_cleanup,
 };

@@ -121,8 +121,8 @@ ptr_table* ptr_table_try_create(std::size_t size_hint, ptr_table_hash_fn hash, p
 }
 
 ptr_table* ptr_table_create_with_arg(std::size_t size_hint, ptr_table_hash_fn hash, ptr_table_equal_fn equal,
-                                     ptr_table_delete_fn delete_element, void* alloc_arg,
-                                     ptr_table_alloc_arg_fn alloc, ptr_table_free_arg_fn release)
+                                     ptr_table_delete_fn delete_element, void* alloc_arg, ptr_table_alloc_arg_fn alloc,
+                                     ptr_table_free_arg_fn release)
 {
     auto* table = static_cast<ptr_table*>(alloc(alloc_arg, 1, sizeof(ptr_table)));
     if (table == nullptr)

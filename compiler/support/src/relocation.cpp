@@ -12,7 +12,7 @@ namespace {
 
 bool is_executable_file(const char* candidate)
 {
-    struct stat info{};
+    struct stat info {};
     return access(candidate, X_OK) == 0 && stat(candidate, &info) == 0 && S_ISREG(info.st_mode);
 }
 
@@ -123,8 +123,7 @@ char** split_path_components(const char* path, int* count)
     return components;
 }
 
-char* relocate_prefix_common(const char* program, const char* bin_directory, const char* directory,
-                             bool resolve_links)
+char* relocate_prefix_common(const char* program, const char* bin_directory, const char* directory, bool resolve_links)
 {
     if (program == nullptr || bin_directory == nullptr || directory == nullptr)
         return nullptr;
@@ -146,9 +145,9 @@ char* relocate_prefix_common(const char* program, const char* bin_directory, con
     // directory.
     int program_dirs = program_count - 1;
     if (program_parts != nullptr && bin_parts != nullptr && program_dirs > 0) {
-        bool installed_in_place = program_dirs == bin_count
-            && common_leading_components(program_parts, program_dirs, bin_parts, bin_count)
-                == static_cast<std::size_t>(bin_count);
+        bool installed_in_place =
+            program_dirs == bin_count && common_leading_components(program_parts, program_dirs, bin_parts, bin_count) ==
+                                             static_cast<std::size_t>(bin_count);
         int dir_count = 0;
         if (!installed_in_place)
             dir_parts = split_path_components(directory, &dir_count);

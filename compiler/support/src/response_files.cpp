@@ -65,7 +65,7 @@ void expand_response_files(int* count, char*** vector)
         if (--budget == 0)
             fatal_response_error(argv[0], "too many @-files encountered");
         const char* name = argument + 1;
-        struct stat info{};
+        struct stat info {};
         if (stat(name, &info) != 0) {
             ++index;
             continue;

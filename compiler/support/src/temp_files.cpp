@@ -16,9 +16,9 @@ const char* temporary_directory = nullptr;
 
 bool usable_directory(const char* candidate)
 {
-    struct stat info{};
-    return candidate != nullptr && access(candidate, R_OK | W_OK | X_OK) == 0 && stat(candidate, &info) == 0
-        && S_ISDIR(info.st_mode);
+    struct stat info {};
+    return candidate != nullptr && access(candidate, R_OK | W_OK | X_OK) == 0 && stat(candidate, &info) == 0 &&
+           S_ISDIR(info.st_mode);
 }
 
 [[noreturn]] void creation_failed(const char* directory, int error)

@@ -16,9 +16,10 @@ bool pwd_names_current_directory(const char* pwd)
 {
     if (pwd == nullptr || pwd[0] != '/')
         return false;
-    struct stat named{}, current{};
-    return stat(pwd, &named) == 0 && stat(".", &current) == 0 && named.st_dev == current.st_dev
-        && named.st_ino == current.st_ino;
+    struct stat named {
+    }, current{};
+    return stat(pwd, &named) == 0 && stat(".", &current) == 0 && named.st_dev == current.st_dev &&
+           named.st_ino == current.st_ino;
 }
 
 }  // namespace

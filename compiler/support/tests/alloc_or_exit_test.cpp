@@ -233,9 +233,12 @@ constexpr rlim_t mebibyte = 1024 * 1024;
 TEST(RaiseStackLimit, RaisesTheSoftLimitUpToTheHardLimit)
 {
     const unsigned long wanted = 64 * mebibyte;
-    EXPECT_EXIT(check_stack_limit(8 * mebibyte, 16 * mebibyte, wanted, 16 * mebibyte), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(check_stack_limit(8 * mebibyte, RLIM_INFINITY, wanted, 64 * mebibyte), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(check_stack_limit(8 * mebibyte, 16 * mebibyte, wanted, 16 * mebibyte), ::testing::ExitedWithCode(0),
+                "");
+    EXPECT_EXIT(check_stack_limit(8 * mebibyte, RLIM_INFINITY, wanted, 64 * mebibyte), ::testing::ExitedWithCode(0),
+                "");
     EXPECT_EXIT(check_stack_limit(128 * mebibyte, RLIM_INFINITY, wanted, 128 * mebibyte), ::testing::ExitedWithCode(0),
                 "");
-    EXPECT_EXIT(check_stack_limit(16 * mebibyte, 16 * mebibyte, wanted, 16 * mebibyte), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(check_stack_limit(16 * mebibyte, 16 * mebibyte, wanted, 16 * mebibyte), ::testing::ExitedWithCode(0),
+                "");
 }

@@ -128,4 +128,4 @@ TEST(Md5, ReadErrorLeavesTheResultAlone)
     std::fclose(stream);
 }
 
-} // namespace
+}  // namespace

@@ -184,7 +184,8 @@ TEST_F(Pipeline, UsageErrorsStartNothing)
 
     run(PEX_SEARCH_PATH | PEX_FINAL_STAGE, "true", arguments{"true"});
     error_number = -1;
-    message = pex_run_stage(pipeline, PEX_SEARCH_PATH, "true", arguments{"true"}.get(), nullptr, nullptr, &error_number);
+    message =
+        pex_run_stage(pipeline, PEX_SEARCH_PATH, "true", arguments{"true"}.get(), nullptr, nullptr, &error_number);
     EXPECT_STREQ(message, "pipeline already complete");
     EXPECT_EQ(error_number, 0);
     EXPECT_EQ(pipeline->child_count, 1);
@@ -195,9 +196,8 @@ TEST_F(Pipeline, AnErrorPipeOnlyForTheLastProgram)
     pipeline = pex_create(PEX_USE_PIPES, "tov", nullptr);
     run(PEX_SEARCH_PATH | PEX_STDERR_TO_PIPE, "sh", shell("echo oops >&2"));
     int error_number = -1;
-    const char* message =
-        pex_run_stage(pipeline, PEX_SEARCH_PATH | PEX_FINAL_STAGE, "cat", arguments{"cat"}.get(), dir.file("o").c_str(),
-                      nullptr, &error_number);
+    const char* message = pex_run_stage(pipeline, PEX_SEARCH_PATH | PEX_FINAL_STAGE, "cat", arguments{"cat"}.get(),
+                                        dir.file("o").c_str(), nullptr, &error_number);
     EXPECT_STREQ(message, "PEX_STDERR_TO_PIPE used in the middle of pipeline");
     EXPECT_EQ(error_number, 0);
 }
@@ -258,8 +258,9 @@ TEST_F(Pipeline, AMissingProgramIsReportedByTheParent)
     pipeline = pex_create(0, "tov", nullptr);
     std::string errors = dir.file("errors");
     int error_number = 0;
-    const char* message = pex_run_stage(pipeline, PEX_SEARCH_PATH | PEX_FINAL_STAGE, "no-such-program-here",
-                                        arguments{"no-such-program-here"}.get(), nullptr, errors.c_str(), &error_number);
+    const char* message =
+        pex_run_stage(pipeline, PEX_SEARCH_PATH | PEX_FINAL_STAGE, "no-such-program-here",
+                      arguments{"no-such-program-here"}.get(), nullptr, errors.c_str(), &error_number);
     EXPECT_STREQ(message, "execvp");
     EXPECT_EQ(error_number, ENOENT);
     EXPECT_EQ(read_file(errors), "") << "the child printed nothing";
@@ -412,8 +413,9 @@ TEST(PosixBackend, MovesDescriptorsOntoTheStandardOnes)
     pex_pipeline* pipeline = pex_create(0, "tov", nullptr);
     const char* message = nullptr;
     int error_number = 0;
-    std::string script = "echo out; [ -e /proc/self/fd/" + std::to_string(out) + " ] && echo still-open; [ -e /proc/self/fd/"
-        + std::to_string(spare) + " ] || echo closed-spare";
+    std::string script = "echo out; [ -e /proc/self/fd/" + std::to_string(out) +
+                         " ] && echo still-open; [ -e /proc/self/fd/" + std::to_string(spare) +
+                         " ] || echo closed-spare";
     pid_t pid = pex_posix_backend.start_child(pipeline, PEX_SEARCH_PATH, "sh", shell(script.c_str()).get(), nullptr, 0,
                                               out, 2, spare, &message, &error_number);
     ASSERT_GT(pid, 0) << message;
@@ -459,11 +461,11 @@ namespace {
     const char* message = nullptr;
     int error_number = 0;
     auto start = std::chrono::steady_clock::now();
-    pid_t pid = pex_posix_backend.start_child(pipeline, PEX_SEARCH_PATH, "true", arguments{"true"}.get(), nullptr, 0,
-                                              1, 2, -1, &message, &error_number);
+    pid_t pid = pex_posix_backend.start_child(pipeline, PEX_SEARCH_PATH, "true", arguments{"true"}.get(), nullptr, 0, 1,
+                                              2, -1, &message, &error_number);
     auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
-    bool ok = pid == -1 && message != nullptr && std::strcmp(message, "vfork") == 0 && error_number == EAGAIN
-        && seconds.count() >= 14 && seconds.count() < 30;
+    bool ok = pid == -1 && message != nullptr && std::strcmp(message, "vfork") == 0 && error_number == EAGAIN &&
+              seconds.count() >= 14 && seconds.count() < 30;
     std::exit(ok ? 0 : 1);
 }
 

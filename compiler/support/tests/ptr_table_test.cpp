@@ -132,7 +132,8 @@ TEST(PtrTable, ManyElementsAndTheirWalk)
         ptr_table_remove(table, texts[i].c_str());
     std::size_t visited = 0;
     ptr_table_traverse(
-        table, [](void** slot, void* arg) {
+        table,
+        [](void** slot, void* arg) {
             ++*static_cast<std::size_t*>(arg);
             return std::strlen(static_cast<const char*>(*slot)) > 0 ? 1 : 0;
         },
@@ -140,7 +141,8 @@ TEST(PtrTable, ManyElementsAndTheirWalk)
     EXPECT_EQ(visited, 500u);
     std::size_t first_only = 0;
     ptr_table_each(
-        table, [](void**, void* arg) {
+        table,
+        [](void**, void* arg) {
             ++*static_cast<std::size_t*>(arg);
             return 0;
         },
@@ -156,7 +158,8 @@ TEST(PtrTable, TraverseShrinksASparseTable)
     ptr_table* table = ptr_table_create(1000, hash_text, equal_text, nullptr);
     EXPECT_EQ(ptr_table_capacity(table), 1021u);
     insert(table, "only");
-    ptr_table_traverse(table, [](void**, void*) { return 1; }, nullptr);
+    ptr_table_traverse(
+        table, [](void**, void*) { return 1; }, nullptr);
     EXPECT_EQ(ptr_table_capacity(table), 7u);
     EXPECT_STREQ(static_cast<const char*>(ptr_table_find(table, "only")), "only");
     ptr_table_destroy(table);
@@ -251,7 +254,7 @@ TEST(HashFunctions, StringAndIdentity)
 
 TEST(HashFunctions, JenkinsCoversEveryByteAndTheLength)
 {
-    const unsigned char bytes[40] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+    const unsigned char bytes[40] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                                      21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40};
     for (std::size_t length = 0; length <= 30; ++length) {
         std::uint32_t hash = jenkins_hash_bytes(bytes, length, 0);

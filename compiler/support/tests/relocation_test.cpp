@@ -75,7 +75,8 @@ TEST(RelocatePrefix, TranslatesAgainstTheConfiguredBinDirectory)
         {"/opt/x/bin/tov", "usr/bin/", "/usr/lib/", "(null)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(relocated(c.program, c.bin, c.directory), c.expected) << c.program << " " << c.bin << " " << c.directory;
+        EXPECT_EQ(relocated(c.program, c.bin, c.directory), c.expected)
+            << c.program << " " << c.bin << " " << c.directory;
     EXPECT_EQ(relocate_prefix(nullptr, "/usr/bin/", "/usr/lib/"), nullptr);
     EXPECT_EQ(relocate_prefix("/x/tov", nullptr, "/usr/lib/"), nullptr);
     EXPECT_EQ(relocate_prefix("/x/tov", "/usr/bin/", nullptr), nullptr);

@@ -12,7 +12,10 @@
 
 namespace {
 
-bool starts_with(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool starts_with(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 // The temporary directory is chosen once per process: each case runs in a child.
 void set_or_unset(const char* variable, const char* value)
@@ -43,7 +46,8 @@ TEST_F(TemporaryFiles, ChoosesTheFirstUsableDirectory)
     mkdir(first.c_str(), 0700);
     mkdir(second.c_str(), 0700);
     std::string regular = dir.write("regular", "");
-    EXPECT_EXIT(expect_directory(first.c_str(), second.c_str(), nullptr, first + "/"), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(expect_directory(first.c_str(), second.c_str(), nullptr, first + "/"), ::testing::ExitedWithCode(0),
+                "");
     EXPECT_EXIT(expect_directory(regular.c_str(), nullptr, second.c_str(), second + "/"), ::testing::ExitedWithCode(0),
                 "");
     EXPECT_EXIT(expect_directory("/no/such", nullptr, nullptr, "/tmp/"), ::testing::ExitedWithCode(0), "");
@@ -74,11 +78,11 @@ TEST_F(TemporaryFiles, CreatesEmptyUniqueFiles)
             char* b = make_temporary_file(".s");
             char* c = make_temporary_file_with_prefix("pre", nullptr);
             std::string prefix = dir.path() + "/cc";
-            struct stat info{};
-            bool ok = starts_with(a, prefix) && std::strlen(a) == prefix.size() + 6 + 2
-                && std::strcmp(a + std::strlen(a) - 2, ".s") == 0 && std::strcmp(a, b) != 0
-                && stat(a, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0
-                && starts_with(c, dir.path() + "/pre") && std::strlen(c) == dir.path().size() + 1 + 3 + 6;
+            struct stat info {};
+            bool ok = starts_with(a, prefix) && std::strlen(a) == prefix.size() + 6 + 2 &&
+                      std::strcmp(a + std::strlen(a) - 2, ".s") == 0 && std::strcmp(a, b) != 0 && stat(a, &info) == 0 &&
+                      S_ISREG(info.st_mode) && info.st_size == 0 && starts_with(c, dir.path() + "/pre") &&
+                      std::strlen(c) == dir.path().size() + 1 + 3 + 6;
             std::free(a);
             std::free(b);
             std::free(c);
@@ -104,7 +108,8 @@ TEST_F(TemporaryFiles, FailureEndsThroughTheExitHandlers)
             make_temporary_file(".o");
             std::exit(0);
         },
-        ::testing::ExitedWithCode(1), "^Cannot create temporary file in " + directory + "/: No such file or directory\n$");
+        ::testing::ExitedWithCode(1),
+        "^Cannot create temporary file in " + directory + "/: No such file or directory\n$");
     EXPECT_TRUE(file_exists(marker)) << "exit handlers such as the removal of earlier files ran";
 }
 

@@ -19,12 +19,37 @@
 namespace {
 
 enum {
-    OPT_ASK = 256, OPT_BACKUP, OPT_DEBUG, OPT_FOLLOW, OPT_HARD_LINK, OPT_KEEP_LINKS,
-    OPT_KEEP_MODE, OPT_KEEP_OWNER, OPT_KEEP_REQUIRED, OPT_KEEP_TIMES, OPT_KEEP_XATTRS,
-    OPT_MOVE, OPT_NO_CLOBBER, OPT_NO_DATA, OPT_NO_FALLBACK, OPT_NEWER, OPT_QUIET_ATTRS,
-    OPT_RECURSE, OPT_REFLINK, OPT_SKIP, OPT_SPARSE, OPT_SYMLINK, OPT_UNLINK_AFTER,
-    OPT_UNLINK_BEFORE, OPT_VERBOSE, OPT_DANGLING, OPT_XATTRS_REQUIRED, OPT_SAME_FS,
-    OPT_NOT_KEPT, OPT_FORCE_MODE, OPT_SEEN,
+    OPT_ASK = 256,
+    OPT_BACKUP,
+    OPT_DEBUG,
+    OPT_FOLLOW,
+    OPT_HARD_LINK,
+    OPT_KEEP_LINKS,
+    OPT_KEEP_MODE,
+    OPT_KEEP_OWNER,
+    OPT_KEEP_REQUIRED,
+    OPT_KEEP_TIMES,
+    OPT_KEEP_XATTRS,
+    OPT_MOVE,
+    OPT_NO_CLOBBER,
+    OPT_NO_DATA,
+    OPT_NO_FALLBACK,
+    OPT_NEWER,
+    OPT_QUIET_ATTRS,
+    OPT_RECURSE,
+    OPT_REFLINK,
+    OPT_SKIP,
+    OPT_SPARSE,
+    OPT_SYMLINK,
+    OPT_UNLINK_AFTER,
+    OPT_UNLINK_BEFORE,
+    OPT_VERBOSE,
+    OPT_DANGLING,
+    OPT_XATTRS_REQUIRED,
+    OPT_SAME_FS,
+    OPT_NOT_KEPT,
+    OPT_FORCE_MODE,
+    OPT_SEEN,
 };
 
 const long_option options[] = {
@@ -62,7 +87,7 @@ const long_option options[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-int pick(const char *word, const char *const *words, const int *values)
+int pick(const char* word, const char* const* words, const int* values)
 {
     for (int i = 0; words[i]; i++)
         if (strcmp(word, words[i]) == 0)
@@ -71,9 +96,9 @@ int pick(const char *word, const char *const *words, const int *values)
     exit(2);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     record_program_name(argv[0]);
     copy_options co;
@@ -85,48 +110,112 @@ int main(int argc, char **argv)
     co.reflink_mode = REFLINK_AUTO;
     co.copy_data = true;
     co.stdin_is_tty = isatty(STDIN_FILENO);
-    static const char *const follow_words[] = {"never", "args", "always", nullptr};
+    static const char* const follow_words[] = {"never", "args", "always", nullptr};
     static const int follow_values[] = {FOLLOW_NEVER, FOLLOW_ARGS_ONLY, FOLLOW_ALWAYS};
-    static const char *const sparse_words[] = {"never", "auto", "always", nullptr};
+    static const char* const sparse_words[] = {"never", "auto", "always", nullptr};
     static const int sparse_values[] = {SPARSE_NEVER, SPARSE_AUTO, SPARSE_ALWAYS};
-    static const char *const reflink_words[] = {"never", "auto", "always", nullptr};
+    static const char* const reflink_words[] = {"never", "auto", "always", nullptr};
     static const int reflink_values[] = {REFLINK_NEVER, REFLINK_AUTO, REFLINK_ALWAYS};
     bool seen = false;
     int c;
     while ((c = option_next(argc, argv, "", options, nullptr)) != -1) {
         switch (c) {
-        case OPT_ASK: co.overwrite_prompt = OVERWRITE_ASK; break;
-        case OPT_BACKUP: co.backup_type = backup_type_from_arg("backup type", optarg); break;
-        case OPT_DEBUG: co.debug_output = co.verbose_output = true; break;
-        case OPT_FOLLOW: co.follow_links = static_cast<follow_policy>(pick(optarg, follow_words, follow_values)); break;
-        case OPT_FORCE_MODE: co.force_mode = true; co.create_mode = strtoul(optarg, nullptr, 8); break;
-        case OPT_HARD_LINK: co.hard_link = true; break;
-        case OPT_KEEP_LINKS: co.keep_links = true; break;
-        case OPT_KEEP_MODE: co.keep_mode = true; break;
-        case OPT_KEEP_OWNER: co.keep_owner = true; break;
-        case OPT_KEEP_REQUIRED: co.keep_required = true; break;
-        case OPT_KEEP_TIMES: co.keep_times = true; break;
-        case OPT_KEEP_XATTRS: co.keep_xattrs = true; break;
-        case OPT_NOT_KEPT: co.mode_not_kept_explicitly = true; break;
-        case OPT_MOVE: co.moving = true; break;
-        case OPT_NO_CLOBBER: co.overwrite_prompt = OVERWRITE_NO; break;
-        case OPT_NO_DATA: co.copy_data = false; break;
-        case OPT_NO_FALLBACK: co.no_copy_fallback = true; break;
-        case OPT_NEWER: co.only_if_newer = true; break;
-        case OPT_QUIET_ATTRS: co.quiet_attr_failures = true; break;
-        case OPT_RECURSE: co.recurse = true; break;
-        case OPT_REFLINK: co.reflink_mode = static_cast<reflink_policy>(pick(optarg, reflink_words, reflink_values)); break;
-        case OPT_SAME_FS: co.same_file_system_only = true; break;
-        case OPT_SEEN: seen = true; break;
-        case OPT_SKIP: co.overwrite_prompt = OVERWRITE_SKIP; break;
-        case OPT_SPARSE: co.sparse_mode = static_cast<sparse_policy>(pick(optarg, sparse_words, sparse_values)); break;
-        case OPT_SYMLINK: co.symbolic_link = true; break;
-        case OPT_UNLINK_AFTER: co.unlink_after_open_failure = true; break;
-        case OPT_UNLINK_BEFORE: co.unlink_before_open = true; break;
-        case OPT_VERBOSE: co.verbose_output = true; break;
-        case OPT_DANGLING: co.write_through_dangling = true; break;
-        case OPT_XATTRS_REQUIRED: co.keep_xattrs = co.keep_xattrs_required = true; break;
-        default: return 2;
+        case OPT_ASK:
+            co.overwrite_prompt = OVERWRITE_ASK;
+            break;
+        case OPT_BACKUP:
+            co.backup_type = backup_type_from_arg("backup type", optarg);
+            break;
+        case OPT_DEBUG:
+            co.debug_output = co.verbose_output = true;
+            break;
+        case OPT_FOLLOW:
+            co.follow_links = static_cast<follow_policy>(pick(optarg, follow_words, follow_values));
+            break;
+        case OPT_FORCE_MODE:
+            co.force_mode = true;
+            co.create_mode = strtoul(optarg, nullptr, 8);
+            break;
+        case OPT_HARD_LINK:
+            co.hard_link = true;
+            break;
+        case OPT_KEEP_LINKS:
+            co.keep_links = true;
+            break;
+        case OPT_KEEP_MODE:
+            co.keep_mode = true;
+            break;
+        case OPT_KEEP_OWNER:
+            co.keep_owner = true;
+            break;
+        case OPT_KEEP_REQUIRED:
+            co.keep_required = true;
+            break;
+        case OPT_KEEP_TIMES:
+            co.keep_times = true;
+            break;
+        case OPT_KEEP_XATTRS:
+            co.keep_xattrs = true;
+            break;
+        case OPT_NOT_KEPT:
+            co.mode_not_kept_explicitly = true;
+            break;
+        case OPT_MOVE:
+            co.moving = true;
+            break;
+        case OPT_NO_CLOBBER:
+            co.overwrite_prompt = OVERWRITE_NO;
+            break;
+        case OPT_NO_DATA:
+            co.copy_data = false;
+            break;
+        case OPT_NO_FALLBACK:
+            co.no_copy_fallback = true;
+            break;
+        case OPT_NEWER:
+            co.only_if_newer = true;
+            break;
+        case OPT_QUIET_ATTRS:
+            co.quiet_attr_failures = true;
+            break;
+        case OPT_RECURSE:
+            co.recurse = true;
+            break;
+        case OPT_REFLINK:
+            co.reflink_mode = static_cast<reflink_policy>(pick(optarg, reflink_words, reflink_values));
+            break;
+        case OPT_SAME_FS:
+            co.same_file_system_only = true;
+            break;
+        case OPT_SEEN:
+            seen = true;
+            break;
+        case OPT_SKIP:
+            co.overwrite_prompt = OVERWRITE_SKIP;
+            break;
+        case OPT_SPARSE:
+            co.sparse_mode = static_cast<sparse_policy>(pick(optarg, sparse_words, sparse_values));
+            break;
+        case OPT_SYMLINK:
+            co.symbolic_link = true;
+            break;
+        case OPT_UNLINK_AFTER:
+            co.unlink_after_open_failure = true;
+            break;
+        case OPT_UNLINK_BEFORE:
+            co.unlink_before_open = true;
+            break;
+        case OPT_VERBOSE:
+            co.verbose_output = true;
+            break;
+        case OPT_DANGLING:
+            co.write_through_dangling = true;
+            break;
+        case OPT_XATTRS_REQUIRED:
+            co.keep_xattrs = co.keep_xattrs_required = true;
+            break;
+        default:
+            return 2;
         }
     }
     int n = argc - optind;
@@ -139,13 +228,12 @@ int main(int argc, char **argv)
     init_dest_record(&co);
     if (seen)
         init_src_record(&co);
-    const char *dest = argv[argc - 1];
+    const char* dest = argv[argc - 1];
     struct stat status;
     bool into_dir = n > 2 || (stat(dest, &status) == 0 && S_ISDIR(status.st_mode));
     bool ok = true;
     for (int i = optind; i < argc - 1; i++) {
-        char *target = into_dir ? path_join_or_die(dest, last_name_component(argv[i]), nullptr)
-                                : strdup(dest);
+        char* target = into_dir ? path_join_or_die(dest, last_name_component(argv[i]), nullptr) : strdup(dest);
         co.is_last_file = i == argc - 2;
         bool into_self = false, renamed = false;
         ok &= copy_path(argv[i], target, AT_FDCWD, target, 0, &co, &into_self, &renamed) && !into_self;

@@ -38,7 +38,7 @@ private:
     std::string path_;
 };
 
-void write_file(const char *name, const char *text)
+void write_file(const char* name, const char* text)
 {
     int fd = open(name, O_CREAT | O_WRONLY | O_TRUNC, 0644);
     ASSERT_EQ(write(fd, text, strlen(text)), static_cast<ssize_t>(strlen(text)));
@@ -47,15 +47,15 @@ void write_file(const char *name, const char *text)
 
 bool has_temporary_names()
 {
-    DIR *dir = opendir(".");
+    DIR* dir = opendir(".");
     bool found = false;
-    while (struct dirent *entry = readdir(dir))
+    while (struct dirent* entry = readdir(dir))
         found |= strncmp(entry->d_name, "Cu", 2) == 0;
     closedir(dir);
     return found;
 }
 
-} // namespace
+}  // namespace
 
 TEST(InodeMap, RememberLookupForget)
 {
@@ -103,8 +103,7 @@ TEST(ForcedLinks, HardLinkMessages)
     write_file("other", "o");
     testing::internal::CaptureStderr();
     EXPECT_FALSE(make_hard_link(nullptr, AT_FDCWD, "src", "other", AT_FDCWD, "other", false, false, false));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "cannot create hard link 'other' to 'src': File exists"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create hard link 'other' to 'src': File exists"),
               std::string::npos);
 }
 
@@ -139,12 +138,12 @@ TEST(SparseData, ReadLoopFromPipe)
     ASSERT_EQ(write(pipe_fds[1], data, sizeof data), static_cast<ssize_t>(sizeof data));
     close(pipe_fds[1]);
     int out = open("out", O_CREAT | O_WRONLY, 0644);
-    char *buffer = nullptr;
+    char* buffer = nullptr;
     off_t total;
     bool ends_in_hole;
     copy_debug.sparse_detection = DEBUG_UNKNOWN;
-    ASSERT_TRUE(copy_sparse_data(pipe_fds[0], out, &buffer, 131072, 4096, false, false, "in", "out",
-                                 UINTMAX_MAX, &total, &ends_in_hole));
+    ASSERT_TRUE(copy_sparse_data(pipe_fds[0], out, &buffer, 131072, 4096, false, false, "in", "out", UINTMAX_MAX,
+                                 &total, &ends_in_hole));
     EXPECT_EQ(total, 8192);
     EXPECT_FALSE(ends_in_hole);
     EXPECT_EQ(copy_debug.sparse_detection, DEBUG_YES);
@@ -176,8 +175,6 @@ TEST(RegularCopy, SourceReplacedAfterItsStatus)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(copy_regular_file("src", "dst", AT_FDCWD, "dst", &co, 0600, 0, &new_dst, &taken));
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("skipping file 'src', as it was replaced while being copied\n"),
-              std::string::npos)
-        << err;
+    EXPECT_NE(err.find("skipping file 'src', as it was replaced while being copied\n"), std::string::npos) << err;
     EXPECT_EQ(access("dst", F_OK), -1) << "nothing is created for a replaced source";
 }

@@ -14,49 +14,55 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-const char *backup_suffix = nullptr;
+const char* backup_suffix = nullptr;
 
 namespace {
 
-const char *const method_words[] = {"none",     "off", "simple",   "never",
-                                    "existing", "nil", "numbered", "t",
-                                    nullptr};
+const char* const method_words[] = {"none", "off", "simple", "never", "existing", "nil", "numbered", "t", nullptr};
 const backup_style method_values[] = {
-    disabled_backups,           disabled_backups,           suffix_backups,   suffix_backups,
-    numbered_if_present_backups, numbered_if_present_backups, numbered_backups, numbered_backups,
+    disabled_backups,
+    disabled_backups,
+    suffix_backups,
+    suffix_backups,
+    numbered_if_present_backups,
+    numbered_if_present_backups,
+    numbered_backups,
+    numbered_backups,
 };
 
-backup_style match_method(const char *context, const char *word)
+backup_style match_method(const char* context, const char* word)
 {
-    ptrdiff_t index = arg_match_or_die(context, word, method_words, method_values,
-                                       sizeof method_values[0], arg_match_die, true);
+    ptrdiff_t index =
+        arg_match_or_die(context, word, method_words, method_values, sizeof method_values[0], arg_match_die, true);
     return method_values[index];
 }
 
-enum numbered_search { SEARCH_NEW, SEARCH_SAME_LENGTH, SEARCH_LONGER, SEARCH_NOMEM };
+enum numbered_search {
+    SEARCH_NEW,
+    SEARCH_SAME_LENGTH,
+    SEARCH_LONGER,
+    SEARCH_NOMEM
+};
 
-bool is_digit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Looks for the highest numbered backup of base in the directory and puts
 // the next number after name_length in *buffer.
-numbered_search scan_numbered(DIR *dir, char **buffer, size_t *size, size_t name_length,
-                              const char *base, size_t base_length)
+numbered_search scan_numbered(DIR* dir, char** buffer, size_t* size, size_t name_length, const char* base,
+                              size_t base_length)
 {
     numbered_search result = SEARCH_NEW;
     size_t candidate_digits = 1;
     errno = 0;
-    while (struct dirent *entry = readdir(dir)) {
-        const char *entry_name = entry->d_name;
+    while (struct dirent* entry = readdir(dir)) {
+        const char* entry_name = entry->d_name;
         size_t entry_length = strlen(entry_name);
         if (entry_length < base_length + 4)
             continue;
-        if (memcmp(entry_name, base, base_length) != 0 || entry_name[base_length] != '.'
-            || entry_name[base_length + 1] != '~')
+        if (memcmp(entry_name, base, base_length) != 0 || entry_name[base_length] != '.' ||
+            entry_name[base_length + 1] != '~')
             continue;
-        const char *digits = entry_name + base_length + 2;
+        const char* digits = entry_name + base_length + 2;
         if (!(*digits >= '1' && *digits <= '9'))
             continue;
         size_t digit_count = 0;
@@ -67,15 +73,15 @@ numbered_search scan_numbered(DIR *dir, char **buffer, size_t *size, size_t name
         }
         if (digits[digit_count] != '~' || digits[digit_count + 1] != '\0')
             continue;
-        const char *candidate = *buffer + name_length + 2;
-        if (digit_count < candidate_digits
-            || (digit_count == candidate_digits && memcmp(digits, candidate, digit_count) < 0))
+        const char* candidate = *buffer + name_length + 2;
+        if (digit_count < candidate_digits ||
+            (digit_count == candidate_digits && memcmp(digits, candidate, digit_count) < 0))
             continue;
         size_t new_digits = digit_count + all_nines;
         size_t needed = name_length + 2 + new_digits + 2;
         if (*size < needed) {
             size_t grown = needed + needed / 2;
-            char *bigger = static_cast<char *>(realloc(*buffer, grown));
+            char* bigger = static_cast<char*>(realloc(*buffer, grown));
             if (!bigger) {
                 errno = ENOMEM;
                 return SEARCH_NOMEM;
@@ -83,7 +89,7 @@ numbered_search scan_numbered(DIR *dir, char **buffer, size_t *size, size_t name
             *buffer = bigger;
             *size = grown;
         }
-        char *q = *buffer + name_length;
+        char* q = *buffer + name_length;
         *q++ = '.';
         *q++ = '~';
         if (all_nines)
@@ -91,7 +97,7 @@ numbered_search scan_numbered(DIR *dir, char **buffer, size_t *size, size_t name
         memcpy(q, digits, digit_count);
         q[digit_count] = '~';
         q[digit_count + 1] = '\0';
-        char *last = q + digit_count - 1;
+        char* last = q + digit_count - 1;
         while (*last == '9')
             *last-- = '0';
         ++*last;
@@ -101,37 +107,37 @@ numbered_search scan_numbered(DIR *dir, char **buffer, size_t *size, size_t name
     return result;
 }
 
-} // namespace
+}  // namespace
 
-void set_backup_suffix(const char *suffix)
+void set_backup_suffix(const char* suffix)
 {
-    const char *candidate = suffix ? suffix : getenv("SIMPLE_BACKUP_SUFFIX");
+    const char* candidate = suffix ? suffix : getenv("SIMPLE_BACKUP_SUFFIX");
     if (candidate && *candidate && last_name_component(candidate) == candidate)
         backup_suffix = candidate;
     else
         backup_suffix = "~";
 }
 
-backup_style backup_type_from_arg(const char *context, const char *method)
+backup_style backup_type_from_arg(const char* context, const char* method)
 {
     if (!method || !*method)
         return numbered_if_present_backups;
     return match_method(context, method);
 }
 
-backup_style backup_type_from_arg_or_env(const char *context, const char *method)
+backup_style backup_type_from_arg_or_env(const char* context, const char* method)
 {
     if (method && *method)
         return match_method(context, method);
-    const char *env = getenv("VERSION_CONTROL");
+    const char* env = getenv("VERSION_CONTROL");
     if (env && *env)
         return match_method("$VERSION_CONTROL", env);
     return numbered_if_present_backups;
 }
 
-char *build_backup_name(int dirfd, const char *name, backup_style style, bool do_rename)
+char* build_backup_name(int dirfd, const char* name, backup_style style, bool do_rename)
 {
-    const char *base = last_name_component(name);
+    const char* base = last_name_component(name);
     size_t base_offset = base - name;
     size_t base_length = last_component_length(base);
     size_t name_length = base_offset + base_length;
@@ -139,13 +145,13 @@ char *build_backup_name(int dirfd, const char *name, backup_style style, bool do
         set_backup_suffix(nullptr);
     size_t suffix_length = strlen(backup_suffix);
     size_t size = name_length + (suffix_length + 1 > 9 ? suffix_length + 1 : 9) + 1;
-    char *buffer = static_cast<char *>(malloc(size));
+    char* buffer = static_cast<char*>(malloc(size));
     if (!buffer)
         return nullptr;
 
-    DIR *dir = nullptr;
+    DIR* dir = nullptr;
     int dir_fd = -1;
-    long name_max = 0; // 0: not asked yet
+    long name_max = 0;  // 0: not asked yet
     bool limited = true;
     for (;;) {
         bool shortened = false;
@@ -170,8 +176,7 @@ char *build_backup_name(int dirfd, const char *name, backup_style style, bool do
                 rewinddir(dir);
                 memcpy(buffer + name_length, ".~1~", 5);
             }
-            search = dir ? scan_numbered(dir, &buffer, &size, name_length, base, base_length)
-                         : SEARCH_NEW;
+            search = dir ? scan_numbered(dir, &buffer, &size, name_length, base, base_length) : SEARCH_NEW;
             if (search == SEARCH_NOMEM) {
                 closedir(dir);
                 free(buffer);
@@ -189,7 +194,7 @@ char *build_backup_name(int dirfd, const char *name, backup_style style, bool do
             }
         }
         if (check_length) {
-            char *candidate_base = buffer + base_offset;
+            char* candidate_base = buffer + base_offset;
             size_t candidate_length = strlen(candidate_base);
             if (candidate_length > 255) {
                 if (name_max == 0) {
@@ -216,9 +221,8 @@ char *build_backup_name(int dirfd, const char *name, backup_style style, bool do
                     }
                 }
                 if (limited && candidate_length > static_cast<size_t>(name_max)) {
-                    size_t keep = base_length < static_cast<size_t>(name_max - 1)
-                        ? base_length
-                        : static_cast<size_t>(name_max - 1);
+                    size_t keep = base_length < static_cast<size_t>(name_max - 1) ? base_length
+                                                                                  : static_cast<size_t>(name_max - 1);
                     // A cut that gives back the name itself would make the
                     // file its own backup.
                     if (keep + 1 == base_length && base[keep] == '~')
@@ -250,14 +254,14 @@ char *build_backup_name(int dirfd, const char *name, backup_style style, bool do
     return buffer;
 }
 
-char *rename_to_backup(int dirfd, const char *name, backup_style style)
+char* rename_to_backup(int dirfd, const char* name, backup_style style)
 {
     return build_backup_name(dirfd, name, style, true);
 }
 
-char *backup_name_or_die(int dirfd, const char *name, backup_style style)
+char* backup_name_or_die(int dirfd, const char* name, backup_style style)
 {
-    char *result = build_backup_name(dirfd, name, style, false);
+    char* result = build_backup_name(dirfd, name, style, false);
     if (!result)
         die_memory_exhausted();
     return result;

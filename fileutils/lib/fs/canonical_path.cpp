@@ -17,7 +17,7 @@ constexpr int links_followed_unchecked = 20;
 
 // The text after a component asks for a directory: slashes and then the
 // end, a final "." or "..", or ".." and a further slash.
-bool needs_directory_check(const char *rest)
+bool needs_directory_check(const char* rest)
 {
     if (*rest != '/')
         return false;
@@ -30,7 +30,7 @@ bool needs_directory_check(const char *rest)
     return rest[0] == '.' && rest[1] == '.' && (rest[2] == '\0' || rest[2] == '/');
 }
 
-bool only_slashes(const char *rest)
+bool only_slashes(const char* rest)
 {
     while (*rest == '/')
         rest++;
@@ -38,7 +38,7 @@ bool only_slashes(const char *rest)
 }
 
 // Drops the last component of the result (never the root).
-char *drop_last_component(char *result, char *end)
+char* drop_last_component(char* result, char* end)
 {
     if (end > result + 1) {
         while (end > result + 1 && end[-1] != '/')
@@ -50,7 +50,7 @@ char *drop_last_component(char *result, char *end)
     return end;
 }
 
-bool accessible_as_directory(scratch_area *result_area, char *end)
+bool accessible_as_directory(scratch_area* result_area, char* end)
 {
     end[0] = '/';
     end[1] = '\0';
@@ -63,7 +63,7 @@ struct canonical_state {
     scratch_area result;
     scratch_area link;
     scratch_area rest;
-    hash_set *loop_set = nullptr;
+    hash_set* loop_set = nullptr;
 
     canonical_state()
     {
@@ -81,9 +81,9 @@ struct canonical_state {
     }
 };
 
-} // namespace
+}  // namespace
 
-char *canonical_path_impl(const char *name, int mode)
+char* canonical_path_impl(const char* name, int mode)
 {
     int must_exist = mode & 3;
     if (must_exist == 3 || !name) {
@@ -96,8 +96,8 @@ char *canonical_path_impl(const char *name, int mode)
     }
     bool follow = !(mode & CANON_NOLINKS);
     canonical_state state;
-    scratch_area &result = state.result;
-    char *end;
+    scratch_area& result = state.result;
+    char* end;
     if (name[0] == '/') {
         strcpy(result.data, "/");
         end = result.data + 1;
@@ -116,7 +116,7 @@ char *canonical_path_impl(const char *name, int mode)
     }
 
     // The remaining name lives in the rest area once a link was expanded.
-    const char *p = name;
+    const char* p = name;
     int links = 0;
     int error = 0;
     for (;;) {
@@ -124,7 +124,7 @@ char *canonical_path_impl(const char *name, int mode)
             p++;
         if (!*p)
             break;
-        const char *component_end = p;
+        const char* component_end = p;
         while (*component_end && *component_end != '/')
             component_end++;
         size_t length = component_end - p;
@@ -164,7 +164,7 @@ char *canonical_path_impl(const char *name, int mode)
         if (link_length >= 0) {
             bool expand = true;
             if (++links > links_followed_unchecked) {
-                char *component_start = end - length;
+                char* component_start = end - length;
                 char saved = *component_start;
                 *component_start = '\0';
                 struct stat parent;
@@ -175,8 +175,8 @@ char *canonical_path_impl(const char *name, int mode)
                     break;
                 }
                 if (!state.loop_set) {
-                    state.loop_set = hash_set_create(7, nullptr, file_id_hash_name_ino,
-                                                     file_id_equal_exact, file_id_free);
+                    state.loop_set =
+                        hash_set_create(7, nullptr, file_id_hash_name_ino, file_id_equal_exact, file_id_free);
                     if (!state.loop_set)
                         die_memory_exhausted();
                 }
@@ -197,7 +197,7 @@ char *canonical_path_impl(const char *name, int mode)
                 if (needed < rest_length)
                     die_memory_exhausted();
                 // The new rest: the target, then the text after this component.
-                char *joined = static_cast<char *>(alloc_or_die(needed));
+                char* joined = static_cast<char*>(alloc_or_die(needed));
                 memcpy(joined, state.link.data, link_length);
                 memcpy(joined + link_length, component_end, rest_length + 1);
                 while (state.rest.length < needed) {
@@ -228,11 +228,9 @@ char *canonical_path_impl(const char *name, int mode)
             if (!accepted)
                 errno = link_errno;
         } else {
-            accepted = *component_end != '\0'
-                || faccessat(AT_FDCWD, result.data, F_OK, AT_EACCESS) == 0;
+            accepted = *component_end != '\0' || faccessat(AT_FDCWD, result.data, F_OK, AT_EACCESS) == 0;
         }
-        if (!accepted && must_exist == CANON_ALL_BUT_LAST && errno == ENOENT
-            && only_slashes(component_end))
+        if (!accepted && must_exist == CANON_ALL_BUT_LAST && errno == ENOENT && only_slashes(component_end))
             accepted = true;
         if (!accepted) {
             error = errno;
@@ -249,7 +247,4 @@ char *canonical_path_impl(const char *name, int mode)
     return dup_bytes_nul_or_die(result.data, end - result.data);
 }
 
-char *canonical_path(const char *name)
-{
-    return canonical_path_impl(name, CANON_EXISTING);
-}
+char* canonical_path(const char* name) { return canonical_path_impl(name, CANON_EXISTING); }

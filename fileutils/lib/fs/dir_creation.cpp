@@ -13,21 +13,20 @@
 
 namespace {
 
-bool known_missing(const char *name)
+bool known_missing(const char* name)
 {
     struct stat status;
     return stat(name, &status) != 0 && (errno == ENOENT || errno == ENAMETOOLONG);
 }
 
-} // namespace
+}  // namespace
 
-ptrdiff_t make_ancestors(char *name, savewd_record *wd, make_ancestor_fn make_dir,
-                         void *argument)
+ptrdiff_t make_ancestors(char* name, savewd_record* wd, make_ancestor_fn make_dir, void* argument)
 {
-    char *component = name;
-    char *separator = nullptr;
+    char* component = name;
+    char* separator = nullptr;
     bool made = false;
-    for (char *p = name; *p; p++) {
+    for (char* p = name; *p; p++) {
         if (*p != '/')
             continue;
         if (!separator && p != name && p[-1] != '/')
@@ -61,8 +60,8 @@ ptrdiff_t make_ancestors(char *name, savewd_record *wd, make_ancestor_fn make_di
     return component - name;
 }
 
-int set_new_dir_owner_mode(int fd, const char *name, mode_t creation_mode, uid_t owner,
-                           gid_t group, mode_t mode, mode_t mode_bits)
+int set_new_dir_owner_mode(int fd, const char* name, mode_t creation_mode, uid_t owner, gid_t group, mode_t mode,
+                           mode_t mode_bits)
 {
     bool just_created = creation_mode != static_cast<mode_t>(-1);
     struct stat status;
@@ -72,20 +71,20 @@ int set_new_dir_owner_mode(int fd, const char *name, mode_t creation_mode, uid_t
         result = -1;
     }
     mode_t uncertain = 0;
-    if (result == 0 && ((owner != static_cast<uid_t>(-1) && owner != status.st_uid)
-                        || (group != static_cast<gid_t>(-1) && group != status.st_gid))) {
+    if (result == 0 && ((owner != static_cast<uid_t>(-1) && owner != status.st_uid) ||
+                        (group != static_cast<gid_t>(-1) && group != status.st_gid))) {
         // Path-only descriptors need the call that takes an empty name.
-        result = fd >= 0     ? fd_chown(fd, owner, group)
-            : just_created ? lchown(name, owner, group)
-                           : chown(name, owner, group);
+        result = fd >= 0        ? fd_chown(fd, owner, group)
+                 : just_created ? lchown(name, owner, group)
+                                : chown(name, owner, group);
         if (result == 0 && (status.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)))
             uncertain = S_ISUID | S_ISGID;
     }
     if (result == 0 && (((status.st_mode ^ mode) | uncertain) & mode_bits)) {
         mode_t wanted = mode | (status.st_mode & 07777 & ~mode_bits);
-        result = fd >= 0     ? fd_chmod(fd, wanted)
-            : just_created ? fchmodat(AT_FDCWD, name, wanted, AT_SYMLINK_NOFOLLOW)
-                           : chmod(name, wanted);
+        result = fd >= 0        ? fd_chmod(fd, wanted)
+                 : just_created ? fchmodat(AT_FDCWD, name, wanted, AT_SYMLINK_NOFOLLOW)
+                                : chmod(name, wanted);
     }
     if (fd >= 0) {
         if (result == 0)
@@ -97,9 +96,8 @@ int set_new_dir_owner_mode(int fd, const char *name, mode_t creation_mode, uid_t
     return result;
 }
 
-bool make_dir_and_parents(char *dir, savewd_record *wd, make_ancestor_fn make_ancestor,
-                          void *argument, mode_t mode, announce_dir_fn announce,
-                          mode_t mode_bits, uid_t owner, gid_t group, bool keep_existing)
+bool make_dir_and_parents(char* dir, savewd_record* wd, make_ancestor_fn make_ancestor, void* argument, mode_t mode,
+                          announce_dir_fn announce, mode_t mode_bits, uid_t owner, gid_t group, bool keep_existing)
 {
     int mkdir_errno = dir[0] != '/' ? savewd_error(wd) : 0;
     ptrdiff_t prefix = 0;
@@ -111,7 +109,7 @@ bool make_dir_and_parents(char *dir, savewd_record *wd, make_ancestor_fn make_an
             mkdir_errno = errno;
     }
     if (mkdir_errno == 0) {
-        const char *last = dir + prefix;
+        const char* last = dir + prefix;
         bool keep_owner = owner == static_cast<uid_t>(-1) && group == static_cast<gid_t>(-1);
         bool keep_special = !(mode_bits & (S_ISUID | S_ISGID)) && !(mode & S_ISVTX);
         mode_t creation_mode = mode & ~(!keep_owner ? 077 : !keep_special ? 022 : 0);
@@ -142,17 +140,14 @@ bool make_dir_and_parents(char *dir, savewd_record *wd, make_ancestor_fn make_an
             int chdir_result = savewd_chdir(wd, last, chdir_options, open_result);
             if (chdir_result == -2)
                 return true;
-            const char *made = chdir_result == 0 ? "." : last;
-            if (set_new_dir_owner_mode(open_result[0], made, creation_mode, owner, group, mode,
-                                       mode_bits)
-                == 0)
+            const char* made = chdir_result == 0 ? "." : last;
+            if (set_new_dir_owner_mode(open_result[0], made, creation_mode, owner, group, mode, mode_bits) == 0)
                 return true;
             // A directory that could not be made and is known not to be
             // there (a name too long, say) failed in its creation, not later.
             const int change_errno = errno;
-            if (mkdir_errno == 0
-                || (mkdir_errno != ENOENT && make_ancestor && change_errno != ENOTDIR
-                    && !known_missing(made))) {
+            if (mkdir_errno == 0 ||
+                (mkdir_errno != ENOENT && make_ancestor && change_errno != ENOTDIR && !known_missing(made))) {
                 diag_error(0, change_errno,
                            keep_owner ? translate("cannot change permissions of %s")
                                       : translate("cannot change owner and permissions of %s"),
@@ -168,9 +163,9 @@ bool make_dir_and_parents(char *dir, savewd_record *wd, make_ancestor_fn make_an
 namespace {
 
 // A name of only "." components, each followed by slashes or the end.
-bool names_working_dir(const char *name)
+bool names_working_dir(const char* name)
 {
-    const char *p = name;
+    const char* p = name;
     do {
         if (*p != '.')
             return false;
@@ -183,9 +178,9 @@ bool names_working_dir(const char *name)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int open_target_operand(const char *name, struct stat *status)
+int open_target_operand(const char* name, struct stat* status)
 {
     if (names_working_dir(name))
         return AT_FDCWD;
@@ -201,7 +196,4 @@ int open_target_operand(const char *name, struct stat *status)
     return fd;
 }
 
-bool target_fd_usable(int fd)
-{
-    return fd != -1;
-}
+bool target_fd_usable(int fd) { return fd != -1; }

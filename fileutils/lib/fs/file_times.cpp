@@ -9,10 +9,7 @@ namespace {
 int utimensat_state = 0;
 int link_utimensat_state = 0;
 
-bool valid_nsec(long nsec)
-{
-    return nsec == UTIME_NOW || nsec == UTIME_OMIT || (nsec >= 0 && nsec <= 999999999);
-}
+bool valid_nsec(long nsec) { return nsec == UTIME_NOW || nsec == UTIME_OMIT || (nsec >= 0 && nsec <= 999999999); }
 
 void to_timevals(const struct timespec times[2], struct timeval out[2])
 {
@@ -23,7 +20,7 @@ void to_timevals(const struct timespec times[2], struct timeval out[2])
 }
 
 // Replaces the one UTIME_OMIT field by the status's time.
-void fill_omitted(struct timespec times[2], const struct stat *status)
+void fill_omitted(struct timespec times[2], const struct stat* status)
 {
     if (times[0].tv_nsec == UTIME_OMIT)
         times[0] = status->st_atim;
@@ -32,7 +29,7 @@ void fill_omitted(struct timespec times[2], const struct stat *status)
 }
 
 // Copies and checks the caller's pair: the adjustment level, or -1.
-int checked_copy(const struct timespec times[2], struct timespec copy[2], struct timespec **pair)
+int checked_copy(const struct timespec times[2], struct timespec copy[2], struct timespec** pair)
 {
     if (!times)
         return 0;
@@ -42,7 +39,7 @@ int checked_copy(const struct timespec times[2], struct timespec copy[2], struct
     return timespec_check(copy);
 }
 
-} // namespace
+}  // namespace
 
 int timespec_check(struct timespec times[2])
 {
@@ -62,9 +59,9 @@ int timespec_check(struct timespec times[2])
     return result + (omitted == 1);
 }
 
-bool timespec_resolve(const struct stat *status, struct timespec **times)
+bool timespec_resolve(const struct stat* status, struct timespec** times)
 {
-    struct timespec *t = *times;
+    struct timespec* t = *times;
     if (t[0].tv_nsec == UTIME_OMIT && t[1].tv_nsec == UTIME_OMIT)
         return true;
     if (t[0].tv_nsec == UTIME_NOW && t[1].tv_nsec == UTIME_NOW) {
@@ -82,10 +79,10 @@ bool timespec_resolve(const struct stat *status, struct timespec **times)
     return false;
 }
 
-int set_times_fd_or_name(int fd, const char *name, const struct timespec times[2])
+int set_times_fd_or_name(int fd, const char* name, const struct timespec times[2])
 {
     struct timespec copy[2];
-    struct timespec *pair = nullptr;
+    struct timespec* pair = nullptr;
     int adjust = checked_copy(times, copy, &pair);
     if (adjust < 0)
         return -1;
@@ -120,7 +117,7 @@ int set_times_fd_or_name(int fd, const char *name, const struct timespec times[2
             return 0;
     }
     struct timeval micro[2];
-    struct timeval *micro_pair = nullptr;
+    struct timeval* micro_pair = nullptr;
     if (pair) {
         to_timevals(pair, micro);
         micro_pair = micro;
@@ -132,20 +129,14 @@ int set_times_fd_or_name(int fd, const char *name, const struct timespec times[2
     return name ? utimes(name, micro_pair) : -1;
 }
 
-int set_fd_times(int fd, const struct timespec times[2])
-{
-    return set_times_fd_or_name(fd, nullptr, times);
-}
+int set_fd_times(int fd, const struct timespec times[2]) { return set_times_fd_or_name(fd, nullptr, times); }
 
-int set_times_name(const char *name, const struct timespec times[2])
-{
-    return set_times_fd_or_name(-1, name, times);
-}
+int set_times_name(const char* name, const struct timespec times[2]) { return set_times_fd_or_name(-1, name, times); }
 
-int set_times_link(const char *name, const struct timespec times[2])
+int set_times_link(const char* name, const struct timespec times[2])
 {
     struct timespec copy[2];
-    struct timespec *pair = nullptr;
+    struct timespec* pair = nullptr;
     int adjust = checked_copy(times, copy, &pair);
     if (adjust < 0)
         return -1;
@@ -180,13 +171,12 @@ int set_times_link(const char *name, const struct timespec times[2])
     return -1;
 }
 
-int utimensat_nofollow(int dirfd, const char *name, const struct timespec times[2])
+int utimensat_nofollow(int dirfd, const char* name, const struct timespec times[2])
 {
     return utimensat(dirfd, name, times, AT_SYMLINK_NOFOLLOW);
 }
 
-int set_times_fd_at(int fd, int dirfd, const char *name, const struct timespec times[2],
-                    int flags)
+int set_times_fd_at(int fd, int dirfd, const char* name, const struct timespec times[2], int flags)
 {
     int result = 1;
     if (fd >= 0)
@@ -200,10 +190,7 @@ int set_times_fd_at(int fd, int dirfd, const char *name, const struct timespec t
     return result;
 }
 
-void realtime_now_into(struct timespec *now)
-{
-    clock_gettime(CLOCK_REALTIME, now);
-}
+void realtime_now_into(struct timespec* now) { clock_gettime(CLOCK_REALTIME, now); }
 
 struct timespec realtime_now()
 {

@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr size_t io_chunk_limit = 2146435072; // 2^31 - 2^20
+constexpr size_t io_chunk_limit = 2146435072;  // 2^31 - 2^20
 
 int copy_range_state = 0;
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -34,22 +34,16 @@ ssize_t retry_io(int fd, Buffer buffer, size_t count, Call io)
     }
 }
 
-} // namespace
+}  // namespace
 
-ssize_t read_retry(int fd, void *buffer, size_t count)
-{
-    return retry_io(fd, buffer, count, read);
-}
+ssize_t read_retry(int fd, void* buffer, size_t count) { return retry_io(fd, buffer, count, read); }
 
-ssize_t write_retry(int fd, const void *bytes, size_t count)
-{
-    return retry_io(fd, bytes, count, write);
-}
+ssize_t write_retry(int fd, const void* bytes, size_t count) { return retry_io(fd, bytes, count, write); }
 
-size_t read_all(int fd, void *buffer, size_t count)
+size_t read_all(int fd, void* buffer, size_t count)
 {
     size_t total = 0;
-    char *at = static_cast<char *>(buffer);
+    char* at = static_cast<char*>(buffer);
     while (count > 0) {
         ssize_t n = read_retry(fd, at, count);
         if (n < 0)
@@ -65,10 +59,10 @@ size_t read_all(int fd, void *buffer, size_t count)
     return total;
 }
 
-size_t write_all(int fd, const void *bytes, size_t count)
+size_t write_all(int fd, const void* bytes, size_t count)
 {
     size_t total = 0;
-    const char *at = static_cast<const char *>(bytes);
+    const char* at = static_cast<const char*>(bytes);
     while (count > 0) {
         ssize_t n = write_retry(fd, at, count);
         if (n < 0)
@@ -84,7 +78,7 @@ size_t write_all(int fd, const void *bytes, size_t count)
     return total;
 }
 
-bool kernel_release_allows_copy_range(const char *release)
+bool kernel_release_allows_copy_range(const char* release)
 {
     if (!release[0] || !release[1])
         return false;
@@ -97,13 +91,11 @@ bool kernel_release_allows_copy_range(const char *release)
     return release[2] && ((release[3] != '.' && release[3] != '\0') || release[2] > '2');
 }
 
-ssize_t copy_range_checked(int in_fd, off_t *in_offset, int out_fd, off_t *out_offset,
-                           size_t length, unsigned flags)
+ssize_t copy_range_checked(int in_fd, off_t* in_offset, int out_fd, off_t* out_offset, size_t length, unsigned flags)
 {
     if (copy_range_state == 0) {
         struct utsname names;
-        copy_range_state =
-            uname(&names) == 0 && kernel_release_allows_copy_range(names.release) ? 1 : -1;
+        copy_range_state = uname(&names) == 0 && kernel_release_allows_copy_range(names.release) ? 1 : -1;
     }
     if (copy_range_state < 0) {
         errno = ENOSYS;
@@ -112,12 +104,9 @@ ssize_t copy_range_checked(int in_fd, off_t *in_offset, int out_fd, off_t *out_o
     return copy_file_range(in_fd, in_offset, out_fd, out_offset, length, flags);
 }
 
-void advise_fd(int fd, off_t offset, off_t length, int advice)
-{
-    (void)posix_fadvise(fd, offset, length, advice);
-}
+void advise_fd(int fd, off_t offset, off_t length, int advice) { (void)posix_fadvise(fd, offset, length, advice); }
 
-void advise_stream(FILE *stream, int advice)
+void advise_stream(FILE* stream, int advice)
 {
     if (stream)
         advise_fd(fileno(stream), 0, 0, advice);

@@ -21,9 +21,9 @@ size_t next_link_buffer_size(size_t size)
     return size <= (largest_link_buffer >> 1) ? size * 2 : largest_link_buffer;
 }
 
-} // namespace
+}  // namespace
 
-char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
+char* read_link_at_grow(int dirfd, const char* name, size_t size_hint)
 {
     size_t size;
     if (size_hint == 0) {
@@ -33,7 +33,7 @@ char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
         if (length < 0)
             return nullptr;
         if (static_cast<size_t>(length) < sizeof local) {
-            char *copy = static_cast<char *>(malloc(length + 1));
+            char* copy = static_cast<char*>(malloc(length + 1));
             if (copy) {
                 memcpy(copy, local, length);
                 copy[length] = '\0';
@@ -45,7 +45,7 @@ char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
         size = size_hint < 1025 ? size_hint + 1 : 1025;
     }
     for (;;) {
-        char *buffer = static_cast<char *>(malloc(size));
+        char* buffer = static_cast<char*>(malloc(size));
         if (!buffer)
             return nullptr;
         ssize_t length = readlinkat(dirfd, name, buffer, size);
@@ -58,7 +58,7 @@ char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
         if (static_cast<size_t>(length) < size) {
             buffer[length] = '\0';
             if (static_cast<size_t>(length) + 1 < size) {
-                char *smaller = static_cast<char *>(realloc(buffer, length + 1));
+                char* smaller = static_cast<char*>(realloc(buffer, length + 1));
                 if (smaller)
                     buffer = smaller;
             }
@@ -73,23 +73,19 @@ char *read_link_at_grow(int dirfd, const char *name, size_t size_hint)
     }
 }
 
-char *read_link_grow(const char *name, size_t size_hint)
-{
-    return read_link_at_grow(AT_FDCWD, name, size_hint);
-}
+char* read_link_grow(const char* name, size_t size_hint) { return read_link_at_grow(AT_FDCWD, name, size_hint); }
 
 namespace {
 
-bool ends_in_slash(const char *name)
+bool ends_in_slash(const char* name)
 {
     size_t length = strlen(name);
     return length > 0 && name[length - 1] == '/';
 }
 
-} // namespace
+}  // namespace
 
-int rename_at_flags(int from_dirfd, const char *from, int to_dirfd, const char *to,
-                    unsigned flags)
+int rename_at_flags(int from_dirfd, const char* from, int to_dirfd, const char* to, unsigned flags)
 {
     if (renameat2(from_dirfd, from, to_dirfd, to, flags & RENAME_FLAG_NOREPLACE ? RENAME_NOREPLACE : 0) == 0)
         return 0;

@@ -10,18 +10,12 @@ namespace {
 constexpr mode_t all_bits = 07777;
 constexpr mode_t set_id_bits = 06000;
 
-bool is_octal(char c)
-{
-    return c >= '0' && c <= '7';
-}
+bool is_octal(char c) { return c >= '0' && c <= '7'; }
 
-bool is_action(char c)
-{
-    return c == '=' || c == '+' || c == '-';
-}
+bool is_action(char c) { return c == '=' || c == '+' || c == '-'; }
 
 // Accumulates octal digits at *p; false when the value passes 07777.
-bool read_octal(const char *&p, mode_t *value, int *digits)
+bool read_octal(const char*& p, mode_t* value, int* digits)
 {
     mode_t v = 0;
     int n = 0;
@@ -37,31 +31,30 @@ bool read_octal(const char *&p, mode_t *value, int *digits)
     return true;
 }
 
-mode_edit *parse_octal(const char *operand)
+mode_edit* parse_octal(const char* operand)
 {
-    const char *p = operand;
+    const char* p = operand;
     mode_t value;
     int digits;
     if (!read_octal(p, &value, &digits) || *p)
         return nullptr;
-    mode_edit *edits = static_cast<mode_edit *>(alloc_array_or_die(2, sizeof(mode_edit)));
-    edits[0] = {'=', MODE_EDIT_SET, all_bits, value,
-                digits < 5 ? (value & set_id_bits) | 01777 : all_bits};
+    mode_edit* edits = static_cast<mode_edit*>(alloc_array_or_die(2, sizeof(mode_edit)));
+    edits[0] = {'=', MODE_EDIT_SET, all_bits, value, digits < 5 ? (value & set_id_bits) | 01777 : all_bits};
     edits[1] = {'\0', MODE_EDIT_END, 0, 0, 0};
     return edits;
 }
 
-mode_edit *parse_symbolic(const char *operand)
+mode_edit* parse_symbolic(const char* operand)
 {
     size_t actions = 0;
-    for (const char *p = operand; *p; p++)
+    for (const char* p = operand; *p; p++)
         actions += is_action(*p);
-    mode_edit *edits = static_cast<mode_edit *>(alloc_array_or_die(actions + 1, sizeof(mode_edit)));
+    mode_edit* edits = static_cast<mode_edit*>(alloc_array_or_die(actions + 1, sizeof(mode_edit)));
     size_t used = 0;
-    const char *p = operand;
+    const char* p = operand;
     for (;;) {
         mode_t who = 0;
-        const char *clause = p;
+        const char* clause = p;
         for (;; p++) {
             if (*p == 'u')
                 who |= 04700;
@@ -130,38 +123,36 @@ invalid:
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
-mode_edit *mode_parse(const char *operand)
+mode_edit* mode_parse(const char* operand)
 {
     if (is_octal(operand[0]))
         return parse_octal(operand);
     return parse_symbolic(operand);
 }
 
-mode_edit *mode_from_file(const char *reference)
+mode_edit* mode_from_file(const char* reference)
 {
     struct stat status;
     if (stat(reference, &status) != 0)
         return nullptr;
-    mode_edit *edits = static_cast<mode_edit *>(alloc_array_or_die(2, sizeof(mode_edit)));
+    mode_edit* edits = static_cast<mode_edit*>(alloc_array_or_die(2, sizeof(mode_edit)));
     edits[0] = {'=', MODE_EDIT_SET, all_bits, status.st_mode, all_bits};
     edits[1] = {'\0', MODE_EDIT_END, 0, 0, 0};
     return edits;
 }
 
-mode_t mode_apply(mode_t old_mode, bool is_directory, mode_t umask_value,
-                  const mode_edit *edits, mode_t *named_bits)
+mode_t mode_apply(mode_t old_mode, bool is_directory, mode_t umask_value, const mode_edit* edits, mode_t* named_bits)
 {
     mode_t mode = old_mode & all_bits;
     mode_t named = 0;
-    for (const mode_edit *edit = edits; edit->kind != MODE_EDIT_END; edit++) {
+    for (const mode_edit* edit = edits; edit->kind != MODE_EDIT_END; edit++) {
         mode_t omit = is_directory ? set_id_bits & ~edit->named_bits : 0;
         mode_t value = edit->perm_bits;
         if (edit->kind == MODE_EDIT_COPY) {
             value &= mode;
-            value |= ((value & 0444) ? 0444 : 0) | ((value & 0222) ? 0222 : 0)
-                | ((value & 0111) ? 0111 : 0);
+            value |= ((value & 0444) ? 0444 : 0) | ((value & 0222) ? 0222 : 0) | ((value & 0111) ? 0111 : 0);
         } else if (edit->kind == MODE_EDIT_X_IF_ANY_X) {
             if ((mode & 0111) || is_directory)
                 value |= 0111;
@@ -189,7 +180,7 @@ mode_t mode_apply(mode_t old_mode, bool is_directory, mode_t umask_value,
     return mode & all_bits;
 }
 
-void mode_letters(mode_t mode, char *buffer)
+void mode_letters(mode_t mode, char* buffer)
 {
     char type = '?';
     if (S_ISREG(mode))
@@ -220,7 +211,4 @@ void mode_letters(mode_t mode, char *buffer)
     buffer[11] = '\0';
 }
 
-void stat_mode_letters(const struct stat *status, char *buffer)
-{
-    mode_letters(status->st_mode, buffer);
-}
+void stat_mode_letters(const struct stat* status, char* buffer) { mode_letters(status->st_mode, buffer); }

@@ -18,23 +18,19 @@ struct dev_res_record {
     bool exact;
 };
 
-hash_set *dev_res_cache = nullptr;
-dev_res_record *dev_res_spare = nullptr;
+hash_set* dev_res_cache = nullptr;
+dev_res_record* dev_res_spare = nullptr;
 
-size_t dev_res_hash(const void *entry, size_t size)
+size_t dev_res_hash(const void* entry, size_t size) { return static_cast<const dev_res_record*>(entry)->device % size; }
+
+bool dev_res_equal(const void* a, const void* b)
 {
-    return static_cast<const dev_res_record *>(entry)->device % size;
+    return static_cast<const dev_res_record*>(a)->device == static_cast<const dev_res_record*>(b)->device;
 }
 
-bool dev_res_equal(const void *a, const void *b)
+dev_res_record* new_record()
 {
-    return static_cast<const dev_res_record *>(a)->device
-        == static_cast<const dev_res_record *>(b)->device;
-}
-
-dev_res_record *new_record()
-{
-    dev_res_record *record = static_cast<dev_res_record *>(malloc(sizeof(dev_res_record)));
+    dev_res_record* record = static_cast<dev_res_record*>(malloc(sizeof(dev_res_record)));
     if (record) {
         record->resolution = two_seconds;
         record->exact = false;
@@ -42,7 +38,7 @@ dev_res_record *new_record()
     return record;
 }
 
-dev_res_record *find_record(dev_t device, dev_res_record *fallback)
+dev_res_record* find_record(dev_t device, dev_res_record* fallback)
 {
     if (!dev_res_cache)
         dev_res_cache = hash_set_create(16, nullptr, dev_res_hash, dev_res_equal, free);
@@ -51,16 +47,16 @@ dev_res_record *find_record(dev_t device, dev_res_record *fallback)
             dev_res_spare = new_record();
         if (dev_res_spare) {
             dev_res_spare->device = device;
-            void *stored = hash_set_insert(dev_res_cache, dev_res_spare);
+            void* stored = hash_set_insert(dev_res_cache, dev_res_spare);
             if (stored) {
                 if (stored == dev_res_spare)
                     dev_res_spare = nullptr;
-                return static_cast<dev_res_record *>(stored);
+                return static_cast<dev_res_record*>(stored);
             }
         }
         dev_res_record probe = {device, 0, false};
-        if (void *found = hash_set_find(dev_res_cache, &probe))
-            return static_cast<dev_res_record *>(found);
+        if (void* found = hash_set_find(dev_res_cache, &probe))
+            return static_cast<dev_res_record*>(found);
     }
     fallback->device = device;
     fallback->resolution = two_seconds;
@@ -68,11 +64,11 @@ dev_res_record *find_record(dev_t device, dev_res_record *fallback)
     return fallback;
 }
 
-long ask_resolution(int dirfd, const char *name)
+long ask_resolution(int dirfd, const char* name)
 {
     if (dirfd == AT_FDCWD)
         return pathconf(name, timestamp_resolution_variable);
-    char *parent = parent_dir_copy(name);
+    char* parent = parent_dir_copy(name);
     if (!parent)
         return -1;
     int fd = openat(dirfd, parent, O_PATH | O_CLOEXEC | O_DIRECTORY);
@@ -93,10 +89,9 @@ int compare_times(time_t ds, long dns, time_t ss, long sns)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int compare_mtime_at(int dirfd, const char *name, const struct stat *dst,
-                     const struct stat *src, int options)
+int compare_mtime_at(int dirfd, const char* name, const struct stat* dst, const struct stat* src, int options)
 {
     time_t ds = dst->st_mtim.tv_sec, ss = src->st_mtim.tv_sec;
     long dns = dst->st_mtim.tv_nsec, sns = src->st_mtim.tv_nsec;
@@ -110,7 +105,7 @@ int compare_mtime_at(int dirfd, const char *name, const struct stat *dst,
         return 1;
 
     dev_res_record fallback;
-    dev_res_record *record = find_record(dst->st_dev, &fallback);
+    dev_res_record* record = find_record(dst->st_dev, &fallback);
     long res = record->resolution;
     if (!record->exact) {
         long answer = ask_resolution(dirfd, name);
@@ -146,9 +141,7 @@ int compare_mtime_at(int dirfd, const char *name, const struct stat *dst,
                 return 1;
             if (ds < s || (ds == s && dns < sns - sns % res))
                 return -1;
-            struct timespec probe[2] = {
-                dst->st_atim,
-                {ds | static_cast<time_t>(res == two_seconds), dns + res / 9}};
+            struct timespec probe[2] = {dst->st_atim, {ds | static_cast<time_t>(res == two_seconds), dns + res / 9}};
             if (utimensat(dirfd, name, probe, AT_SYMLINK_NOFOLLOW) != 0)
                 return -2;
             struct stat after;
@@ -182,7 +175,7 @@ int compare_mtime_at(int dirfd, const char *name, const struct stat *dst,
     return compare_times(ds, dns, ss, sns);
 }
 
-int compare_mtime(const char *name, const struct stat *dst, const struct stat *src, int options)
+int compare_mtime(const char* name, const struct stat* dst, const struct stat* src, int options)
 {
     return compare_mtime_at(AT_FDCWD, name, dst, src, options);
 }

@@ -37,7 +37,7 @@ bool default_acl_present(acl_t acl)
     return acl && acl_get_entry(acl, ACL_FIRST_ENTRY, &entry) > 0;
 }
 
-void permission_ctx_free(permission_ctx *ctx)
+void permission_ctx_free(permission_ctx* ctx)
 {
     if (ctx->access_acl)
         acl_free(ctx->access_acl);
@@ -47,8 +47,7 @@ void permission_ctx_free(permission_ctx *ctx)
     ctx->default_acl = nullptr;
 }
 
-int apply_acls_from_mode(permission_ctx *ctx, const char *name, int fd, bool from_mode,
-                         bool *acl_set)
+int apply_acls_from_mode(permission_ctx* ctx, const char* name, int fd, bool from_mode, bool* acl_set)
 {
     if (ctx->acls_not_supported)
         return 0;
@@ -61,8 +60,7 @@ int apply_acls_from_mode(permission_ctx *ctx, const char *name, int fd, bool fro
     } else if (!ctx->access_acl) {
         return 0;
     }
-    int result = fd != -1 ? acl_set_fd(fd, ctx->access_acl)
-                          : acl_set_file(name, ACL_TYPE_ACCESS, ctx->access_acl);
+    int result = fd != -1 ? acl_set_fd(fd, ctx->access_acl) : acl_set_file(name, ACL_TYPE_ACCESS, ctx->access_acl);
     if (result != 0) {
         if (acl_errno_is_real_error(errno))
             return result;
@@ -77,7 +75,7 @@ int apply_acls_from_mode(permission_ctx *ctx, const char *name, int fd, bool fro
     return acl_delete_def_file(name);
 }
 
-int apply_permission_ctx(permission_ctx *ctx, const char *name, int fd)
+int apply_permission_ctx(permission_ctx* ctx, const char* name, int fd)
 {
     bool early = (ctx->mode & 07000) != 0;
     if (early && chmod_by_name_or_fd(name, fd, ctx->mode) != 0)
@@ -105,7 +103,7 @@ int apply_permission_ctx(permission_ctx *ctx, const char *name, int fd)
     return result;
 }
 
-int set_mode_with_acl(const char *name, int fd, mode_t mode)
+int set_mode_with_acl(const char* name, int fd, mode_t mode)
 {
     permission_ctx ctx = {mode, nullptr, nullptr, false};
     int result = apply_permission_ctx(&ctx, name, fd);
@@ -115,7 +113,7 @@ int set_mode_with_acl(const char *name, int fd, mode_t mode)
     return result;
 }
 
-int set_mode_and_acl(const char *name, int fd, mode_t mode)
+int set_mode_and_acl(const char* name, int fd, mode_t mode)
 {
     int result = set_mode_with_acl(name, fd, mode);
     if (result != 0)
@@ -123,13 +121,12 @@ int set_mode_and_acl(const char *name, int fd, mode_t mode)
     return result;
 }
 
-int xattr_is_permission(const char *name, struct error_context *context)
+int xattr_is_permission(const char* name, struct error_context* context)
 {
     return attr_copy_action(name, context) == ATTR_ACTION_PERMISSIONS;
 }
 
-int copy_permissions_attrs(const char *src_name, int src_fd, const char *dst_name, int dst_fd,
-                           mode_t mode)
+int copy_permissions_attrs(const char* src_name, int src_fd, const char* dst_name, int dst_fd, mode_t mode)
 {
     int result = chmod_by_name_or_fd(dst_name, dst_fd, mode);
     if (result != 0)
@@ -141,8 +138,7 @@ int copy_permissions_attrs(const char *src_name, int src_fd, const char *dst_nam
     return result;
 }
 
-int copy_mode_and_acl(const char *src_name, int src_fd, const char *dst_name, int dst_fd,
-                      mode_t mode)
+int copy_mode_and_acl(const char* src_name, int src_fd, const char* dst_name, int dst_fd, mode_t mode)
 {
     int result = copy_permissions_attrs(src_name, src_fd, dst_name, dst_fd, mode);
     if (result == -2)

@@ -60,7 +60,7 @@ bool takes_pointer(int command)
     }
 }
 
-} // namespace
+}  // namespace
 
 int fcntl_compat(int fd, int command, ...)
 {
@@ -71,7 +71,7 @@ int fcntl_compat(int fd, int command, ...)
         int lowest = va_arg(args, int);
         result = dup_cloexec(fd, lowest);
     } else if (takes_pointer(command)) {
-        void *pointer = va_arg(args, void *);
+        void* pointer = va_arg(args, void*);
         result = fcntl(fd, command, pointer);
     } else {
         int value = va_arg(args, int);
@@ -81,10 +81,7 @@ int fcntl_compat(int fd, int command, ...)
     return result;
 }
 
-int dup_above_stdio(int fd)
-{
-    return fcntl_compat(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-}
+int dup_above_stdio(int fd) { return fcntl_compat(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1); }
 
 int fd_above_stdio(int fd)
 {
@@ -97,25 +94,22 @@ int fd_above_stdio(int fd)
     return copy;
 }
 
-int open_safe_fd(const char *name, int flags, mode_t mode)
+int open_safe_fd(const char* name, int flags, mode_t mode)
 {
     return fd_above_stdio(open(name, flags, (flags & O_CREAT) ? mode : 0));
 }
 
-int openat_safe_fd(int dirfd, const char *name, int flags, mode_t mode)
+int openat_safe_fd(int dirfd, const char* name, int flags, mode_t mode)
 {
     return fd_above_stdio(openat(dirfd, name, flags, (flags & O_CREAT) ? mode : 0));
 }
 
-DIR *open_dir_at(int dirfd, const char *name, int extra_flags, int *fd_out)
+DIR* open_dir_at(int dirfd, const char* name, int extra_flags, int* fd_out)
 {
-    int fd = openat_safe_fd(dirfd, name,
-                            O_RDONLY | O_DIRECTORY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC
-                                | extra_flags,
-                            0);
+    int fd = openat_safe_fd(dirfd, name, O_RDONLY | O_DIRECTORY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC | extra_flags, 0);
     if (fd < 0)
         return nullptr;
-    DIR *stream = fdopendir(fd);
+    DIR* stream = fdopendir(fd);
     if (!stream) {
         int saved = errno;
         close(fd);
@@ -126,16 +120,16 @@ DIR *open_dir_at(int dirfd, const char *name, int extra_flags, int *fd_out)
     return stream;
 }
 
-DIR *opendir_safe_fd(const char *name)
+DIR* opendir_safe_fd(const char* name)
 {
-    DIR *stream = opendir(name);
+    DIR* stream = opendir(name);
     if (!stream)
         return nullptr;
     int fd = dirfd(stream);
     if (fd < STDIN_FILENO || fd > STDERR_FILENO)
         return stream;
     int saved = 0;
-    DIR *copy_stream = nullptr;
+    DIR* copy_stream = nullptr;
     int copy = fcntl_compat(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     if (copy < 0) {
         saved = errno;
@@ -176,12 +170,9 @@ int fd_chmod(int fd, mode_t mode)
     return chmod(proc_name, mode);
 }
 
-int fd_chown(int fd, uid_t owner, gid_t group)
-{
-    return fchownat(fd, "", owner, group, AT_EMPTY_PATH);
-}
+int fd_chown(int fd, uid_t owner, gid_t group) { return fchownat(fd, "", owner, group, AT_EMPTY_PATH); }
 
-int chmod_by_name_or_fd(const char *name, int fd, mode_t mode)
+int chmod_by_name_or_fd(const char* name, int fd, mode_t mode)
 {
     return fd == -1 ? chmod(name, mode) : fd_chmod(fd, mode);
 }

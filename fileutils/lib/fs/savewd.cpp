@@ -12,7 +12,7 @@
 
 namespace {
 
-[[noreturn]] void program_error(const char *function, const char *condition)
+[[noreturn]] void program_error(const char* function, const char* condition)
 {
     fflush(stdout);
     fprintf(stderr, "lib/savewd: %s: Assertion '%s' failed.\n", function, condition);
@@ -20,7 +20,7 @@ namespace {
 }
 
 // true when the work was handed to a child (in the parent).
-bool savewd_save(savewd_record *wd)
+bool savewd_save(savewd_record* wd)
 {
     if (wd->phase == SAVEWD_FRESH) {
         int fd = open_safe_fd(".", O_PATH | O_DIRECTORY | O_CLOEXEC, 0);
@@ -53,25 +53,19 @@ bool savewd_save(savewd_record *wd)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-void savewd_reset(savewd_record *wd)
-{
-    wd->phase = SAVEWD_FRESH;
-}
+void savewd_reset(savewd_record* wd) { wd->phase = SAVEWD_FRESH; }
 
-int savewd_error(const savewd_record *wd)
-{
-    return wd->phase == SAVEWD_FAILED ? wd->val.saved_errno : 0;
-}
+int savewd_error(const savewd_record* wd) { return wd->phase == SAVEWD_FAILED ? wd->val.saved_errno : 0; }
 
-int savewd_chdir(savewd_record *wd, const char *dir, int options, int open_result[2])
+int savewd_chdir(savewd_record* wd, const char* dir, int options, int open_result[2])
 {
     int fd = -1;
     int result = 0;
     if (open_result || (options & SAVEWD_CHDIR_NOFOLLOW)) {
-        fd = open(dir, O_PATH | O_DIRECTORY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC
-                           | ((options & SAVEWD_CHDIR_NOFOLLOW) ? O_NOFOLLOW : 0));
+        fd = open(dir, O_PATH | O_DIRECTORY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC |
+                           ((options & SAVEWD_CHDIR_NOFOLLOW) ? O_NOFOLLOW : 0));
         if (open_result) {
             open_result[0] = fd;
             open_result[1] = errno;
@@ -104,7 +98,7 @@ int savewd_chdir(savewd_record *wd, const char *dir, int options, int open_resul
     return result;
 }
 
-int savewd_restore(savewd_record *wd, int status)
+int savewd_restore(savewd_record* wd, int status)
 {
     switch (wd->phase) {
     case SAVEWD_FRESH:
@@ -150,7 +144,7 @@ int savewd_restore(savewd_record *wd, int status)
     }
 }
 
-void savewd_finish(savewd_record *wd)
+void savewd_finish(savewd_record* wd)
 {
     switch (wd->phase) {
     case SAVEWD_HAVE_FD:
@@ -170,7 +164,7 @@ void savewd_finish(savewd_record *wd)
     wd->phase = SAVEWD_DONE;
 }
 
-int savewd_for_each_file(int count, char **names, savewd_action action, void *argument)
+int savewd_for_each_file(int count, char** names, savewd_action action, void* argument)
 {
     savewd_record wd;
     savewd_reset(&wd);

@@ -5,26 +5,26 @@
 #include <cstdlib>
 #include <cstring>
 
-void scratch_init(scratch_area *area)
+void scratch_init(scratch_area* area)
 {
     area->data = area->inline_space;
     area->length = sizeof area->inline_space;
 }
 
-void scratch_free(scratch_area *area)
+void scratch_free(scratch_area* area)
 {
     if (area->data != area->inline_space)
         free(area->data);
     scratch_init(area);
 }
 
-bool scratch_grow(scratch_area *area)
+bool scratch_grow(scratch_area* area)
 {
     size_t doubled = area->length * 2;
     bool overflow = doubled < area->length || doubled > PTRDIFF_MAX;
     if (area->data != area->inline_space)
         free(area->data);
-    char *block = overflow ? nullptr : static_cast<char *>(malloc(doubled));
+    char* block = overflow ? nullptr : static_cast<char*>(malloc(doubled));
     if (!block) {
         if (overflow)
             errno = ENOMEM;
@@ -36,7 +36,7 @@ bool scratch_grow(scratch_area *area)
     return true;
 }
 
-bool scratch_grow_keep(scratch_area *area)
+bool scratch_grow_keep(scratch_area* area)
 {
     size_t doubled = area->length * 2;
     if (doubled < area->length || doubled > PTRDIFF_MAX) {
@@ -47,13 +47,13 @@ bool scratch_grow_keep(scratch_area *area)
         return false;
     }
     if (area->data == area->inline_space) {
-        char *block = static_cast<char *>(malloc(doubled));
+        char* block = static_cast<char*>(malloc(doubled));
         if (!block)
             return false;
         memcpy(block, area->data, area->length);
         area->data = block;
     } else {
-        char *block = static_cast<char *>(realloc(area->data, doubled));
+        char* block = static_cast<char*>(realloc(area->data, doubled));
         if (!block) {
             free(area->data);
             scratch_init(area);
@@ -67,12 +67,12 @@ bool scratch_grow_keep(scratch_area *area)
 
 // Reads no byte after the one found: the object may end right there. The end
 // byte is found by the C library's string scan.
-char *scan_for_byte(const char *text, int byte)
+char* scan_for_byte(const char* text, int byte)
 {
     const char c = static_cast<char>(byte);
     if (c == '\0')
-        return const_cast<char *>(text + strlen(text));
+        return const_cast<char*>(text + strlen(text));
     while (*text != c)
         text++;
-    return const_cast<char *>(text);
+    return const_cast<char*>(text);
 }

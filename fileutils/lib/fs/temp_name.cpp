@@ -13,13 +13,10 @@ namespace {
 
 const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 constexpr unsigned letters_per_value = 10;
-constexpr uint64_t unbiased_limit = 17625286683235144704ull; // 21 * 62^10
-constexpr unsigned attempt_limit = 238328;                  // 62^3
+constexpr uint64_t unbiased_limit = 17625286683235144704ull;  // 21 * 62^10
+constexpr unsigned attempt_limit = 238328;                    // 62^3
 
-uint64_t mix(uint64_t r, uint64_t s)
-{
-    return (2862933555777941757ull * r + 3037000493ull) ^ s;
-}
+uint64_t mix(uint64_t r, uint64_t s) { return (2862933555777941757ull * r + 3037000493ull) ^ s; }
 
 uint64_t draw_random(uint64_t previous)
 {
@@ -37,10 +34,9 @@ uint64_t draw_random(uint64_t previous)
     return mix(v, static_cast<uint64_t>(clock()));
 }
 
-} // namespace
+}  // namespace
 
-int temp_name_try_len(char *name_template, size_t suffix_length, void *argument,
-                      temp_name_probe probe, size_t x_count)
+int temp_name_try_len(char* name_template, size_t suffix_length, void* argument, temp_name_probe probe, size_t x_count)
 {
     int saved = errno;
     size_t length = strlen(name_template);
@@ -48,7 +44,7 @@ int temp_name_try_len(char *name_template, size_t suffix_length, void *argument,
         errno = EINVAL;
         return -1;
     }
-    char *x_run = name_template + length - suffix_length - x_count;
+    char* x_run = name_template + length - suffix_length - x_count;
     for (size_t i = 0; i < x_count; i++) {
         if (x_run[i] != 'X') {
             errno = EINVAL;
@@ -79,24 +75,20 @@ int temp_name_try_len(char *name_template, size_t suffix_length, void *argument,
     return -1;
 }
 
-int temp_name_try(char *name_template, size_t suffix_length, void *argument,
-                  temp_name_probe probe)
+int temp_name_try(char* name_template, size_t suffix_length, void* argument, temp_name_probe probe)
 {
     return temp_name_try_len(name_template, suffix_length, argument, probe, 6);
 }
 
-int temp_try_open(char *name, void *flags)
+int temp_try_open(char* name, void* flags)
 {
-    int extra = *static_cast<int *>(flags) & ~O_ACCMODE;
+    int extra = *static_cast<int*>(flags) & ~O_ACCMODE;
     return open(name, O_RDWR | O_CREAT | O_EXCL | extra, S_IRUSR | S_IWUSR);
 }
 
-int temp_try_mkdir(char *name, void *)
-{
-    return mkdir(name, S_IRWXU);
-}
+int temp_try_mkdir(char* name, void*) { return mkdir(name, S_IRWXU); }
 
-int temp_try_lstat(char *name, void *)
+int temp_try_lstat(char* name, void*)
 {
     struct stat status;
     if (lstat(name, &status) == 0 || errno == EOVERFLOW) {
@@ -106,15 +98,13 @@ int temp_try_lstat(char *name, void *)
     return errno == ENOENT ? 0 : -1;
 }
 
-int temp_name_create_len(char *name_template, size_t suffix_length, int open_flags,
-                         temp_kind kind, size_t x_count)
+int temp_name_create_len(char* name_template, size_t suffix_length, int open_flags, temp_kind kind, size_t x_count)
 {
     static const temp_name_probe probes[] = {temp_try_open, temp_try_mkdir, temp_try_lstat};
     return temp_name_try_len(name_template, suffix_length, &open_flags, probes[kind], x_count);
 }
 
-int temp_name_create(char *name_template, size_t suffix_length, int open_flags,
-                     temp_kind kind)
+int temp_name_create(char* name_template, size_t suffix_length, int open_flags, temp_kind kind)
 {
     return temp_name_create_len(name_template, suffix_length, open_flags, kind, 6);
 }

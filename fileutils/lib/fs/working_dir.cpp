@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-char *working_dir_name(char *buffer, size_t size)
+char* working_dir_name(char* buffer, size_t size)
 {
     if (buffer && size == 0) {
         errno = EINVAL;
@@ -20,15 +20,15 @@ char *working_dir_name(char *buffer, size_t size)
     size_t allocated_size = size;
     if (!buffer) {
         allocated_size = size == 0 ? 4096 : size;
-        buffer = static_cast<char *>(malloc(allocated_size));
+        buffer = static_cast<char*>(malloc(allocated_size));
         if (!buffer)
             return nullptr;
     }
     size_t capacity = allocated_size;
-    char *start = buffer + capacity - 1;
+    char* start = buffer + capacity - 1;
     *start = '\0';
 
-    DIR *stream = nullptr;
+    DIR* stream = nullptr;
     int fd = AT_FDCWD;
     int error = 0;
     struct stat current, root;
@@ -67,10 +67,10 @@ char *working_dir_name(char *buffer, size_t size)
         fd = parent_fd;
         bool shortcut = true;
         bool found = false;
-        const char *entry_name = nullptr;
+        const char* entry_name = nullptr;
         while (!found) {
             errno = 0;
-            struct dirent *entry = readdir(stream);
+            struct dirent* entry = readdir(stream);
             if (!entry) {
                 if (errno == 0 && shortcut) {
                     shortcut = false;
@@ -80,7 +80,7 @@ char *working_dir_name(char *buffer, size_t size)
                 error = errno ? errno : ENOENT;
                 goto fail;
             }
-            const char *n = entry->d_name;
+            const char* n = entry->d_name;
             if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))
                 continue;
             if (shortcut && !mount_point && entry->d_ino != current.st_ino)
@@ -88,8 +88,7 @@ char *working_dir_name(char *buffer, size_t size)
             struct stat status;
             if (fstatat(parent_fd, n, &status, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
-            if (S_ISDIR(status.st_mode) && status.st_dev == current.st_dev
-                && status.st_ino == current.st_ino) {
+            if (S_ISDIR(status.st_mode) && status.st_dev == current.st_dev && status.st_ino == current.st_ino) {
                 found = true;
                 entry_name = n;
             }
@@ -107,7 +106,7 @@ char *working_dir_name(char *buffer, size_t size)
                 error = ENOMEM;
                 goto fail;
             }
-            char *bigger = static_cast<char *>(realloc(buffer, grown));
+            char* bigger = static_cast<char*>(realloc(buffer, grown));
             if (!bigger) {
                 error = ENOMEM;
                 goto fail;
@@ -141,7 +140,7 @@ char *working_dir_name(char *buffer, size_t size)
         size_t length = buffer + capacity - start;
         memmove(buffer, start, length);
         if (may_grow) {
-            char *smaller = static_cast<char *>(realloc(buffer, length));
+            char* smaller = static_cast<char*>(realloc(buffer, length));
             if (smaller)
                 buffer = smaller;
         }

@@ -16,9 +16,8 @@ struct Element16 {
 // The one line of an allocation that fails. A sanitized allocator warns of
 // the failure first, on a line of its own.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr char exhausted_only[]
-    = "^(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n)?"
-      "fileutils_support_tests: memory exhausted\n$";
+constexpr char exhausted_only[] = "^(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n)?"
+                                  "fileutils_support_tests: memory exhausted\n$";
 #else
 constexpr char exhausted_only[] = "^fileutils_support_tests: memory exhausted\n$";
 #endif
@@ -26,12 +25,12 @@ constexpr char exhausted_only[] = "^fileutils_support_tests: memory exhausted\n$
 // A block that a death-test child still holds when it ends inside a call:
 // reachable, as a caller's would be, so a leak checker at exit leaves it be
 // (volatile: the store is kept although nothing here reads it back).
-void *volatile held_block;
+void* volatile held_block;
 
 TEST(CheckedAlloc, GrowArrayFromNothingAndFromEight)
 {
     size_t count = 0;
-    void *block = grow_array_or_die(nullptr, &count, 16);
+    void* block = grow_array_or_die(nullptr, &count, 16);
     EXPECT_EQ(count, 8u);
     count = 8;
     block = grow_array_or_die(block, &count, 16);
@@ -52,10 +51,10 @@ TEST(CheckedAlloc, GrowArrayFromNothingAndFromEight)
 TEST(CheckedAlloc, GrowBufferKeepsContents)
 {
     size_t size = 0;
-    char *block = static_cast<char *>(grow_buffer_or_die(nullptr, &size));
+    char* block = static_cast<char*>(grow_buffer_or_die(nullptr, &size));
     EXPECT_EQ(size, 128u);
     memset(block, 'x', size);
-    block = static_cast<char *>(grow_buffer_or_die(block, &size));
+    block = static_cast<char*>(grow_buffer_or_die(block, &size));
     EXPECT_EQ(size, 193u);
     EXPECT_EQ(block[127], 'x');
     free(block);
@@ -64,7 +63,7 @@ TEST(CheckedAlloc, GrowBufferKeepsContents)
 TEST(CheckedAlloc, GrowBoundedHasFloorEvenAboveMaximum)
 {
     int64_t count = 0;
-    void *block = grow_array_bounded_or_die(nullptr, &count, 1, -1, sizeof(Element16));
+    void* block = grow_array_bounded_or_die(nullptr, &count, 1, -1, sizeof(Element16));
     EXPECT_EQ(count, 8);
     free(block);
 
@@ -105,8 +104,7 @@ TEST(CheckedAllocDeathTest, ExhaustionUsesFailureStatus)
             alloc_or_die(SIZE_MAX / 2);
         },
         testing::ExitedWithCode(2), exhausted_only);
-    EXPECT_EXIT(alloc_array_or_die(SIZE_MAX / 4, 8), testing::ExitedWithCode(1),
-                "memory exhausted");
+    EXPECT_EXIT(alloc_array_or_die(SIZE_MAX / 4, 8), testing::ExitedWithCode(1), "memory exhausted");
     EXPECT_EXIT(alloc_or_die_signed(-1), testing::ExitedWithCode(1), "memory exhausted");
     EXPECT_EXIT(
         {
@@ -118,7 +116,7 @@ TEST(CheckedAllocDeathTest, ExhaustionUsesFailureStatus)
 
 TEST(CheckedAlloc, ReallocToZero)
 {
-    void *block = alloc_or_die(10);
+    void* block = alloc_or_die(10);
     EXPECT_EQ(realloc_or_die(block, 0), nullptr);
     block = realloc_or_die_signed(alloc_or_die(10), 0);
     EXPECT_NE(block, nullptr);
@@ -134,17 +132,17 @@ TEST(CheckedAlloc, ReallocToZero)
 
 TEST(CheckedAlloc, Duplicates)
 {
-    char *copy = dup_bytes_nul_or_die("abc", 3);
+    char* copy = dup_bytes_nul_or_die("abc", 3);
     EXPECT_EQ(memcmp(copy, "abc", 4), 0);
     free(copy);
     copy = dup_string_or_die("hello");
     EXPECT_STREQ(copy, "hello");
     free(copy);
-    copy = static_cast<char *>(dup_bytes_or_die_signed("xy", 2));
+    copy = static_cast<char*>(dup_bytes_or_die_signed("xy", 2));
     EXPECT_EQ(memcmp(copy, "xy", 2), 0);
     free(copy);
 
-    unsigned char *zeros = static_cast<unsigned char *>(zalloc_or_die_signed(32));
+    unsigned char* zeros = static_cast<unsigned char*>(zalloc_or_die_signed(32));
     for (int i = 0; i < 32; ++i)
         EXPECT_EQ(zeros[i], 0);
     free(zeros);
@@ -153,7 +151,7 @@ TEST(CheckedAlloc, Duplicates)
 TEST(CheckedAlloc, AlignedSetsErrnoToZero)
 {
     errno = EBADF;
-    void *block = aligned_alloc_or_die(64, 0);
+    void* block = aligned_alloc_or_die(64, 0);
     EXPECT_EQ(errno, 0);
     EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 64, 0u);
     free(block);

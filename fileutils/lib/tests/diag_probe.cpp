@@ -14,7 +14,7 @@
 
 namespace {
 
-void report_va(int status, const char *format, ...)
+void report_va(int status, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -24,14 +24,14 @@ void report_va(int status, const char *format, ...)
 
 }  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     record_program_name(argv[0]);
     setlocale(LC_ALL, "");
     if (argc < 2)
         return 64;
-    const char *command = argv[1];
-    const char *arg = argc > 2 ? argv[2] : "";
+    const char* command = argv[1];
+    const char* arg = argc > 2 ? argv[2] : "";
 
     if (strcmp(command, "stdin") == 0) {
         atexit(stdin_close_at_exit);
@@ -83,15 +83,14 @@ int main(int argc, char **argv)
         return 0;
     }
     if (strcmp(command, "version") == 0) {
-        static const char *const authors[] = {"A1", "A2", "A3", "A4", "A5", "A6",
-                                               "A7", "A8", "A9", "A10", "A11", nullptr};
+        static const char* const authors[] = {"A1", "A2", "A3", "A4",  "A5",  "A6",
+                                              "A7", "A8", "A9", "A10", "A11", nullptr};
         int count = atoi(arg);
-        print_version_n(stdout, argc > 3 ? argv[3] : nullptr, "VAM trindle", "9.4", authors,
-                        count);
+        print_version_n(stdout, argc > 3 ? argv[3] : nullptr, "VAM trindle", "9.4", authors, count);
         return 0;
     }
     if (strcmp(command, "version-list") == 0) {
-        static const char *const authors[] = {"One", "Two", nullptr};
+        static const char* const authors[] = {"One", "Two", nullptr};
         print_version_list(stdout, "probe", "VAM trindle", "9.4", authors);
         print_version(stdout, nullptr, "VAM trindle", "9.4", "Solo", nullptr);
         return 0;

@@ -9,14 +9,11 @@
 
 namespace {
 
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
+int sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(AsciiCase, ComparesIgnoringAsciiCaseOnly)
 {
-    const char *same = "x";
+    const char* same = "x";
     EXPECT_EQ(ascii_casecmp(same, same), 0);
     EXPECT_EQ(ascii_casecmp("utf-8", "UTF-8"), 0);
     EXPECT_EQ(ascii_casecmp("abc", "abd"), 'c' - 'd');

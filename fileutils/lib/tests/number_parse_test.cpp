@@ -12,10 +12,10 @@ struct Parsed {
     std::string rest;
 };
 
-Parsed parse(const char *text, const char *suffixes, int base = 10)
+Parsed parse(const char* text, const char* suffixes, int base = 10)
 {
     Parsed p{NUM_OK, 12345, ""};
-    char *end = nullptr;
+    char* end = nullptr;
     p.result = xstrtoumax(text, &end, base, &p.value, suffixes);
     if (end)
         p.rest = end;
@@ -25,11 +25,11 @@ Parsed parse(const char *text, const char *suffixes, int base = 10)
 TEST(NumberParse, SuffixTable)
 {
     static const struct {
-        const char *text;
-        const char *suffixes;
+        const char* text;
+        const char* suffixes;
         num_parse_result result;
         uintmax_t value;
-        const char *rest;
+        const char* rest;
     } rows[] = {
         {"4k", "kKmM0", NUM_OK, 4096, ""},
         {"4kB", "kKmM0", NUM_OK, 4000, ""},
@@ -62,7 +62,7 @@ TEST(NumberParse, SuffixTable)
         {"18446744073709551615", nullptr, NUM_OK, UINTMAX_MAX, ""},
         {"  42", nullptr, NUM_OK, 42, ""},
     };
-    for (const auto &row : rows) {
+    for (const auto& row : rows) {
         Parsed p = parse(row.text, row.suffixes);
         EXPECT_EQ(p.result, row.result) << row.text;
         EXPECT_EQ(p.value, row.value) << row.text;
@@ -72,7 +72,7 @@ TEST(NumberParse, SuffixTable)
 
 TEST(NumberParse, InvalidTextsStoreNothing)
 {
-    for (const char *text : {"", " -1", "-5", "x", "k"}) {
+    for (const char* text : {"", " -1", "-5", "x", "k"}) {
         Parsed p = parse(text, "b");
         EXPECT_EQ(p.result, NUM_INVALID) << text;
         EXPECT_EQ(p.value, 12345u) << text;

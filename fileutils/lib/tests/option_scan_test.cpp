@@ -13,16 +13,16 @@ namespace {
 // An argument vector the scanner may permute.
 class Args {
 public:
-    Args(std::initializer_list<const char *> words)
+    Args(std::initializer_list<const char*> words)
     {
-        for (const char *w : words)
+        for (const char* w : words)
             storage_.emplace_back(w);
-        for (auto &s : storage_)
+        for (auto& s : storage_)
             pointers_.push_back(s.data());
         pointers_.push_back(nullptr);
     }
     int argc() const { return static_cast<int>(storage_.size()); }
-    char **argv() { return pointers_.data(); }
+    char** argv() { return pointers_.data(); }
     std::string joined() const
     {
         std::string out;
@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<std::string> storage_;
-    std::vector<char *> pointers_;
+    std::vector<char*> pointers_;
 };
 
 class OptionScan : public testing::Test {
@@ -47,16 +47,13 @@ protected:
     void TearDown() override { unsetenv("POSIXLY_CORRECT"); }
 
     // Scans everything; each result as "c", "c=arg", "?" etc., then the operands.
-    std::string scan(Args &args, const char *options, const long_option *table = nullptr,
-                     bool long_only = false)
+    std::string scan(Args& args, const char* options, const long_option* table = nullptr, bool long_only = false)
     {
         std::string out;
         int c;
         int index = -1;
-        while ((c = long_only ? option_next_long_only(args.argc(), args.argv(), options, table,
-                                                      &index)
-                              : option_next(args.argc(), args.argv(), options, table, &index))
-               != -1) {
+        while ((c = long_only ? option_next_long_only(args.argc(), args.argv(), options, table, &index)
+                              : option_next(args.argc(), args.argv(), options, table, &index)) != -1) {
             if (!out.empty())
                 out += ' ';
             out += c == 1 ? std::string("@") : std::string(1, static_cast<char>(c));
@@ -71,14 +68,9 @@ protected:
 int verbose_flag;
 
 const long_option table[] = {
-    {"mode", 1, nullptr, 'm'},
-    {"verbose", 0, &verbose_flag, 1},
-    {"version", 0, nullptr, 'V'},
-    {"backup", 2, nullptr, 'b'},
-    {"verify", 0, nullptr, 'y'},
-    {"colour", 0, nullptr, 'c'},
-    {"color", 0, nullptr, 'c'},
-    {nullptr, 0, nullptr, 0},
+    {"mode", 1, nullptr, 'm'},   {"verbose", 0, &verbose_flag, 1}, {"version", 0, nullptr, 'V'},
+    {"backup", 2, nullptr, 'b'}, {"verify", 0, nullptr, 'y'},      {"colour", 0, nullptr, 'c'},
+    {"color", 0, nullptr, 'c'},  {nullptr, 0, nullptr, 0},
 };
 
 TEST_F(OptionScan, PermutesOperandsBehindOptions)
@@ -217,8 +209,7 @@ TEST_F(OptionScan, LongOnlyAndW)
     optind = 0;
     testing::internal::CaptureStderr();
     EXPECT_EQ(scan(w, "W;", table), "m=2 V ? | 5");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "prog: option requires an argument -- 'W'\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "prog: option requires an argument -- 'W'\n");
 }
 
 TEST_F(OptionScan, ReentrantStateIsIndependent)
@@ -237,8 +228,7 @@ TEST_F(OptionScan, ReentrantStateIsIndependent)
     EXPECT_EQ(option_next_long_only_r(0, args.argv(), "a", table, nullptr, &state), -1);
 }
 
-const char *const backup_words[] = {"none", "off", "simple", "never", "existing", "nil",
-                                    "numbered", "t", nullptr};
+const char* const backup_words[] = {"none", "off", "simple", "never", "existing", "nil", "numbered", "t", nullptr};
 const int backup_values[] = {0, 0, 1, 1, 2, 2, 3, 3};
 
 TEST(ArgMatch, ExactPrefixAndAmbiguous)
@@ -252,7 +242,7 @@ TEST(ArgMatch, ExactPrefixAndAmbiguous)
     EXPECT_EQ(arg_match("ni", backup_words, nullptr, 0), 5);
     EXPECT_EQ(arg_match("n", backup_words, nullptr, 0), -2);
 
-    static const char *const synonyms[] = {"colour", "color", "cold", nullptr};
+    static const char* const synonyms[] = {"colour", "color", "cold", nullptr};
     static const int synonym_values[] = {1, 1, 2};
     EXPECT_EQ(arg_match("colo", synonyms, synonym_values, sizeof(int)), 0);
     EXPECT_EQ(arg_match("col", synonyms, synonym_values, sizeof(int)), -2);
@@ -260,25 +250,19 @@ TEST(ArgMatch, ExactPrefixAndAmbiguous)
     EXPECT_EQ(arg_match_exact("simple", backup_words), 2);
     EXPECT_EQ(arg_match_exact("si", backup_words), -1);
     int value = 2;
-    EXPECT_STREQ(arg_match_value_name(&value, backup_words, backup_values, sizeof(int)),
-                 "existing");
+    EXPECT_STREQ(arg_match_value_name(&value, backup_words, backup_values, sizeof(int)), "existing");
     value = 9;
     EXPECT_EQ(arg_match_value_name(&value, backup_words, backup_values, sizeof(int)), nullptr);
 }
 
 int failures;
-void count_failure()
-{
-    ++failures;
-}
+void count_failure() { ++failures; }
 
 TEST(ArgMatch, ReportsAndListsSynonymsOnOneLine)
 {
     failures = 0;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(arg_match_or_die("backup type", "n", backup_words, backup_values, sizeof(int),
-                               count_failure, true),
-              -1);
+    EXPECT_EQ(arg_match_or_die("backup type", "n", backup_words, backup_values, sizeof(int), count_failure, true), -1);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(failures, 1);
     EXPECT_NE(err.find(": ambiguous argument 'n' for 'backup type'\n"), std::string::npos) << err;
@@ -288,14 +272,11 @@ TEST(ArgMatch, ReportsAndListsSynonymsOnOneLine)
         << err;
 
     testing::internal::CaptureStderr();
-    EXPECT_EQ(arg_match_or_die("backup type", "si", backup_words, backup_values, sizeof(int),
-                               count_failure, false),
+    EXPECT_EQ(arg_match_or_die("backup type", "si", backup_words, backup_values, sizeof(int), count_failure, false),
               -1);
     err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(": invalid argument 'si' for 'backup type'\n"), std::string::npos) << err;
-    EXPECT_EQ(arg_match_or_die("backup type", "si", backup_words, backup_values, sizeof(int),
-                               count_failure, true),
-              2);
+    EXPECT_EQ(arg_match_or_die("backup type", "si", backup_words, backup_values, sizeof(int), count_failure, true), 2);
 }
 
 TEST(ArgMatchDeathTest, DieUsesTheRegisteredUsage)

@@ -16,17 +16,14 @@ struct syntax_error {};
 
 }  // namespace
 
-void syntax_error_exit(const char *, ...)
-{
-    throw syntax_error();
-}
+void syntax_error_exit(const char*, ...) { throw syntax_error(); }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     std::vector<std::string> words = split_fuzz_words(data, size);
     words.insert(words.begin(), "test");
-    std::vector<char *> argv;
-    for (std::string &w : words)
+    std::vector<char*> argv;
+    for (std::string& w : words)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
@@ -34,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int status;
     try {
         status = evaluate_arguments(argc, argv.data());
-    } catch (const syntax_error &) {
+    } catch (const syntax_error&) {
         status = 2;
     }
     if (status < 0 || status > 2)
@@ -43,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int again;
     try {
         again = evaluate_arguments(argc, argv.data());
-    } catch (const syntax_error &) {
+    } catch (const syntax_error&) {
         again = 2;
     }
     if (again != status)

@@ -7,16 +7,13 @@
 
 namespace {
 
-int sign(int v)
-{
-    return (v > 0) - (v < 0);
-}
+int sign(int v) { return (v > 0) - (v < 0); }
 
 TEST(IntegerText, ComparesTextsOfAnyLength)
 {
     static const struct {
-        const char *left;
-        const char *right;
+        const char* left;
+        const char* right;
         int expected;
     } rows[] = {
         {"0", "0", 0},
@@ -33,9 +30,8 @@ TEST(IntegerText, ComparesTextsOfAnyLength)
         {"99999999999999999999999", "100000000000000000000000", -1},
         {"5  ", "5", 0},
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(sign(compare_integer_strings(row.left, row.right)), row.expected)
-            << row.left << " vs " << row.right;
+    for (const auto& row : rows)
+        EXPECT_EQ(sign(compare_integer_strings(row.left, row.right)), row.expected) << row.left << " vs " << row.right;
 }
 
 TEST(IntegerText, OperandStartsAtTheSignOrFirstDigit)
@@ -47,15 +43,14 @@ TEST(IntegerText, OperandStartsAtTheSignOrFirstDigit)
 
 TEST(IntegerTextDeathTest, InvalidOperandsExitWithTwo)
 {
-    for (const char *text : {"", " ", "+", "-", "1e3", "1 2", "+-1", "0x10"})
-        EXPECT_EXIT(integer_operand(text), testing::ExitedWithCode(2), "invalid integer")
-            << text;
+    for (const char* text : {"", " ", "+", "-", "1e3", "1 2", "+-1", "0x10"})
+        EXPECT_EXIT(integer_operand(text), testing::ExitedWithCode(2), "invalid integer") << text;
 }
 
 TEST(IntegerText, DecimalDigitsBackwardsFromTheEnd)
 {
     char buffer[21];
-    char *digits = uintmax_to_decimal(0, buffer);
+    char* digits = uintmax_to_decimal(0, buffer);
     EXPECT_STREQ(digits, "0");
     EXPECT_EQ(digits, buffer + 19);
     EXPECT_STREQ(uintmax_to_decimal(UINTMAX_MAX, buffer), "18446744073709551615");
@@ -64,10 +59,9 @@ TEST(IntegerText, DecimalDigitsBackwardsFromTheEnd)
 
 TEST(IntegerText, BinaryOperatorWords)
 {
-    for (const char *word : {"=", "==", "!=", "-nt", "-ot", "-ef", "-eq", "-ne", "-lt", "-le",
-                             "-gt", "-ge"})
+    for (const char* word : {"=", "==", "!=", "-nt", "-ot", "-ef", "-eq", "-ne", "-lt", "-le", "-gt", "-ge"})
         EXPECT_TRUE(is_binary_op(word)) << word;
-    for (const char *word : {"-a", "-o", "!", "-l", "-e", "===", "", "-EQ"})
+    for (const char* word : {"-a", "-o", "!", "-l", "-e", "===", "", "-EQ"})
         EXPECT_FALSE(is_binary_op(word)) << word;
 }
 

@@ -22,9 +22,9 @@ const QPointF emblem_centre(116, 150);
 constexpr double emblem_radius = 62;
 
 struct SidePicture {
-    const char *name;
+    const char* name;
     int hue;  // of the background gradient
-    std::function<void(QPainter &)> symbol;
+    std::function<void(QPainter&)> symbol;
 };
 
 QPen whitePen(double width)
@@ -47,7 +47,7 @@ QPainterPath hill(double left, QPointF control1, QPointF control2, double right)
     return path;
 }
 
-void paintBackground(QPainter &painter, int hue)
+void paintBackground(QPainter& painter, int hue)
 {
     QLinearGradient sky(0, 0, 0, side_height);
     sky.setColorAt(0.0, QColor::fromHsv(hue, 110, 120));
@@ -75,7 +75,7 @@ void paintBackground(QPainter &painter, int hue)
     painter.drawPath(hill(335, QPointF(80, 310), QPointF(150, 360), 330));
 }
 
-void paintEmblem(QPainter &painter)
+void paintEmblem(QPainter& painter)
 {
     QRadialGradient glow(emblem_centre, emblem_radius);
     glow.setColorAt(0.0, QColor(255, 255, 255, 70));
@@ -85,7 +85,7 @@ void paintEmblem(QPainter &painter)
     painter.drawEllipse(emblem_centre, emblem_radius, emblem_radius);
 }
 
-void drawSun(QPainter &painter)
+void drawSun(QPainter& painter)
 {
     painter.setPen(whitePen(3));
     painter.drawLine(QPointF(76, 170), QPointF(156, 170));
@@ -103,7 +103,7 @@ void drawSun(QPainter &painter)
     }
 }
 
-void drawDisk(QPainter &painter)
+void drawDisk(QPainter& painter)
 {
     painter.setPen(whitePen(3));
     painter.setBrush(QColor(255, 255, 255, 60));
@@ -119,20 +119,20 @@ void drawDisk(QPainter &painter)
     }
 }
 
-void drawNetwork(QPainter &painter)
+void drawNetwork(QPainter& painter)
 {
     const QPointF nodes[] = {{116, 118}, {84, 150}, {148, 150}, {96, 186}, {136, 186}};
     const int links[][2] = {{0, 1}, {0, 2}, {1, 3}, {2, 4}, {3, 4}, {1, 2}, {0, 3}};
     painter.setPen(whitePen(2.5));
-    for (const auto &link : links)
+    for (const auto& link : links)
         painter.drawLine(nodes[link[0]], nodes[link[1]]);
     painter.setBrush(QColor(255, 255, 255, 235));
     painter.setPen(Qt::NoPen);
-    for (const QPointF &node : nodes)
+    for (const QPointF& node : nodes)
         painter.drawEllipse(node, 7, 7);
 }
 
-void drawSoftware(QPainter &painter)
+void drawSoftware(QPainter& painter)
 {
     const QPointF top(116, 114), left(82, 132), right(150, 132), centre(116, 150);
     const QPointF bottom(116, 194), bottom_left(82, 176), bottom_right(150, 176);
@@ -145,7 +145,7 @@ void drawSoftware(QPainter &painter)
     painter.drawPolygon(QPolygonF({centre, right, bottom_right, bottom}));
 }
 
-void drawAccount(QPainter &painter)
+void drawAccount(QPainter& painter)
 {
     painter.setPen(whitePen(3));
     painter.setBrush(QColor(255, 255, 255, 80));
@@ -157,14 +157,14 @@ void drawAccount(QPainter &painter)
     painter.drawPath(shoulders);
 }
 
-void drawCheck(QPainter &painter)
+void drawCheck(QPainter& painter)
 {
     painter.setPen(whitePen(9));
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(QPolygonF({QPointF(90, 152), QPointF(108, 172), QPointF(144, 128)}));
 }
 
-bool savePng(const QImage &image, const QString &path)
+bool savePng(const QImage& image, const QString& path)
 {
     if (image.save(path, "PNG"))
         return true;
@@ -172,7 +172,7 @@ bool savePng(const QImage &image, const QString &path)
     return false;
 }
 
-bool writeSidePicture(const SidePicture &picture, const QString &directory, int scale, const char *variant)
+bool writeSidePicture(const SidePicture& picture, const QString& directory, int scale, const char* variant)
 {
     QImage image(side_width * scale, side_height * scale, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -183,10 +183,11 @@ bool writeSidePicture(const SidePicture &picture, const QString &directory, int 
     paintEmblem(painter);
     picture.symbol(painter);
     painter.end();
-    return savePng(image, QStringLiteral("%1/%2-%3.png").arg(directory, QLatin1String(picture.name), QLatin1String(variant)));
+    return savePng(image,
+                   QStringLiteral("%1/%2-%3.png").arg(directory, QLatin1String(picture.name), QLatin1String(variant)));
 }
 
-bool writeWindowIcon(const QString &directory)
+bool writeWindowIcon(const QString& directory)
 {
     QImage image(256, 256, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -202,36 +203,39 @@ bool writeWindowIcon(const QString &directory)
     painter.setBrush(QColor(255, 236, 190));
     painter.drawEllipse(QPointF(168, 88), 26, 26);
     painter.setBrush(QColor(255, 255, 255, 240));
-    painter.drawPolygon(QPolygonF({QPointF(40, 192), QPointF(104, 92), QPointF(140, 146), QPointF(160, 120), QPointF(216, 192)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(40, 192), QPointF(104, 92), QPointF(140, 146), QPointF(160, 120), QPointF(216, 192)}));
     painter.end();
     return savePng(image, directory + QStringLiteral("/galdren-256.png"));
 }
 
 struct StatusIcon {
-    const char *name;
-    const char *colour;
-    const char *symbol;  // SVG elements drawn in white on a 16 x 16 grid
+    const char* name;
+    const char* colour;
+    const char* symbol;  // SVG elements drawn in white on a 16 x 16 grid
 };
 
 const StatusIcon status_icons[] = {
     {"status-current", "#7b52c7",
-     "<path d=\"M4.5 10.5 A4 4 0 0 1 10 5.5\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.6\" stroke-linecap=\"round\"/>"
+     "<path d=\"M4.5 10.5 A4 4 0 0 1 10 5.5\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.6\" "
+     "stroke-linecap=\"round\"/>"
      "<path d=\"M9.2 3.2 L12.2 5.8 L8.8 7.9 Z\" fill=\"#ffffff\"/>"},
     {"status-success", "#34495e",
-     "<path d=\"M4.3 8.3 L7 11 L11.8 5.2\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.8\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>"},
+     "<path d=\"M4.3 8.3 L7 11 L11.8 5.2\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"1.8\" "
+     "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>"},
     {"status-issue", "#b24a4a",
      "<rect x=\"7.1\" y=\"3.5\" width=\"1.8\" height=\"6\" rx=\"0.9\" fill=\"#ffffff\"/>"
      "<circle cx=\"8\" cy=\"12\" r=\"1.1\" fill=\"#ffffff\"/>"},
 };
 
-bool writeStatusIcon(const StatusIcon &icon, const QString &directory, int size, const char *variant)
+bool writeStatusIcon(const StatusIcon& icon, const QString& directory, int size, const char* variant)
 {
-    const QString svg = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 16 16\">\n"
-        "<circle cx=\"8\" cy=\"8\" r=\"7.5\" fill=\"%2\"/>\n%3\n</svg>\n")
-                            .arg(size)
-                            .arg(QLatin1String(icon.colour), QLatin1String(icon.symbol));
+    const QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 16 16\">\n"
+                       "<circle cx=\"8\" cy=\"8\" r=\"7.5\" fill=\"%2\"/>\n%3\n</svg>\n")
+            .arg(size)
+            .arg(QLatin1String(icon.colour), QLatin1String(icon.symbol));
     QFile file(QStringLiteral("%1/%2-%3.svg").arg(directory, QLatin1String(icon.name), QLatin1String(variant)));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(svg.toUtf8()) >= 0 && file.flush())
         return true;
@@ -241,7 +245,7 @@ bool writeStatusIcon(const StatusIcon &icon, const QString &directory, int size,
 
 }  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIRECTORY\n", argv[0]);
@@ -253,13 +257,13 @@ int main(int argc, char **argv)
         return 1;
     }
     const SidePicture pictures[] = {
-        {"acct", 200, drawAccount},  {"disk", 215, drawDisk},         {"finish", 160, drawCheck},
-        {"intro", 250, drawSun},     {"network", 185, drawNetwork},   {"software", 275, drawSoftware},
+        {"acct", 200, drawAccount}, {"disk", 215, drawDisk},       {"finish", 160, drawCheck},
+        {"intro", 250, drawSun},    {"network", 185, drawNetwork}, {"software", 275, drawSoftware},
     };
     bool ok = writeWindowIcon(directory);
-    for (const SidePicture &picture : pictures)
+    for (const SidePicture& picture : pictures)
         ok = writeSidePicture(picture, directory, 1, "low") && writeSidePicture(picture, directory, 2, "high") && ok;
-    for (const StatusIcon &icon : status_icons)
+    for (const StatusIcon& icon : status_icons)
         ok = writeStatusIcon(icon, directory, 16, "low") && writeStatusIcon(icon, directory, 32, "high") && ok;
     return ok ? 0 : 1;
 }

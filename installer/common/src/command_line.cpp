@@ -9,29 +9,51 @@ namespace galdren {
 namespace {
 
 // Options a Qt GUI application takes out of its arguments itself.
-bool is_gui_application_option(const QString &name)
+bool is_gui_application_option(const QString& name)
 {
     static const QStringList options = {
-        QStringLiteral("platform"),    QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),      QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowtitle"),
-        QStringLiteral("qwindowicon"), QStringLiteral("display"),            QStringLiteral("geometry"),
-        QStringLiteral("title"),       QStringLiteral("name"),               QStringLiteral("reverse"),
-        QStringLiteral("session"),     QStringLiteral("style"),              QStringLiteral("stylesheet"),
-        QStringLiteral("widgetcount"), QStringLiteral("qmljsdebugger"),      QStringLiteral("nograb"),
-        QStringLiteral("dograb"),      QStringLiteral("sync"),               QStringLiteral("visual"),
-        QStringLiteral("ncols"),       QStringLiteral("cmap"),               QStringLiteral("fn"),
-        QStringLiteral("font"),        QStringLiteral("bg"),                 QStringLiteral("background"),
-        QStringLiteral("fg"),          QStringLiteral("foreground"),         QStringLiteral("btn"),
-        QStringLiteral("button"),      QStringLiteral("im"),                 QStringLiteral("inputstyle"),
+        QStringLiteral("platform"),
+        QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),
+        QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"),
+        QStringLiteral("display"),
+        QStringLiteral("geometry"),
+        QStringLiteral("title"),
+        QStringLiteral("name"),
+        QStringLiteral("reverse"),
+        QStringLiteral("session"),
+        QStringLiteral("style"),
+        QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),
+        QStringLiteral("qmljsdebugger"),
+        QStringLiteral("nograb"),
+        QStringLiteral("dograb"),
+        QStringLiteral("sync"),
+        QStringLiteral("visual"),
+        QStringLiteral("ncols"),
+        QStringLiteral("cmap"),
+        QStringLiteral("fn"),
+        QStringLiteral("font"),
+        QStringLiteral("bg"),
+        QStringLiteral("background"),
+        QStringLiteral("fg"),
+        QStringLiteral("foreground"),
+        QStringLiteral("btn"),
+        QStringLiteral("button"),
+        QStringLiteral("im"),
+        QStringLiteral("inputstyle"),
     };
     return options.contains(name);
 }
 
 // True when `arguments` hold an option of the GUI application ("-platform
 // offscreen", "--style=fusion"): the parser alone cannot judge them.
-bool holds_gui_application_option(const QStringList &arguments)
+bool holds_gui_application_option(const QStringList& arguments)
 {
-    for (const QString &argument : arguments.mid(1)) {
+    for (const QString& argument : arguments.mid(1)) {
         if (!argument.startsWith(QLatin1Char('-')))
             continue;
         QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
@@ -42,7 +64,7 @@ bool holds_gui_application_option(const QStringList &arguments)
     return false;
 }
 
-void print(const QString &text)
+void print(const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
@@ -50,8 +72,8 @@ void print(const QString &text)
 
 }  // namespace
 
-CommandLineAnswer parse_installer_command_line(QCommandLineParser &parser, const QStringList &arguments,
-                                               const QCommandLineOption &help, const QCommandLineOption &version)
+CommandLineAnswer parse_installer_command_line(QCommandLineParser& parser, const QStringList& arguments,
+                                               const QCommandLineOption& help, const QCommandLineOption& version)
 {
     CommandLineAnswer answer;
     const bool parsed = parser.parse(arguments);
@@ -71,7 +93,7 @@ CommandLineAnswer parse_installer_command_line(QCommandLineParser &parser, const
     return answer;
 }
 
-std::optional<int> answer_command_line(const CommandLineAnswer &answer)
+std::optional<int> answer_command_line(const CommandLineAnswer& answer)
 {
     switch (answer.request) {
     case CommandLineRequest::Run:

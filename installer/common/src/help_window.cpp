@@ -9,7 +9,7 @@
 namespace {
 
 // The device's remaining bytes as UTF-8, up to the first NUL byte.
-QString readText(QIODevice *device)
+QString readText(QIODevice* device)
 {
     if (!device || !device->isReadable())
         return {};
@@ -18,25 +18,25 @@ QString readText(QIODevice *device)
     return QString::fromUtf8(data.constData(), end < 0 ? data.size() : end);
 }
 
-QString fileName(QIODevice *device)
+QString fileName(QIODevice* device)
 {
-    const auto *file = qobject_cast<QFile *>(device);
+    const auto* file = qobject_cast<QFile*>(device);
     return file ? file->fileName() : QString();
 }
 
 }  // namespace
 
-GaldrenHelpWindow::GaldrenHelpWindow(QIODevice *device, QWidget *parent, bool log) : QDialog(parent), device(device)
+GaldrenHelpWindow::GaldrenHelpWindow(QIODevice* device, QWidget* parent, bool log) : QDialog(parent), device(device)
 {
     setFixedSize(600, 400);
     setSizeGripEnabled(false);
 
     // Read-only; its links only lead to places on the same page, so that a
     // log cannot make the window load anything else.
-    auto *editor = new QTextBrowser(this);
+    auto* editor = new QTextBrowser(this);
     editor->setReadOnly(true);
     editor->setOpenLinks(false);
-    connect(editor, &QTextBrowser::anchorClicked, editor, [editor](const QUrl &link) {
+    connect(editor, &QTextBrowser::anchorClicked, editor, [editor](const QUrl& link) {
         if (link.isRelative() && link.path().isEmpty() && link.hasFragment())
             editor->scrollToAnchor(link.fragment());
     });
@@ -48,13 +48,14 @@ GaldrenHelpWindow::GaldrenHelpWindow(QIODevice *device, QWidget *parent, bool lo
         editor->setHtml(text);
         setWindowTitle(QStringLiteral("Galdren Help"));
     }
-    editor->setWhatsThis(tr("This window contains information about the current page of Tarvel Linux System Installation."));
+    editor->setWhatsThis(
+        tr("This window contains information about the current page of Tarvel Linux System Installation."));
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setWhatsThis(tr("Choose OK to close this window and return to Tarvel Linux System Installation."));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(editor);
     layout->addWidget(buttons);
 }

@@ -26,7 +26,7 @@ std::string base_name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
+}  // namespace
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target))
 {
@@ -76,4 +76,4 @@ bool ReplacementFile::commit()
     return true;
 }
 
-} // namespace galdren
+}  // namespace galdren

@@ -4,9 +4,6 @@
 
 namespace galdren::resources {
 
-bool collection_available()
-{
-    return QFile::exists(QLatin1String(window_icon));
-}
+bool collection_available() { return QFile::exists(QLatin1String(window_icon)); }
 
 }  // namespace galdren::resources

@@ -19,18 +19,17 @@ QFont withWeight(QFont font, int weight)
 
 }  // namespace
 
-StepProgressWidget::StepProgressWidget(QWidget *parent)
+StepProgressWidget::StepProgressWidget(QWidget* parent)
     : QWidget(parent),
       heading(new QLabel(tr("Please wait while System Installation performs the following tasks:"), this)),
-      stepGrid(new QGridLayout),
-      normalFont(withWeight(heading->font(), normal_weight)),
+      stepGrid(new QGridLayout), normalFont(withWeight(heading->font(), normal_weight)),
       boldFont(withWeight(heading->font(), bold_weight))
 {
     heading->setWordWrap(true);
     setWhatsThis(tr("Displays the current status of System Installation tasks."));
     stepGrid->setColumnStretch(1, 100);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
     layout->addSpacing(40);
     layout->addLayout(stepGrid);
@@ -38,10 +37,10 @@ StepProgressWidget::StepProgressWidget(QWidget *parent)
 
 StepProgressWidget::~StepProgressWidget() = default;
 
-qint16 StepProgressWidget::addStep(const QString &text)
+qint16 StepProgressWidget::addStep(const QString& text)
 {
-    auto *icon = new QLabel(this);
-    auto *label = new QLabel(text, this);
+    auto* icon = new QLabel(this);
+    auto* label = new QLabel(text, this);
     label->setFont(normalFont);
     statusIcons.push_back(icon);
     stepTexts.push_back(label);
@@ -58,8 +57,8 @@ void StepProgressWidget::setStepStatus(qint16 step, StepStatus status)
         return;
     if (status < StepStatus::Pending || status > StepStatus::Issue)
         return;
-    QLabel *icon = statusIcons[step];
-    QLabel *label = stepTexts[step];
+    QLabel* icon = statusIcons[step];
+    QLabel* label = stepTexts[step];
     statuses[step] = status;
     switch (status) {
     case StepStatus::Pending:
@@ -95,18 +94,12 @@ void StepProgressWidget::finishStep(qint16 step)
         setStepStatus(static_cast<qint16>(step + 1), StepStatus::Current);
 }
 
-QString StepProgressWidget::headingText() const
-{
-    return heading->text();
-}
+QString StepProgressWidget::headingText() const { return heading->text(); }
 
-void StepProgressWidget::setHeadingText(const QString &text)
-{
-    heading->setText(text);
-}
+void StepProgressWidget::setHeadingText(const QString& text) { heading->setText(text); }
 
-QPixmap StepProgressWidget::loadPixmap(const QString &name, const QString &extension) const
+QPixmap StepProgressWidget::loadPixmap(const QString& name, const QString& extension) const
 {
-    return QPixmap(QLatin1String(galdren::resources::pixmap_directory) + name + '-'
-                   + QLatin1String(galdren::resources::pixmap_variant(devicePixelRatioF())) + extension);
+    return QPixmap(QLatin1String(galdren::resources::pixmap_directory) + name + '-' +
+                   QLatin1String(galdren::resources::pixmap_variant(devicePixelRatioF())) + extension);
 }

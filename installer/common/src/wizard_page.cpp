@@ -12,30 +12,28 @@ constexpr int side_picture_height = 380;
 
 }  // namespace
 
-GaldrenWizardPage::GaldrenWizardPage(QWidget *parent) : QWizardPage(parent) {}
+GaldrenWizardPage::GaldrenWizardPage(QWidget* parent) : QWizardPage(parent) {}
 
 GaldrenWizardPage::~GaldrenWizardPage() = default;
 
-double GaldrenWizardPage::windowPixelRatio() const
-{
-    return window()->devicePixelRatioF();
-}
+double GaldrenWizardPage::windowPixelRatio() const { return window()->devicePixelRatioF(); }
 
-QPixmap GaldrenWizardPage::loadPixmap(const std::string &name, const std::string &extension) const
+QPixmap GaldrenWizardPage::loadPixmap(const std::string& name, const std::string& extension) const
 {
-    const QString path = QString::fromLatin1(galdren::resources::pixmap_directory) + QString::fromStdString(name)
-        + '-' + QLatin1String(galdren::resources::pixmap_variant(windowPixelRatio()))
-        + QString::fromStdString(extension);
+    const QString path = QString::fromLatin1(galdren::resources::pixmap_directory) + QString::fromStdString(name) +
+                         '-' + QLatin1String(galdren::resources::pixmap_variant(windowPixelRatio())) +
+                         QString::fromStdString(extension);
     return QPixmap(path);
 }
 
-void GaldrenWizardPage::setPagePixmap(const std::string &name)
+void GaldrenWizardPage::setPagePixmap(const std::string& name)
 {
     QPixmap pixmap = loadPixmap(name, ".png");
     const double ratio = windowPixelRatio();
     if (ratio > 1.0 && !pixmap.isNull()) {
-        pixmap = pixmap.scaled(static_cast<int>(side_picture_width * ratio), static_cast<int>(side_picture_height * ratio),
-                               Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        pixmap =
+            pixmap.scaled(static_cast<int>(side_picture_width * ratio), static_cast<int>(side_picture_height * ratio),
+                          Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     pixmap.setDevicePixelRatio(ratio);
     setPixmap(QWizard::WatermarkPixmap, pixmap);

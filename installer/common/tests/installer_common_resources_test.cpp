@@ -32,7 +32,7 @@ private slots:
 
 namespace {
 
-QByteArray readResource(const QString &path)
+QByteArray readResource(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,12 +40,13 @@ QByteArray readResource(const QString &path)
     return file.readAll();
 }
 
-QString pixmapPath(const QString &name, const char *variant, const char *extension)
+QString pixmapPath(const QString& name, const char* variant, const char* extension)
 {
-    return QLatin1String(galdren::resources::pixmap_directory) + name + '-' + QLatin1String(variant) + QLatin1String(extension);
+    return QLatin1String(galdren::resources::pixmap_directory) + name + '-' + QLatin1String(variant) +
+           QLatin1String(extension);
 }
 
-QString helpPath(const QString &topic)
+QString helpPath(const QString& topic)
 {
     return QLatin1String(galdren::resources::help_directory) + topic + QLatin1String(galdren::resources::help_suffix);
 }
@@ -63,7 +64,7 @@ void ResourcesTest::windowIcon()
 void ResourcesTest::sidePictures_data()
 {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"acct", "disk", "finish", "intro", "network", "software"})
+    for (const char* name : {"acct", "disk", "finish", "intro", "network", "software"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -135,7 +136,7 @@ void ResourcesTest::helpPages_data()
         {"accounts", "User Accounts", 0},
         {"commit", "Begin Installation", 0},
     };
-    for (const auto &row : table)
+    for (const auto& row : table)
         QTest::newRow(row.topic) << QString::fromLatin1(row.topic) << QString::fromLatin1(row.heading) << row.questions;
 }
 
@@ -155,7 +156,7 @@ void ResourcesTest::onlyTheListedHelpPagesExist()
 {
     const QStringList topics = QString::fromLatin1(GALDREN_HELP_TOPICS).split(',');
     QCOMPARE(topics.size(), 22);
-    for (const QString &topic : topics)
+    for (const QString& topic : topics)
         QVERIFY2(QFile::exists(helpPath(topic)), qPrintable(topic));
     QVERIFY(!QFile::exists(helpPath(QStringLiteral("network-wifi-ap"))));
     QVERIFY(!QFile::exists(helpPath(QStringLiteral("network-portal"))));
@@ -166,7 +167,7 @@ void ResourcesTest::helpLinksLeadToTheirPage()
     // Links point at places on the same page (no hosts): each has its anchor.
     int links = 0, rules = 0;
     const QRegularExpression link(QStringLiteral("<a href=\"([^\"]*)\""));
-    for (const QString &topic : QString::fromLatin1(GALDREN_HELP_TOPICS).split(',')) {
+    for (const QString& topic : QString::fromLatin1(GALDREN_HELP_TOPICS).split(',')) {
         const QString text = QString::fromUtf8(readResource(helpPath(topic)));
         rules += text.count(QStringLiteral("<hr"));
         for (auto it = link.globalMatch(text); it.hasNext();) {
@@ -186,7 +187,7 @@ void ResourcesTest::softwareListRows()
     QStringList top_level;
     int rows = 0, children = 0, three_fields = 0;
     QMap<QString, QStringList> row_of_package;
-    for (const QByteArray &line : lines) {
+    for (const QByteArray& line : lines) {
         int level = 0;
         while (level < line.size() && line[level] == ' ')
             ++level;
@@ -216,24 +217,32 @@ void ResourcesTest::softwareListRows()
         "Games||Video games for your Tarvel Linux computer.|applications-games",
         "Graphical Login (SDDM)|sddm|Use a graphical login screen to enter your credentials.|window_list",
         "Internet Software||Software to explore the Internet.|applications-internet",
-        "KDE Applications|kde|A variety of cohesive applications including a word processor, media player, and many games.|kde-logo",
+        "KDE Applications|kde|A variety of cohesive applications including a word processor, media player, and many "
+        "games.|kde-logo",
         "Multimedia Software||Software to play audio and video.|applications-multimedia",
         "Office and Productivity Software||Software to take care of business.|applications-office",
-        "Programming Environments||Interpreters, language tools, and development environments.|applications-interfacedesign",
+        "Programming Environments||Interpreters, language tools, and development "
+        "environments.|applications-interfacedesign",
         "Server Software||Software for sharing computer resources with others over a network.|network-server",
         "Window Managers||Individual window managers that are not part of a desktop environment.|window_list",
     };
     QCOMPARE(top_level, expected);
-    QCOMPARE(row_of_package["plasma-desktop"].mid(0, 3), QStringList({"KDE Plasma 5", "plasma-desktop", "The KDE Plasma desktop environment."}));
-    QCOMPARE(row_of_package["netsurf"], QStringList({"Netsurf Web browser", "netsurf", "Lightweight Web browser.  Does not include JavaScript support."}));
-    QCOMPARE(row_of_package["tarvel-kde-theme"][2], QStringLiteral("The Tarvel KDE theme, including wallpapers and colour themes."));
+    QCOMPARE(row_of_package["plasma-desktop"].mid(0, 3),
+             QStringList({"KDE Plasma 5", "plasma-desktop", "The KDE Plasma desktop environment."}));
+    QCOMPARE(row_of_package["netsurf"],
+             QStringList(
+                 {"Netsurf Web browser", "netsurf", "Lightweight Web browser.  Does not include JavaScript support."}));
+    QCOMPARE(row_of_package["tarvel-kde-theme"][2],
+             QStringLiteral("The Tarvel KDE theme, including wallpapers and colour themes."));
     QCOMPARE(row_of_package["python3"][2], QStringLiteral("The Python programming language. (3.6)"));
     QCOMPARE(row_of_package["tov-go"].value(3), QStringLiteral("text-x-go"));
-    for (const char *package : {"mednaffe", "openttd", "torcs", "xmoto", "firefox-esr", "netsurf", "thunderbird", "mpv", "vlc", "abiword", "vammeric"})
+    for (const char* package : {"mednaffe", "openttd", "torcs", "xmoto", "firefox-esr", "netsurf", "thunderbird", "mpv",
+                                "vlc", "abiword", "vammeric"})
         QVERIFY2(row_of_package[package].size() == 3, package);
-    for (const char *icon : {"kde-frameworks", "kcontrol", "text-x-go", "internet-mail"}) {
-        const bool named = std::any_of(row_of_package.cbegin(), row_of_package.cend(),
-                                       [icon](const QStringList &fields) { return fields.value(3) == QLatin1String(icon); });
+    for (const char* icon : {"kde-frameworks", "kcontrol", "text-x-go", "internet-mail"}) {
+        const bool named =
+            std::any_of(row_of_package.cbegin(), row_of_package.cend(),
+                        [icon](const QStringList& fields) { return fields.value(3) == QLatin1String(icon); });
         QVERIFY2(named, icon);
     }
 }
@@ -242,25 +251,30 @@ void ResourcesTest::softwareListCategories()
 {
     // Category title, then "title (package)" of each row below it, in file order.
     const QList<QStringList> expected = {
-        {"Desktop Environments", "KDE Plasma 5 (plasma-desktop)", "LXQt (lxqt-desktop)", "MATE (mate-complete)", "XFCE (xfce-desktop)"},
+        {"Desktop Environments", "KDE Plasma 5 (plasma-desktop)", "LXQt (lxqt-desktop)", "MATE (mate-complete)",
+         "XFCE (xfce-desktop)"},
         {"Documentation"},
-        {"Games", "Mednafen (mednaffe)", "OpenTTD (openttd)", "TORCS (torcs)", "Trigger (trigger-rally)", "X-Moto (xmoto)"},
+        {"Games", "Mednafen (mednaffe)", "OpenTTD (openttd)", "TORCS (torcs)", "Trigger (trigger-rally)",
+         "X-Moto (xmoto)"},
         {"Graphical Login (SDDM)"},
-        {"Internet Software", "Firefox Web browser (firefox-esr)", "Netsurf Web browser (netsurf)", "Thunderbird Email (thunderbird)"},
-        {"KDE Applications", "Default Theme (tarvel-kde-theme)", "Educational Software (kde-education)", "Games (kde-games)",
-         "Graphics (kde-graphics)", "Multimedia (kde-multimedia)", "System Utilities (kde-system)", "User Manager (user-manager)",
-         "Utilities (kde-utilities)"},
+        {"Internet Software", "Firefox Web browser (firefox-esr)", "Netsurf Web browser (netsurf)",
+         "Thunderbird Email (thunderbird)"},
+        {"KDE Applications", "Default Theme (tarvel-kde-theme)", "Educational Software (kde-education)",
+         "Games (kde-games)", "Graphics (kde-graphics)", "Multimedia (kde-multimedia)", "System Utilities (kde-system)",
+         "User Manager (user-manager)", "Utilities (kde-utilities)"},
         {"Multimedia Software", "MPV (mpv)", "VLC Media Player (vlc)"},
-        {"Office and Productivity Software", "AbiWord (abiword)", "Calligra (calligra)", "FeatherPad (featherpad)", "Vammeric (vammeric)"},
-        {"Programming Environments", "Development Tools (build-tools)", "Ada (tov-orvek)", "COBOL (vamcobol)", "Go (tov-go)",
-         "Java (openjdk8)", "Node.js (node)", "Perl (perl)", "PHP 7 (php7)", "Python (python3)", "Ruby (ruby)", "Rust (rust)"},
-        {"Server Software", "Apache Web server (apache-httpd)", "MariaDB (mariadb)", "NFS Server (nfs-utils)", "OpenSSH (openssh)",
-         "PostgreSQL (postgresql)", "Postfix (postfix)", "Qmail (netqmail)"},
+        {"Office and Productivity Software", "AbiWord (abiword)", "Calligra (calligra)", "FeatherPad (featherpad)",
+         "Vammeric (vammeric)"},
+        {"Programming Environments", "Development Tools (build-tools)", "Ada (tov-orvek)", "COBOL (vamcobol)",
+         "Go (tov-go)", "Java (openjdk8)", "Node.js (node)", "Perl (perl)", "PHP 7 (php7)", "Python (python3)",
+         "Ruby (ruby)", "Rust (rust)"},
+        {"Server Software", "Apache Web server (apache-httpd)", "MariaDB (mariadb)", "NFS Server (nfs-utils)",
+         "OpenSSH (openssh)", "PostgreSQL (postgresql)", "Postfix (postfix)", "Qmail (netqmail)"},
         {"Window Managers", "Awesome (awesome)", "Fluxbox (fluxbox)", "i3 (i3wm)", "iceWM (icewm)", "Openbox (openbox)",
          "spectrwm (spectrwm)"},
     };
     QList<QStringList> categories;
-    for (const QByteArray &line : readResource(QString::fromLatin1(galdren::resources::software_list)).split('\n')) {
+    for (const QByteArray& line : readResource(QString::fromLatin1(galdren::resources::software_list)).split('\n')) {
         if (line.isEmpty())
             continue;
         const QStringList fields = QString::fromUtf8(line.trimmed()).split('\t');
@@ -277,14 +291,15 @@ void ResourcesTest::softwareListCategories()
 
 void ResourcesTest::entriesAreStoredUncompressed()
 {
-    QStringList entries = {QString::fromLatin1(galdren::resources::window_icon), QString::fromLatin1(galdren::resources::software_list)};
-    for (const char *directory : {galdren::resources::pixmap_directory, galdren::resources::help_directory}) {
+    QStringList entries = {QString::fromLatin1(galdren::resources::window_icon),
+                           QString::fromLatin1(galdren::resources::software_list)};
+    for (const char* directory : {galdren::resources::pixmap_directory, galdren::resources::help_directory}) {
         QDirIterator it(QString::fromLatin1(directory), QDir::Files);
         while (it.hasNext())
             entries << it.next();
     }
     QCOMPARE(entries.size(), 2 + 12 + 6 + 22);
-    for (const QString &entry : entries)
+    for (const QString& entry : entries)
         QVERIFY2(QResource(entry).compressionAlgorithm() == QResource::NoCompression, qPrintable(entry));
 }
 

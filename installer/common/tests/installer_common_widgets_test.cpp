@@ -39,25 +39,22 @@ private slots:
 
 namespace {
 
-QTextEdit *editorOf(GaldrenHelpWindow &window)
-{
-    return window.findChild<QTextEdit *>();
-}
+QTextEdit* editorOf(GaldrenHelpWindow& window) { return window.findChild<QTextEdit*>(); }
 
-QList<QLabel *> labelsIn(StepProgressWidget &widget)
+QList<QLabel*> labelsIn(StepProgressWidget& widget)
 {
-    return widget.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    return widget.findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The icon label and the text label of a step (in the grid after the heading).
-QPair<QLabel *, QLabel *> stepLabels(StepProgressWidget &widget, int step)
+QPair<QLabel*, QLabel*> stepLabels(StepProgressWidget& widget, int step)
 {
-    const QList<QLabel *> labels = labelsIn(widget);
+    const QList<QLabel*> labels = labelsIn(widget);
     return {labels.at(1 + 2 * step), labels.at(2 + 2 * step)};
 }
 
 // Clicks the middle of the first occurrence of `text` in the viewer.
-void clickText(QTextEdit *viewer, const QString &text)
+void clickText(QTextEdit* viewer, const QString& text)
 {
     QTextCursor cursor = viewer->document()->find(text);
     QVERIFY(!cursor.isNull());
@@ -66,10 +63,7 @@ void clickText(QTextEdit *viewer, const QString &text)
     QTest::mouseClick(viewer->viewport(), Qt::LeftButton, Qt::NoModifier, point);
 }
 
-bool hasIcon(QLabel *label)
-{
-    return !label->pixmap(Qt::ReturnByValue).isNull();
-}
+bool hasIcon(QLabel* label) { return !label->pixmap(Qt::ReturnByValue).isNull(); }
 
 double displayRatio()
 {
@@ -91,14 +85,16 @@ void WidgetsTest::helpModeShowsHtml()
     QCOMPARE(window.maximumSize(), QSize(600, 400));
     QVERIFY(!window.isSizeGripEnabled());
     QCOMPARE(window.metaObject()->className(), "GaldrenHelpWindow");
-    QTextEdit *editor = editorOf(window);
+    QTextEdit* editor = editorOf(window);
     QVERIFY(editor->isReadOnly());
     const QString text = editor->toPlainText();
     QVERIFY2(text.startsWith(QStringLiteral("Heading")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("first line")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("plain text")), qPrintable(text));
-    QCOMPARE(editor->whatsThis(), QStringLiteral("This window contains information about the current page of Tarvel Linux System Installation."));
-    QCOMPARE(window.findChild<QDialogButtonBox *>()->whatsThis(),
+    QCOMPARE(
+        editor->whatsThis(),
+        QStringLiteral("This window contains information about the current page of Tarvel Linux System Installation."));
+    QCOMPARE(window.findChild<QDialogButtonBox*>()->whatsThis(),
              QStringLiteral("Choose OK to close this window and return to Tarvel Linux System Installation."));
 }
 
@@ -113,7 +109,8 @@ void WidgetsTest::helpModeCutsAtNul()
 
 void WidgetsTest::linksStayOnThePage()
 {
-    QByteArray page = "<h2>Top</h2><p><a href=\"#end\">to the end</a> <a href=\"file:///etc/hostname\">elsewhere</a></p>";
+    QByteArray page =
+        "<h2>Top</h2><p><a href=\"#end\">to the end</a> <a href=\"file:///etc/hostname\">elsewhere</a></p>";
     for (int i = 0; i < 200; ++i)
         page += "<p>filler</p>";
     page += "<h3><a name=\"end\"></a>End</h3><p>last</p>";
@@ -122,11 +119,11 @@ void WidgetsTest::linksStayOnThePage()
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     GaldrenHelpWindow window(&buffer, nullptr, false);
     window.show();
-    auto *browser = qobject_cast<QTextBrowser *>(editorOf(window));
+    auto* browser = qobject_cast<QTextBrowser*>(editorOf(window));
     QVERIFY(browser);
     QVERIFY(browser->isReadOnly());
     const QString shown = browser->toPlainText();
-    QScrollBar *scroll = browser->verticalScrollBar();
+    QScrollBar* scroll = browser->verticalScrollBar();
     QCOMPARE(scroll->value(), 0);
 
     clickText(browser, QStringLiteral("elsewhere"));
@@ -142,9 +139,12 @@ void WidgetsTest::logModeTitleAndText_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain log keeps its lines") << QByteArray("dhcp: started\n<eth0> carrier\nlease") << QStringLiteral("dhcp: started\n<eth0> carrier\nlease");
+    QTest::newRow("plain log keeps its lines")
+        << QByteArray("dhcp: started\n<eth0> carrier\nlease") << QStringLiteral("dhcp: started\n<eth0> carrier\nlease");
     QTest::newRow("html-like log is rich text") << QByteArray("<b>bold</b>\nnext") << QStringLiteral("bold next");
-    QTest::newRow("utf-8") << QByteArray("Gr\xc3\xbc\xc3\x9f" "e\n") << QStringLiteral("Gr\u00fc\u00dfe\n");
+    QTest::newRow("utf-8") << QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                         "e\n")
+                           << QStringLiteral("Gr\u00fc\u00dfe\n");
 }
 
 void WidgetsTest::logModeTitleAndText()
@@ -175,14 +175,16 @@ void WidgetsTest::okCloses()
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     GaldrenHelpWindow window(&buffer, nullptr, false);
-    QTimer::singleShot(0, &window, [&window] { window.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click(); });
+    QTimer::singleShot(0, &window,
+                       [&window] { window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click(); });
     QCOMPARE(window.exec(), int(QDialog::Accepted));
 }
 
 void WidgetsTest::newStepWidgetShowsOnlyHeading()
 {
     StepProgressWidget widget;
-    QCOMPARE(widget.headingText(), QStringLiteral("Please wait while System Installation performs the following tasks:"));
+    QCOMPARE(widget.headingText(),
+             QStringLiteral("Please wait while System Installation performs the following tasks:"));
     QCOMPARE(labelsIn(widget).size(), 1);
     QVERIFY(labelsIn(widget).first()->wordWrap());
     QCOMPARE(widget.whatsThis(), QStringLiteral("Displays the current status of System Installation tasks."));
@@ -203,14 +205,14 @@ void WidgetsTest::stepStates()
 
     const struct {
         StepStatus status;
-        const char *icon;  // null: no icon
+        const char* icon;  // null: no icon
         int weight;
     } table[] = {
         {StepStatus::Current, "status-current", 75}, {StepStatus::Success, "status-success", 50},
         {StepStatus::Issue, "status-issue", 75},     {StepStatus::Current, "status-current", 75},
         {StepStatus::Pending, nullptr, 50},
     };
-    for (const auto &row : table) {
+    for (const auto& row : table) {
         widget.setStepStatus(0, row.status);
         QCOMPARE(widget.stepStatus(0), row.status);
         QCOMPARE(hasIcon(icon), row.icon != nullptr);
@@ -256,21 +258,21 @@ void WidgetsTest::finishStepAdvances()
 void WidgetsTest::stepGridLayout()
 {
     StepProgressWidget widget;
-    auto *outer = qobject_cast<QVBoxLayout *>(widget.layout());
+    auto* outer = qobject_cast<QVBoxLayout*>(widget.layout());
     QVERIFY(outer);
     QCOMPARE(outer->count(), 3);
     QCOMPARE(outer->itemAt(0)->widget(), labelsIn(widget).first());
     QVERIFY(outer->itemAt(1)->spacerItem());
     QCOMPARE(outer->itemAt(1)->sizeHint().height(), 40);
-    auto *grid = qobject_cast<QGridLayout *>(outer->itemAt(2)->layout());
+    auto* grid = qobject_cast<QGridLayout*>(outer->itemAt(2)->layout());
     QVERIFY(grid);
     QCOMPARE(grid->columnStretch(1), 100);
 
-    for (const char *text : {"first", "second", "third"})
+    for (const char* text : {"first", "second", "third"})
         widget.addStep(QLatin1String(text));
     for (int step = 0; step < 3; ++step) {
         const auto [icon, text] = stepLabels(widget, step);
-        for (const auto &[label, column] : {std::pair{icon, 0}, std::pair{text, 1}}) {
+        for (const auto& [label, column] : {std::pair{icon, 0}, std::pair{text, 1}}) {
             int row = -1, col = -1, rows = 0, cols = 0;
             grid->getItemPosition(grid->indexOf(label), &row, &col, &rows, &cols);
             QCOMPARE(row, step + 1);  // row 0 stays empty
@@ -283,7 +285,7 @@ void WidgetsTest::stepPixmapsFollowDensity()
 {
     StepProgressWidget widget;
     const int side = displayRatio() > 1.0 ? 32 : 16;
-    for (const char *name : {"status-current", "status-success", "status-issue"})
+    for (const char* name : {"status-current", "status-success", "status-issue"})
         QCOMPARE(widget.loadPixmap(QLatin1String(name), QStringLiteral(".svg")).size(), QSize(side, side));
     QVERIFY(widget.loadPixmap(QStringLiteral("status-unknown"), QStringLiteral(".svg")).isNull());
 }
@@ -308,11 +310,11 @@ void WidgetsTest::pagePixmapFollowsDensity()
 void WidgetsTest::pageWizardAccess()
 {
     class OtherWizard : public QWizard {};
-    auto *page = new GaldrenWizardPage;
+    auto* page = new GaldrenWizardPage;
     QVERIFY(page->galdrenWizard<QWizard>() == nullptr);
     OtherWizard wizard;
     wizard.addPage(page);
-    QCOMPARE(page->galdrenWizard<QWizard>(), static_cast<QWizard *>(&wizard));
+    QCOMPARE(page->galdrenWizard<QWizard>(), static_cast<QWizard*>(&wizard));
     QVERIFY(page->galdrenWizard<QDialog>() != nullptr);
 }
 

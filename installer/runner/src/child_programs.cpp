@@ -10,24 +10,18 @@ namespace {
 
 // Variables a terminal or the executor needs and that cannot change which
 // program runs or what code it loads.
-const char *const kKeptVariables[] = {"DISPLAY", "XAUTHORITY", "LANG", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "TERM"};
+const char* const kKeptVariables[] = {"DISPLAY", "XAUTHORITY", "LANG", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "TERM"};
 
 }  // namespace
 
-bool running_privileged()
-{
-    return getuid() != geteuid() || getgid() != getegid();
-}
+bool running_privileged() { return getuid() != geteuid() || getgid() != getegid(); }
 
-QString system_search_path()
-{
-    return QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin");
-}
+QString system_search_path() { return QStringLiteral("/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"); }
 
-QProcessEnvironment cleaned_environment(const QProcessEnvironment &from)
+QProcessEnvironment cleaned_environment(const QProcessEnvironment& from)
 {
     QProcessEnvironment cleaned;
-    for (const char *name : kKeptVariables) {
+    for (const char* name : kKeptVariables) {
         const QString key = QLatin1String(name);
         if (from.contains(key))
             cleaned.insert(key, from.value(key));
@@ -36,7 +30,7 @@ QProcessEnvironment cleaned_environment(const QProcessEnvironment &from)
     return cleaned;
 }
 
-void prepare_child(QProcess &process, const QString &name)
+void prepare_child(QProcess& process, const QString& name)
 {
     if (!running_privileged()) {
         process.setProgram(name);

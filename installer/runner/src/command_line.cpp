@@ -12,7 +12,7 @@ void set_application_identity()
     QCoreApplication::setApplicationVersion(QStringLiteral("0.9.8"));
 }
 
-CommandLine parse_command_line(const QStringList &arguments)
+CommandLine parse_command_line(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(

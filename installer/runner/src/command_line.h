@@ -15,6 +15,6 @@ struct CommandLine {
 void set_application_identity();
 
 // Needs an application object for the program name, but no display.
-CommandLine parse_command_line(const QStringList &arguments);
+CommandLine parse_command_line(const QStringList& arguments);
 
 }  // namespace runner

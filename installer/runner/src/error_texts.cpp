@@ -54,7 +54,7 @@ const FailureTexts kTexts[] = {
 
 }  // namespace
 
-const FailureTexts *failure_texts(int step)
+const FailureTexts* failure_texts(int step)
 {
     if (step < 0 || step >= static_cast<int>(sizeof kTexts / sizeof kTexts[0]))
         return nullptr;

@@ -11,18 +11,18 @@
 
 namespace runner {
 
-ExecutePage::ExecutePage(QWidget *parent) : GaldrenWizardPage(parent)
+ExecutePage::ExecutePage(QWidget* parent) : GaldrenWizardPage(parent)
 {
     setTitle(tr("Installing Tarvel Linux\u2026"));
     setPagePixmap("intro");
 
     progress = new StepProgressWidget;
-    for (const char *text : {"Prepare installation", "Validate installation", "Configure hard disk(s)",
-                             "Initial configuration", "Networking configuration", "Install software",
-                             "Final configuration"})
+    for (const char* text :
+         {"Prepare installation", "Validate installation", "Configure hard disk(s)", "Initial configuration",
+          "Networking configuration", "Install software", "Final configuration"})
         progress->addStep(tr(text));
 
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     layout->addWidget(progress);
     layout->addStretch();
     setLayout(layout);
@@ -56,20 +56,11 @@ ExecutePage::~ExecutePage()
     executor_process->disconnect(this);
 }
 
-int ExecutePage::nextId() const
-{
-    return 2 - (failed ? 1 : 0);
-}
+int ExecutePage::nextId() const { return 2 - (failed ? 1 : 0); }
 
-void ExecutePage::markRunning(int step)
-{
-    progress->setStepStatus(static_cast<qint16>(step), StepStatus::Current);
-}
+void ExecutePage::markRunning(int step) { progress->setStepStatus(static_cast<qint16>(step), StepStatus::Current); }
 
-void ExecutePage::markDone(int step)
-{
-    progress->setStepStatus(static_cast<qint16>(step), StepStatus::Success);
-}
+void ExecutePage::markDone(int step) { progress->setStepStatus(static_cast<qint16>(step), StepStatus::Success); }
 
 void ExecutePage::markFailed(int step)
 {
@@ -77,7 +68,7 @@ void ExecutePage::markFailed(int step)
     failed = true;
 }
 
-void ExecutePage::appendToLog(const QByteArray &bytes)
+void ExecutePage::appendToLog(const QByteArray& bytes)
 {
     if (!log_file.isOpen())
         return;
@@ -86,25 +77,19 @@ void ExecutePage::appendToLog(const QByteArray &bytes)
     log_file.flush();
 }
 
-void ExecutePage::stdoutReady()
-{
-    appendToLog(executor_process->readAllStandardOutput());
-}
+void ExecutePage::stdoutReady() { appendToLog(executor_process->readAllStandardOutput()); }
 
-void ExecutePage::stderrReady()
-{
-    receiveStandardError(executor_process->readAllStandardError());
-}
+void ExecutePage::stderrReady() { receiveStandardError(executor_process->readAllStandardError()); }
 
-void ExecutePage::receiveStandardError(const QByteArray &bytes)
+void ExecutePage::receiveStandardError(const QByteArray& bytes)
 {
     appendToLog(bytes);
     processRecords(record_buffer.append(bytes));
 }
 
-void ExecutePage::processRecords(const QStringList &lines)
+void ExecutePage::processRecords(const QStringList& lines)
 {
-    for (const QString &line : lines) {
+    for (const QString& line : lines) {
         const Record record = classify_record(line);
         switch (record.type) {
         case RecordType::StepStart:
@@ -142,8 +127,8 @@ void ExecutePage::executorError(QProcess::ProcessError)
 
 void ExecutePage::executorEnded()
 {
-    if (QWizard *owner = wizard()) {
-        if (QAbstractButton *cancel = owner->button(QWizard::CancelButton))
+    if (QWizard* owner = wizard()) {
+        if (QAbstractButton* cancel = owner->button(QWizard::CancelButton))
             cancel->setEnabled(false);
     }
     advance_timer->start();
@@ -151,7 +136,7 @@ void ExecutePage::executorEnded()
 
 void ExecutePage::step_advance()
 {
-    if (QWizard *owner = wizard())
+    if (QWizard* owner = wizard())
         owner->next();
 }
 

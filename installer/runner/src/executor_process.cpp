@@ -4,7 +4,7 @@
 
 namespace runner {
 
-ExecutorProcess::ExecutorProcess(QObject *parent) : QProcess(parent) {}
+ExecutorProcess::ExecutorProcess(QObject* parent) : QProcess(parent) {}
 
 ExecutorProcess::~ExecutorProcess() = default;
 

@@ -5,12 +5,12 @@
 namespace runner {
 namespace {
 
-constexpr std::array<const char *, kStepCount> kPhaseNames = {
+constexpr std::array<const char*, kStepCount> kPhaseNames = {
     "", "validate", "disk", "pre-metadata", "net", "pkgdb", "post-metadata",
 };
 
 // The text of `line` between the first `separator` and the next one.
-QString field_after_first(const QString &line, const QString &separator)
+QString field_after_first(const QString& line, const QString& separator)
 {
     const int start = line.indexOf(separator);
     if (start < 0)
@@ -22,7 +22,7 @@ QString field_after_first(const QString &line, const QString &separator)
 
 }  // namespace
 
-QStringList RecordBuffer::append(const QByteArray &bytes)
+QStringList RecordBuffer::append(const QByteArray& bytes)
 {
     buffer.append(bytes);
     const int last_line_feed = buffer.lastIndexOf('\n');
@@ -35,7 +35,7 @@ QStringList RecordBuffer::append(const QByteArray &bytes)
     return text.split(QLatin1Char('\n'));
 }
 
-Record classify_record(const QString &line)
+Record classify_record(const QString& line)
 {
     Record record;
     const QString type = field_after_first(line, QStringLiteral("\t"));
@@ -54,7 +54,7 @@ Record classify_record(const QString &line)
     return record;
 }
 
-int step_for_phase(const QString &phase)
+int step_for_phase(const QString& phase)
 {
     for (int step = 1; step < kStepCount; ++step) {
         if (phase == QLatin1String(kPhaseNames[step]))
@@ -63,7 +63,7 @@ int step_for_phase(const QString &phase)
     return 0;
 }
 
-bool is_tolerated_network_error(int step, const QString &line)
+bool is_tolerated_network_error(int step, const QString& line)
 {
     return step == kNetworkStep && line.endsWith(QLatin1String("service: error: exited abnormally with status 1"));
 }

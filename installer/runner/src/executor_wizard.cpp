@@ -8,7 +8,7 @@
 
 namespace runner {
 
-ExecutorWizard::ExecutorWizard(QWidget *parent, bool automatic) : QWizard(parent), automatic(automatic)
+ExecutorWizard::ExecutorWizard(QWidget* parent, bool automatic) : QWizard(parent), automatic(automatic)
 {
     setWindowTitle(QCoreApplication::translate("ExecutorWizard", "Tarvel Linux System Installation"));
     setFixedSize(650, 450);
@@ -27,7 +27,7 @@ void ExecutorWizard::reject() {}
 
 bool ExecutorWizard::installationFailed() const
 {
-    const auto *execute_page = dynamic_cast<const ExecutePage *>(page(0));
+    const auto* execute_page = dynamic_cast<const ExecutePage*>(page(0));
     return execute_page && execute_page->hasFailed();
 }
 

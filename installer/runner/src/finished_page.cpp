@@ -13,32 +13,29 @@
 namespace runner {
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("FinishedPage", text);
-}
+QString translated(const char* text) { return QCoreApplication::translate("FinishedPage", text); }
 
 }  // namespace
 
-FinishedPage::FinishedPage(QWidget *parent) : GaldrenWizardPage(parent)
+FinishedPage::FinishedPage(QWidget* parent) : GaldrenWizardPage(parent)
 {
     setTitle(translated("Tarvel Linux Successfully Installed"));
     setPagePixmap("finish");
 
-    auto *label = new QLabel(translated(
+    auto* label = new QLabel(translated(
         "Congratulations!\n\nTarvel Linux has been successfully installed on this computer.  Be sure to read our "
         "Handbooks to learn how to get the most out of your new operating environment.\n\nRemember to eject your "
         "installation media (CD, DVD, USB drive).\n\nWe hope you enjoy using Tarvel.\n\nChoose \"Finish\" to "
         "restart your computer."));
     label->setWordWrap(true);
 
-    auto *save = new QPushButton(translated("&Save Installation Data"), this);
+    auto* save = new QPushButton(translated("&Save Installation Data"), this);
     save->setWhatsThis(translated("Saves the GaldrenScript and log files associated with this installation."));
     save->setDefault(false);
     save->setAutoDefault(false);
     connect(save, &QPushButton::clicked, this, [this] { saveData(this); });
 
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     layout->addWidget(label);
     layout->addStretch();
     layout->addWidget(save, 0, Qt::AlignCenter);
@@ -49,10 +46,10 @@ FinishedPage::~FinishedPage() = default;
 
 void FinishedPage::initializePage()
 {
-    const auto *owner = galdrenWizard<ExecutorWizard>();
+    const auto* owner = galdrenWizard<ExecutorWizard>();
     if (!owner || !owner->automatic)
         return;
-    auto *timer = new QTimer(this);
+    auto* timer = new QTimer(this);
     timer->setInterval(15000);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &FinishedPage::auto_accept);

@@ -10,10 +10,10 @@
 
 namespace runner {
 
-bool names_plugin_directory(int argc, char **argv)
+bool names_plugin_directory(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        const char *name = argv[i];
+        const char* name = argv[i];
         if (*name != '-')
             continue;
         name += name[1] == '-' ? 2 : 1;
@@ -29,7 +29,7 @@ void clean_own_environment()
     const QProcessEnvironment kept = cleaned_environment(QProcessEnvironment::systemEnvironment());
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     clearenv();
-    for (const QString &name : kept.keys())
+    for (const QString& name : kept.keys())
         setenv(name.toLocal8Bit().constData(), kept.value(name).toLocal8Bit().constData(), 1);
     if (!platform.isEmpty())
         setenv("QT_QPA_PLATFORM", platform.constData(), 1);

@@ -18,7 +18,7 @@
 namespace runner {
 namespace {
 
-void install_qt_translation(QCoreApplication &application, QTranslator &translator)
+void install_qt_translation(QCoreApplication& application, QTranslator& translator)
 {
     if (translator.load(QStringLiteral("qt_") + QLocale::system().name(),
                         QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
@@ -28,7 +28,7 @@ void install_qt_translation(QCoreApplication &application, QTranslator &translat
 // Help, version and a bad command line need no display: they are answered
 // before the GUI starts. Options that only the GUI application knows
 // (-platform, ...) are judged again once it has taken them out.
-std::optional<int> answer_without_display(int argc, char **argv)
+std::optional<int> answer_without_display(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const CommandLine command_line = parse_command_line(application.arguments());
@@ -39,7 +39,7 @@ std::optional<int> answer_without_display(int argc, char **argv)
 
 }  // namespace
 
-int run_galdren_runner(int argc, char **argv)
+int run_galdren_runner(int argc, char** argv)
 {
     if (running_privileged()) {
         if (names_plugin_directory(argc, argv)) {
@@ -68,7 +68,7 @@ int run_galdren_runner(int argc, char **argv)
     return runner_exit_status(wizard, application.exec());
 }
 
-int runner_exit_status(const ExecutorWizard &wizard, int loop_status)
+int runner_exit_status(const ExecutorWizard& wizard, int loop_status)
 {
     return loop_status != 0 || wizard.installationFailed() ? 1 : 0;
 }

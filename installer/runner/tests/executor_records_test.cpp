@@ -41,10 +41,10 @@ TEST(RecordBuffer, DecodesUtf8)
 }
 
 struct ClassifyCase {
-    const char *line;
+    const char* line;
     RecordType type;
-    const char *phase;
-    const char *level;
+    const char* phase;
+    const char* level;
 };
 
 TEST(ClassifyRecord, ReadsTypePhaseAndLevel)
@@ -63,7 +63,7 @@ TEST(ClassifyRecord, ReadsTypePhaseAndLevel)
         {"no tab at all", RecordType::Other, "", ""},
         {"", RecordType::Other, "", ""},
     };
-    for (const ClassifyCase &c : cases) {
+    for (const ClassifyCase& c : cases) {
         const runner::Record record = classify_record(QString::fromUtf8(c.line));
         EXPECT_EQ(record.type, c.type) << c.line;
         EXPECT_EQ(record.phase, QString::fromUtf8(c.phase)) << c.line;

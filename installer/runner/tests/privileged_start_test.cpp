@@ -13,8 +13,8 @@ namespace {
 bool names(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), "galdren-run-qt5");
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
         argv.push_back(argument.data());
     return runner::names_plugin_directory(static_cast<int>(argv.size()), argv.data());
 }
@@ -42,7 +42,7 @@ TEST(PrivilegedStart, OwnEnvironmentKeepsOnlyWhatCannotLoadCode)
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("PATH", "/home/caller/bin", 1);
     runner::clean_own_environment();
-    for (const char *dropped : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "GIO_EXTRA_MODULES", "GTK_MODULES"})
+    for (const char* dropped : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH", "GIO_EXTRA_MODULES", "GTK_MODULES"})
         EXPECT_EQ(std::getenv(dropped), nullptr) << dropped;
     EXPECT_STREQ(std::getenv("DISPLAY"), ":3");
     EXPECT_STREQ(std::getenv("LANG"), "de_DE.UTF-8");

@@ -32,7 +32,7 @@ namespace {
 // A gscript-executor of the test's own, first on PATH.
 class FakeExecutor {
 public:
-    explicit FakeExecutor(const QByteArray &script_body)
+    explicit FakeExecutor(const QByteArray& script_body)
     {
         const QString path = directory.path() + QStringLiteral("/gscript-executor");
         QFile script(path);
@@ -50,19 +50,19 @@ private:
     QByteArray saved_path;
 };
 
-QByteArray record(const char *type, const char *rest)
+QByteArray record(const char* type, const char* rest)
 {
     return QByteArray("2026-12-25T14:42:44.007\t") + type + "\t" + rest + "\n";
 }
 
-QByteArray read_file(const QString &path)
+QByteArray read_file(const QString& path)
 {
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
 }
 
-void write_file(const QString &path, const QByteArray &bytes)
+void write_file(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -75,21 +75,21 @@ struct ModalText {
     QString text;
 };
 
-ModalText close_next_modal(const std::function<void()> &open)
+ModalText close_next_modal(const std::function<void()>& open)
 {
     ModalText seen;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
         seen.title = modal->windowTitle();
-        if (auto *box = qobject_cast<QMessageBox *>(modal))
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
             seen.text = box->text();
-        else if (auto *editor = modal->findChild<QTextEdit *>())
+        else if (auto* editor = modal->findChild<QTextEdit*>())
             seen.text = editor->toPlainText();
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
             dialog->done(0);
         poll.stop();
     });
@@ -100,21 +100,21 @@ ModalText close_next_modal(const std::function<void()> &open)
 
 // Handles the modal dialogs that `open` shows, one action for each, in
 // order, and returns what each one said.
-std::vector<ModalText> handle_modals(const std::vector<std::function<void(QDialog *)>> &actions,
-                                     const std::function<void()> &open)
+std::vector<ModalText> handle_modals(const std::vector<std::function<void(QDialog*)>>& actions,
+                                     const std::function<void()>& open)
 {
     std::vector<ModalText> seen;
-    QWidget *last = nullptr;
+    QWidget* last = nullptr;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        auto *dialog = qobject_cast<QDialog *>(modal);
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<QDialog*>(modal);
         if (!dialog || dialog == last || seen.size() == actions.size())
             return;
         last = dialog;
         ModalText text{dialog->windowTitle(), {}};
-        if (auto *box = qobject_cast<QMessageBox *>(dialog))
+        if (auto* box = qobject_cast<QMessageBox*>(dialog))
             text.text = box->text();
         seen.push_back(text);
         // Acted on from the event loop, so that a dialog the action opens
@@ -128,30 +128,27 @@ std::vector<ModalText> handle_modals(const std::vector<std::function<void(QDialo
 
 // Chooses `directory` in the directory chooser; any other dialog is
 // dismissed, and the caller sees its title.
-std::function<void(QDialog *)> choose(const QString &directory)
+std::function<void(QDialog*)> choose(const QString& directory)
 {
-    return [directory](QDialog *dialog) {
-        auto *chooser = qobject_cast<QFileDialog *>(dialog);
+    return [directory](QDialog* dialog) {
+        auto* chooser = qobject_cast<QFileDialog*>(dialog);
         if (!chooser || !chooser->testOption(QFileDialog::ShowDirsOnly)) {
             dialog->done(0);
             return;
         }
-        if (auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        if (auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
             name->setText(directory);
-        static_cast<QDialog *>(chooser)->accept();  // the chooser's own accept reads its choice
+        static_cast<QDialog*>(chooser)->accept();  // the chooser's own accept reads its choice
         if (chooser->isVisible())
             dialog->done(0);  // the choice was not taken: the test sees no file
     };
 }
 
-void dismiss(QDialog *dialog)
-{
-    dialog->done(0);
-}
+void dismiss(QDialog* dialog) { dialog->done(0); }
 
-QPushButton *button_with_text(QWidget *page, const QString &text)
+QPushButton* button_with_text(QWidget* page, const QString& text)
 {
-    for (QPushButton *button : page->findChildren<QPushButton *>()) {
+    for (QPushButton* button : page->findChildren<QPushButton*>()) {
         if (button->text() == text)
             return button;
     }
@@ -251,7 +248,8 @@ private slots:
         QCOMPARE(page.summaryText(), configuration);
         QCOMPARE(configuration, QStringLiteral("An issue occurred while configuring this computer."));
         page.describeFailure(1);
-        QVERIFY(page.detailsText().contains("Please choose \"Save Script/Log...\" and follow the instructions at https://"));
+        QVERIFY(page.detailsText().contains(
+            "Please choose \"Save Script/Log...\" and follow the instructions at https://"));
         page.describeFailure(9);
         QVERIFY(page.summaryText().startsWith("An issue occurred while validating"));
     }
@@ -260,11 +258,11 @@ private slots:
     {
         struct StepTexts {
             int step;
-            const char *summary;
-            const char *details;
+            const char* summary;
+            const char* details;
         };
-        const char *configuration = "An issue occurred while configuring this computer.";
-        const char *configuration_details =
+        const char* configuration = "An issue occurred while configuring this computer.";
+        const char* configuration_details =
             "Details: This typically means writing a configuration file has failed.  Review the log file for more "
             "information.";
         const StepTexts steps[] = {
@@ -304,7 +302,7 @@ private slots:
         QCOMPARE(error_page.title(), QStringLiteral("Installation Couldn't Finish"));
         QVERIFY(error_page.isFinalPage());
         QCOMPARE(error_page.detailsText(), QString());
-        for (const StepTexts &texts : steps) {
+        for (const StepTexts& texts : steps) {
             error_page.describeFailure(texts.step);
             QCOMPARE(error_page.summaryText(), QString::fromUtf8(texts.summary));
             QCOMPARE(error_page.detailsText(), QString::fromUtf8(texts.details));
@@ -313,8 +311,8 @@ private slots:
         QCOMPARE(error_page.detailsText(), QString::fromUtf8(configuration_details));
 
         struct ButtonText {
-            const char *text;
-            const char *whats_this;
+            const char* text;
+            const char* whats_this;
         };
         const ButtonText buttons[] = {
             {"&View Log", "Opens a log viewer, in which you can examine the contents of the installation log file."},
@@ -322,10 +320,10 @@ private slots:
              "Allows you to save the GaldrenScript and installation log files to removable media."},
             {"Open &Terminal", "Opens a terminal, to allow you to run commands from the installation environment."},
         };
-        const QList<QPushButton *> shown = error_page.findChildren<QPushButton *>();
+        const QList<QPushButton*> shown = error_page.findChildren<QPushButton*>();
         QCOMPARE(shown.size(), 3);
-        for (const ButtonText &button : buttons) {
-            QPushButton *found = button_with_text(&error_page, QString::fromUtf8(button.text));
+        for (const ButtonText& button : buttons) {
+            QPushButton* found = button_with_text(&error_page, QString::fromUtf8(button.text));
             QVERIFY2(found, button.text);
             QCOMPARE(found->whatsThis(), QString::fromUtf8(button.whats_this));
         }
@@ -333,16 +331,16 @@ private slots:
         FakeExecutor executor("exec sleep 30");
         ExecutorWizard wizard(nullptr, false);
         QCOMPARE(wizard.page(0)->title(), QString::fromUtf8("Installing Tarvel Linux\u2026"));
-        QWizardPage *finished = wizard.page(2);
+        QWizardPage* finished = wizard.page(2);
         QCOMPARE(finished->title(), QStringLiteral("Tarvel Linux Successfully Installed"));
-        const QList<QLabel *> labels = finished->findChildren<QLabel *>();
+        const QList<QLabel*> labels = finished->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels[0]->text(),
                  QStringLiteral("Congratulations!\n\nTarvel Linux has been successfully installed on this computer.  "
                                 "Be sure to read our Handbooks to learn how to get the most out of your new operating "
                                 "environment.\n\nRemember to eject your installation media (CD, DVD, USB drive)."
                                 "\n\nWe hope you enjoy using Tarvel.\n\nChoose \"Finish\" to restart your computer."));
-        QPushButton *save = button_with_text(finished, QStringLiteral("&Save Installation Data"));
+        QPushButton* save = button_with_text(finished, QStringLiteral("&Save Installation Data"));
         QVERIFY(save);
         QCOMPARE(save->whatsThis(),
                  QStringLiteral("Saves the GaldrenScript and log files associated with this installation."));
@@ -356,7 +354,7 @@ private slots:
         write_file(QLatin1String(runner::kExecutorLog), "the log\n");
         QTemporaryDir target;
         runner::ErrorPage page;
-        QPushButton *save = button_with_text(&page, QStringLiteral("&Save Script/Log..."));
+        QPushButton* save = button_with_text(&page, QStringLiteral("&Save Script/Log..."));
         QVERIFY(save);
 
         // Cancelled: nothing written, nothing said.
@@ -398,7 +396,7 @@ private slots:
         const QByteArray saved_path = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit() + ":/usr/bin:/bin");
         runner::ErrorPage page;
-        QPushButton *terminal = button_with_text(&page, QStringLiteral("Open &Terminal"));
+        QPushButton* terminal = button_with_text(&page, QStringLiteral("Open &Terminal"));
         QVERIFY(terminal);
         terminal->click();
         terminal->click();
@@ -406,7 +404,7 @@ private slots:
         const QByteArray one = "[-fa][Liberation Mono][-fs][12][-bg][DarkGreen][-fg][White]\n";
         QTRY_COMPARE_WITH_TIMEOUT(read_file(calls), one + one, 5000);
         // Each finished terminal process is deleted.
-        QTRY_COMPARE_WITH_TIMEOUT(page.findChildren<QProcess *>().size(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.findChildren<QProcess*>().size(), 0, 5000);
     }
 
     void standardOutputIsLoggedButNotRead()
@@ -522,7 +520,7 @@ private slots:
         ExecutorWizard wizard(nullptr, false);
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 1, 9000);
-        auto *error_page = dynamic_cast<runner::ErrorPage *>(wizard.currentPage());
+        auto* error_page = dynamic_cast<runner::ErrorPage*>(wizard.currentPage());
         QVERIFY(error_page);
         QVERIFY(error_page->summaryText().startsWith("An issue occurred while manipulating"));
         wizard.button(QWizard::FinishButton)->click();
@@ -535,7 +533,7 @@ private slots:
         ExecutorWizard wizard(nullptr, false);
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 1, 9000);
-        QCOMPARE(dynamic_cast<ExecutePage *>(wizard.page(0))->stepStatus(5), StepStatus::Issue);
+        QCOMPARE(dynamic_cast<ExecutePage*>(wizard.page(0))->stepStatus(5), StepStatus::Issue);
     }
 
     void crashMarksTheCurrentStep()
@@ -544,7 +542,7 @@ private slots:
         ExecutorWizard wizard(nullptr, false);
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 1, 9000);
-        QCOMPARE(dynamic_cast<ExecutePage *>(wizard.page(0))->currentStep(), 4);
+        QCOMPARE(dynamic_cast<ExecutePage*>(wizard.page(0))->currentStep(), 4);
     }
 
     void missingExecutorFailsThePreparation()
@@ -556,10 +554,11 @@ private slots:
         qputenv("PATH", saved_path);
         wizard.show();
         QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), 1, 9000);
-        auto *execute_page = dynamic_cast<ExecutePage *>(wizard.page(0));
+        auto* execute_page = dynamic_cast<ExecutePage*>(wizard.page(0));
         QCOMPARE(execute_page->stepStatus(0), StepStatus::Issue);
-        QVERIFY(dynamic_cast<runner::ErrorPage *>(wizard.currentPage())->summaryText().startsWith(
-            "An issue occurred while preparing"));
+        QVERIFY(dynamic_cast<runner::ErrorPage*>(wizard.currentPage())
+                    ->summaryText()
+                    .startsWith("An issue occurred while preparing"));
     }
 
     void automaticModeClosesAfterSuccess()

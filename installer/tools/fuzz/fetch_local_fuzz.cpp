@@ -28,7 +28,9 @@ public:
     Scratch()
     {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base ? base : fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+        std::string pattern = std::string(base                           ? base
+                                          : fs::is_directory("/dev/shm") ? "/dev/shm"
+                                                                         : "/tmp") +
                               "/fetch-local-fuzz.XXXXXX";
         if (!mkdtemp(pattern.data())) {
             std::perror("fetch_local_fuzz: mkdtemp");
@@ -64,7 +66,7 @@ void fail(const char* what)
     std::abort();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

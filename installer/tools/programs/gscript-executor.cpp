@@ -1,6 +1,3 @@
 #include "tools/executor.h"
 
-int main(int, char**)
-{
-    return galdren::run_executor();
-}
+int main(int, char**) { return galdren::run_executor(); }

@@ -1,6 +1,3 @@
 #include "tools/fetcher.h"
 
-int main(int argc, char** argv)
-{
-    return galdren::run_fetcher(argc, argv);
-}
+int main(int argc, char** argv) { return galdren::run_fetcher(argc, argv); }

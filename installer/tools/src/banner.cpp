@@ -2,10 +2,7 @@
 
 namespace galdren {
 
-void end_banner_line(std::ostream& out)
-{
-    out << '\n' << std::flush;
-}
+void end_banner_line(std::ostream& out) { out << '\n' << std::flush; }
 
 void write_banner_notice(std::ostream& out)
 {
@@ -18,4 +15,4 @@ void write_banner_notice(std::ostream& out)
     end_banner_line(out);
 }
 
-} // namespace galdren
+}  // namespace galdren

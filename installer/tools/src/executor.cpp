@@ -25,7 +25,7 @@ void write_banner()
     write_banner_notice(std::cout);
 }
 
-} // namespace
+}  // namespace
 
 int run_executor()
 {
@@ -50,4 +50,4 @@ int run_executor()
     return 1;
 }
 
-} // namespace galdren
+}  // namespace galdren

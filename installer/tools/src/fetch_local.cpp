@@ -14,7 +14,12 @@ namespace {
 // Longest line copied; a longer one ends the copy.
 constexpr std::size_t kMaxLineBytes = 511;
 
-enum class LineRead { Line, End, TooLong, Error };
+enum class LineRead {
+    Line,
+    End,
+    TooLong,
+    Error
+};
 
 // Reads one line, line feed consumed and not stored. NUL bytes are kept.
 LineRead read_line(FILE* in, std::string& line)
@@ -41,7 +46,7 @@ int fail(const std::string& message, const std::string& detail = "")
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int copy_script(const std::string& source, const std::string& target)
 {
@@ -78,9 +83,6 @@ int copy_script(const std::string& source, const std::string& target)
     return 0;
 }
 
-int process_local(const std::string& source)
-{
-    return copy_script(source, kScriptPath);
-}
+int process_local(const std::string& source) { return copy_script(source, kScriptPath); }
 
-} // namespace galdren
+}  // namespace galdren

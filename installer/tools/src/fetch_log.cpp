@@ -10,7 +10,7 @@ namespace {
 // The fetcher colours its records whatever its output is connected to.
 constexpr bool kFetcherColours = true;
 
-} // namespace
+}  // namespace
 
 void output_error(const std::string& where, const std::string& message, const std::string& detail)
 {
@@ -19,4 +19,4 @@ void output_error(const std::string& where, const std::string& message, const st
     std::cerr.flush();
 }
 
-} // namespace galdren
+}  // namespace galdren

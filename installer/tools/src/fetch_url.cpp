@@ -34,7 +34,7 @@ CURLcode configure(CURL* handle, const std::string& url, char* error_buffer, FIL
     return CURLE_OK;
 }
 
-} // namespace
+}  // namespace
 
 int download_script(const std::string& url, const std::string& target)
 {
@@ -66,9 +66,6 @@ int download_script(const std::string& url, const std::string& target)
     return 0;
 }
 
-int fetch_url(const std::string& url)
-{
-    return download_script(url, kScriptPath);
-}
+int fetch_url(const std::string& url) { return download_script(url, kScriptPath); }
 
-} // namespace galdren
+}  // namespace galdren

@@ -88,7 +88,7 @@ int with_argument(const std::string& argument)
     return dispatch_url(argument);
 }
 
-} // namespace
+}  // namespace
 
 int dispatch_url(const std::string& url)
 {
@@ -124,4 +124,4 @@ int run_fetcher(int argc, char** argv)
     return close_stdout() ? status : 1;
 }
 
-} // namespace galdren
+}  // namespace galdren

@@ -23,4 +23,4 @@ int run_printowner(int argc, char** argv)
     return 0;
 }
 
-} // namespace galdren
+}  // namespace galdren

@@ -5,10 +5,7 @@
 
 namespace galdren {
 
-std::string colour_on(const std::string& colour)
-{
-    return "\x1b[" + colour + ";1m";
-}
+std::string colour_on(const std::string& colour) { return "\x1b[" + colour + ";1m"; }
 
 std::string record_time(std::chrono::system_clock::time_point when)
 {
@@ -43,4 +40,4 @@ void write_log_record(std::ostream& out, bool colours, std::chrono::system_clock
     out << '\n';
 }
 
-} // namespace galdren
+}  // namespace galdren

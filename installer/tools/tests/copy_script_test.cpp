@@ -86,9 +86,9 @@ TEST_F(CopyScript, TooLongLineFailsAndKeepsTheEarlierScript)
     write_file("installfile", "earlier script\n");
     const std::string source = write_file("source", "first\n" + std::string(512, 'y') + "\n");
     const std::string err = copy(source, 1);
-    EXPECT_NE(err.find("\tlog\tprocess_local: \x1b[31;1merror: \x1b[0;1mline too long while reading " + source +
-                       "\x1b[0m\n"),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("\tlog\tprocess_local: \x1b[31;1merror: \x1b[0;1mline too long while reading " + source + "\x1b[0m\n"),
+        std::string::npos)
         << err;
     EXPECT_EQ(read_file(target_), "earlier script\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2) << "temporary file left";
@@ -147,4 +147,4 @@ TEST(DownloadScript, UnopenableTargetIsReportedWithTheSystemError)
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "exactly one record";
 }
 
-} // namespace
+}  // namespace

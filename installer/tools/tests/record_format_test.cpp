@@ -49,10 +49,7 @@ const RecordCase kCases[] = {
      "2026-12-25T14:42:44.005\tlog\ta: b: le\tvel: line one\nline two: %s\n"},
 };
 
-void PrintTo(const RecordCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
 class RecordLayout : public testing::TestWithParam<RecordCase> {};
 
@@ -82,13 +79,9 @@ TEST(RecordTime, IsUtcWhateverTheTimeZone)
 TEST(RecordTime, BeforeTheEpochKeepsPositiveMilliseconds)
 {
     // A clock set before 1970 must not produce a negative field.
-    EXPECT_EQ(galdren::record_time(Clock::from_time_t(0) - std::chrono::milliseconds(1)),
-              "1969-12-31T23:59:59.999");
+    EXPECT_EQ(galdren::record_time(Clock::from_time_t(0) - std::chrono::milliseconds(1)), "1969-12-31T23:59:59.999");
 }
 
-TEST(ColourOn, BuildsTheBoldSequence)
-{
-    EXPECT_EQ(galdren::colour_on("36"), "\x1b[36;1m");
-}
+TEST(ColourOn, BuildsTheBoldSequence) { EXPECT_EQ(galdren::colour_on("36"), "\x1b[36;1m"); }
 
-} // namespace
+}  // namespace

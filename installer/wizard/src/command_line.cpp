@@ -10,10 +10,11 @@ void set_application_identity()
     QCoreApplication::setApplicationVersion(QStringLiteral("0.9.8"));
 }
 
-galdren::CommandLineAnswer parse_command_line(const QStringList &arguments)
+galdren::CommandLineAnswer parse_command_line(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("main", "Guides the user through creation of a GaldrenScript."));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Guides the user through creation of a GaldrenScript."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     return galdren::parse_installer_command_line(parser, arguments, help, version);

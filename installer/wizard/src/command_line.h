@@ -9,4 +9,4 @@
 void set_application_identity();
 
 // Needs an application object (for the program name in the help text), but no display.
-galdren::CommandLineAnswer parse_command_line(const QStringList &arguments);
+galdren::CommandLineAnswer parse_command_line(const QStringList& arguments);

@@ -21,21 +21,20 @@ extern "C" {
 #include <skalibs/tai.h>
 }
 
-GaldrenWizard::GaldrenWizard(QWidget *parent)
-    : QWizard(parent, Qt::WindowFlags()),
-      arch_choices{
-          {tr("64-bit x86 (x86_64)"), Arch::x86_64},
-          {tr("32-bit x86, with MMX (pmmx)"), Arch::pmmx},
-          {tr("64-bit PowerPC, big-endian (ppc64)"), Arch::ppc64},
-          {tr("32-bit PowerPC, big-endian (ppc)"), Arch::ppc},
-          {tr("64-bit ARM, little-endian (aarch64)"), Arch::aarch64},
-          {tr("32-bit ARMv7, little-endian (armv7)"), Arch::armv7},
-          {tr("64-bit MIPS, big-endian (mips64)"), Arch::mips64},
-          {tr("32-bit MIPS, big-endian (mips)"), Arch::mips},
-          {tr("64-bit MIPS, little-endian (mips64el)"), Arch::mips64el},
-          {tr("32-bit MIPS, little-endian (mipsel)"), Arch::mipsel},
-          {tr("Native / Default (UnknownCPU)"), Arch::UnknownCPU},
-      }
+GaldrenWizard::GaldrenWizard(QWidget* parent)
+    : QWizard(parent, Qt::WindowFlags()), arch_choices{
+                                              {tr("64-bit x86 (x86_64)"), Arch::x86_64},
+                                              {tr("32-bit x86, with MMX (pmmx)"), Arch::pmmx},
+                                              {tr("64-bit PowerPC, big-endian (ppc64)"), Arch::ppc64},
+                                              {tr("32-bit PowerPC, big-endian (ppc)"), Arch::ppc},
+                                              {tr("64-bit ARM, little-endian (aarch64)"), Arch::aarch64},
+                                              {tr("32-bit ARMv7, little-endian (armv7)"), Arch::armv7},
+                                              {tr("64-bit MIPS, big-endian (mips64)"), Arch::mips64},
+                                              {tr("32-bit MIPS, big-endian (mips)"), Arch::mips},
+                                              {tr("64-bit MIPS, little-endian (mips64el)"), Arch::mips64el},
+                                              {tr("32-bit MIPS, little-endian (mipsel)"), Arch::mipsel},
+                                              {tr("Native / Default (UnknownCPU)"), Arch::UnknownCPU},
+                                          }
 {
     setWindowTitle(tr("Tarvel Linux System Installation"));
     setFixedSize(650, 450);
@@ -59,22 +58,19 @@ GaldrenWizard::GaldrenWizard(QWidget *parent)
     answers_.arch = build_arch();
 }
 
-GaldrenWizard::~GaldrenWizard()
-{
-    waitForWorkerThreads();
-}
+GaldrenWizard::~GaldrenWizard() { waitForWorkerThreads(); }
 
 void GaldrenWizard::addRegisteredPages()
 {
     for (int id = first_page_id; id <= last_page_id; ++id) {
-        if (QWizardPage *page = galdren::create_page(PageId(id)))
+        if (QWizardPage* page = galdren::create_page(PageId(id)))
             takePage(PageId(id), page);
     }
 }
 
-void GaldrenWizard::takePage(PageId id, QWizardPage *page)
+void GaldrenWizard::takePage(PageId id, QWizardPage* page)
 {
-    if (auto *answering = dynamic_cast<AnswerPage *>(page))
+    if (auto* answering = dynamic_cast<AnswerPage*>(page))
         answering->setAnswers(&answers_);
     setPage(int(id), page);
 }
@@ -100,14 +96,14 @@ void GaldrenWizard::setUpButtons()
     f10_shortcut = addButtonShortcut(Qt::Key_F10, FinishButton);
 }
 
-QShortcut *GaldrenWizard::addButtonShortcut(int key, WizardButton which)
+QShortcut* GaldrenWizard::addButtonShortcut(int key, WizardButton which)
 {
-    auto *shortcut = new QShortcut(QKeySequence(key), this);
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
     shortcut->setContext(Qt::WindowShortcut);
     shortcut->setWhatsThis(button(which)->whatsThis());
     connect(shortcut, &QShortcut::activated, this, [this, which] {
         // A hidden or disabled button (Install before the last page) stays untouched.
-        QAbstractButton *target = button(which);
+        QAbstractButton* target = button(which);
         if (target->isVisible() && target->isEnabled())
             target->click();
     });
@@ -131,10 +127,10 @@ void GaldrenWizard::accept()
 
 void GaldrenWizard::reject()
 {
-    const auto answer = QMessageBox::question(
-        this, tr("Exit Tarvel Linux System Installation"),
-        tr("Tarvel Linux has not yet been set up on your computer.  Exiting will reboot your computer.  Do you wish to exit?"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    const auto answer = QMessageBox::question(this, tr("Exit Tarvel Linux System Installation"),
+                                              tr("Tarvel Linux has not yet been set up on your computer.  Exiting will "
+                                                 "reboot your computer.  Do you wish to exit?"),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes)
         QCoreApplication::exit(1);
 }
@@ -145,13 +141,14 @@ void GaldrenWizard::showHelp()
     const auto topic = help_topics.find(id);
     if (topic == help_topics.end()) {
         qDebug().nospace() << "no help available for " << id;
-        QMessageBox::warning(this, tr("No Help Available"),
-                             tr("Help is not available for the current page.  Consult the Installation Handbook for more information."),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            this, tr("No Help Available"),
+            tr("Help is not available for the current page.  Consult the Installation Handbook for more information."),
+            QMessageBox::Ok);
         return;
     }
-    QFile help(QLatin1String(galdren::resources::help_directory) + topic->second
-               + QLatin1String(galdren::resources::help_suffix));
+    QFile help(QLatin1String(galdren::resources::help_directory) + topic->second +
+               QLatin1String(galdren::resources::help_suffix));
     if (!help.open(QIODevice::ReadOnly))
         qDebug().noquote() << "cannot open" << help.fileName();
     GaldrenHelpWindow window(&help, this, false);
@@ -172,12 +169,12 @@ void GaldrenWizard::renewPage(PageId id, OldPage old_page)
         stand_in = std::make_unique<QWizardPage>();
         setPage(int(id) + 1, stand_in.get());
     }
-    if (QWizardPage *old = page(int(id))) {
+    if (QWizardPage* old = page(int(id))) {
         removePage(int(id));
         if (old_page == OldPage::Delete)
             old->deleteLater();
     }
-    if (QWizardPage *fresh = galdren::create_page(id))
+    if (QWizardPage* fresh = galdren::create_page(id))
         takePage(id, fresh);
     if (stand_in)
         removePage(int(id) + 1);
@@ -187,7 +184,7 @@ void GaldrenWizard::waitForWorkerThreads()
 {
     // A page's worker (the disk probe) may still run when the wizard goes;
     // its thread object must not be destroyed under it.
-    for (QThread *thread : findChildren<QThread *>()) {
+    for (QThread* thread : findChildren<QThread*>()) {
         thread->requestInterruption();
         thread->wait();
     }

@@ -9,14 +9,14 @@
 
 namespace {
 
-std::optional<std::string> text_or_nothing(const char *text)
+std::optional<std::string> text_or_nothing(const char* text)
 {
     if (!text)
         return std::nullopt;
     return std::string(text);
 }
 
-NetDeviceFacts facts_of(udev_device *device, const char *sys_path)
+NetDeviceFacts facts_of(udev_device* device, const char* sys_path)
 {
     NetDeviceFacts facts{sys_path, text_or_nothing(udev_device_get_devtype(device)), std::nullopt};
     if (!facts.type_text)
@@ -30,12 +30,12 @@ NetDeviceFacts facts_of(udev_device *device, const char *sys_path)
 InterfaceMap probe_interfaces()
 {
     InterfaceMap interfaces;
-    udev *context = udev_new();
+    udev* context = udev_new();
     if (!context) {
         qDebug("Can't connect to UDev.");
         return interfaces;
     }
-    udev_enumerate *enumeration = udev_enumerate_new(context);
+    udev_enumerate* enumeration = udev_enumerate_new(context);
     if (!enumeration) {
         qDebug("Uh oh.  UDev is unhappy.");
         udev_unref(context);
@@ -44,15 +44,15 @@ InterfaceMap probe_interfaces()
     if (udev_enumerate_add_match_subsystem(enumeration, "net") < 0 || udev_enumerate_scan_devices(enumeration) < 0)
         qDebug("udev could not list the network devices.");
 
-    udev_device *device = nullptr;  // one device object is held at a time
-    udev_list_entry *entry;
+    udev_device* device = nullptr;  // one device object is held at a time
+    udev_list_entry* entry;
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration))
     {
         if (device) {
             udev_device_unref(device);
             device = nullptr;
         }
-        const char *sys_path = udev_list_entry_get_name(entry);
+        const char* sys_path = udev_list_entry_get_name(entry);
         device = udev_device_new_from_syspath(context, sys_path);
         if (!device)
             continue;

@@ -16,7 +16,7 @@ std::optional<InterfaceType> classify_interface(std::string_view type_text, std:
     return InterfaceType::Unknown;
 }
 
-void enter_interface(InterfaceMap &interfaces, const NetDeviceFacts &device, const HardwareAddressReader &read_address)
+void enter_interface(InterfaceMap& interfaces, const NetDeviceFacts& device, const HardwareAddressReader& read_address)
 {
     if (!device.type_text) {
         qDebug().noquote() << QString::fromStdString(device.sys_path) << "skipped; no device type.";

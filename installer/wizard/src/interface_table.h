@@ -18,7 +18,7 @@ struct NetDeviceFacts {
 // The interface's kind; nothing for a virtual device that is not wireless or bonded.
 std::optional<InterfaceType> classify_interface(std::string_view type_text, std::string_view sys_path);
 
-using HardwareAddressReader = std::function<QString(const std::string &name)>;
+using HardwareAddressReader = std::function<QString(const std::string& name)>;
 
 // Enters one device unless it is skipped or its name is already there.
-void enter_interface(InterfaceMap &interfaces, const NetDeviceFacts &device, const HardwareAddressReader &read_address);
+void enter_interface(InterfaceMap& interfaces, const NetDeviceFacts& device, const HardwareAddressReader& read_address);

@@ -15,16 +15,17 @@
 namespace {
 
 // Qt's own texts in the system's language, when a translation is installed.
-void install_qt_translation(QCoreApplication &application, QTranslator &translator)
+void install_qt_translation(QCoreApplication& application, QTranslator& translator)
 {
-    if (translator.load(QStringLiteral("qt_") + QLocale::system().name(), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+    if (translator.load(QStringLiteral("qt_") + QLocale::system().name(),
+                        QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
         application.installTranslator(&translator);
 }
 
 // Help, version and a bad command line need no display: they are answered
 // before the GUI starts. Options that only the GUI application knows
 // (-platform, -style, ...) are judged again once it has taken them out.
-std::optional<int> answer_without_display(int argc, char **argv)
+std::optional<int> answer_without_display(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QTranslator translator;
@@ -37,7 +38,7 @@ std::optional<int> answer_without_display(int argc, char **argv)
 
 }  // namespace
 
-int run_galdren_wizard(int argc, char **argv)
+int run_galdren_wizard(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     set_application_identity();

@@ -3,7 +3,7 @@
 namespace galdren {
 namespace {
 
-ScriptWriter &writer_slot()
+ScriptWriter& writer_slot()
 {
     static ScriptWriter writer = nullptr;
     return writer;
@@ -11,14 +11,8 @@ ScriptWriter &writer_slot()
 
 }  // namespace
 
-void register_script_writer(ScriptWriter writer)
-{
-    writer_slot() = writer;
-}
+void register_script_writer(ScriptWriter writer) { writer_slot() = writer; }
 
-ScriptWriter registered_script_writer()
-{
-    return writer_slot();
-}
+ScriptWriter registered_script_writer() { return writer_slot(); }
 
 }  // namespace galdren

@@ -6,8 +6,8 @@
 WaitDialog::WaitDialog() : QDialog(nullptr, Qt::FramelessWindowHint)
 {
     setWindowTitle(tr("Loading..."));
-    auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(tr("System Installation is loading.\n\nPlease wait a moment."), this);
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(tr("System Installation is loading.\n\nPlease wait a moment."), this);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label, 0, Qt::AlignCenter);
 }

@@ -22,28 +22,28 @@ constexpr int wrong_start_state = 4;
 
 QStringList answers;
 
-GaldrenWizard *findWizard()
+GaldrenWizard* findWizard()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *wizard = dynamic_cast<GaldrenWizard *>(widget); wizard && wizard->isVisible())
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* wizard = dynamic_cast<GaldrenWizard*>(widget); wizard && wizard->isVisible())
             return wizard;
     }
     return nullptr;
 }
 
 // What the entry must have done once the wizard is on screen; empty when all is right.
-QString startStateFault(GaldrenWizard *wizard)
+QString startStateFault(GaldrenWizard* wizard)
 {
-    if (QCoreApplication::organizationName() != QLatin1String("Tarvel Linux")
-        || QCoreApplication::applicationName() != QLatin1String("Galdren Qt UI")
-        || QCoreApplication::applicationVersion() != QLatin1String("0.9.8"))
+    if (QCoreApplication::organizationName() != QLatin1String("Tarvel Linux") ||
+        QCoreApplication::applicationName() != QLatin1String("Galdren Qt UI") ||
+        QCoreApplication::applicationVersion() != QLatin1String("0.9.8"))
         return QStringLiteral("application identity");
     if (!QApplication::windowIcon().availableSizes().contains(QSize(256, 256)) || wizard->windowIcon().isNull())
         return QStringLiteral("window icon");
     if (QApplication::overrideCursor())
         return QStringLiteral("the wait cursor is still set");
     bool loading_hidden = false;
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget->windowTitle() == QLatin1String("Loading...") && widget->parentWidget() == nullptr)
             loading_hidden = !widget->isVisible();
     }
@@ -54,15 +54,15 @@ QString startStateFault(GaldrenWizard *wizard)
 
 void playUser()
 {
-    auto *timer = new QTimer(qApp);
+    auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             const QString answer = answers.takeFirst();
             box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)->click();
             return;
         }
         static bool shown = false;
-        GaldrenWizard *wizard = findWizard();
+        GaldrenWizard* wizard = findWizard();
         if (!wizard) {
             if (shown)
                 QCoreApplication::exit(wizard_vanished);
@@ -99,7 +99,7 @@ void startPlaying()
 {
     QTimer::singleShot(0, QCoreApplication::instance(), [] {
         static bool playing = false;
-        if (playing || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        if (playing || !qobject_cast<QApplication*>(QCoreApplication::instance()))
             return;
         playing = true;
         playUser();
@@ -111,12 +111,9 @@ void startPlaying()
 Q_COREAPP_STARTUP_FUNCTION(startPlaying)
 
 // Install succeeds without writing anything.
-bool acceptingScriptWriter(GaldrenWizard &)
-{
-    return true;
-}
+bool acceptingScriptWriter(GaldrenWizard&) { return true; }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     galdren::register_script_writer(acceptingScriptWriter);
     answers = qEnvironmentVariable("WIZARD_EXIT_ANSWERS").split(',', Qt::SkipEmptyParts);

@@ -79,21 +79,22 @@ public:
 int script_writes = 0;
 bool script_write_succeeds = false;
 
-bool countingScriptWriter(GaldrenWizard &)
+bool countingScriptWriter(GaldrenWizard&)
 {
     ++script_writes;
     return script_write_succeeds;
 }
 
-void answerExitQuestion(QMessageBox::StandardButton answer, int *prompts)
+void answerExitQuestion(QMessageBox::StandardButton answer, int* prompts)
 {
-    on_next_modal([answer, prompts](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
+    on_next_modal([answer, prompts](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
-        QVERIFY(dynamic_cast<GaldrenWizard *>(box->parentWidget()));
+        QVERIFY(dynamic_cast<GaldrenWizard*>(box->parentWidget()));
         ++*prompts;
         QCOMPARE(box->windowTitle(), QStringLiteral("Exit Tarvel Linux System Installation"));
-        QCOMPARE(box->text(), QStringLiteral("Tarvel Linux has not yet been set up on your computer.  Exiting will reboot your computer.  Do you wish to exit?"));
+        QCOMPARE(box->text(), QStringLiteral("Tarvel Linux has not yet been set up on your computer.  Exiting will "
+                                             "reboot your computer.  Do you wish to exit?"));
         QCOMPARE(box->icon(), QMessageBox::Question);
         QVERIFY(box->defaultButton() == box->button(QMessageBox::No));
         QVERIFY(box->button(QMessageBox::Yes));
@@ -104,24 +105,24 @@ void answerExitQuestion(QMessageBox::StandardButton answer, int *prompts)
 struct ShownHelp {
     QString title;
     QString text;
-    QWidget *parent = nullptr;
+    QWidget* parent = nullptr;
     bool modal = false;
 };
 
 // Notes what the next help window shows, then closes it with OK.
-void closeNextHelpWindow(ShownHelp *shown)
+void closeNextHelpWindow(ShownHelp* shown)
 {
-    on_next_modal([shown](QWidget *window) {
-        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
+    on_next_modal([shown](QWidget* window) {
+        QVERIFY(qobject_cast<GaldrenHelpWindow*>(window));
         shown->title = window->windowTitle();
-        shown->text = window->findChild<QTextEdit *>()->toPlainText();
+        shown->text = window->findChild<QTextEdit*>()->toPlainText();
         shown->parent = window->parentWidget();
         shown->modal = window->isModal();
-        qobject_cast<QDialog *>(window)->accept();
+        qobject_cast<QDialog*>(window)->accept();
     });
 }
 
-void showActive(QWidget &window)
+void showActive(QWidget& window)
 {
     window.show();
     QApplication::setActiveWindow(&window);
@@ -135,7 +136,7 @@ void WizardCoreTest::initTestCase()
     // Only this test's pages: ids 0 and 2, so that id 1 is a gap.
     for (int id = first_page_id; id <= last_page_id; ++id)
         galdren::unregister_page(PageId(id));
-    galdren::register_page(PageId::Intro, []() -> QWizardPage * { return new TestPage; });
+    galdren::register_page(PageId::Intro, []() -> QWizardPage* { return new TestPage; });
     GALDREN_WIZARD_PAGE(PageId::Firmware, OtherPage);
     galdren::register_script_writer(countingScriptWriter);
 }
@@ -168,8 +169,10 @@ void WizardCoreTest::buttonTextsAndHelp_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("help");
-    QTest::newRow("help") << int(QWizard::HelpButton) << "&Help (F1)" << int(Qt::Key_F1) << "Activates the Help screen.";
-    QTest::newRow("exit") << int(QWizard::CancelButton) << "E&xit (F3)" << int(Qt::Key_F3) << "Prompts to close System Installation.";
+    QTest::newRow("help") << int(QWizard::HelpButton) << "&Help (F1)" << int(Qt::Key_F1)
+                          << "Activates the Help screen.";
+    QTest::newRow("exit") << int(QWizard::CancelButton) << "E&xit (F3)" << int(Qt::Key_F3)
+                          << "Prompts to close System Installation.";
     QTest::newRow("back") << int(QWizard::BackButton) << "< &Back (F6)" << int(Qt::Key_F6)
                           << "Goes back to the previous page of System Installation.";
     QTest::newRow("continue") << int(QWizard::NextButton) << "Co&ntinue > (F8)" << int(Qt::Key_F8)
@@ -189,11 +192,11 @@ void WizardCoreTest::buttonTextsAndHelp()
     QCOMPARE(wizard.buttonText(which), text);
     QCOMPARE(wizard.button(which)->whatsThis(), help);
 
-    const std::map<int, QShortcut *> shortcuts = {
-        {Qt::Key_F1, wizard.f1_shortcut}, {Qt::Key_F3, wizard.f3_shortcut}, {Qt::Key_F6, wizard.f6_shortcut},
+    const std::map<int, QShortcut*> shortcuts = {
+        {Qt::Key_F1, wizard.f1_shortcut}, {Qt::Key_F3, wizard.f3_shortcut},   {Qt::Key_F6, wizard.f6_shortcut},
         {Qt::Key_F8, wizard.f8_shortcut}, {Qt::Key_F10, wizard.f10_shortcut},
     };
-    QShortcut *shortcut = shortcuts.at(key);
+    QShortcut* shortcut = shortcuts.at(key);
     QVERIFY(shortcut);
     QCOMPARE(shortcut->parent(), &wizard);
     QCOMPARE(shortcut->key(), QKeySequence(key));
@@ -205,8 +208,8 @@ void WizardCoreTest::registeredPagesInIdOrder()
 {
     GaldrenWizard wizard;
     QCOMPARE(wizard.pageIds(), QList<int>({0, 2}));
-    QVERIFY(dynamic_cast<TestPage *>(wizard.page(0)));
-    QVERIFY(dynamic_cast<OtherPage *>(wizard.page(2)));
+    QVERIFY(dynamic_cast<TestPage*>(wizard.page(0)));
+    QVERIFY(dynamic_cast<OtherPage*>(wizard.page(2)));
     QCOMPARE(wizard.page(0)->parentWidget() != nullptr, true);
 }
 
@@ -281,7 +284,7 @@ void WizardCoreTest::everyWayOutAsksFirst()
         [&] { QTest::keyClick(&wizard, Qt::Key_F3); },
         [&] { wizard.button(QWizard::CancelButton)->click(); },
     };
-    for (const auto &leave : ways) {
+    for (const auto& leave : ways) {
         const int before = prompts;
         QApplication::setActiveWindow(&wizard);
         QVERIFY(QTest::qWaitForWindowActive(&wizard));
@@ -338,7 +341,7 @@ void WizardCoreTest::helpOnEveryPage_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("heading");
-    const std::pair<PageId, const char *> table[] = {
+    const std::pair<PageId, const char*> table[] = {
         {PageId::Intro, "Welcome to Tarvel Linux!"},
         {PageId::Input, "Keyboard Layout Configuration"},
         {PageId::Firmware, "Firmware"},
@@ -362,7 +365,7 @@ void WizardCoreTest::helpOnEveryPage_data()
         {PageId::Accounts, "User Accounts"},
         {PageId::Commit, "Begin Installation"},
     };
-    for (const auto &[id, heading] : table)
+    for (const auto& [id, heading] : table)
         QTest::addRow("page %d", int(id)) << int(id) << QString::fromLatin1(heading);
 }
 
@@ -410,8 +413,8 @@ void WizardCoreTest::noHelpAvailable()
     QCOMPARE(wizard.currentId(), 40);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    on_next_modal([&](QWidget *window) {
-        auto *box = qobject_cast<QMessageBox *>(window);
+    on_next_modal([&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
         QVERIFY(box);
         title = box->windowTitle();
         text = box->text();
@@ -422,14 +425,17 @@ void WizardCoreTest::noHelpAvailable()
     QTest::ignoreMessage(QtDebugMsg, "no help available for 40");
     QTest::keyClick(&wizard, Qt::Key_F1);
     QCOMPARE(title, QStringLiteral("No Help Available"));
-    QCOMPARE(text, QStringLiteral("Help is not available for the current page.  Consult the Installation Handbook for more information."));
+    QCOMPARE(
+        text,
+        QStringLiteral(
+            "Help is not available for the current page.  Consult the Installation Handbook for more information."));
     QCOMPARE(icon, QMessageBox::Warning);
 }
 
 void WizardCoreTest::answersStartWithTheirDefaults()
 {
     GaldrenWizard wizard;
-    const WizardAnswers &answers = wizard.answers();
+    const WizardAnswers& answers = wizard.answers();
     QCOMPARE(answers.version, std::string("stable"));
     QCOMPARE(answers.kernel_package, std::string("vessa-kernel"));
     QVERIFY(!answers.mirror_domain.empty());
@@ -476,7 +482,7 @@ void WizardCoreTest::answersStartWithTheirDefaults()
 
 void WizardCoreTest::helpTopics()
 {
-    const auto &topics = GaldrenWizard::help_topics;
+    const auto& topics = GaldrenWizard::help_topics;
     QCOMPARE(topics.size(), std::size_t(24));
     QCOMPARE(topics.begin()->first, 0);
     QCOMPARE(topics.rbegin()->first, 23);
@@ -486,7 +492,7 @@ void WizardCoreTest::helpTopics()
     QCOMPARE(topics.at(int(PageId::NetworkPortal)), QStringLiteral("network-portal"));
     QCOMPARE(topics.at(int(PageId::PackagesCustomDefault)), QStringLiteral("packages-custom-default"));
     QCOMPARE(topics.at(int(PageId::Commit)), QStringLiteral("commit"));
-    for (const auto &[id, topic] : topics) {
+    for (const auto& [id, topic] : topics) {
         const bool has_file = QFile::exists(":/wizard_help/resources/" + topic + "-help.txt");
         QCOMPARE(has_file, id != int(PageId::NetworkWifiAp) && id != int(PageId::NetworkPortal));
     }
@@ -508,9 +514,9 @@ void WizardCoreTest::renewPageBuildsAFreshInstance()
     GaldrenWizard wizard;
     QPointer<QWizardPage> old = wizard.page(2);
     wizard.renewPage(PageId::Firmware);
-    QWizardPage *fresh = wizard.page(2);
+    QWizardPage* fresh = wizard.page(2);
     QVERIFY(fresh && fresh != old.data());
-    QVERIFY(dynamic_cast<OtherPage *>(fresh));
+    QVERIFY(dynamic_cast<OtherPage*>(fresh));
     QTRY_VERIFY(old.isNull());
     wizard.renewPage(PageId::Input);  // nothing registered: stays without a page
     QVERIFY(!wizard.page(1));
@@ -542,12 +548,12 @@ void WizardCoreTest::renewingTheNextPageKeepsTheButtons()
 void WizardCoreTest::pageReachesItsWizard()
 {
     GaldrenWizard wizard;
-    auto *page = static_cast<GaldrenWizardPage *>(wizard.page(0));
+    auto* page = static_cast<GaldrenWizardPage*>(wizard.page(0));
     QCOMPARE(page->galdrenWizard(), &wizard);
     TestPage alone;
     QVERIFY(alone.galdrenWizard() == nullptr);
     QWizard plain;
-    auto *foreign = new TestPage;
+    auto* foreign = new TestPage;
     plain.addPage(foreign);
     QVERIFY(foreign->galdrenWizard() == nullptr);
 }
@@ -555,9 +561,9 @@ void WizardCoreTest::pageReachesItsWizard()
 void WizardCoreTest::pagesAreHandedTheAnswers()
 {
     GaldrenWizard wizard;
-    QCOMPARE(static_cast<OtherPage *>(wizard.page(2))->answers(), &wizard.answers());
+    QCOMPARE(static_cast<OtherPage*>(wizard.page(2))->answers(), &wizard.answers());
     wizard.renewPage(PageId::Firmware);
-    QCOMPARE(static_cast<OtherPage *>(wizard.page(2))->answers(), &wizard.answers());
+    QCOMPARE(static_cast<OtherPage*>(wizard.page(2))->answers(), &wizard.answers());
     OtherPage alone;
     QVERIFY(alone.answers() == nullptr);
 }
@@ -566,17 +572,17 @@ void WizardCoreTest::closingWhileAWorkerRunsWaitsForIt()
 {
     class SlowWorker : public QThread {
     public:
-        explicit SlowWorker(std::atomic<bool> &done) : done(done) {}
+        explicit SlowWorker(std::atomic<bool>& done) : done(done) {}
         void run() override
         {
             QThread::msleep(300);
             done = true;
         }
-        std::atomic<bool> &done;
+        std::atomic<bool>& done;
     };
     std::atomic<bool> done{false};
-    auto *wizard = new GaldrenWizard;
-    auto *worker = new SlowWorker(done);
+    auto* wizard = new GaldrenWizard;
+    auto* worker = new SlowWorker(done);
     worker->setParent(wizard->page(0));
     QPointer<SlowWorker> watch(worker);
     worker->start();
@@ -591,7 +597,7 @@ void WizardCoreTest::loadingDialogIgnoresEnterAndEscape()
     WaitDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Loading..."));
     QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
-    auto *label = dialog.findChild<QLabel *>();
+    auto* label = dialog.findChild<QLabel*>();
     QCOMPARE(label->text(), QStringLiteral("System Installation is loading.\n\nPlease wait a moment."));
     QCOMPARE(label->alignment(), Qt::AlignCenter);
     QCOMPARE(dialog.layout()->itemAt(0)->alignment(), Qt::AlignCenter);

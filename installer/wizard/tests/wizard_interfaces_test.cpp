@@ -26,10 +26,7 @@ namespace {
 constexpr char pci_path[] = "/sys/devices/pci0000:00/0000:00:19.0/net/eth0";
 constexpr char virtual_path[] = "/sys/devices/virtual/net/x0";
 
-QString fixedAddress(const std::string &name)
-{
-    return QString::fromStdString("mac-of-" + name);
-}
+QString fixedAddress(const std::string& name) { return QString::fromStdString("mac-of-" + name); }
 
 }  // namespace
 
@@ -39,16 +36,24 @@ void InterfacesTest::classification_data()
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<std::optional<InterfaceType>>("expected");
     const std::optional<InterfaceType> skipped;
-    QTest::newRow("physical Ethernet") << QByteArray("1") << QByteArray(pci_path) << std::optional(InterfaceType::Ethernet);
-    QTest::newRow("any type with a 1 (801)") << QByteArray("801") << QByteArray(pci_path) << std::optional(InterfaceType::Ethernet);
-    QTest::newRow("no digit 1 (32)") << QByteArray("32") << QByteArray(pci_path) << std::optional(InterfaceType::Unknown);
-    QTest::newRow("no digit 1 (280)") << QByteArray("280") << QByteArray(pci_path) << std::optional(InterfaceType::Unknown);
-    QTest::newRow("wireless devtype") << QByteArray("wlan") << QByteArray(pci_path) << std::optional(InterfaceType::Wireless);
-    QTest::newRow("virtual wireless") << QByteArray("wlan") << QByteArray(virtual_path) << std::optional(InterfaceType::Wireless);
-    QTest::newRow("virtual bond") << QByteArray("bond") << QByteArray("/sys/devices/virtual/net/bond0") << std::optional(InterfaceType::Bonded);
+    QTest::newRow("physical Ethernet") << QByteArray("1") << QByteArray(pci_path)
+                                       << std::optional(InterfaceType::Ethernet);
+    QTest::newRow("any type with a 1 (801)")
+        << QByteArray("801") << QByteArray(pci_path) << std::optional(InterfaceType::Ethernet);
+    QTest::newRow("no digit 1 (32)") << QByteArray("32") << QByteArray(pci_path)
+                                     << std::optional(InterfaceType::Unknown);
+    QTest::newRow("no digit 1 (280)") << QByteArray("280") << QByteArray(pci_path)
+                                      << std::optional(InterfaceType::Unknown);
+    QTest::newRow("wireless devtype") << QByteArray("wlan") << QByteArray(pci_path)
+                                      << std::optional(InterfaceType::Wireless);
+    QTest::newRow("virtual wireless") << QByteArray("wlan") << QByteArray(virtual_path)
+                                      << std::optional(InterfaceType::Wireless);
+    QTest::newRow("virtual bond") << QByteArray("bond") << QByteArray("/sys/devices/virtual/net/bond0")
+                                  << std::optional(InterfaceType::Bonded);
     QTest::newRow("loopback (772)") << QByteArray("772") << QByteArray("/sys/devices/virtual/net/lo") << skipped;
     QTest::newRow("virtual Ethernet") << QByteArray("1") << QByteArray(virtual_path) << skipped;
-    QTest::newRow("wireless before bond") << QByteArray("wlanbond") << QByteArray(pci_path) << std::optional(InterfaceType::Wireless);
+    QTest::newRow("wireless before bond")
+        << QByteArray("wlanbond") << QByteArray(pci_path) << std::optional(InterfaceType::Wireless);
 }
 
 void InterfacesTest::classification()
@@ -70,11 +75,11 @@ void InterfacesTest::enteringDevices()
         {"/sys/devices/pci0000:00/0000:00:1d.0/net/eth0", "wlan", "eth0"},  // same name again: the first stays
         {"/sys/devices/pci0000:00/0000:00:1e.0/net/ib0", "32", "ib0"},
     };
-    for (const NetDeviceFacts &device : devices)
+    for (const NetDeviceFacts& device : devices)
         enter_interface(interfaces, device, fixedAddress);
 
     QStringList names;
-    for (const auto &[name, interface] : interfaces)
+    for (const auto& [name, interface] : interfaces)
         names << QString::fromStdString(name);
     QCOMPARE(names, QStringList({"bond0", "eth0", "ib0", "wlp2s0"}));
     QCOMPARE(interfaces.at("eth0").type, InterfaceType::Ethernet);
@@ -84,7 +89,7 @@ void InterfacesTest::enteringDevices()
     QCOMPARE(interfaces.at("ib0").type, InterfaceType::Unknown);
 
     enter_interface(interfaces, {"/sys/devices/pci0000:00/0000:00:1f.0/net/eth9", "1", "eth9"},
-                    [](const std::string &) { return QString(); });
+                    [](const std::string&) { return QString(); });
     QCOMPARE(interfaces.at("eth9").mac, QString());
 }
 
@@ -115,7 +120,7 @@ void InterfacesTest::hostProbeSkipsLoopback()
 {
     const InterfaceMap interfaces = probe_interfaces();
     QVERIFY(interfaces.count("lo") == 0);
-    for (const auto &[name, interface] : interfaces)
+    for (const auto& [name, interface] : interfaces)
         QVERIFY(interface.mac.isEmpty() || interface.mac.size() == 17);
 }
 

@@ -3,7 +3,7 @@
 typedef unsigned __int128 u128;
 typedef __int128 s128;
 
-static u128 divide(u128 dividend, u128 divisor, u128 *remainder)
+static u128 divide(u128 dividend, u128 divisor, u128* remainder)
 {
     u128 quotient = 0;
     u128 rest = 0;

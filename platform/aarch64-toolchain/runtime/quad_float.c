@@ -42,10 +42,26 @@ static int compare(long double a, long double b)
 int __unordtf2(long double a, long double b) { return compare(a, b) == 2; }
 int __eqtf2(long double a, long double b) { return compare(a, b) != 0; }
 int __netf2(long double a, long double b) { return compare(a, b) != 0; }
-int __lttf2(long double a, long double b) { int c = compare(a, b); return c == 2 ? 1 : c; }
-int __letf2(long double a, long double b) { int c = compare(a, b); return c == 2 ? 1 : c; }
-int __gttf2(long double a, long double b) { int c = compare(a, b); return c == 2 ? -1 : c; }
-int __getf2(long double a, long double b) { int c = compare(a, b); return c == 2 ? -1 : c; }
+int __lttf2(long double a, long double b)
+{
+    int c = compare(a, b);
+    return c == 2 ? 1 : c;
+}
+int __letf2(long double a, long double b)
+{
+    int c = compare(a, b);
+    return c == 2 ? 1 : c;
+}
+int __gttf2(long double a, long double b)
+{
+    int c = compare(a, b);
+    return c == 2 ? -1 : c;
+}
+int __getf2(long double a, long double b)
+{
+    int c = compare(a, b);
+    return c == 2 ? -1 : c;
+}
 
 /* A binary value of the given exponent and fraction widths, widened exactly. */
 static long double widen(u64 bits, int exponent_bits, int fraction_bits)

@@ -14,12 +14,9 @@ std::string& definitions_file()
     return path;
 }
 
-} // namespace
+}  // namespace
 
-void getdef_set_file(const char* path)
-{
-    definitions_file() = path;
-}
+void getdef_set_file(const char* path) { definitions_file() = path; }
 
 unsigned long getdef_ulong(const char* key, unsigned long dflt)
 {

@@ -38,12 +38,9 @@ std::vector<Range> used_ranges()
     return ranges;
 }
 
-} // namespace
+}  // namespace
 
-void sub_uid_set_file(const char* path)
-{
-    database_file() = path;
-}
+void sub_uid_set_file(const char* path) { database_file() = path; }
 
 uid_t sub_uid_find_free_range(uid_t min, uid_t max, unsigned long count)
 {

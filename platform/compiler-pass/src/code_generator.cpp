@@ -86,15 +86,15 @@ std::vector<std::string> code_generator_command(const pass_settings& settings, c
     // would be given for every expansion of preprocessed text. Assembly
     // without comments is written and assembled much faster (-fverbose-asm
     // given later asks for them).
-    std::vector<std::string> command = {CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",
-                                        "-fno-addrsig", "-fno-ident", "-fno-verbose-asm",
-                                        "-Wno-unknown-warning-option", "-Wno-parentheses-equality"};
+    std::vector<std::string> command = {
+        CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",        "-fno-addrsig",
+        "-fno-ident",   "-fno-verbose-asm",           "-Wno-unknown-warning-option", "-Wno-parentheses-equality"};
     command.emplace_back(settings.clang_standard);
     command.push_back(settings.optimization);
     add_debug_options(command, settings, values);
     command.insert(command.end(), settings.code_generation.begin(), settings.code_generation.end());
-    command.insert(command.end(), {"-S", "-o", output, "-x", settings.cxx ? "c++-cpp-output" : "cpp-output",
-                                   preprocessed_file});
+    command.insert(command.end(),
+                   {"-S", "-o", output, "-x", settings.cxx ? "c++-cpp-output" : "cpp-output", preprocessed_file});
     return command;
 }
 

@@ -88,7 +88,7 @@ bool report_through_diagnostics(cpp_engine*, cpp_diagnostic_level level, cpp_war
     std::optional<diagnostic_group_scope> group;
     if (level != CPP_LEVEL_NOTE)
         group.emplace();
-    diagnostic_item item {};
+    diagnostic_item item{};
     diagnostic_set_info_translated(&item, message, arguments, location, kind_of(level));
     item.option_index = option_of(reason);
     const bool issued = diagnostic_report(engine, &item);

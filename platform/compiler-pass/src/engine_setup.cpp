@@ -24,15 +24,24 @@ void apply_warning(cpp_option_set& options, const std::string& name)
     const bool negated = name.compare(0, 3, "no-") == 0;
     const std::string base = negated ? name.substr(3) : name;
     const unsigned char value = negated ? 0 : 1;
-    if (base == "undef") options.warn_undefined_in_if = value;
-    else if (base == "unused-macros") options.warn_unused_macro = value;
-    else if (base == "traditional") options.warn_traditional = value;
-    else if (base == "trigraphs") options.warn_trigraphs = value;
-    else if (base == "comment") options.warn_nested_comment = value;
-    else if (base == "endif-labels") options.warn_endif_text = value;
-    else if (base == "date-time") options.warn_date_time = value;
-    else if (base == "expansion-to-defined") options.warn_defined_in_expansion = value;
-    else if (base == "long-long") options.warn_long_long = value;
+    if (base == "undef")
+        options.warn_undefined_in_if = value;
+    else if (base == "unused-macros")
+        options.warn_unused_macro = value;
+    else if (base == "traditional")
+        options.warn_traditional = value;
+    else if (base == "trigraphs")
+        options.warn_trigraphs = value;
+    else if (base == "comment")
+        options.warn_nested_comment = value;
+    else if (base == "endif-labels")
+        options.warn_endif_text = value;
+    else if (base == "date-time")
+        options.warn_date_time = value;
+    else if (base == "expansion-to-defined")
+        options.warn_defined_in_expansion = value;
+    else if (base == "long-long")
+        options.warn_long_long = value;
 }
 
 }  // namespace
@@ -123,10 +132,18 @@ void define_command_line_macros(cpp_engine* engine, const pass_settings& setting
         define_target_macros(engine, settings);
     for (const macro_request& request : settings.macros) {
         switch (request.action) {
-        case macro_action::define: cpp_define_macro(engine, request.text.c_str()); break;
-        case macro_action::undefine: cpp_undefine_macro(engine, request.text.c_str()); break;
-        case macro_action::assert: cpp_assert_text(engine, request.text.c_str()); break;
-        case macro_action::unassert: cpp_unassert_text(engine, request.text.c_str()); break;
+        case macro_action::define:
+            cpp_define_macro(engine, request.text.c_str());
+            break;
+        case macro_action::undefine:
+            cpp_undefine_macro(engine, request.text.c_str());
+            break;
+        case macro_action::assert:
+            cpp_assert_text(engine, request.text.c_str());
+            break;
+        case macro_action::unassert:
+            cpp_unassert_text(engine, request.text.c_str());
+            break;
         }
     }
     if (settings.deps_style == 0)
@@ -135,4 +152,3 @@ void define_command_line_macros(cpp_engine* engine, const pass_settings& setting
     for (const dependency_target& target : settings.deps_targets)
         deps_add_target_name(deps, target.name.c_str(), target.quote);
 }
-

@@ -9,7 +9,8 @@ namespace {
 
 const std::regex debug_section(R"(\.section\s+"?\.debug_.*)");
 const std::regex debug_directive(R"(\.(file|loc|cfi_sections)\b.*)");
-const std::regex debug_label(R"(\.L(tmp|func_begin|func_end|info_string|debug|cu_begin|line_table|names|str_off|addr|section_)\w*:.*)");
+const std::regex debug_label(
+    R"(\.L(tmp|func_begin|func_end|info_string|debug|cu_begin|line_table|names|str_off|addr|section_)\w*:.*)");
 
 std::string trimmed(const std::string& line)
 {

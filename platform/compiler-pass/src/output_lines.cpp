@@ -18,10 +18,7 @@ unsigned nesting_flag(const ordinary_line_map* map)
     return map->reason == LC_LEAVE ? 2 : 0;
 }
 
-bool is_rename(const ordinary_line_map* map)
-{
-    return map->reason == LC_RENAME || map->reason == LC_RENAME_VERBATIM;
-}
+bool is_rename(const ordinary_line_map* map) { return map->reason == LC_RENAME || map->reason == LC_RENAME_VERBATIM; }
 
 void write_quoted_name(std::FILE* out, const char* name)
 {

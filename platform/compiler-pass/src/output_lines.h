@@ -49,7 +49,7 @@ private:
     struct file_marker {
         const char* file = nullptr;
         unsigned line = 0;
-        unsigned nesting = 0;  // 0, or flag 1 or 2
+        unsigned nesting = 0;       // 0, or flag 1 or 2
         unsigned system_level = 0;  // 0, 1 (flag 3) or 2 (flags 3 and 4)
         bool pending = false;
     };

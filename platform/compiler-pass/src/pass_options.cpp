@@ -41,8 +41,8 @@ constexpr const char* forwarded_options[] = {
 
 // The -W names the preprocessor engine acts on as well.
 constexpr const char* engine_warnings[] = {
-    "undef", "unused-macros", "traditional", "trigraphs", "comment", "endif-labels",
-    "date-time", "expansion-to-defined", "long-long",
+    "undef",        "unused-macros", "traditional",          "trigraphs", "comment",
+    "endif-labels", "date-time",     "expansion-to-defined", "long-long",
 };
 
 struct standard_row {
@@ -187,8 +187,10 @@ void note_code_generation_state(const decoded_option* decoded)
     case OPT_fstack_protector_strong:
     case OPT_fstack_protector_explicit: {
         const std::size_t index = decoded->option_index;
-        const int level = index == OPT_fstack_protector ? 1 : index == OPT_fstack_protector_all ? 2
-                          : index == OPT_fstack_protector_strong ? 3 : 4;
+        const int level = index == OPT_fstack_protector          ? 1
+                          : index == OPT_fstack_protector_all    ? 2
+                          : index == OPT_fstack_protector_strong ? 3
+                                                                 : 4;
         state.stack_protector = on ? level : 0;
         break;
     }
@@ -238,22 +240,32 @@ std::string with_prefix(const char* directory)
     return (prefix.empty() ? std::string(TOV_CLANG_RESOURCE_INCLUDE "/") : prefix) + directory;
 }
 
-bool pass_handle_option(option_values*, option_values*, const decoded_option* decoded, std::uint32_t,
-                        diagnostic_kind, location_t, const option_handler_set*, diagnostic_engine*, void (*)())
+bool pass_handle_option(option_values*, option_values*, const decoded_option* decoded, std::uint32_t, diagnostic_kind,
+                        location_t, const option_handler_set*, diagnostic_engine*, void (*)())
 {
     pass_settings& s = *active;
     const char* arg = decoded->argument;
     const bool on = decoded->value != 0;
     switch (decoded->option_index) {
-    case OPT_E: s.mode = pass_mode::preprocess_only; return true;
+    case OPT_E:
+        s.mode = pass_mode::preprocess_only;
+        return true;
     case OPT_fpreprocessed:
         if (s.mode != pass_mode::preprocess_only && on)
             s.mode = pass_mode::preprocessed_input;
         return true;
-    case OPT_lang_asm: s.assembler = true; return true;
-    case OPT_o: s.output = arg; return true;
-    case OPT_D: s.macros.push_back({macro_action::define, arg}); return true;
-    case OPT_U: s.macros.push_back({macro_action::undefine, arg}); return true;
+    case OPT_lang_asm:
+        s.assembler = true;
+        return true;
+    case OPT_o:
+        s.output = arg;
+        return true;
+    case OPT_D:
+        s.macros.push_back({macro_action::define, arg});
+        return true;
+    case OPT_U:
+        s.macros.push_back({macro_action::undefine, arg});
+        return true;
     case OPT_A:
         if (arg[0] == '-')
             s.macros.push_back({macro_action::unassert, arg + 1});
@@ -271,15 +283,33 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
             s.directories.bracket.emplace_back(arg);
         }
         return true;
-    case OPT_iquote: s.directories.quote.emplace_back(arg); return true;
-    case OPT_isystem: s.directories.system.emplace_back(arg); return true;
-    case OPT_idirafter: s.directories.after.emplace_back(arg); return true;
-    case OPT_iprefix: s.directories.prefix = arg; return true;
-    case OPT_iwithprefix: s.directories.after.push_back(with_prefix(arg)); return true;
-    case OPT_iwithprefixbefore: s.directories.bracket.push_back(with_prefix(arg)); return true;
-    case OPT_nostdinc: s.directories.no_standard = true; return true;
-    case OPT_include: s.includes.emplace_back(arg); return true;
-    case OPT_imacros: s.imacros.emplace_back(arg); return true;
+    case OPT_iquote:
+        s.directories.quote.emplace_back(arg);
+        return true;
+    case OPT_isystem:
+        s.directories.system.emplace_back(arg);
+        return true;
+    case OPT_idirafter:
+        s.directories.after.emplace_back(arg);
+        return true;
+    case OPT_iprefix:
+        s.directories.prefix = arg;
+        return true;
+    case OPT_iwithprefix:
+        s.directories.after.push_back(with_prefix(arg));
+        return true;
+    case OPT_iwithprefixbefore:
+        s.directories.bracket.push_back(with_prefix(arg));
+        return true;
+    case OPT_nostdinc:
+        s.directories.no_standard = true;
+        return true;
+    case OPT_include:
+        s.includes.emplace_back(arg);
+        return true;
+    case OPT_imacros:
+        s.imacros.emplace_back(arg);
+        return true;
     case OPT_M:
     case OPT_MM:
         s.deps_style = decoded->option_index == OPT_M ? 2 : 1;
@@ -290,15 +320,33 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
         s.deps_style = decoded->option_index == OPT_MD ? 2 : 1;
         s.deps_file = arg;
         return true;
-    case OPT_MF: s.deps_file = arg; return true;
-    case OPT_MT: s.deps_targets.push_back({arg, false}); return true;
-    case OPT_MQ: s.deps_targets.push_back({arg, true}); return true;
-    case OPT_d: s.dump_letters += arg; return true;
-    case OPT_fdollars_in_identifiers: s.dollars_given = true; return true;
-    case OPT_traditional: s.traditional = true; return true;
-    case OPT_fextended_identifiers: s.extended_identifiers = on; return true;
-    case OPT_ftrack_macro_expansion: s.track_expansion = on ? 2 : 0; return true;
-    case OPT_ftrack_macro_expansion_: s.track_expansion = static_cast<int>(decoded->value); return true;
+    case OPT_MF:
+        s.deps_file = arg;
+        return true;
+    case OPT_MT:
+        s.deps_targets.push_back({arg, false});
+        return true;
+    case OPT_MQ:
+        s.deps_targets.push_back({arg, true});
+        return true;
+    case OPT_d:
+        s.dump_letters += arg;
+        return true;
+    case OPT_fdollars_in_identifiers:
+        s.dollars_given = true;
+        return true;
+    case OPT_traditional:
+        s.traditional = true;
+        return true;
+    case OPT_fextended_identifiers:
+        s.extended_identifiers = on;
+        return true;
+    case OPT_ftrack_macro_expansion:
+        s.track_expansion = on ? 2 : 0;
+        return true;
+    case OPT_ftrack_macro_expansion_:
+        s.track_expansion = static_cast<int>(decoded->value);
+        return true;
     case OPT_fmacro_prefix_map_:
     case OPT_ffile_prefix_map_:
         if (!add_macro_prefix_map(arg))
@@ -310,14 +358,30 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
         if (std::strcmp(arg, "lp64") != 0)
             error_at(UNKNOWN_LOCATION, "%qs is not supported by this compiler pass", decoded->original_text);
         return true;
-    case OPT_fexec_charset_: s.exec_charset = arg; return true;
-    case OPT_fwide_exec_charset_: s.wide_exec_charset = arg; return true;
-    case OPT_finput_charset_: s.input_charset = arg; return true;
-    case OPT_fdump_final_insns_: s.final_insns_dump = arg != nullptr ? arg : ""; return true;
-    case OPT_gtoggle: s.debug_toggle = true; return true;
-    case OPT_version: s.show_version = true; return true;
-    case OPT_p: s.code_generation.emplace_back("-pg"); return true;  // calls to the profiling counter
-    case OPT__version: s.version_request = true; return true;
+    case OPT_fexec_charset_:
+        s.exec_charset = arg;
+        return true;
+    case OPT_fwide_exec_charset_:
+        s.wide_exec_charset = arg;
+        return true;
+    case OPT_finput_charset_:
+        s.input_charset = arg;
+        return true;
+    case OPT_fdump_final_insns_:
+        s.final_insns_dump = arg != nullptr ? arg : "";
+        return true;
+    case OPT_gtoggle:
+        s.debug_toggle = true;
+        return true;
+    case OPT_version:
+        s.show_version = true;
+        return true;
+    case OPT_p:
+        s.code_generation.emplace_back("-pg");
+        return true;  // calls to the profiling counter
+    case OPT__version:
+        s.version_request = true;
+        return true;
     case OPT__help:
     case OPT__help_:
     case OPT__target_help:
@@ -328,11 +392,28 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
         return true;
     // Kept in the option values and read by the preprocessor set-up, or
     // acted on by the common handler.
-    case OPT_MP: case OPT_MG: case OPT_C: case OPT_CC: case OPT_P: case OPT_H: case OPT_undef:
-    case OPT_trigraphs: case OPT_traditional_cpp: case OPT_fdirectives_only:
-    case OPT_remap: case OPT_v: case OPT_g: case OPT_gvamdb: case OPT_gdwarf: case OPT_gdwarf_dash:
+    case OPT_MP:
+    case OPT_MG:
+    case OPT_C:
+    case OPT_CC:
+    case OPT_P:
+    case OPT_H:
+    case OPT_undef:
+    case OPT_trigraphs:
+    case OPT_traditional_cpp:
+    case OPT_fdirectives_only:
+    case OPT_remap:
+    case OPT_v:
+    case OPT_g:
+    case OPT_gvamdb:
+    case OPT_gdwarf:
+    case OPT_gdwarf_dash:
         return true;
-    case OPT_O: case OPT_Ofast: case OPT_Og: case OPT_Os: case OPT_Oz:
+    case OPT_O:
+    case OPT_Ofast:
+    case OPT_Og:
+    case OPT_Os:
+    case OPT_Oz:
         note_optimization(decoded);
         return true;
     default:
@@ -348,10 +429,7 @@ bool report_unknown(const decoded_option*) { return true; }
 
 // Options of the driver or of other languages: those the code generator
 // takes or the pass drops are classified like the others.
-void report_wrong_language(const decoded_option* decoded, std::uint32_t)
-{
-    classify_other_option(decoded);
-}
+void report_wrong_language(const decoded_option* decoded, std::uint32_t) { classify_other_option(decoded); }
 
 const option_handler_set pass_handlers = {
     report_unknown,

@@ -9,12 +9,17 @@
 #include <vector>
 
 enum class pass_mode {
-    compile,  // preprocess, then generate code
-    preprocess_only,  // -E, -M, -MM
+    compile,             // preprocess, then generate code
+    preprocess_only,     // -E, -M, -MM
     preprocessed_input,  // -fpreprocessed: generate code only
 };
 
-enum class macro_action { define, undefine, assert, unassert };
+enum class macro_action {
+    define,
+    undefine,
+    assert,
+    unassert
+};
 
 struct macro_request {
     macro_action action;
@@ -27,12 +32,12 @@ struct dependency_target {
 };
 
 struct include_directories {
-    std::string prefix;  // -iprefix
-    std::vector<std::string> quote;  // -iquote
-    std::vector<std::string> bracket;  // -I, -iwithprefixbefore
-    std::vector<std::string> system;  // -isystem
-    std::vector<std::string> after;  // -idirafter, -iwithprefix
-    bool no_standard = false;  // -nostdinc
+    std::string prefix;                   // -iprefix
+    std::vector<std::string> quote;       // -iquote
+    std::vector<std::string> bracket;     // -I, -iwithprefixbefore
+    std::vector<std::string> system;      // -isystem
+    std::vector<std::string> after;       // -idirafter, -iwithprefix
+    bool no_standard = false;             // -nostdinc
     bool quote_skips_source_dir = false;  // -I-: the includer's directory is not searched
 };
 
@@ -66,29 +71,29 @@ struct pass_settings {
     include_directories directories;
     std::vector<std::string> warnings;  // -W names the engine knows
 
-    int deps_style = 0;  // 0 none, 1 user headers, 2 all headers
+    int deps_style = 0;                   // 0 none, 1 user headers, 2 all headers
     bool deps_instead_of_output = false;  // -M, -MM
-    std::string deps_file;  // -MF, or the file of -MD/-MMD
+    std::string deps_file;                // -MF, or the file of -MD/-MMD
     std::vector<dependency_target> deps_targets;
 
-    bool traditional = false;  // -traditional (with -E)
-    std::string exec_charset;  // -fexec-charset=
+    bool traditional = false;       // -traditional (with -E)
+    std::string exec_charset;       // -fexec-charset=
     std::string wide_exec_charset;  // -fwide-exec-charset=
-    std::string input_charset;  // -finput-charset=
-    bool dollars_given = false;  // -f[no-]dollars-in-identifiers
+    std::string input_charset;      // -finput-charset=
+    bool dollars_given = false;     // -f[no-]dollars-in-identifiers
     int extended_identifiers = -1;  // -f[no-]extended-identifiers; -1 the language's default
-    int track_expansion = 2;  // -ftrack-macro-expansion=
-    std::string dump_letters;  // the preprocessor's -d letters: M D N I U
+    int track_expansion = 2;        // -ftrack-macro-expansion=
+    std::string dump_letters;       // the preprocessor's -d letters: M D N I U
 
     // The code generator's command line beyond the fixed target options.
     std::vector<std::string> code_generation;
     code_generation_state state;
     std::string optimization = "-O0";
-    bool debug_toggle = false;  // -gtoggle
+    bool debug_toggle = false;     // -gtoggle
     std::string final_insns_dump;  // -fdump-final-insns=
 
     std::vector<std::string> help_requests;
-    bool show_version = false;  // -version: the code generator's command line too
+    bool show_version = false;     // -version: the code generator's command line too
     bool version_request = false;  // --version: the version, and nothing compiled
 
     // Whether -d asked for the preprocessor's dump of that letter.

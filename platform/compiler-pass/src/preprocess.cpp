@@ -33,7 +33,7 @@ struct output_state {
     token_output* tokens = nullptr;
     const pass_settings* settings = nullptr;
     std::FILE* out = nullptr;
-    bool discarding = false;  // -imacros files write nothing
+    bool discarding = false;    // -imacros files write nothing
     bool list_headers = false;  // -H
 };
 output_state active;

@@ -112,28 +112,50 @@ bool holds(macro_condition condition, const pass_settings& settings, const cpp_o
 {
     const code_generation_state& state = settings.state;
     switch (condition) {
-    case ALWAYS: return true;
-    case OPTIMIZE: return state.optimize > 0;
-    case NOT_OPTIMIZE: return state.optimize == 0;
-    case OPTIMIZE_SIZE: return state.optimize_size;
-    case FAST_MATH: return state.fast_math;
-    case FINITE_MATH: return state.finite_math;
-    case NOT_FINITE_MATH: return !state.finite_math;
-    case NO_MATH_ERRNO: return !state.math_errno;
-    case PIC_SMALL: return state.pic == 1;
-    case PIC_LARGE: return state.pic == 2;
-    case PIE_SMALL: return state.pie == 1;
-    case PIE_LARGE: return state.pie == 2;
-    case UNSIGNED_CHAR: return !state.signed_char;
-    case C89_INLINE: return !settings.cxx && c89_dialect(settings.language);
-    case C99_INLINE: return !settings.cxx && !c89_dialect(settings.language);
-    case NO_UNICODE_LITERALS: return !settings.cxx && !settings.assembler && !engine_options.unicode_literals;
-    case STRICT_ISO: return settings.strict_iso;
-    case EXTENDED_DIALECT: return !settings.strict_iso;
-    case STACK_PROTECTOR: return state.stack_protector == 1;
-    case STACK_PROTECTOR_STRONG: return state.stack_protector == 3;
-    case STACK_PROTECTOR_ALL: return state.stack_protector == 2;
-    case EXCEPTIONS: return state.exceptions;
+    case ALWAYS:
+        return true;
+    case OPTIMIZE:
+        return state.optimize > 0;
+    case NOT_OPTIMIZE:
+        return state.optimize == 0;
+    case OPTIMIZE_SIZE:
+        return state.optimize_size;
+    case FAST_MATH:
+        return state.fast_math;
+    case FINITE_MATH:
+        return state.finite_math;
+    case NOT_FINITE_MATH:
+        return !state.finite_math;
+    case NO_MATH_ERRNO:
+        return !state.math_errno;
+    case PIC_SMALL:
+        return state.pic == 1;
+    case PIC_LARGE:
+        return state.pic == 2;
+    case PIE_SMALL:
+        return state.pie == 1;
+    case PIE_LARGE:
+        return state.pie == 2;
+    case UNSIGNED_CHAR:
+        return !state.signed_char;
+    case C89_INLINE:
+        return !settings.cxx && c89_dialect(settings.language);
+    case C99_INLINE:
+        return !settings.cxx && !c89_dialect(settings.language);
+    case NO_UNICODE_LITERALS:
+        return !settings.cxx && !settings.assembler && !engine_options.unicode_literals;
+    case STRICT_ISO:
+        return settings.strict_iso;
+    case EXTENDED_DIALECT:
+        return !settings.strict_iso;
+    case STACK_PROTECTOR:
+        return state.stack_protector == 1;
+    case STACK_PROTECTOR_STRONG:
+        return state.stack_protector == 3;
+    case STACK_PROTECTOR_ALL:
+        return state.stack_protector == 2;
+    case EXCEPTIONS:
+        return state.exceptions;
     }
     return false;
 }
@@ -204,10 +226,7 @@ int has_attribute(cpp_engine* engine, bool standard)
     return listed(attributes, name) ? 1 : 0;
 }
 
-int has_builtin(cpp_engine* engine)
-{
-    return listed(builtins, read_operand(engine, "__has_builtin")) ? 1 : 0;
-}
+int has_builtin(cpp_engine* engine) { return listed(builtins, read_operand(engine, "__has_builtin")) ? 1 : 0; }
 
 }  // namespace
 

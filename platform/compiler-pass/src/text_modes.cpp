@@ -48,7 +48,7 @@ void on_dironly_task(cpp_engine*, dironly_task task, void* client_data, ...)
 
 void print_directives_only(cpp_engine* engine, output_lines& lines, token_output& tokens)
 {
-    dironly_outputs outputs {lines, tokens};
+    dironly_outputs outputs{lines, tokens};
     cpp_directive_only_process(engine, &outputs, on_dironly_task);
 }
 

@@ -11,10 +11,7 @@
 
 class token_output {
 public:
-    token_output(cpp_engine* engine, output_lines& lines, std::FILE* out)
-        : engine_(engine), lines_(lines), out_(out)
-    {
-    }
+    token_output(cpp_engine* engine, output_lines& lines, std::FILE* out) : engine_(engine), lines_(lines), out_(out) {}
 
     // The engine starts a new source line with this token.
     void line_changed(const pp_token* first);
@@ -28,9 +25,9 @@ private:
     cpp_engine* engine_;
     output_lines& lines_;
     std::FILE* out_;
-    pp_token previous_ {};  // a copy: the engine reuses token slots
+    pp_token previous_{};  // a copy: the engine reuses token slots
     bool have_previous_ = false;
-    bool padding_seen_ = false;  // since the previous token
+    bool padding_seen_ = false;    // since the previous token
     int white_from_padding_ = -1;  // -1: no padding decided the spacing
-    unsigned indent_ = 0;  // spaces before the first token of the line
+    unsigned indent_ = 0;          // spaces before the first token of the line
 };

@@ -6,9 +6,9 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static sqlite3 *db;
+static sqlite3* db;
 
-static void check(int status, const char *what)
+static void check(int status, const char* what)
 {
     if (status != SQLITE_OK && status != SQLITE_DONE && status != SQLITE_ROW) {
         fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
@@ -16,20 +16,20 @@ static void check(int status, const char *what)
     }
 }
 
-static int print_row(void *label, int count, char **values, char **names)
+static int print_row(void* label, int count, char** values, char** names)
 {
     (void)names;
-    printf("%s:", (const char *)label);
+    printf("%s:", (const char*)label);
     for (int i = 0; i < count; ++i)
         printf(" %s", values[i] ? values[i] : "NULL");
     printf("\n");
     return 0;
 }
 
-static void query(const char *label, const char *sql)
+static void query(const char* label, const char* sql)
 {
-    char *message = NULL;
-    if (sqlite3_exec(db, sql, print_row, (void *)label, &message) != SQLITE_OK) {
+    char* message = NULL;
+    if (sqlite3_exec(db, sql, print_row, (void*)label, &message) != SQLITE_OK) {
         fprintf(stderr, "%s: %s\n", label, message);
         exit(1);
     }
@@ -40,9 +40,8 @@ int main(void)
     check(sqlite3_open(":memory:", &db), "open");
     query("create", "CREATE TABLE item(id INTEGER PRIMARY KEY, name TEXT, grp INTEGER, price REAL)");
     query("begin", "BEGIN");
-    sqlite3_stmt *insert;
-    check(sqlite3_prepare_v2(db, "INSERT INTO item(name, grp, price) VALUES(?, ?, ?)", -1, &insert, NULL),
-          "prepare");
+    sqlite3_stmt* insert;
+    check(sqlite3_prepare_v2(db, "INSERT INTO item(name, grp, price) VALUES(?, ?, ?)", -1, &insert, NULL), "prepare");
     for (int i = 1; i <= 20000; ++i) {
         char name[32];
         snprintf(name, sizeof name, "item-%05d", i);

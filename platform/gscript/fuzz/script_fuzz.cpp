@@ -24,7 +24,9 @@ std::string scratch_file()
 {
     namespace fs = std::filesystem;
     const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base ? base : fs::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") +
+    std::string pattern = std::string(base                           ? base
+                                      : fs::is_directory("/dev/shm") ? "/dev/shm"
+                                                                     : "/tmp") +
                           "/gscript-fuzz.XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
@@ -40,7 +42,7 @@ struct ScratchFile {
     ~ScratchFile() { std::remove(path.c_str()); }
 };
 
-} // namespace
+}  // namespace
 
 void output_log(const std::string& level, const std::string&, const std::string&, const std::string&,
                 const std::string&)

@@ -12,7 +12,13 @@
 namespace Galdren {
 namespace {
 
-enum class Phase { Disk, PreMetadata, Net, Pkgdb, PostMetadata };
+enum class Phase {
+    Disk,
+    PreMetadata,
+    Net,
+    Pkgdb,
+    PostMetadata
+};
 
 struct KeyRule {
     std::size_t min_values;
@@ -110,8 +116,8 @@ std::string check_values(const ScriptLine& line)
     const auto& v = line.values;
     if ((line.key == "network" || line.key == "firmware") && !one_of(v[0], {"true", "false"}))
         return "expected true or false, not '" + v[0] + "'";
-    if (line.key == "arch" && !one_of(v[0], {"aarch64", "armv7", "mips", "mips64", "mipsel", "mips64el",
-                                             "pmmx", "ppc", "ppc64", "x86_64"}))
+    if (line.key == "arch" &&
+        !one_of(v[0], {"aarch64", "armv7", "mips", "mips64", "mipsel", "mips64el", "pmmx", "ppc", "ppc64", "x86_64"}))
         return "unknown architecture '" + v[0] + "'";
     if (line.key == "disklabel" && !one_of(v[1], {"gpt", "apm", "mbr"}))
         return "unknown disk label '" + v[1] + "'";
@@ -147,12 +153,9 @@ std::string describe(const ScriptLine& line, bool secret)
     return text;
 }
 
-} // namespace
+}  // namespace
 
-Script::Script(std::string path, std::vector<ScriptLine> lines)
-    : path_(std::move(path)), lines_(std::move(lines))
-{
-}
+Script::Script(std::string path, std::vector<ScriptLine> lines) : path_(std::move(path)), lines_(std::move(lines)) {}
 
 Script::~Script() = default;
 
@@ -210,4 +213,4 @@ bool Script::execute() const
     return true;
 }
 
-} // namespace Galdren
+}  // namespace Galdren

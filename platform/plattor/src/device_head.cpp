@@ -6,7 +6,7 @@
 
 namespace Galdren::Plattor {
 
-std::optional<std::string> read_device_head(const std::string &path, std::size_t length)
+std::optional<std::string> read_device_head(const std::string& path, std::size_t length)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)

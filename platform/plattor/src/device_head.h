@@ -8,6 +8,6 @@
 namespace Galdren::Plattor {
 
 // Up to `length` bytes from the start of the file; nothing when it cannot be opened or read.
-std::optional<std::string> read_device_head(const std::string &path, std::size_t length);
+std::optional<std::string> read_device_head(const std::string& path, std::size_t length);
 
 }  // namespace Galdren::Plattor

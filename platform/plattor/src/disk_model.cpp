@@ -16,21 +16,18 @@ std::string trimmed(std::string text)
     return text;
 }
 
-std::string non_empty_attribute(const std::string &path)
+std::string non_empty_attribute(const std::string& path)
 {
     return trimmed(read_attribute(path).value_or(std::string()));
 }
 
-bool starts_with(const std::string &text, const char *prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 }  // namespace
 
-std::string describe_model(const std::string &disk_dir, const std::string &name)
+std::string describe_model(const std::string& disk_dir, const std::string& name)
 {
-    for (const char *attribute : {"/device/model", "/device/name"}) {
+    for (const char* attribute : {"/device/model", "/device/name"}) {
         std::string model = non_empty_attribute(disk_dir + attribute);
         if (!model.empty())
             return model;

@@ -7,6 +7,6 @@ namespace Galdren::Plattor {
 
 // `disk_dir` is the device's sysfs directory. The vendor's model string where
 // the device has one, else a short description of the kind of device.
-std::string describe_model(const std::string &disk_dir, const std::string &name);
+std::string describe_model(const std::string& disk_dir, const std::string& name);
 
 }  // namespace Galdren::Plattor

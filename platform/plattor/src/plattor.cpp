@@ -24,17 +24,14 @@ struct FoundPartition {
     std::uint64_t sectors;
 };
 
-bool starts_with(const std::string &text, const char *prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
+bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-bool is_loop_or_memory_device(const std::string &name)
+bool is_loop_or_memory_device(const std::string& name)
 {
     return starts_with(name, "loop") || starts_with(name, "ram") || starts_with(name, "zram");
 }
 
-std::vector<std::string> sorted_entries(const fs::path &directory)
+std::vector<std::string> sorted_entries(const fs::path& directory)
 {
     std::vector<std::string> names;
     std::error_code error;
@@ -44,10 +41,10 @@ std::vector<std::string> sorted_entries(const fs::path &directory)
     return names;
 }
 
-std::vector<FoundPartition> find_partitions(const std::string &disk_dir)
+std::vector<FoundPartition> find_partitions(const std::string& disk_dir)
 {
     std::vector<FoundPartition> partitions;
-    for (const std::string &entry : sorted_entries(disk_dir)) {
+    for (const std::string& entry : sorted_entries(disk_dir)) {
         const std::string dir = disk_dir + "/" + entry;
         const auto number = read_number_attribute(dir + "/partition");
         if (!number)
@@ -55,12 +52,12 @@ std::vector<FoundPartition> find_partitions(const std::string &disk_dir)
         partitions.push_back({*number, entry, read_number_attribute(dir + "/size").value_or(0)});
     }
     std::sort(partitions.begin(), partitions.end(),
-              [](const FoundPartition &a, const FoundPartition &b) { return a.number < b.number; });
+              [](const FoundPartition& a, const FoundPartition& b) { return a.number < b.number; });
     return partitions;
 }
 
 // "/devices/..." for a disk directory that resolves inside the sysfs root.
-std::string device_tree_path(const std::string &sysfs_root, const std::string &disk_dir)
+std::string device_tree_path(const std::string& sysfs_root, const std::string& disk_dir)
 {
     std::error_code error;
     const fs::path base = fs::canonical(sysfs_root, error);
@@ -77,7 +74,7 @@ std::string device_tree_path(const std::string &sysfs_root, const std::string &d
 
 std::string root_from_environment()
 {
-    const char *value = std::getenv("PLATTOR_ROOT");
+    const char* value = std::getenv("PLATTOR_ROOT");
     std::string root = value ? value : "";
     while (!root.empty() && root.back() == '/')
         root.pop_back();
@@ -95,7 +92,7 @@ std::vector<Disk> Plattor::find_disks(bool with_partitions, bool with_removable,
     const std::string sysfs_root = root + "/sys";
     const std::string block_dir = sysfs_root + "/block";
     std::vector<Disk> disks;
-    for (const std::string &name : sorted_entries(block_dir)) {
+    for (const std::string& name : sorted_entries(block_dir)) {
         const std::string disk_dir = block_dir + "/" + name;
         const std::uint64_t sectors = read_number_attribute(disk_dir + "/size").value_or(0);
         if (sectors == 0)
@@ -120,13 +117,13 @@ std::vector<Disk> Plattor::find_disks(bool with_partitions, bool with_removable,
         disk.has_fs = !disk.has_label && head && has_file_system(*head);
 
         std::uint64_t used_sectors = 0;
-        for (const FoundPartition &partition : partitions)
+        for (const FoundPartition& partition : partitions)
             used_sectors += partition.sectors;
         disk.total_size = sectors * sector_size / megabyte;
         disk.free_size = disk.has_fs || used_sectors >= sectors ? 0 : (sectors - used_sectors) * sector_size / megabyte;
 
         if (with_partitions) {
-            for (const FoundPartition &partition : partitions)
+            for (const FoundPartition& partition : partitions)
                 disk.add_partition({"/dev/" + partition.name, partition.sectors * sector_size / megabyte});
         }
         disks.push_back(std::move(disk));

@@ -7,7 +7,7 @@
 
 namespace Galdren::Plattor {
 
-std::optional<std::string> read_attribute(const std::string &path)
+std::optional<std::string> read_attribute(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -20,7 +20,7 @@ std::optional<std::string> read_attribute(const std::string &path)
     return text;
 }
 
-std::optional<std::uint64_t> read_number_attribute(const std::string &path)
+std::optional<std::uint64_t> read_number_attribute(const std::string& path)
 {
     const auto text = read_attribute(path);
     if (!text || text->empty() || text->find_first_not_of("0123456789") != std::string::npos)

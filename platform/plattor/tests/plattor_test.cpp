@@ -18,13 +18,15 @@ class PlattorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string sata = fixture.add_disk("devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "sda", 100 * gib);
+        const std::string sata =
+            fixture.add_disk("devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0", "sda", 100 * gib);
         fixture.write_attribute(sata + "/device/model", "Sample SSD 500   ");
         fixture.add_partition(sata, "sda1", 1, gib / 4);
         fixture.add_partition(sata, "sda2", 2, 60 * gib);
         fixture.write_node("sda", 512, "EFI PART");
 
-        const std::string stick = fixture.add_disk("devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0", "sdb", 8 * gib);
+        const std::string stick = fixture.add_disk(
+            "devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0", "sdb", 8 * gib);
         fixture.write_attribute(stick + "/removable", "1");
         fixture.write_attribute(stick + "/device/model", "Flash Drive");
         fixture.write_node("sdb", 0x438, "\x53\xEF");
@@ -42,7 +44,8 @@ protected:
 
         fixture.add_disk("devices/virtual", "loop0", gib);
         fixture.add_disk("devices/pci0000:00/0000:00:17.0/ata2/host1/target1:0:0/1:0:0:0", "sr0", 0);
-        const std::string locked = fixture.add_disk("devices/pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0", "sdc", gib);
+        const std::string locked =
+            fixture.add_disk("devices/pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0", "sdc", gib);
         fixture.write_attribute(locked + "/ro", "1");
 
         setenv("PLATTOR_ROOT", fixture.root().c_str(), 1);
@@ -54,7 +57,7 @@ protected:
     {
         Plattor plattor;
         std::map<std::string, Disk> by_name;
-        for (Disk &disk : plattor.find_disks(partitions, removable, loop))
+        for (Disk& disk : plattor.find_disks(partitions, removable, loop))
             by_name.emplace(disk.name, std::move(disk));
         return by_name;
     }
@@ -66,7 +69,7 @@ TEST_F(PlattorTest, ListsDisksInNameOrderWithTheWizardsFlags)
 {
     Plattor plattor;
     std::vector<std::string> names;
-    for (const Disk &disk : plattor.find_disks(true, true, false))
+    for (const Disk& disk : plattor.find_disks(true, true, false))
         names.push_back(disk.name);
     EXPECT_EQ(names, (std::vector<std::string>{"md0", "nvme0n1", "sda", "sdb", "vda", "vdb"}));
 }
@@ -79,18 +82,20 @@ TEST_F(PlattorTest, DescribesEachDisk)
         std::uint64_t total, free;
     };
     const Expected table[] = {
-        {"sda", "Sample SSD 500", "/devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", true, false, 102400, 102400 - 256 - 61440},
-        {"sdb", "Flash Drive", "/devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb", false, true, 8192, 0},
+        {"sda", "Sample SSD 500", "/devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/block/sda", true,
+         false, 102400, 102400 - 256 - 61440},
+        {"sdb", "Flash Drive", "/devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb",
+         false, true, 8192, 0},
         {"vda", "Virtual disk", "/devices/pci0000:00/0000:00:04.0/virtio1/block/vda", true, false, 20480, 20480},
         {"vdb", "Virtual disk", "/devices/pci0000:00/0000:00:05.0/virtio2/block/vdb", false, true, 2048, 0},
         {"nvme0n1", "Disk", "/devices/pci0000:00/0000:00:1d.0/nvme/nvme0/block/nvme0n1", false, false, 262144, 262144},
         {"md0", "Software RAID (raid1)", "/devices/virtual/block/md0", false, false, 4096, 4096},
     };
     const auto disks = find(true, true, false);
-    for (const Expected &row : table) {
+    for (const Expected& row : table) {
         SCOPED_TRACE(row.name);
         ASSERT_EQ(disks.count(row.name), 1u);
-        const Disk &disk = disks.at(row.name);
+        const Disk& disk = disks.at(row.name);
         EXPECT_EQ(disk.node, std::string("/dev/") + row.name);
         EXPECT_EQ(disk.model, row.model);
         EXPECT_EQ(disk.dev_path, row.dev_path);

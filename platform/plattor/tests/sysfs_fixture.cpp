@@ -24,13 +24,13 @@ SysfsFixture::~SysfsFixture()
     fs::remove_all(root_dir, ignored);
 }
 
-void SysfsFixture::write_attribute(const std::string &path, const std::string &text)
+void SysfsFixture::write_attribute(const std::string& path, const std::string& text)
 {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path) << text << '\n';
 }
 
-std::string SysfsFixture::add_disk(const std::string &device_dir, const std::string &name, std::uint64_t sectors)
+std::string SysfsFixture::add_disk(const std::string& device_dir, const std::string& name, std::uint64_t sectors)
 {
     const std::string dir = root_dir + "/sys/" + device_dir + "/block/" + name;
     fs::create_directories(dir);
@@ -41,20 +41,21 @@ std::string SysfsFixture::add_disk(const std::string &device_dir, const std::str
     return dir;
 }
 
-void SysfsFixture::add_partition(const std::string &disk_dir, const std::string &name, int number, std::uint64_t sectors)
+void SysfsFixture::add_partition(const std::string& disk_dir, const std::string& name, int number,
+                                 std::uint64_t sectors)
 {
     write_attribute(disk_dir + "/" + name + "/partition", std::to_string(number));
     write_attribute(disk_dir + "/" + name + "/size", std::to_string(sectors));
 }
 
-void SysfsFixture::write_node(const std::string &name, std::size_t offset, const std::string &bytes, std::size_t size)
+void SysfsFixture::write_node(const std::string& name, std::size_t offset, const std::string& bytes, std::size_t size)
 {
     std::string content(std::max(size, offset + bytes.size()), '\0');
     content.replace(offset, bytes.size(), bytes);
     std::ofstream(root_dir + "/dev/" + name, std::ios::binary) << content;
 }
 
-std::string SysfsFixture::read_node(const std::string &name) const
+std::string SysfsFixture::read_node(const std::string& name) const
 {
     std::ifstream in(root_dir + "/dev/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

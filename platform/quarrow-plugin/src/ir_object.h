@@ -12,7 +12,13 @@
 
 inline constexpr std::string_view ir_object_magic = "QUARROW-IR 1\n";
 
-enum class ir_symbol_kind { defined, weak_defined, undefined, weak_undefined, common };
+enum class ir_symbol_kind {
+    defined,
+    weak_defined,
+    undefined,
+    weak_undefined,
+    common
+};
 
 struct ir_symbol {
     ir_symbol_kind kind;

@@ -22,8 +22,8 @@ TEST(IrObject, SymbolsAreReadInOrder)
         const char* name;
         std::uint64_t size;
     } expected[] = {
-        {ir_symbol_kind::defined, "main", 0},    {ir_symbol_kind::defined, "counter", 0},
-        {ir_symbol_kind::weak_defined, "weak", 0}, {ir_symbol_kind::undefined, "puts", 0},
+        {ir_symbol_kind::defined, "main", 0},         {ir_symbol_kind::defined, "counter", 0},
+        {ir_symbol_kind::weak_defined, "weak", 0},    {ir_symbol_kind::undefined, "puts", 0},
         {ir_symbol_kind::weak_undefined, "maybe", 0}, {ir_symbol_kind::common, "buffer", 64},
     };
     for (std::size_t i = 0; i < parsed.symbols.size(); ++i) {

@@ -7,12 +7,9 @@
 
 namespace {
 
-char* copy_text(const char* text)
-{
-    return text ? strdup(text) : nullptr;
-}
+char* copy_text(const char* text) { return text ? strdup(text) : nullptr; }
 
-} // namespace
+}  // namespace
 
 void VopNew(PluginInstance* record)
 {
@@ -47,8 +44,8 @@ int VopProcessParams(PluginInstance* record, VoParams* params, VoReturnParams* r
     return_params->width = params->width > 0 ? params->width : record->width;
     return_params->height = params->height > 0 ? params->height : record->height;
     if (params->ui[0] == XUI) {
-        const char* display = record->plugin_widget ? DisplayString(XtDisplay(record->plugin_widget))
-                                                    : std::getenv("DISPLAY");
+        const char* display =
+            record->plugin_widget ? DisplayString(XtDisplay(record->plugin_widget)) : std::getenv("DISPLAY");
         return_params->ui = copy_text(display ? display : "");
     }
     if (params->print[0] == XPrint)

@@ -34,12 +34,9 @@ void append(std::string& query, const char* name, const std::string& value)
     query += value;
 }
 
-const char* bool_text(VoBool value)
-{
-    return value == VoTrue ? "true" : "false";
-}
+const char* bool_text(VoBool value) { return value == VoTrue ? "true" : "false"; }
 
-} // namespace
+}  // namespace
 
 char* VoBuildRequest(VoReturnParams* params)
 {

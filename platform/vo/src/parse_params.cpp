@@ -117,7 +117,7 @@ bool parse_one(const char* name, const char* value, VoParams* params)
     return true;  // not a Vo parameter
 }
 
-} // namespace
+}  // namespace
 
 void VoInitializeParams(VoParams* params)
 {

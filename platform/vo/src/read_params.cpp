@@ -34,7 +34,7 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 int VoReadParams(const char* text, char*** names, char*** values, int* count)
 {

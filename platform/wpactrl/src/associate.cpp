@@ -7,7 +7,7 @@
 namespace {
 
 // The id the daemon gave the new network, or -1.
-long add_network(wpactrl *a, tain const *stamp)
+long add_network(wpactrl* a, tain const* stamp)
 {
     stralloc reply = STRALLOC_ZERO;
     long id = -1;
@@ -21,7 +21,7 @@ long add_network(wpactrl *a, tain const *stamp)
     return id;
 }
 
-bool set_network(wpactrl *a, long id, char const *key, char const *value, tain const *stamp)
+bool set_network(wpactrl* a, long id, char const* key, char const* value, tain const* stamp)
 {
     std::string command = "SET_NETWORK " + std::to_string(id) + ' ' + key + ' ' + value;
     return wpactrl_command(a, command.c_str(), stamp) == WPACTRL_OK;
@@ -31,13 +31,13 @@ bool set_network(wpactrl *a, long id, char const *key, char const *value, tain c
 
 extern "C" {
 
-unsigned int wpactrl_associate(wpactrl *a, char const *ssid, char const *psk, tain const *stamp)
+unsigned int wpactrl_associate(wpactrl* a, char const* ssid, char const* psk, tain const* stamp)
 {
     long id = add_network(a, stamp);
     if (id < 0)
         return 0;
-    bool configured = set_network(a, id, "ssid", ssid, stamp)
-        && (psk ? set_network(a, id, "psk", psk, stamp) : set_network(a, id, "key_mgmt", "NONE", stamp));
+    bool configured = set_network(a, id, "ssid", ssid, stamp) &&
+                      (psk ? set_network(a, id, "psk", psk, stamp) : set_network(a, id, "key_mgmt", "NONE", stamp));
     std::string select = "SELECT_NETWORK " + std::to_string(id);
     if (!configured || wpactrl_command(a, select.c_str(), stamp) != WPACTRL_OK)
         return 0;

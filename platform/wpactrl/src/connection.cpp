@@ -13,23 +13,23 @@ using wpactrl_internal::request;
 
 namespace {
 
-void close_channels(wpactrl *a)
+void close_channels(wpactrl* a)
 {
-    for (int &fd : a->fds) {
+    for (int& fd : a->fds) {
         if (fd >= 0)
             close(fd);
         fd = -1;
     }
 }
 
-bool reply_is(stralloc const &reply, char const *expected)
+bool reply_is(stralloc const& reply, char const* expected)
 {
     size_t length = std::strlen(expected);
     return reply.len == length && std::memcmp(reply.s, expected, length) == 0;
 }
 
 // Sends `command` on the command channel, waiting no longer than the connection's timeout.
-int ask(wpactrl *a, int fd, char const *command, stralloc *reply, tain const *stamp)
+int ask(wpactrl* a, int fd, char const* command, stralloc* reply, tain const* stamp)
 {
     if (fd < 0) {
         errno = EBADF;
@@ -44,7 +44,7 @@ int ask(wpactrl *a, int fd, char const *command, stralloc *reply, tain const *st
 
 extern "C" {
 
-int wpactrl_start(wpactrl *a, char const *path, unsigned int timeout, tain const *stamp)
+int wpactrl_start(wpactrl* a, char const* path, unsigned int timeout, tain const* stamp)
 {
     wpactrl_end(a);
     tain_from_millisecs(&a->timeout, int(timeout));
@@ -75,7 +75,7 @@ int wpactrl_start(wpactrl *a, char const *path, unsigned int timeout, tain const
     return 1;
 }
 
-void wpactrl_end(wpactrl *a)
+void wpactrl_end(wpactrl* a)
 {
     close_channels(a);
     stralloc_free(&a->filters);
@@ -83,7 +83,7 @@ void wpactrl_end(wpactrl *a)
     a->datahead = 0;
 }
 
-int wpactrl_command(wpactrl *a, char const *command, tain const *stamp)
+int wpactrl_command(wpactrl* a, char const* command, tain const* stamp)
 {
     stralloc reply = STRALLOC_ZERO;
     if (!ask(a, a->fds[0], command, &reply, stamp)) {
@@ -103,7 +103,7 @@ int wpactrl_command(wpactrl *a, char const *command, tain const *stamp)
     return result;
 }
 
-int wpactrl_querysa(wpactrl *a, char const *command, stralloc *reply, tain const *stamp)
+int wpactrl_querysa(wpactrl* a, char const* command, stralloc* reply, tain const* stamp)
 {
     return ask(a, a->fds[0], command, reply, stamp);
 }

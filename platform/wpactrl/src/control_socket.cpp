@@ -17,7 +17,7 @@ namespace wpactrl_internal {
 namespace {
 
 // Milliseconds left until `deadline`, 0 when it has passed.
-int millisecs_left(tain const *deadline)
+int millisecs_left(tain const* deadline)
 {
     tain now;
     if (!tain_now(&now) || !tain_less(&now, deadline))
@@ -28,16 +28,13 @@ int millisecs_left(tain const *deadline)
     return ms < 0 ? 0 : ms + 1;
 }
 
-bool is_event_line(char const *data, ssize_t length)
-{
-    return length > 0 && data[0] == '<';
-}
+bool is_event_line(char const* data, ssize_t length) { return length > 0 && data[0] == '<'; }
 
 }  // namespace
 
-int open_control_socket(char const *path)
+int open_control_socket(char const* path)
 {
-    sockaddr_un daemon {};
+    sockaddr_un daemon{};
     daemon.sun_family = AF_UNIX;
     size_t path_length = std::strlen(path);
     if (path_length >= sizeof daemon.sun_path) {
@@ -51,8 +48,8 @@ int open_control_socket(char const *path)
         return -1;
     // Binding the bare family gives the socket an abstract address of its own.
     sa_family_t own = AF_UNIX;
-    if (bind(fd, reinterpret_cast<sockaddr *>(&own), sizeof own) < 0
-        || connect(fd, reinterpret_cast<sockaddr *>(&daemon), sizeof daemon) < 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) < 0 ||
+        connect(fd, reinterpret_cast<sockaddr*>(&daemon), sizeof daemon) < 0) {
         int saved = errno;
         close(fd);
         errno = saved;
@@ -61,7 +58,7 @@ int open_control_socket(char const *path)
     return fd;
 }
 
-int request(int fd, char const *command, stralloc *reply, tain const *deadline)
+int request(int fd, char const* command, stralloc* reply, tain const* deadline)
 {
     size_t command_length = std::strlen(command);
     if (send(fd, command, command_length, 0) != ssize_t(command_length))
@@ -69,7 +66,7 @@ int request(int fd, char const *command, stralloc *reply, tain const *deadline)
 
     std::vector<char> buffer(WPACTRL_REPLY_MAX + 1);
     for (;;) {
-        pollfd readable { fd, POLLIN, 0 };
+        pollfd readable{fd, POLLIN, 0};
         int ready = poll(&readable, 1, millisecs_left(deadline));
         if (ready < 0) {
             if (errno == EINTR)

@@ -20,7 +20,7 @@ std::string_view event_name(std::string_view line)
     return close == std::string_view::npos ? line : line.substr(close + 1);
 }
 
-bool passes_filters(stralloc const &filters, std::string_view line)
+bool passes_filters(stralloc const& filters, std::string_view line)
 {
     std::string_view name = event_name(line);
     for (size_t at = 0; at < filters.len;) {
@@ -33,7 +33,7 @@ bool passes_filters(stralloc const &filters, std::string_view line)
 }
 
 // Forgets the lines already handed out once nothing unread is left.
-void compact(wpactrl *a)
+void compact(wpactrl* a)
 {
     if (a->datahead < a->data.len)
         return;
@@ -45,7 +45,7 @@ void compact(wpactrl *a)
 
 extern "C" {
 
-int wpactrl_update(wpactrl *a)
+int wpactrl_update(wpactrl* a)
 {
     if (a->fds[1] < 0) {
         errno = EBADF;
@@ -75,12 +75,9 @@ int wpactrl_update(wpactrl *a)
     }
 }
 
-char const *wpactrl_msg(wpactrl const *a)
-{
-    return a->datahead < a->data.len ? a->data.s + a->datahead : nullptr;
-}
+char const* wpactrl_msg(wpactrl const* a) { return a->datahead < a->data.len ? a->data.s + a->datahead : nullptr; }
 
-void wpactrl_ackmsg(wpactrl *a)
+void wpactrl_ackmsg(wpactrl* a)
 {
     if (a->datahead >= a->data.len)
         return;
@@ -88,12 +85,12 @@ void wpactrl_ackmsg(wpactrl *a)
     compact(a);
 }
 
-int wpactrl_filter_add(wpactrl *a, char const *event)
+int wpactrl_filter_add(wpactrl* a, char const* event)
 {
     return stralloc_catb(&a->filters, event, std::strlen(event) + 1);
 }
 
-int wpactrl_filter_remove(wpactrl *a, char const *event)
+int wpactrl_filter_remove(wpactrl* a, char const* event)
 {
     std::string_view wanted(event);
     for (size_t at = 0; at < a->filters.len;) {

@@ -6,23 +6,20 @@
 
 namespace {
 
-bool begins_with_event(char const *line, char const *filter)
+bool begins_with_event(char const* line, char const* filter)
 {
-    char const *name = line;
+    char const* name = line;
     if (*name == '<') {
-        char const *close = std::strchr(name, '>');
+        char const* close = std::strchr(name, '>');
         if (close)
             name = close + 1;
     }
     return std::strncmp(name, filter, std::strlen(filter)) == 0;
 }
 
-bool waiting(wpactrl_xchg const *dt)
-{
-    return dt->tab && dt->i < dt->n;
-}
+bool waiting(wpactrl_xchg const* dt) { return dt->tab && dt->i < dt->n; }
 
-void stop_waiting(wpactrl *a, wpactrl_xchg *dt)
+void stop_waiting(wpactrl* a, wpactrl_xchg* dt)
 {
     if (waiting(dt))
         wpactrl_filter_remove(a, dt->tab[dt->i].filter);
@@ -33,7 +30,7 @@ void stop_waiting(wpactrl *a, wpactrl_xchg *dt)
 
 extern "C" {
 
-void wpactrl_xchg_init(wpactrl_xchg *dt, wpactrl_xchgitem const *tab, unsigned int n, tain const *deadline, void *aux)
+void wpactrl_xchg_init(wpactrl_xchg* dt, wpactrl_xchgitem const* tab, unsigned int n, tain const* deadline, void* aux)
 {
     dt->tab = tab;
     dt->n = n;
@@ -42,7 +39,7 @@ void wpactrl_xchg_init(wpactrl_xchg *dt, wpactrl_xchgitem const *tab, unsigned i
     dt->aux = aux;
 }
 
-int wpactrl_xchg_start(wpactrl *a, wpactrl_xchg *dt)
+int wpactrl_xchg_start(wpactrl* a, wpactrl_xchg* dt)
 {
     if (!dt->tab || !dt->n) {
         errno = EINVAL;
@@ -56,7 +53,7 @@ int wpactrl_xchg_start(wpactrl *a, wpactrl_xchg *dt)
     return wpactrl_filter_add(a, dt->tab[0].filter);
 }
 
-int wpactrl_xchg_timeout(wpactrl *a, wpactrl_xchg *dt, tain const *stamp)
+int wpactrl_xchg_timeout(wpactrl* a, wpactrl_xchg* dt, tain const* stamp)
 {
     if (tain_less(stamp, &dt->deadline))
         return 0;
@@ -64,14 +61,14 @@ int wpactrl_xchg_timeout(wpactrl *a, wpactrl_xchg *dt, tain const *stamp)
     return 1;
 }
 
-int wpactrl_xchg_event(wpactrl *a, wpactrl_xchg *dt, tain *stamp)
+int wpactrl_xchg_event(wpactrl* a, wpactrl_xchg* dt, tain* stamp)
 {
     if (!waiting(dt)) {
         errno = EINVAL;
         return -1;
     }
-    while (char const *line = wpactrl_msg(a)) {
-        wpactrl_xchgitem const &item = dt->tab[dt->i];
+    while (char const* line = wpactrl_msg(a)) {
+        wpactrl_xchgitem const& item = dt->tab[dt->i];
         if (!begins_with_event(line, item.filter)) {
             wpactrl_ackmsg(a);
             continue;

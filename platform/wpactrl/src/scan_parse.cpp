@@ -26,14 +26,14 @@ bool parse_bssid(std::string_view text, unsigned char (&bssid)[6])
 }
 
 template <typename Number>
-bool parse_number(std::string_view text, Number &value)
+bool parse_number(std::string_view text, Number& value)
 {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
 // Takes the text up to the next tab from `line`.
-std::string_view next_field(std::string_view &line)
+std::string_view next_field(std::string_view& line)
 {
     size_t tab = line.find('\t');
     std::string_view field = line.substr(0, tab);
@@ -42,7 +42,7 @@ std::string_view next_field(std::string_view &line)
 }
 
 // "[A][B]" becomes "A\0B" in storage.
-bool store_flags(std::string_view flags, stralloc *storage)
+bool store_flags(std::string_view flags, stralloc* storage)
 {
     bool first = true;
     while (!flags.empty()) {
@@ -61,17 +61,21 @@ bool store_flags(std::string_view flags, stralloc *storage)
     return true;
 }
 
-enum class LineResult { Parsed, Malformed, NoMemory };
+enum class LineResult {
+    Parsed,
+    Malformed,
+    NoMemory
+};
 
-LineResult parse_line(std::string_view line, genalloc *results, stralloc *storage)
+LineResult parse_line(std::string_view line, genalloc* results, stralloc* storage)
 {
-    wpactrl_scanres result {};
+    wpactrl_scanres result{};
     std::string_view bssid = next_field(line);
     std::string_view frequency = next_field(line);
     std::string_view level = next_field(line);
     std::string_view flags = next_field(line);
-    if (!parse_bssid(bssid, result.bssid) || !parse_number(frequency, result.frequency)
-        || !parse_number(level, result.level))
+    if (!parse_bssid(bssid, result.bssid) || !parse_number(frequency, result.frequency) ||
+        !parse_number(level, result.level))
         return LineResult::Malformed;
 
     // The name is the rest of the line: it may itself hold tabs.
@@ -98,7 +102,7 @@ LineResult parse_line(std::string_view line, genalloc *results, stralloc *storag
 
 extern "C" {
 
-int wpactrl_scan_parse(char const *s, size_t len, genalloc *results, stralloc *storage)
+int wpactrl_scan_parse(char const* s, size_t len, genalloc* results, stralloc* storage)
 {
     std::string_view reply(s, len);
     size_t header_end = reply.find('\n');

@@ -34,7 +34,7 @@ protected:
     // Waits until the event channel is readable, then reads it.
     int update()
     {
-        pollfd readable { control.fds[1], POLLIN, 0 };
+        pollfd readable{control.fds[1], POLLIN, 0};
         if (poll(&readable, 1, 2000) != 1)
             return -100;
         return wpactrl_update(&control);
@@ -52,7 +52,7 @@ TEST_F(Connection, StartAttachesTheEventChannel)
     EXPECT_GE(control.fds[0], 0);
     EXPECT_GE(control.fds[1], 0);
     EXPECT_TRUE(daemon->attached());
-    EXPECT_EQ(daemon->commands(), std::vector<std::string> { "ATTACH" });
+    EXPECT_EQ(daemon->commands(), std::vector<std::string>{"ATTACH"});
 }
 
 TEST_F(Connection, StartFailsWithoutDaemonAndEndIsHarmless)
@@ -78,12 +78,12 @@ TEST_F(Connection, StartTimesOutWhenTheDaemonDoesNotAnswer)
 TEST_F(Connection, CommandClassifiesTheAnswer)
 {
     ASSERT_TRUE(open());
-    const std::pair<const char *, int> cases[] = {
-        { "OK\n", WPACTRL_OK },
-        { "FAIL\n", WPACTRL_FAIL },
-        { "FAIL-BUSY\n", WPACTRL_FAILBUSY },
-        { "UNKNOWN COMMAND\n", WPACTRL_UNKNOWN },
-        { "PONG\n", WPACTRL_UNEXPECTED },
+    const std::pair<const char*, int> cases[] = {
+        {"OK\n", WPACTRL_OK},
+        {"FAIL\n", WPACTRL_FAIL},
+        {"FAIL-BUSY\n", WPACTRL_FAILBUSY},
+        {"UNKNOWN COMMAND\n", WPACTRL_UNKNOWN},
+        {"PONG\n", WPACTRL_UNEXPECTED},
     };
     for (auto [reply, result] : cases) {
         daemon->setReply("SCAN", reply);
@@ -141,18 +141,18 @@ TEST_F(Connection, UpdateOnAClosedConnectionFails)
 int results_seen = 0;
 int callback_result = 1;
 
-int count_results(wpactrl *, char const *event, size_t length, void *aux, tain *)
+int count_results(wpactrl*, char const* event, size_t length, void* aux, tain*)
 {
     EXPECT_EQ(std::string(event, length), "<3>CTRL-EVENT-SCAN-RESULTS ");
-    ++*static_cast<int *>(aux);
+    ++*static_cast<int*>(aux);
     return callback_result;
 }
 
 TEST_F(Connection, ExchangeCallsBackOnItsEventOnly)
 {
     ASSERT_TRUE(open());
-    static const wpactrl_xchgitem item { "CTRL-EVENT-SCAN-RESULTS", &count_results };
-    for (int result : { 1, 0 }) {
+    static const wpactrl_xchgitem item{"CTRL-EVENT-SCAN-RESULTS", &count_results};
+    for (int result : {1, 0}) {
         callback_result = result;
         results_seen = 0;
         wpactrl_xchg exchange;
@@ -177,7 +177,7 @@ TEST_F(Connection, ExchangeCallsBackOnItsEventOnly)
 TEST_F(Connection, ExchangeTimesOutAtItsDeadline)
 {
     ASSERT_TRUE(open());
-    static const wpactrl_xchgitem item { "CTRL-EVENT-SCAN-RESULTS", &count_results };
+    static const wpactrl_xchgitem item{"CTRL-EVENT-SCAN-RESULTS", &count_results};
     wpactrl_xchg exchange;
     wpactrl_xchg_init(&exchange, &item, 1, &STAMP, nullptr);
     ASSERT_EQ(wpactrl_xchg_start(&control, &exchange), 1);
@@ -193,19 +193,20 @@ TEST_F(Connection, AssociateConfiguresAndSelectsTheNetwork)
     daemon->setReply("ADD_NETWORK", "3\n");
     EXPECT_EQ(wpactrl_associate(&control, "\"Home\"", "\"secret\"", &STAMP), 4u);
     EXPECT_EQ(wpactrl_associate(&control, "\"Cafe\"", nullptr, &STAMP), 4u);
-    std::vector<std::string> expected { "ATTACH", "ADD_NETWORK", "SET_NETWORK 3 ssid \"Home\"",
-        "SET_NETWORK 3 psk \"secret\"", "SELECT_NETWORK 3", "ADD_NETWORK", "SET_NETWORK 3 ssid \"Cafe\"",
-        "SET_NETWORK 3 key_mgmt NONE", "SELECT_NETWORK 3" };
+    std::vector<std::string> expected{
+        "ATTACH",           "ADD_NETWORK", "SET_NETWORK 3 ssid \"Home\"", "SET_NETWORK 3 psk \"secret\"",
+        "SELECT_NETWORK 3", "ADD_NETWORK", "SET_NETWORK 3 ssid \"Cafe\"", "SET_NETWORK 3 key_mgmt NONE",
+        "SELECT_NETWORK 3"};
     EXPECT_EQ(daemon->commands(), expected);
 }
 
 TEST_F(Connection, AssociateFailsWhenAnyRequestIsRefused)
 {
     ASSERT_TRUE(open());
-    const std::pair<const char *, const char *> refusals[] = {
-        { "ADD_NETWORK", "FAIL\n" },
-        { "SET_NETWORK 0 psk", "FAIL\n" },
-        { "SELECT_NETWORK", "FAIL\n" },
+    const std::pair<const char*, const char*> refusals[] = {
+        {"ADD_NETWORK", "FAIL\n"},
+        {"SET_NETWORK 0 psk", "FAIL\n"},
+        {"SELECT_NETWORK", "FAIL\n"},
     };
     for (auto [command, reply] : refusals) {
         daemon->setReply(command, reply);

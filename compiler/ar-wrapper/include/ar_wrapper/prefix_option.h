@@ -1,7 +1,11 @@
 // The "-B <directory>" option of the wrappers.
 #pragma once
 
-enum class prefix_option_outcome { absent, taken, missing_directory };
+enum class prefix_option_outcome {
+    absent,
+    taken,
+    missing_directory
+};
 
 struct prefix_option {
     prefix_option_outcome outcome = prefix_option_outcome::absent;

@@ -4,8 +4,8 @@
 #include "ar_wrapper/prefix_list.h"
 
 struct wrapper_search_lists {
-    tool_prefix_list targets;          // searched for the plug-in, and first for the tool
-    tool_prefix_list paths;            // from PATH
+    tool_prefix_list targets;  // searched for the plug-in, and first for the tool
+    tool_prefix_list paths;    // from PATH
     char* library_directory = nullptr;
     char* private_programs_directory = nullptr;  // with the triple and version added
 

@@ -38,7 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line == "!purge") {
             // Forget every entry whose text starts with 'p'.
             string_pool_purge(
-                pool, [](void*, string_pool_entry* entry, void*) { return entry->length > 0 && entry->text[0] == 'p' ? 1 : 0; },
+                pool,
+                [](void*, string_pool_entry* entry, void*) {
+                    return entry->length > 0 && entry->text[0] == 'p' ? 1 : 0;
+                },
                 nullptr);
             for (auto it = seen.begin(); it != seen.end();)
                 it = !it->first.empty() && it->first[0] == 'p' ? seen.erase(it) : std::next(it);
@@ -46,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         auto* text = reinterpret_cast<const unsigned char*>(line.data());
         string_pool_entry* entry = string_pool_lookup(pool, text, line.size(), STRING_POOL_INSERT);
-        if (entry->length != line.size() || std::memcmp(entry->text, text, line.size()) != 0 || entry->text[line.size()] != 0)
+        if (entry->length != line.size() || std::memcmp(entry->text, text, line.size()) != 0 ||
+            entry->text[line.size()] != 0)
             std::abort();
         auto [place, inserted] = seen.emplace(line, entry);
         if (!inserted && place->second != entry)
@@ -54,8 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& [text, entry] : seen)
         if (string_pool_lookup(pool, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                               STRING_POOL_NO_INSERT)
-            != entry)
+                               STRING_POOL_NO_INSERT) != entry)
             std::abort();
     string_pool_destroy(pool);
     for (void* node : nodes)

@@ -67,11 +67,20 @@ void network_sort(const sort_context& context, char* in, std::size_t n, char* ou
             exchange_if_below(context, e, pair[0], pair[1]);
     };
     switch (n) {
-    case 2: run(pairs2); break;
-    case 3: run(pairs3); break;
-    case 4: run(pairs4); break;
-    case 5: run(pairs5); break;
-    default: break;
+    case 2:
+        run(pairs2);
+        break;
+    case 3:
+        run(pairs3);
+        break;
+    case 4:
+        run(pairs4);
+        break;
+    case 5:
+        run(pairs5);
+        break;
+    default:
+        break;
     }
     if (in != out) {
         for (std::size_t i = 0; i < n; ++i)
@@ -149,7 +158,8 @@ void sort_with(sort_context context, void* base, std::size_t count)
     }
     std::size_t scratch_bytes = (count / 2) * context.size;
     alignas(16) char stack_scratch[stack_scratch_bytes];
-    char* scratch = scratch_bytes <= sizeof stack_scratch ? stack_scratch : static_cast<char*>(malloc_or_exit(scratch_bytes));
+    char* scratch =
+        scratch_bytes <= sizeof stack_scratch ? stack_scratch : static_cast<char*>(malloc_or_exit(scratch_bytes));
     merge_sort(context, static_cast<char*>(base), count, static_cast<char*>(base), scratch);
     if (scratch != stack_scratch)
         std::free(scratch);

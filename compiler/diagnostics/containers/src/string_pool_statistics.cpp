@@ -74,8 +74,8 @@ void string_pool_dump_statistics(string_pool* pool)
         std::fprintf(stderr, "%-32s%lu%c\n", "TOVGC bytes:", bytes.value, bytes.unit);
     } else {
         scaled overhead = scale(obstack_bytes_used(&pool->text_store) - total_bytes);
-        std::fprintf(stderr, "%-32s%lu%c (%lu%c overhead)\n", "obstack bytes:", bytes.value, bytes.unit,
-                     overhead.value, overhead.unit);
+        std::fprintf(stderr, "%-32s%lu%c (%lu%c overhead)\n", "obstack bytes:", bytes.value, bytes.unit, overhead.value,
+                     overhead.unit);
     }
     scaled table = scale(static_cast<unsigned long>(pool->slot_count) * 8);
     std::fprintf(stderr, "%-32s%lu%c\n", "table size:", table.value, table.unit);
@@ -83,6 +83,7 @@ void string_pool_dump_statistics(string_pool* pool)
     std::fprintf(stderr, "%-32s%.4f\n", "ins/search:", searches != 0 ? n / searches : 0.0);
     double average = n != 0 ? static_cast<double>(total_bytes) / n : 0.0;
     double variance = n != 0 ? sum_of_squares / n - average * average : 0.0;
-    std::fprintf(stderr, "%-32s%.2f bytes (+/- %.2f)\n", "avg. entry:", average, approx_sqrt(variance > 0 ? variance : 0));
+    std::fprintf(stderr, "%-32s%.2f bytes (+/- %.2f)\n", "avg. entry:", average,
+                 approx_sqrt(variance > 0 ? variance : 0));
     std::fprintf(stderr, "%-32s%lu\n", "longest entry:", longest);
 }

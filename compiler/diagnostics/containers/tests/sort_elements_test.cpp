@@ -154,8 +154,7 @@ TEST(StableSortElements, KeepsTheOrderOfEqualElements)
     std::vector<std::pair<int, std::size_t>> expected;
     for (std::size_t i = 0; i < many.size(); ++i)
         expected.emplace_back(many[i].key, i);
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
     int calls = 0;
     stable_sort_elements_with_data(
         many.data(), many.size(), sizeof(pair),

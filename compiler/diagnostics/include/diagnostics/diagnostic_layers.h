@@ -7,9 +7,9 @@
 struct diagnostic_engine;
 
 // Called at the end of diagnostic_engine_init.
-void diagnostic_install_layers(diagnostic_engine *engine);
+void diagnostic_install_layers(diagnostic_engine* engine);
 
-void install_source_quoting_layer(diagnostic_engine *engine);
-void install_edit_context_layer(diagnostic_engine *engine);
+void install_source_quoting_layer(diagnostic_engine* engine);
+void install_edit_context_layer(diagnostic_engine* engine);
 // Fills diagnostic_output_initializers for the formats the layer provides.
 void install_output_format_layers();

@@ -9,6 +9,6 @@ struct diagnostic_engine;
 struct json_object;
 
 // format 1 writes to standard error, format 2 to base_file_name + ".tov.json".
-void json_output_init(diagnostic_engine *engine, const char *base_file_name, int format);
+void json_output_init(diagnostic_engine* engine, const char* base_file_name, int format);
 // An object with the file, line and columns of a location.
-json_object *json_from_expanded_location(diagnostic_engine *engine, location_t location);
+json_object* json_from_expanded_location(diagnostic_engine* engine, location_t location);

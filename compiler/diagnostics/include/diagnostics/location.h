@@ -20,23 +20,27 @@ inline bool location_is_adhoc(location_t loc) { return (loc & ADHOC_LOCATION_BIT
 
 // A source range; finish is the last character, inclusive.
 struct location_pair {
-  location_t start;
-  location_t finish;
+    location_t start;
+    location_t finish;
 };
 
 struct expanded_location {
-  const char *file;
-  int line;
-  int column;
-  void *data;
-  bool sysp;
+    const char* file;
+    int line;
+    int column;
+    void* data;
+    bool sysp;
 };
 
 // Which point of a location's range is expanded.
-enum location_aspect { ASPECT_CARET = 0, ASPECT_START = 1, ASPECT_FINISH = 2 };
+enum location_aspect {
+    ASPECT_CARET = 0,
+    ASPECT_START = 1,
+    ASPECT_FINISH = 2
+};
 
 enum resolution_kind {
-  RESOLVE_TO_EXPANSION_POINT = 0,
-  RESOLVE_TO_SPELLING = 1,
-  RESOLVE_TO_DEFINITION = 2
+    RESOLVE_TO_EXPANSION_POINT = 0,
+    RESOLVE_TO_SPELLING = 1,
+    RESOLVE_TO_DEFINITION = 2
 };

@@ -6,15 +6,14 @@
 
 #include "diagnostics/location.h"
 
-expanded_location expand_location_1(location_t loc, bool to_expansion_point,
-                                    location_aspect aspect);
+expanded_location expand_location_1(location_t loc, bool to_expansion_point, location_aspect aspect);
 // The callback the line maps and annotated locations use (spelling point).
 expanded_location linemap_client_expand_location(location_t loc, location_aspect aspect);
 expanded_location location_expand_spelling(location_t loc, location_aspect aspect);
 // Expansion to the outermost expansion point, caret aspect.
 expanded_location location_expand(location_t loc);
 // The translated "<built-in>".
-const char *builtin_file_name();
+const char* builtin_file_name();
 
 // Location operations on global_line_maps.
 bool location_is_builtin(location_t loc);
@@ -29,5 +28,5 @@ uint32_t location_discriminator(location_t loc);
 
 // Dumps of the process-wide line maps: every map with its locations and
 // source lines, and the statistics of the line tables on standard error.
-void dump_location_info(FILE *stream);
+void dump_location_info(FILE* stream);
 void dump_linemap_statistics();

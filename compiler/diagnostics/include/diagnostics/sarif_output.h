@@ -5,6 +5,6 @@
 
 struct diagnostic_engine;
 
-void sarif_init_for_stderr(diagnostic_engine *engine);
+void sarif_init_for_stderr(diagnostic_engine* engine);
 // Writes base_file_name + ".sarif".
-void sarif_init_for_file(diagnostic_engine *engine, const char *base_file_name);
+void sarif_init_for_file(diagnostic_engine* engine, const char* base_file_name);

@@ -11,9 +11,9 @@
 // moves *input and *left past it; failure returns EILSEQ (bad lead or
 // continuation byte, overlong form, surrogate) or EINVAL (too few bytes,
 // none included) and moves nothing.
-int utf8_decode_char(const unsigned char **input, size_t *left, uint32_t *value);
+int utf8_decode_char(const unsigned char** input, size_t* left, uint32_t* value);
 
 // Encodes value at *output (of *room bytes). Success returns 0 and moves
 // *output and *room past it; E2BIG when the room is too small, EILSEQ for
 // values above 0x7FFFFFFF (more than six bytes would be needed).
-int utf8_encode_char(uint32_t value, unsigned char **output, size_t *room);
+int utf8_encode_char(uint32_t value, unsigned char** output, size_t* room);

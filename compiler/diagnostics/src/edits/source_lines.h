@@ -6,5 +6,5 @@
 
 // Line of file (an empty line is a non-null span of length 0); false when
 // the file has no such line or cannot be read.
-bool read_source_line(const char *file, int line, text_span *text);
-bool source_lacks_final_newline(const char *file);
+bool read_source_line(const char* file, int line, text_span* text);
+bool source_lacks_final_newline(const char* file);

@@ -43,8 +43,8 @@ TEST(InternalErrorBacktrace, LaterReportsMapNoMoreMemory)
     close(null);
 
     EXPECT_GT(frames, 0);
-    EXPECT_LT(after_more - after_first, 4L << 20) << "twenty more reports mapped " << (after_more - after_first)
-                                                   << " bytes";
+    EXPECT_LT(after_more - after_first, 4L << 20)
+        << "twenty more reports mapped " << (after_more - after_first) << " bytes";
 }
 
 }  // namespace

@@ -6,10 +6,7 @@
 #include "diagnostics/internal_error.h"
 #include "diagnostics/localization.h"
 
-extern "C" [[gnu::noinline]] void probe_inner(int value)
-{
-    TOV_INTERNAL_CHECK(value == 0);
-}
+extern "C" [[gnu::noinline]] void probe_inner(int value) { TOV_INTERNAL_CHECK(value == 0); }
 
 namespace probe_space {
 // A linkage name that the trace shows demangled.
@@ -26,7 +23,7 @@ extern "C" [[gnu::noinline]] void probe_outer(int value)
     asm volatile("");  // keeps the call from becoming a tail call
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     program_name = "probe";
     if (argc > 1 && std::strcmp(argv[1], "engine") == 0) {

@@ -29,4 +29,4 @@
 #pragma once
 
 // Runs the script; returns the process exit status (2 for a bad script).
-int run_diagnostic_script(const char *script_path);
+int run_diagnostic_script(const char* script_path);

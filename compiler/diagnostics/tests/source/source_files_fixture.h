@@ -8,23 +8,17 @@
 #include "temporary_directory.h"
 
 class source_files : public captured_engine {
- protected:
-  void SetUp() override
-  {
-    captured_engine::SetUp();
-    directory = files.path();
-  }
+protected:
+    void SetUp() override
+    {
+        captured_engine::SetUp();
+        directory = files.path();
+    }
 
-  const char *file(const std::string &name, const std::string &content)
-  {
-    return files.write(name, content);
-  }
+    const char* file(const std::string& name, const std::string& content) { return files.write(name, content); }
 
-  static std::string text(text_span span)
-  {
-    return std::string(span.data() ? span.data() : "", span.length());
-  }
+    static std::string text(text_span span) { return std::string(span.data() ? span.data() : "", span.length()); }
 
-  temporary_directory files;
-  std::string directory;
+    temporary_directory files;
+    std::string directory;
 };

@@ -7,7 +7,11 @@ struct decoded_option;
 
 // What becomes of a driver option after its action: the switch table records
 // it, unvalidated or validated, or the action has dealt with it.
-enum class option_outcome { record, record_validated, handled };
+enum class option_outcome {
+    record,
+    record_validated,
+    handled
+};
 
 using driver_option_action = option_outcome (*)(const decoded_option* decoded);
 

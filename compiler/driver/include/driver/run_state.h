@@ -10,7 +10,12 @@
 
 struct option_values;
 
-enum save_temps_kind : int { SAVE_TEMPS_NONE = 0, SAVE_TEMPS_CWD = 1, SAVE_TEMPS_DUMP = 2, SAVE_TEMPS_OBJ = 3 };
+enum save_temps_kind : int {
+    SAVE_TEMPS_NONE = 0,
+    SAVE_TEMPS_CWD = 1,
+    SAVE_TEMPS_DUMP = 2,
+    SAVE_TEMPS_OBJ = 3
+};
 
 struct driver_run_state {
     const char* program_name = nullptr;

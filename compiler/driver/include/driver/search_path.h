@@ -18,7 +18,10 @@ struct search_path {
     const char* name = "";
 };
 
-enum : int { PRIORITY_B_OPTION = 0, PRIORITY_LAST = 1 };
+enum : int {
+    PRIORITY_B_OPTION = 0,
+    PRIORITY_LAST = 1
+};
 
 extern search_path exec_search_path;
 extern search_path startfile_search_path;
@@ -33,12 +36,14 @@ using prefix_walk_callback = void* (*)(char* buffer, void* data);
 void* walk_prefix_dirs(const search_path* path, bool use_multilibs, std::size_t extra_space,
                        prefix_walk_callback callback, void* data);
 
-enum file_access_mode : int { ACCESS_READ = 4, ACCESS_EXECUTE = 1 };
+enum file_access_mode : int {
+    ACCESS_READ = 4,
+    ACCESS_EXECUTE = 1
+};
 // A new text (free) naming the file found, or null.
 char* locate_file(const search_path* path, const char* name, int access_mode, bool use_multilibs);
 // leading_text "=" dir ":" dir ..., a new text.
-char* join_search_dirs(const search_path* path, const char* leading_text, bool check_directories,
-                       bool use_multilibs);
+char* join_search_dirs(const search_path* path, const char* leading_text, bool check_directories, bool use_multilibs);
 bool dir_exists(const char* path, bool linker_rule);
 
 void set_standard_prefix(const char* text, std::size_t length);

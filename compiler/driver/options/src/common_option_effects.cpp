@@ -21,15 +21,28 @@ void handle_dump_letters(option_values* values, const char* letters, location_t 
 {
     for (const char* c = letters; *c; ++c) {
         switch (*c) {
-        case 'A': values->x_dump_flag_A = 1; break;
-        case 'a': values->x_dump_flag_a = 1; break;
-        case 'p': values->x_dump_flag_p = 1; break;
-        case 'x': values->x_dump_flag_x = 1; break;
+        case 'A':
+            values->x_dump_flag_A = 1;
+            break;
+        case 'a':
+            values->x_dump_flag_a = 1;
+            break;
+        case 'p':
+            values->x_dump_flag_p = 1;
+            break;
+        case 'x':
+            values->x_dump_flag_x = 1;
+            break;
         case 'P':
             values->x_dump_flag_P = 1;
             values->x_dump_flag_p = 1;
             break;
-        case 'D': case 'I': case 'M': case 'N': case 'U': break;
+        case 'D':
+        case 'I':
+        case 'M':
+        case 'N':
+        case 'U':
+            break;
         case 'H': {
             std::signal(SIGABRT, SIG_DFL);
             rlimit limit;
@@ -42,7 +55,9 @@ void handle_dump_letters(option_values* values, const char* letters, location_t 
                 engine->abort_on_error = true;
             break;
         }
-        default: warning_at(location, 0, "unrecognized tov debugging option: %c", *c); break;
+        default:
+            warning_at(location, 0, "unrecognized tov debugging option: %c", *c);
+            break;
         }
     }
 }
@@ -79,14 +94,14 @@ void apply_sanitize(option_values* values, option_values* was_set, const decoded
 {
     if (was_set)
         was_set->x_sanitize_mask = 1;
-    values->x_sanitize_mask = static_cast<std::int32_t>(parse_sanitizer_list(
-        decoded->argument, location, OPT_fsanitize_, static_cast<std::uint32_t>(values->x_sanitize_mask),
-        decoded->value, true));
+    values->x_sanitize_mask = static_cast<std::int32_t>(
+        parse_sanitizer_list(decoded->argument, location, OPT_fsanitize_,
+                             static_cast<std::uint32_t>(values->x_sanitize_mask), decoded->value, true));
     auto mask = static_cast<std::uint32_t>(values->x_sanitize_mask);
     if (mask & SANITIZE_KERNEL_ADDRESS)
-        for (std::size_t option : {OPT__param_asan_instrumentation_with_call_threshold_, OPT__param_asan_globals_,
-                                   OPT__param_asan_stack_, OPT__param_asan_instrument_allocas_,
-                                   OPT__param_asan_use_after_return_})
+        for (std::size_t option :
+             {OPT__param_asan_instrumentation_with_call_threshold_, OPT__param_asan_globals_, OPT__param_asan_stack_,
+              OPT__param_asan_instrument_allocas_, OPT__param_asan_use_after_return_})
             put_unless_set(values, was_set, option, 0);
     if (mask & SANITIZE_KERNEL_HWADDRESS)
         for (std::size_t option : {OPT__param_hwasan_instrument_stack_, OPT__param_hwasan_random_frame_tag_,
@@ -96,8 +111,8 @@ void apply_sanitize(option_values* values, option_values* was_set, const decoded
 
 bool flto_argument_valid(const char* argument)
 {
-    if (std::strcmp(argument, "none") == 0 || std::strcmp(argument, "jobserver") == 0
-        || std::strcmp(argument, "auto") == 0)
+    if (std::strcmp(argument, "none") == 0 || std::strcmp(argument, "jobserver") == 0 ||
+        std::strcmp(argument, "auto") == 0)
         return true;
     if (*argument < '1' || *argument > '9')
         return false;
@@ -130,20 +145,47 @@ void set_engine_setting(diagnostic_engine* engine, std::size_t option, std::int6
         return;
     int value = static_cast<int>(v);
     switch (option) {
-    case OPT_fdiagnostics_column_origin_: engine->column_origin = value; break;
-    case OPT_fdiagnostics_column_unit_: engine->column_unit = static_cast<diagnostic_column_unit>(value); break;
-    case OPT_fdiagnostics_escape_format_: engine->escape_format = value; break;
-    case OPT_fdiagnostics_minimum_margin_width_: engine->min_margin_width = value; break;
-    case OPT_fdiagnostics_path_format_: engine->path_format = value; break;
-    case OPT_fdiagnostics_show_caret: engine->show_source = value != 0; break;
-    case OPT_fdiagnostics_show_cwe: engine->show_cwe = value != 0; break;
-    case OPT_fdiagnostics_show_labels: engine->show_labels = value != 0; break;
-    case OPT_fdiagnostics_show_line_numbers: engine->show_line_numbers = value != 0; break;
-    case OPT_fdiagnostics_show_location_: engine->printer->wrapping.rule = static_cast<prefix_rule>(value); break;
-    case OPT_fdiagnostics_show_option: engine->show_option_name = value != 0; break;
-    case OPT_fdiagnostics_show_path_depths: engine->show_path_depths = value != 0; break;
-    case OPT_fdiagnostics_show_rules: engine->show_rules = value != 0; break;
-    default: break;
+    case OPT_fdiagnostics_column_origin_:
+        engine->column_origin = value;
+        break;
+    case OPT_fdiagnostics_column_unit_:
+        engine->column_unit = static_cast<diagnostic_column_unit>(value);
+        break;
+    case OPT_fdiagnostics_escape_format_:
+        engine->escape_format = value;
+        break;
+    case OPT_fdiagnostics_minimum_margin_width_:
+        engine->min_margin_width = value;
+        break;
+    case OPT_fdiagnostics_path_format_:
+        engine->path_format = value;
+        break;
+    case OPT_fdiagnostics_show_caret:
+        engine->show_source = value != 0;
+        break;
+    case OPT_fdiagnostics_show_cwe:
+        engine->show_cwe = value != 0;
+        break;
+    case OPT_fdiagnostics_show_labels:
+        engine->show_labels = value != 0;
+        break;
+    case OPT_fdiagnostics_show_line_numbers:
+        engine->show_line_numbers = value != 0;
+        break;
+    case OPT_fdiagnostics_show_location_:
+        engine->printer->wrapping.rule = static_cast<prefix_rule>(value);
+        break;
+    case OPT_fdiagnostics_show_option:
+        engine->show_option_name = value != 0;
+        break;
+    case OPT_fdiagnostics_show_path_depths:
+        engine->show_path_depths = value != 0;
+        break;
+    case OPT_fdiagnostics_show_rules:
+        engine->show_rules = value != 0;
+        break;
+    default:
+        break;
     }
 }
 

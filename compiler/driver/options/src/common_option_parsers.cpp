@@ -179,9 +179,12 @@ void split_comma_list(option_text_list** holder, const char* text)
 
 std::uint32_t parse_call_used_regs(const char* text)
 {
-    static const struct { const char* name; std::uint32_t mode; } modes[] = {
-        {"skip", 0x1},     {"used-gpr-arg", 0x1e}, {"used-gpr", 0x16}, {"used-arg", 0x1a}, {"used", 0x12},
-        {"all-gpr-arg", 0x1c}, {"all-gpr", 0x14}, {"all-arg", 0x18},  {"all", 0x10},
+    static const struct {
+        const char* name;
+        std::uint32_t mode;
+    } modes[] = {
+        {"skip", 0x1},         {"used-gpr-arg", 0x1e}, {"used-gpr", 0x16}, {"used-arg", 0x1a}, {"used", 0x12},
+        {"all-gpr-arg", 0x1c}, {"all-gpr", 0x14},      {"all-arg", 0x18},  {"all", 0x10},
     };
     for (const auto& m : modes)
         if (std::strcmp(m.name, text) == 0)

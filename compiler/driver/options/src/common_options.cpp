@@ -654,14 +654,14 @@ const char* diagnostics_output_base(const option_values* values)
 
 bool common_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                           std::uint32_t language_mask, diagnostic_kind kind, location_t location,
-                          const option_handler_set* handlers, diagnostic_engine* engine,
-                          void (*target_override_hook)())
+                          const option_handler_set* handlers, diagnostic_engine* engine, void (*target_override_hook)())
 {
     OPTION_CHECK(decoded->canonical_count <= 2, "common_handle_option");
     std::size_t option = decoded->option_index;
     if (common_option_action action = common_option_actions().find(option)) {
-        common_option_call call{values, was_set, decoded, language_mask, location, handlers, engine,
-                                target_override_hook, option, decoded->argument, decoded->value};
+        common_option_call call{values,   was_set,           decoded,       language_mask,
+                                location, handlers,          engine,        target_override_hook,
+                                option,   decoded->argument, decoded->value};
         if (!action(call))
             return false;
     } else {
@@ -671,8 +671,8 @@ bool common_handle_option(option_values* values, option_values* was_set, const d
     return common_handle_option_auto(values, was_set, decoded, language_mask, kind, location, handlers, engine);
 }
 
-bool target_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
-                          std::uint32_t, diagnostic_kind kind, location_t location, const option_handler_set*,
+bool target_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded, std::uint32_t,
+                          diagnostic_kind kind, location_t location, const option_handler_set*,
                           diagnostic_engine* engine, void (*)())
 {
     OPTION_CHECK(engine == global_diagnostic_engine && kind == DIAG_UNSPECIFIED, "target_handle_option");

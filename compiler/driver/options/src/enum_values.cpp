@@ -13,8 +13,8 @@ bool allowed_for_mask(const option_enum_value& row, std::uint32_t language_mask)
 
 }  // namespace
 
-int lookup_enum_value(const option_enum_value* values, const char* text, std::size_t length,
-                      std::int64_t* value_out, std::uint32_t language_mask)
+int lookup_enum_value(const option_enum_value* values, const char* text, std::size_t length, std::int64_t* value_out,
+                      std::uint32_t language_mask)
 {
     bool whole = length == 0;
     for (int i = 0; values[i].text != nullptr; ++i) {
@@ -38,8 +38,7 @@ bool opt_enum_arg_to_value(std::size_t option_index, const char* text, std::int6
     return lookup_enum_value(descriptor.values, text, 0, value_out, language_mask) >= 0;
 }
 
-bool enum_value_to_text(const option_enum_value* values, const char** text_out, int value,
-                        std::uint32_t language_mask)
+bool enum_value_to_text(const option_enum_value* values, const char** text_out, int value, std::uint32_t language_mask)
 {
     for (int i = 0; values[i].text != nullptr; ++i) {
         const option_enum_value& row = values[i];

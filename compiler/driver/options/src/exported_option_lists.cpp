@@ -71,14 +71,45 @@ namespace {
 
 bool skipped_by_name(std::size_t index)
 {
-    static const std::size_t skipped[] = {
-        OPT_hash, OPT__output_pch, OPT__sysroot_, OPT_D, OPT_F, OPT_L, OPT_U, OPT_d, OPT_dumpbase, OPT_dumpbase_ext,
-        OPT_dumpdir, OPT_fcanon_prefix_map, OPT_fchecking, OPT_fchecking_, OPT_fcompare_debug,
-        OPT_fdebug_prefix_map_, OPT_fdiagnostics_color_, OPT_fdiagnostics_format_, OPT_fdiagnostics_show_caret,
-        OPT_fdiagnostics_show_labels, OPT_fdiagnostics_show_line_numbers, OPT_fdiagnostics_show_location_,
-        OPT_fdiagnostics_show_option, OPT_ffile_prefix_map_, OPT_fltrans_output_list_, OPT_fmacro_prefix_map_,
-        OPT_fpreprocessed, OPT_fprofile_prefix_map_, OPT_frecord_tov_switches, OPT_fresolution_, OPT_fverbose_asm,
-        OPT_grecord_tov_switches, OPT_nostdinc, OPT_nostdincxx, OPT_o, OPT_quiet, OPT_v, OPT_version, OPT_w};
+    static const std::size_t skipped[] = {OPT_hash,
+                                          OPT__output_pch,
+                                          OPT__sysroot_,
+                                          OPT_D,
+                                          OPT_F,
+                                          OPT_L,
+                                          OPT_U,
+                                          OPT_d,
+                                          OPT_dumpbase,
+                                          OPT_dumpbase_ext,
+                                          OPT_dumpdir,
+                                          OPT_fcanon_prefix_map,
+                                          OPT_fchecking,
+                                          OPT_fchecking_,
+                                          OPT_fcompare_debug,
+                                          OPT_fdebug_prefix_map_,
+                                          OPT_fdiagnostics_color_,
+                                          OPT_fdiagnostics_format_,
+                                          OPT_fdiagnostics_show_caret,
+                                          OPT_fdiagnostics_show_labels,
+                                          OPT_fdiagnostics_show_line_numbers,
+                                          OPT_fdiagnostics_show_location_,
+                                          OPT_fdiagnostics_show_option,
+                                          OPT_ffile_prefix_map_,
+                                          OPT_fltrans_output_list_,
+                                          OPT_fmacro_prefix_map_,
+                                          OPT_fpreprocessed,
+                                          OPT_fprofile_prefix_map_,
+                                          OPT_frecord_tov_switches,
+                                          OPT_fresolution_,
+                                          OPT_fverbose_asm,
+                                          OPT_grecord_tov_switches,
+                                          OPT_nostdinc,
+                                          OPT_nostdincxx,
+                                          OPT_o,
+                                          OPT_quiet,
+                                          OPT_v,
+                                          OPT_version,
+                                          OPT_w};
     for (std::size_t s : skipped)
         if (s == index)
             return true;

@@ -13,13 +13,20 @@ namespace {
 std::int64_t implied_value_of(implied_value expression, const option_values* values, std::int64_t value)
 {
     switch (expression) {
-    case IMPLIED_VALUE: return value;
-    case IMPLIED_TRUTH: return value != 0;
-    case IMPLIED_DOUBLE_TRUTH: return value != 0 ? 2 : 0;
-    case IMPLIED_THREE_IF_SET: return value != 0 ? 3 : 0;
-    case IMPLIED_UNUSED_AND_EXTRA: return get(values, OPT_Wunused) != 0 && get(values, OPT_Wextra) != 0;
-    case IMPLIED_FORMAT: return value >= 1;
-    case IMPLIED_FORMAT2: return value >= 2;
+    case IMPLIED_VALUE:
+        return value;
+    case IMPLIED_TRUTH:
+        return value != 0;
+    case IMPLIED_DOUBLE_TRUTH:
+        return value != 0 ? 2 : 0;
+    case IMPLIED_THREE_IF_SET:
+        return value != 0 ? 3 : 0;
+    case IMPLIED_UNUSED_AND_EXTRA:
+        return get(values, OPT_Wunused) != 0 && get(values, OPT_Wextra) != 0;
+    case IMPLIED_FORMAT:
+        return value >= 1;
+    case IMPLIED_FORMAT2:
+        return value >= 2;
     }
     return value;
 }
@@ -49,10 +56,10 @@ TOV_IMPLIED_HANDLER(common_handle_option_auto)
                        "common_handle_option_auto");
 }
 
-#define TOV_LANGUAGE_HANDLER(name, bit)                                                                          \
-    TOV_IMPLIED_HANDLER(name)                                                                                    \
-    {                                                                                                            \
-        return apply_rules(bit, values, was_set, decoded, language_mask, kind, location, handlers, engine, #name); \
+#define TOV_LANGUAGE_HANDLER(name, bit)                                                                                \
+    TOV_IMPLIED_HANDLER(name)                                                                                          \
+    {                                                                                                                  \
+        return apply_rules(bit, values, was_set, decoded, language_mask, kind, location, handlers, engine, #name);     \
     }
 
 TOV_LANGUAGE_HANDLER(implied_options_Ada, 0)
@@ -74,14 +81,29 @@ void implied_preprocessor_options(const option_values* values, std::size_t optio
 {
     auto byte = [&](std::size_t option) { return static_cast<unsigned char>(get(values, option)); };
     switch (option_index) {
-    case OPT_Wbidi_chars_: cpp->bidi_level = byte(option_index); break;
-    case OPT_Wbuiltin_macro_redefined: cpp->warn_builtin_redefined = byte(option_index); break;
-    case OPT_Wcxx_compat: cpp->warn_named_operators = byte(option_index); break;
-    case OPT_Wcxx11_compat: cpp->warn_cxx11_compat = get(values, option_index) != 0; break;
-    case OPT_Wcxx20_compat: cpp->warn_cxx20_compat = get(values, option_index) != 0; break;
-    case OPT_Wc11_c2x_compat: cpp->warn_c11_c2x = static_cast<signed char>(get(values, option_index)); break;
-    case OPT_Wc90_c99_compat: cpp->warn_c90_c99 = static_cast<signed char>(get(values, option_index)); break;
-    default: break;
+    case OPT_Wbidi_chars_:
+        cpp->bidi_level = byte(option_index);
+        break;
+    case OPT_Wbuiltin_macro_redefined:
+        cpp->warn_builtin_redefined = byte(option_index);
+        break;
+    case OPT_Wcxx_compat:
+        cpp->warn_named_operators = byte(option_index);
+        break;
+    case OPT_Wcxx11_compat:
+        cpp->warn_cxx11_compat = get(values, option_index) != 0;
+        break;
+    case OPT_Wcxx20_compat:
+        cpp->warn_cxx20_compat = get(values, option_index) != 0;
+        break;
+    case OPT_Wc11_c2x_compat:
+        cpp->warn_c11_c2x = static_cast<signed char>(get(values, option_index));
+        break;
+    case OPT_Wc90_c99_compat:
+        cpp->warn_c90_c99 = static_cast<signed char>(get(values, option_index));
+        break;
+    default:
+        break;
     }
 }
 

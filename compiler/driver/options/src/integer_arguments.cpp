@@ -24,18 +24,10 @@ constexpr std::uint64_t power(std::uint64_t base, int exponent)
 }
 
 const size_unit size_units[] = {
-    {"kB", true, 1000},
-    {"KiB", false, 1024},
-    {"KB", true, 1024},
-    {"MB", true, power(10, 6)},
-    {"MiB", false, power(2, 20)},
-    {"GB", false, power(10, 9)},
-    {"GiB", false, power(2, 30)},
-    {"TB", false, power(10, 12)},
-    {"TiB", false, power(2, 40)},
-    {"PB", false, power(10, 15)},
-    {"PiB", false, power(2, 50)},
-    {"EB", false, power(10, 18)},
+    {"kB", true, 1000},           {"KiB", false, 1024},         {"KB", true, 1024},
+    {"MB", true, power(10, 6)},   {"MiB", false, power(2, 20)}, {"GB", false, power(10, 9)},
+    {"GiB", false, power(2, 30)}, {"TB", false, power(10, 12)}, {"TiB", false, power(2, 40)},
+    {"PB", false, power(10, 15)}, {"PiB", false, power(2, 50)}, {"EB", false, power(10, 18)},
     {"EiB", false, power(2, 60)},
 };
 

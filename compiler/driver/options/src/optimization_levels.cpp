@@ -32,18 +32,30 @@ namespace {
 bool level_enabled(level_class level_class, int level, bool size, bool fast, bool debug)
 {
     switch (level_class) {
-    case LEVEL_ALL: return true;
-    case LEVEL_0_ONLY: return level == 0;
-    case LEVEL_1_PLUS: return level >= 1;
-    case LEVEL_1_PLUS_SPEED_ONLY: return level >= 1 && !size && !debug;
-    case LEVEL_1_PLUS_NOT_DEBUG: return level >= 1 && !debug;
-    case LEVEL_2_PLUS: return level >= 2;
-    case LEVEL_2_PLUS_SPEED_ONLY: return level >= 2 && !size && !debug;
-    case LEVEL_3_PLUS: return level >= 3;
-    case LEVEL_3_PLUS_AND_SIZE: return level >= 3 || size;
-    case LEVEL_SIZE: return size;
-    case LEVEL_FAST: return fast;
-    case LEVEL_END: break;
+    case LEVEL_ALL:
+        return true;
+    case LEVEL_0_ONLY:
+        return level == 0;
+    case LEVEL_1_PLUS:
+        return level >= 1;
+    case LEVEL_1_PLUS_SPEED_ONLY:
+        return level >= 1 && !size && !debug;
+    case LEVEL_1_PLUS_NOT_DEBUG:
+        return level >= 1 && !debug;
+    case LEVEL_2_PLUS:
+        return level >= 2;
+    case LEVEL_2_PLUS_SPEED_ONLY:
+        return level >= 2 && !size && !debug;
+    case LEVEL_3_PLUS:
+        return level >= 3;
+    case LEVEL_3_PLUS_AND_SIZE:
+        return level >= 3 || size;
+    case LEVEL_SIZE:
+        return size;
+    case LEVEL_FAST:
+        return fast;
+    case LEVEL_END:
+        break;
     }
     OPTION_CHECK(false, "maybe_default_option");
     return false;
@@ -98,19 +110,29 @@ void apply_optimization_level_defaults(option_values* values, option_values* was
                                        "%<fast%>");
                     break;
                 }
-                std::uint64_t capped = static_cast<std::uint64_t>(level) > 255 ? 255 : static_cast<std::uint64_t>(level);
+                std::uint64_t capped =
+                    static_cast<std::uint64_t>(level) > 255 ? 255 : static_cast<std::uint64_t>(level);
                 set_level(values, static_cast<int>(capped), 0, 0, 0);
             }
             break;
-        case OPT_Os: set_level(values, 2, 1, 0, 0); break;
-        case OPT_Oz: set_level(values, 2, 2, 0, 0); break;
-        case OPT_Ofast: set_level(values, 3, 0, 1, 0); break;
-        case OPT_Og: set_level(values, 1, 0, 0, 1); break;
+        case OPT_Os:
+            set_level(values, 2, 1, 0, 0);
+            break;
+        case OPT_Oz:
+            set_level(values, 2, 2, 0, 0);
+            break;
+        case OPT_Ofast:
+            set_level(values, 3, 0, 1, 0);
+            break;
+        case OPT_Og:
+            set_level(values, 1, 0, 0, 1);
+            break;
         case OPT_fopenacc:
             if (option.value != 0)
                 openacc = true;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     int level = values->x_optimize_level;

@@ -4,7 +4,8 @@
 
 #include "diagnostics/internal_error.h"
 
-#define OPTION_CHECK(condition, routine)                                   \
-    do {                                                                   \
-        if (!(condition)) internal_check_failed(__FILE__, __LINE__, routine); \
+#define OPTION_CHECK(condition, routine)                                                                               \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            internal_check_failed(__FILE__, __LINE__, routine);                                                        \
     } while (0)

@@ -16,10 +16,7 @@
 
 namespace {
 
-bool starts_with(const char* text, const char* prefix)
-{
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
+bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // The rewritten element of a rule, or null when the rule does not apply.
 const char* apply_rule(const spelling_rule& rule, const char* const* elements)
@@ -84,8 +81,8 @@ void fill_unknown(decoded_option* out, const char* const* elements, std::int64_t
 
 // Splits an enumerated set at commas; false when an item is empty, unknown or
 // (for group sets) repeats a group.
-bool decode_enum_set(const option_record& row, const char* argument, std::uint32_t language_mask,
-                     std::int64_t* value, std::int64_t* mask)
+bool decode_enum_set(const option_record& row, const char* argument, std::uint32_t language_mask, std::int64_t* value,
+                     std::int64_t* mask)
 {
     const option_enum& descriptor = option_enums[row.enum_index];
     std::int64_t combined = 0;
@@ -261,8 +258,7 @@ std::size_t decode_cmdline_option(const char* const* elements, std::uint32_t lan
             argument = lower_case_copy(argument);
         if (argument != nullptr && (row->attributes & (OPTA_UNSIGNED_INTEGER | OPTA_WIDE_INTEGER))) {
             int error = 0;
-            value = *argument == '\0' ? 0
-                                      : parse_integer_argument(argument, &error, row->attributes & OPTA_BYTE_SIZE);
+            value = *argument == '\0' ? 0 : parse_integer_argument(argument, &error, row->attributes & OPTA_BYTE_SIZE);
             if (error != 0)
                 errors |= ERR_BAD_INTEGER;
             if (row->maximum != -1 && (value < row->minimum || value > row->maximum))
@@ -320,8 +316,8 @@ void decode_cmdline_options(std::size_t count, const char* const* elements, std:
         used = 1;
     }
     static const char* plain_output[] = {
-        "-fno-diagnostics-show-caret", "-fno-diagnostics-show-line-numbers", "-fdiagnostics-color=never",
-        "-fdiagnostics-urls=never", "-fdiagnostics-path-format=separate-events", nullptr};
+        "-fno-diagnostics-show-caret", "-fno-diagnostics-show-line-numbers",        "-fdiagnostics-color=never",
+        "-fdiagnostics-urls=never",    "-fdiagnostics-path-format=separate-events", nullptr};
     for (std::size_t i = 1; i < count;) {
         const char* element = vector[i];
         if (element[0] != '-' || element[1] == '\0') {

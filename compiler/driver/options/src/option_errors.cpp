@@ -17,8 +17,8 @@
 namespace {
 
 // Reports an unknown enumeration value with the valid ones as a note.
-void report_bad_enum(location_t location, const option_record& option, const char* option_text,
-                     const char* argument, std::uint32_t language_mask)
+void report_bad_enum(location_t location, const option_record& option, const char* option_text, const char* argument,
+                     std::uint32_t language_mask)
 {
     diagnostic_group_scope group;
     const option_enum& descriptor = option_enums[option.enum_index];

@@ -144,11 +144,11 @@ void settle_partitioning(option_values* values, const option_values* was_set, lo
         return;
     bool asked = user_turned_on(values, was_set, OPT_freorder_blocks_and_partition);
     const char* problem = nullptr;
-    if (get(values, OPT_fexceptions) && option_target.exceptions_work_with_partitioning
-        && !option_target.exceptions_work_with_partitioning())
+    if (get(values, OPT_fexceptions) && option_target.exceptions_work_with_partitioning &&
+        !option_target.exceptions_work_with_partitioning())
         problem = "%<-freorder-blocks-and-partition%> does not work with exceptions on this architecture";
-    else if (get(values, OPT_funwind_tables) && option_target.unwind_info_works_with_partitioning
-             && !option_target.unwind_info_works_with_partitioning())
+    else if (get(values, OPT_funwind_tables) && option_target.unwind_info_works_with_partitioning &&
+             !option_target.unwind_info_works_with_partitioning())
         problem = "%<-freorder-blocks-and-partition%> does not support unwind info on this architecture";
     else if (option_target.partitioning_works && !option_target.partitioning_works())
         problem = "%<-freorder-blocks-and-partition%> does not work on this architecture";
@@ -207,8 +207,8 @@ void finalize_options(option_values* values, option_values* was_set, location_t 
     }
     if (values->x_flto_text != nullptr) {
         put(values, OPT_fwhole_program, 0);
-        if (!get(values, OPT_ffat_lto_objects) && option_was_set(was_set, OPT_fuse_linker_plugin)
-            && !get(values, OPT_fuse_linker_plugin)) {
+        if (!get(values, OPT_ffat_lto_objects) && option_was_set(was_set, OPT_fuse_linker_plugin) &&
+            !get(values, OPT_fuse_linker_plugin)) {
             if (set_by_user(was_set, OPT_ffat_lto_objects))
                 error_at(location, "%<-fno-fat-lto-objects%> are supported only with linker plugin");
             put(values, OPT_ffat_lto_objects, 1);
@@ -247,16 +247,16 @@ void finalize_options(option_values* values, option_values* was_set, location_t 
         values->x_complex_method = 0;
     if (get(values, OPT_fcx_fortran_rules))
         values->x_complex_method = 1;
-    if ((set_by_user(was_set, OPT_fcx_limited_range) && !get(values, OPT_fcx_limited_range))
-        || (set_by_user(was_set, OPT_fcx_fortran_rules) && !get(values, OPT_fcx_fortran_rules)))
+    if ((set_by_user(was_set, OPT_fcx_limited_range) && !get(values, OPT_fcx_limited_range)) ||
+        (set_by_user(was_set, OPT_fcx_fortran_rules) && !get(values, OPT_fcx_fortran_rules)))
         values->x_complex_method = values->x_default_complex_method;
     settle_debug_information(values, was_set, location);
     if (get(values, OPT_fsyntax_only)) {
         values->x_debug_formats = DEBUG_FORMAT_NONE;
         put(values, OPT_fprofile, 0);
     }
-    if (get(values, OPT_Wstrict_flex_arrays) && !set_by_user(was_set, OPT_fstrict_flex_arrays_)
-        && !set_by_user(was_set, OPT_fstrict_flex_arrays)) {
+    if (get(values, OPT_Wstrict_flex_arrays) && !set_by_user(was_set, OPT_fstrict_flex_arrays_) &&
+        !set_by_user(was_set, OPT_fstrict_flex_arrays)) {
         warning_at(location, 0, "%<-Wstrict-flex-arrays%> is ignored when %<-fstrict-flex-arrays%> is not present");
         put(values, OPT_Wstrict_flex_arrays, 0);
     }

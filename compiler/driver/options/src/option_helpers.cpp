@@ -14,10 +14,7 @@
 
 option_values* global_options = nullptr;
 
-std::size_t debug_format_count(std::uint32_t mask)
-{
-    return static_cast<std::size_t>(__builtin_popcount(mask));
-}
+std::size_t debug_format_count(std::uint32_t mask) { return static_cast<std::size_t>(__builtin_popcount(mask)); }
 
 const char* debug_formats_text(std::uint32_t mask)
 {
@@ -83,10 +80,14 @@ void parse_struct_debug_detailed(option_values* values, const char* argument, lo
         else if (take(c, "gen:"))
             ordinary = false;
         int level = -1;
-        if (std::strcmp(c, "none") == 0) level = 0;
-        else if (std::strcmp(c, "base") == 0) level = 1;
-        else if (std::strcmp(c, "sys") == 0) level = 2;
-        else if (std::strcmp(c, "any") == 0) level = 3;
+        if (std::strcmp(c, "none") == 0)
+            level = 0;
+        else if (std::strcmp(c, "base") == 0)
+            level = 1;
+        else if (std::strcmp(c, "sys") == 0)
+            level = 2;
+        else if (std::strcmp(c, "any") == 0)
+            level = 3;
         if (*c == '\0')
             error_at(location, "argument %qs to %<-femit-struct-debug-detailed%> unknown", text);
         else if (level < 0)
@@ -95,21 +96,27 @@ void parse_struct_debug_detailed(option_values* values, const char* argument, lo
         if (level < 0)
             return;
         if (ordinary) {
-            if (definition) values->x_struct_debug_ordinary_definition = level;
-            if (direct) values->x_struct_debug_ordinary_direct = level;
-            if (indirect) values->x_struct_debug_ordinary_indirect = level;
+            if (definition)
+                values->x_struct_debug_ordinary_definition = level;
+            if (direct)
+                values->x_struct_debug_ordinary_direct = level;
+            if (indirect)
+                values->x_struct_debug_ordinary_indirect = level;
         }
         if (generic) {
-            if (definition) values->x_struct_debug_generic_definition = level;
-            if (direct) values->x_struct_debug_generic_direct = level;
-            if (indirect) values->x_struct_debug_generic_indirect = level;
+            if (definition)
+                values->x_struct_debug_generic_definition = level;
+            if (direct)
+                values->x_struct_debug_generic_direct = level;
+            if (indirect)
+                values->x_struct_debug_generic_indirect = level;
         }
         if (!comma)
             break;
         item = comma + 1;
     }
-    if (values->x_struct_debug_ordinary_direct < values->x_struct_debug_ordinary_indirect
-        || values->x_struct_debug_generic_direct < values->x_struct_debug_generic_indirect)
+    if (values->x_struct_debug_ordinary_direct < values->x_struct_debug_ordinary_indirect ||
+        values->x_struct_debug_generic_direct < values->x_struct_debug_generic_indirect)
         error_at(location, "%<-femit-struct-debug-detailed=dir:...%> must allow at least as much as "
                            "%<-femit-struct-debug-detailed=ind:...%>");
 }
@@ -155,7 +162,7 @@ std::uint32_t parse_sanitizer_attribute_list(const char* text, location_t locati
 
 bool fast_math_in_effect(const option_values* values)
 {
-    return !get(values, OPT_ftrapping_math) && get(values, OPT_funsafe_math_optimizations)
-           && get(values, OPT_ffinite_math_only) && !get(values, OPT_fsigned_zeros) && !get(values, OPT_fmath_errno)
-           && get(values, OPT_fexcess_precision_) == 1;
+    return !get(values, OPT_ftrapping_math) && get(values, OPT_funsafe_math_optimizations) &&
+           get(values, OPT_ffinite_math_only) && !get(values, OPT_fsigned_zeros) && !get(values, OPT_fmath_errno) &&
+           get(values, OPT_fexcess_precision_) == 1;
 }

@@ -12,10 +12,7 @@
 
 namespace {
 
-const option_record& row_at(std::size_t position)
-{
-    return option_table[option_byte_order[position]];
-}
+const option_record& row_at(std::size_t position) { return option_table[option_byte_order[position]]; }
 
 // Position (in byte order) of the last row not greater than the text.
 std::size_t last_not_greater(const char* text)
@@ -40,10 +37,7 @@ bool matches(const option_record& row, const char* text)
     return text[row.text_length] == '\0' || (row.flags & OPTF_JOINED);
 }
 
-bool starts_with(const char* text, const char* prefix)
-{
-    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
+bool starts_with(const char* text, const char* prefix) { return std::strncmp(text, prefix, std::strlen(prefix)) == 0; }
 
 // Abbreviations of "--" options, tried on the rows after position low.
 std::size_t lookup_abbreviation(const char* text, std::size_t low)
@@ -64,9 +58,9 @@ std::size_t lookup_abbreviation(const char* text, std::size_t low)
             continue;
         }
         const option_record& first = option_table[found];
-        bool joined_twin = position == found_position + 1 && (row.flags & OPTF_JOINED)
-                           && row.text_length == first.text_length + 1
-                           && std::strncmp(row.text, first.text, first.text_length + 1) == 0;
+        bool joined_twin = position == found_position + 1 && (row.flags & OPTF_JOINED) &&
+                           row.text_length == first.text_length + 1 &&
+                           std::strncmp(row.text, first.text, first.text_length + 1) == 0;
         if (!joined_twin)
             return option_index_unknown;
     }

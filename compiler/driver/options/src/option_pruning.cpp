@@ -11,10 +11,7 @@
 
 namespace {
 
-bool has_reportable_error(const decoded_option& record)
-{
-    return (record.errors & ~ERR_WRONG_LANGUAGE) != 0;
-}
+bool has_reportable_error(const decoded_option& record) { return (record.errors & ~ERR_WRONG_LANGUAGE) != 0; }
 
 // A record that takes part in cancellation: known, with a negative form, and
 // not a joined option unless it rejects negative forms and cancels itself.
@@ -130,8 +127,8 @@ void generate_canonical_option(std::size_t option_index, const char* argument, s
     decoded->canonical_count = 1;
 }
 
-void generate_option(std::size_t option_index, const char* argument, std::int64_t value,
-                     std::uint32_t language_mask, decoded_option* decoded)
+void generate_option(std::size_t option_index, const char* argument, std::int64_t value, std::uint32_t language_mask,
+                     decoded_option* decoded)
 {
     decoded->option_index = option_index;
     decoded->warning_message = nullptr;

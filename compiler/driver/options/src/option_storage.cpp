@@ -78,8 +78,9 @@ void* option_variable_address(std::size_t option_index, option_values* values)
 std::int64_t option_integer_value(const option_values* values, std::size_t option_index)
 {
     const void* address = field(values, option_index);
-    return address ? load(address, wide(option_table[option_index]) || option_table[option_index].variable_kind == VAR_SIZE)
-                   : 0;
+    return address
+               ? load(address, wide(option_table[option_index]) || option_table[option_index].variable_kind == VAR_SIZE)
+               : 0;
 }
 
 void set_option_integer_value(option_values* values, std::size_t option_index, std::int64_t value)
@@ -201,9 +202,9 @@ bool dispatch_option(option_values* values, option_values* was_set, const decode
 }
 
 bool apply_generated_option(option_values* values, option_values* was_set, std::size_t option_index,
-                            const char* argument, std::int64_t value, std::uint32_t language_mask,
-                            diagnostic_kind kind, location_t location, const option_handler_set* handlers,
-                            bool generated, diagnostic_engine* engine)
+                            const char* argument, std::int64_t value, std::uint32_t language_mask, diagnostic_kind kind,
+                            location_t location, const option_handler_set* handlers, bool generated,
+                            diagnostic_engine* engine)
 {
     decoded_option decoded;
     generate_option(option_index, argument, value, language_mask, &decoded);

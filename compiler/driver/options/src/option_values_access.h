@@ -6,7 +6,10 @@
 
 #include "options/option_storage.h"
 
-inline std::int64_t get(const option_values* values, std::size_t option) { return option_integer_value(values, option); }
+inline std::int64_t get(const option_values* values, std::size_t option)
+{
+    return option_integer_value(values, option);
+}
 inline void put(option_values* values, std::size_t option, std::int64_t value)
 {
     set_option_integer_value(values, option, value);

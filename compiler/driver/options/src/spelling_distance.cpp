@@ -11,10 +11,7 @@
 
 namespace {
 
-char lower(char c)
-{
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 }  // namespace
 
@@ -81,8 +78,8 @@ const char* find_closest_string(const char* target, const heap_vector<const char
             best_distance = d;
         }
     }
-    if (best == nullptr || best_distance == 0
-        || best_distance > get_edit_distance_cutoff(target_length, std::strlen(best)))
+    if (best == nullptr || best_distance == 0 ||
+        best_distance > get_edit_distance_cutoff(target_length, std::strlen(best)))
         return nullptr;
     return best;
 }

@@ -45,8 +45,7 @@ TEST_F(ExportedLists, PrefixesAssemblerOptions)
 {
     prefix_assembler_option_list("'-a' 'x y'", &stack);
     obstack_append_byte(&stack, '\0');
-    EXPECT_STREQ(static_cast<const char*>(obstack_close_object(&stack)),
-                 " '-Xassembler' '-a' '-Xassembler' 'x y'");
+    EXPECT_STREQ(static_cast<const char*>(obstack_close_object(&stack)), " '-Xassembler' '-a' '-Xassembler' 'x y'");
 }
 
 TEST(ExportedListsDeath, UnterminatedQuoteIsFatal)
@@ -98,7 +97,8 @@ TEST_F(ExportedLists, DiagnosticNamesAndPages)
     EXPECT_STREQ(name, "-Werror");
     std::free(name);
     char* url = option_documentation_url(static_cast<int>(option_named("-Wanalyzer-null-argument")));
-    EXPECT_NE(std::string(url).find("tov/Static-Analyzer-Options.html#index-Wanalyzer-null-argument"), std::string::npos);
+    EXPECT_NE(std::string(url).find("tov/Static-Analyzer-Options.html#index-Wanalyzer-null-argument"),
+              std::string::npos);
     std::free(url);
     url = option_documentation_url(static_cast<int>(option_named("-Wampersand")));
     EXPECT_NE(std::string(url).find("vamfortran/Error-and-Warning-Options.html#index-Wampersand"), std::string::npos);

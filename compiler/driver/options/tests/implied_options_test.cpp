@@ -28,9 +28,8 @@ TEST_F(ImpliedOptions, CRulesWithValueExpressions)
     handlers.handler_count = 1;
     handlers.handler_entries[0] = {[](option_values* v, option_values* w, const decoded_option* d, std::uint32_t mask,
                                       diagnostic_kind kind, location_t location, const option_handler_set* set,
-                                      diagnostic_engine* e, void (*)()) {
-                                       return implied_options_C(v, w, d, mask, kind, location, set, e);
-                                   },
+                                      diagnostic_engine* e,
+                                      void (*)()) { return implied_options_C(v, w, d, mask, kind, location, set, e); },
                                    1u << 3};
     decoded_option wall{};
     generate_option(option_named("-Wall"), nullptr, 1, 1u << 3, &wall);

@@ -27,7 +27,11 @@ constexpr std::uint32_t all_classes = OPTF_LANGUAGE_MASK | OPTF_DRIVER | OPTF_CO
 
 TEST(OptionAttributes, ZeroValuesKeepThePositiveSpelling)
 {
-    struct { const char* element; const char* option; std::int64_t value; } cases[] = {
+    struct {
+        const char* element;
+        const char* option;
+        std::int64_t value;
+    } cases[] = {
         {"-mabi=lp64", "-mabi=", 0},
         {"-fdiagnostics-color=never", "-fdiagnostics-color=", 0},
         {"-fdiagnostics-urls=never", "-fdiagnostics-urls=", 0},
@@ -59,10 +63,10 @@ TEST(OptionAttributes, ZeroValuesKeepThePositiveSpelling)
 
 TEST(OptionAttributes, MadeUpNegativeSpellingsAreRejected)
 {
-    for (const char* element : {"-mno-abi=lp64", "-fno-diagnostics-color=never", "-fno-message-length=0",
-                                "-Wno-format=2", "-Wno-larger-than-100", "-Wno-l,-rpath", "-fno-lto=auto", "-gno-3",
-                                "-gno-dwarf-4", "-mno-musl", "-mno-cpu=cortex-a53", "--machine-no-tune=generic",
-                                "-fno-stack-check=generic"}) {
+    for (const char* element :
+         {"-mno-abi=lp64", "-fno-diagnostics-color=never", "-fno-message-length=0", "-Wno-format=2",
+          "-Wno-larger-than-100", "-Wno-l,-rpath", "-fno-lto=auto", "-gno-3", "-gno-dwarf-4", "-mno-musl",
+          "-mno-cpu=cortex-a53", "--machine-no-tune=generic", "-fno-stack-check=generic"}) {
         decoded_option d = decode({element}, all_classes);
         EXPECT_EQ(d.option_index, static_cast<std::uint64_t>(option_index_unknown)) << element;
         EXPECT_EQ(d.errors, static_cast<std::uint32_t>(ERR_NEGATIVE_FORM)) << element;
@@ -72,7 +76,11 @@ TEST(OptionAttributes, MadeUpNegativeSpellingsAreRejected)
 
 TEST(OptionAttributes, RealNegativeSpellingsStay)
 {
-    struct { const char* element; const char* option; const char* argument; } cases[] = {
+    struct {
+        const char* element;
+        const char* option;
+        const char* argument;
+    } cases[] = {
         {"-Wno-error=unused-variable", "-Werror=", "unused-variable"},
         {"-Wno-attributes=vendor::attr", "-Wattributes=", "vendor::attr"},
         {"-fno-sanitize=address", "-fsanitize=", "address"},
@@ -108,8 +116,8 @@ TEST(OptionAttributes, ArgumentOptionsWithANegativeForm)
             !(row.attributes & OPTA_REJECT_NEGATIVE))
             negatable.insert(row.text);
     }
-    std::set<std::string> expected = {"-Werror=", "-Wattributes=", "-fbuiltin-", "-fgo-optimize-", "-fsanitize=",
-                                      "-fsanitize-recover=", "-fsanitize-trap=", "-fsanitize-coverage="};
+    std::set<std::string> expected = {"-Werror=",    "-Wattributes=",       "-fbuiltin-",       "-fgo-optimize-",
+                                      "-fsanitize=", "-fsanitize-recover=", "-fsanitize-trap=", "-fsanitize-coverage="};
     EXPECT_EQ(negatable, expected);
 }
 

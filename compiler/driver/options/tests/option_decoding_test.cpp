@@ -82,7 +82,12 @@ TEST(OptionDecoding, JoinedSeparateAndMissingArguments)
 // rest of the spelling as a level; -help is not -h with the name "elp".
 TEST(OptionDecoding, DebugOptionsUnderTheDriverMask)
 {
-    struct { const char* element; const char* option; const char* argument; std::int64_t value; } cases[] = {
+    struct {
+        const char* element;
+        const char* option;
+        const char* argument;
+        std::int64_t value;
+    } cases[] = {
         {"-gsplit-dwarf", "-gsplit-dwarf", nullptr, 1},
         {"-gtoggle", "-gtoggle", nullptr, 1},
         {"-gdwarf-4", "-gdwarf-", "4", 4},
@@ -312,27 +317,42 @@ class OptionErrors : public option_diagnostics_test {};
 
 TEST_F(OptionErrors, ReportedMessages)
 {
-    struct { std::vector<const char*> elements; std::uint32_t mask; const char* expected; } cases[] = {
+    struct {
+        std::vector<const char*> elements;
+        std::uint32_t mask;
+        const char* expected;
+    } cases[] = {
         {{"-o"}, OPTF_DRIVER, "tov: error: missing filename after '-o'\n"},
-        {{"-Wlarger-than=1kb"}, OPTF_COMMON,
-         "tov: error: argument to '-Wlarger-than=' should be a non-negative integer optionally followed by a size unit\n"},
+        {{"-Wlarger-than=1kb"},
+         OPTF_COMMON,
+         "tov: error: argument to '-Wlarger-than=' should be a non-negative integer optionally followed by a size "
+         "unit\n"},
         {{"-fmax-errors=x"}, OPTF_COMMON, "tov: error: argument to '-fmax-errors=' should be a non-negative integer\n"},
-        {{"--param=align-threshold=0"}, OPTF_COMMON, "tov: error: argument to '--param=align-threshold=' is not between 1 and 65536\n"},
-        {{"-fkeep-inline-dllexport"}, ~0u,
+        {{"--param=align-threshold=0"},
+         OPTF_COMMON,
+         "tov: error: argument to '--param=align-threshold=' is not between 1 and 65536\n"},
+        {{"-fkeep-inline-dllexport"},
+         ~0u,
          "tov: error: command-line option '-fkeep-inline-dllexport' is not supported by this configuration\n"},
-        {{"-ftls-model=glob"}, ~0u,
+        {{"-ftls-model=glob"},
+         ~0u,
          "tov: error: unknown TLS model 'glob'\ntov: note: valid arguments to '-ftls-model=' are: global-dynamic "
          "initial-exec local-dynamic local-exec\n"},
-        {{"-fdiagnostics-format=jsn"}, OPTF_DRIVER,
+        {{"-fdiagnostics-format=jsn"},
+         OPTF_DRIVER,
          "tov: error: unrecognized argument in option '-fdiagnostics-format=jsn'\ntov: note: valid arguments to "
-         "'-fdiagnostics-format=' are: json json-file json-stderr sarif-file sarif-stderr text; did you mean 'json'?\n"},
-        {{"-Wbidi-chars=any,none"}, OPTF_LANGUAGE_MASK,
+         "'-fdiagnostics-format=' are: json json-file json-stderr sarif-file sarif-stderr text; did you mean "
+         "'json'?\n"},
+        {{"-Wbidi-chars=any,none"},
+         OPTF_LANGUAGE_MASK,
          "tov: error: invalid argument in option '-Wbidi-chars=any,none'\ntov: note: 'any' is mutually exclusive with "
          "'none' and cannot be specified together\n"},
-        {{"-Wbidi-chars=ucn,,any"}, OPTF_LANGUAGE_MASK,
+        {{"-Wbidi-chars=ucn,,any"},
+         OPTF_LANGUAGE_MASK,
          "tov: error: argument '' to '-Wbidi-chars' not recognized\ntov: note: valid arguments to '-Wbidi-chars=' are: "
          "any none ucn unpaired\n"},
-        {{"-Wbidi-chars=ucn,none,ucn"}, OPTF_LANGUAGE_MASK,
+        {{"-Wbidi-chars=ucn,none,ucn"},
+         OPTF_LANGUAGE_MASK,
          "tov: error: invalid argument in option '-Wbidi-chars=ucn,none,ucn'\ntov: note: 'ucn' specified multiple "
          "times in the same option\n"},
     };
@@ -341,7 +361,8 @@ TEST_F(OptionErrors, ReportedMessages)
         std::size_t before = size;
         auto result = decode(c.elements, c.mask);
         const decoded_option& r = result.record;
-        EXPECT_TRUE(report_option_error(0, &option_table[r.option_index], r.original_text, r.argument, r.errors, c.mask));
+        EXPECT_TRUE(
+            report_option_error(0, &option_table[r.option_index], r.original_text, r.argument, r.errors, c.mask));
         EXPECT_EQ(output().substr(before), c.expected);
     }
     auto wrong = decode({"-Wall"});

@@ -31,7 +31,8 @@ TEST_F(OptionHelpers, StructDebugDetailed)
     EXPECT_EQ(values->x_struct_debug_generic_indirect, 1);
     EXPECT_EQ(output(), "");
     parse_struct_debug_detailed(values.get(), "dir:bogus", 0);
-    EXPECT_NE(output().find("argument 'dir:bogus' to '-femit-struct-debug-detailed' not recognized"), std::string::npos);
+    EXPECT_NE(output().find("argument 'dir:bogus' to '-femit-struct-debug-detailed' not recognized"),
+              std::string::npos);
     parse_struct_debug_detailed(values.get(), "dir:none", 0);
     EXPECT_NE(output().find("must allow at least as much as"), std::string::npos);
 }

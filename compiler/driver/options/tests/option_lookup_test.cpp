@@ -84,7 +84,12 @@ TEST(OptionLookup, Abbreviations)
 
 TEST(IntegerArguments, DecimalAutomaticBaseAndErrors)
 {
-    struct { const char* text; bool sizes; std::int64_t value; int error; } cases[] = {
+    struct {
+        const char* text;
+        bool sizes;
+        std::int64_t value;
+        int error;
+    } cases[] = {
         {"42", false, 42, 0},
         {"0x10", false, 16, 0},
         {"010", false, 10, 0},  // the whole text parses as decimal first

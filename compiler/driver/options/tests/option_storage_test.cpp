@@ -124,8 +124,8 @@ TEST_F(WholeTable, EveryOptionDecodesAndDispatches)
         if (decoded.option_index >= option_count || decoded.errors != 0)
             continue;
         // -dH changes the process's core-dump settings; the other two end the run at the next error.
-        if (std::strcmp(row.text, "-d") == 0 || std::strcmp(row.text, "-fmax-errors=") == 0
-            || std::strcmp(row.text, "-Wfatal-errors") == 0)
+        if (std::strcmp(row.text, "-d") == 0 || std::strcmp(row.text, "-fmax-errors=") == 0 ||
+            std::strcmp(row.text, "-Wfatal-errors") == 0)
             continue;
         dispatch_option(values.get(), was_set.get(), &decoded, ~0u, DIAG_UNSPECIFIED, 0, &handlers, false, engine);
     }

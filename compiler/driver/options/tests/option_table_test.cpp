@@ -64,8 +64,8 @@ TEST(OptionTable, SpellingsInIndexOrder)
     EXPECT_EQ(index, option_count);
     EXPECT_EQ(option_table_data.row_count, 2075u);
     EXPECT_EQ(option_table_data.language_count, 14u);
-    const char* names[] = {"Ada", "AdaSCIL", "AdaWhy", "C", "C++", "D", "Fortran", "Go", "LTO", "LTODump",
-                           "Modula-2", "ObjC", "ObjC++", "Rust"};
+    const char* names[] = {"Ada", "AdaSCIL", "AdaWhy",  "C",        "C++",  "D",      "Fortran",
+                           "Go",  "LTO",     "LTODump", "Modula-2", "ObjC", "ObjC++", "Rust"};
     for (int i = 0; i < 14; ++i)
         EXPECT_STREQ(language_names[i], names[i]);
     EXPECT_EQ(OPTF_LANGUAGE_C, 1u << 3);
@@ -80,7 +80,8 @@ TEST(OptionTable, TextLengthsAndByteOrderPermutation)
         EXPECT_EQ(option_table[i].text_length, std::strlen(option_table[i].text) - 1);
         seen.insert(option_byte_order[i]);
         if (i > 0) {
-            EXPECT_LT(std::strcmp(option_table[option_byte_order[i - 1]].text, option_table[option_byte_order[i]].text), 0);
+            EXPECT_LT(std::strcmp(option_table[option_byte_order[i - 1]].text, option_table[option_byte_order[i]].text),
+                      0);
         }
     }
     EXPECT_EQ(seen.size(), option_count);
@@ -123,30 +124,147 @@ TEST(OptionTable, ClassAndArgumentFlagCounts)
 
 TEST(OptionTable, DriverOnlyRows)
 {
-    const char* expected[] = {
-        "-###", "--assemble", "--compile", "--coverage", "--entry", "--entry=", "--for-assembler",
-        "--for-assembler=", "--for-linker", "--for-linker=", "--force-link", "--force-link=", "--language",
-        "--language=", "--library-directory", "--library-directory=", "--no-canonical-prefixes",
-        "--no-integrated-cpp", "--no-sysroot-suffix", "--pass-exit-codes", "--pie", "--pipe", "--prefix",
-        "--prefix=", "--print-file-name", "--print-file-name=", "--print-libtov-file-name",
-        "--print-multi-directory", "--print-multi-lib", "--print-multi-os-directory", "--print-multiarch",
-        "--print-prog-name", "--print-prog-name=", "--print-search-dirs", "--print-sysroot",
-        "--print-sysroot-headers-suffix", "--shared", "--specs", "--specs=", "--static", "--static-pie",
-        "--symbolic", "--sysroot", "--sysroot=", "--time", "--traditional", "-N", "-Q", "-Qn", "-Qy", "-R", "-S",
-        "-T", "-Tbss", "-Tbss=", "-Tdata", "-Tdata=", "-Ttext", "-Ttext=", "-Wa,", "-Wl,", "-Wp,", "-Xassembler",
-        "-Xlinker", "-Xpreprocessor", "-Z", "-coverage", "-debuglib=", "-defaultlib=", "-dstartfiles",
-        "-dumpfullversion", "-dumpmachine", "-dumpspecs", "-dumpversion", "-e", "-export-dynamic",
-        "-fcompare-debug", "-fdump-final-insns", "-foffload=", "-h", "-k8", "-l", "-n", "-no-canonical-prefixes",
-        "-no-integrated-cpp", "-no-pie", "-nodefaultlibs", "-nolibc", "-nophoboslib", "-nostartfiles",
-        "-nostdlib++", "-pass-exit-codes", "-pg", "-pie", "-pipe", "-posix", "-print-file-name=",
-        "-print-libtov-file-name", "-print-multi-directory", "-print-multi-lib", "-print-multi-os-directory",
-        "-print-multiarch", "-print-prog-name=", "-print-search-dirs", "-print-sysroot",
-        "-print-sysroot-headers-suffix", "-profile", "-pthread", "-r", "-rdynamic", "-s", "-shared",
-        "-shared-libtov", "-shared-libphobos", "-specs", "-specs=", "-static", "-static-libasan", "-static-libtov",
-        "-static-libvamfortran", "-static-libvamm2", "-static-libfennic", "-static-libhwasan", "-static-liblsan",
-        "-static-libmpx", "-static-libmpxwrappers", "-static-libphobos", "-static-libquillet", "-static-libkarst++",
-        "-static-libtsan", "-static-libubsan", "-static-pie", "-symbolic", "-t", "-time", "-time=", "-traditional",
-        "-u", "-wrapper", "-x", "-z"};
+    const char* expected[] = {"-###",
+                              "--assemble",
+                              "--compile",
+                              "--coverage",
+                              "--entry",
+                              "--entry=",
+                              "--for-assembler",
+                              "--for-assembler=",
+                              "--for-linker",
+                              "--for-linker=",
+                              "--force-link",
+                              "--force-link=",
+                              "--language",
+                              "--language=",
+                              "--library-directory",
+                              "--library-directory=",
+                              "--no-canonical-prefixes",
+                              "--no-integrated-cpp",
+                              "--no-sysroot-suffix",
+                              "--pass-exit-codes",
+                              "--pie",
+                              "--pipe",
+                              "--prefix",
+                              "--prefix=",
+                              "--print-file-name",
+                              "--print-file-name=",
+                              "--print-libtov-file-name",
+                              "--print-multi-directory",
+                              "--print-multi-lib",
+                              "--print-multi-os-directory",
+                              "--print-multiarch",
+                              "--print-prog-name",
+                              "--print-prog-name=",
+                              "--print-search-dirs",
+                              "--print-sysroot",
+                              "--print-sysroot-headers-suffix",
+                              "--shared",
+                              "--specs",
+                              "--specs=",
+                              "--static",
+                              "--static-pie",
+                              "--symbolic",
+                              "--sysroot",
+                              "--sysroot=",
+                              "--time",
+                              "--traditional",
+                              "-N",
+                              "-Q",
+                              "-Qn",
+                              "-Qy",
+                              "-R",
+                              "-S",
+                              "-T",
+                              "-Tbss",
+                              "-Tbss=",
+                              "-Tdata",
+                              "-Tdata=",
+                              "-Ttext",
+                              "-Ttext=",
+                              "-Wa,",
+                              "-Wl,",
+                              "-Wp,",
+                              "-Xassembler",
+                              "-Xlinker",
+                              "-Xpreprocessor",
+                              "-Z",
+                              "-coverage",
+                              "-debuglib=",
+                              "-defaultlib=",
+                              "-dstartfiles",
+                              "-dumpfullversion",
+                              "-dumpmachine",
+                              "-dumpspecs",
+                              "-dumpversion",
+                              "-e",
+                              "-export-dynamic",
+                              "-fcompare-debug",
+                              "-fdump-final-insns",
+                              "-foffload=",
+                              "-h",
+                              "-k8",
+                              "-l",
+                              "-n",
+                              "-no-canonical-prefixes",
+                              "-no-integrated-cpp",
+                              "-no-pie",
+                              "-nodefaultlibs",
+                              "-nolibc",
+                              "-nophoboslib",
+                              "-nostartfiles",
+                              "-nostdlib++",
+                              "-pass-exit-codes",
+                              "-pg",
+                              "-pie",
+                              "-pipe",
+                              "-posix",
+                              "-print-file-name=",
+                              "-print-libtov-file-name",
+                              "-print-multi-directory",
+                              "-print-multi-lib",
+                              "-print-multi-os-directory",
+                              "-print-multiarch",
+                              "-print-prog-name=",
+                              "-print-search-dirs",
+                              "-print-sysroot",
+                              "-print-sysroot-headers-suffix",
+                              "-profile",
+                              "-pthread",
+                              "-r",
+                              "-rdynamic",
+                              "-s",
+                              "-shared",
+                              "-shared-libtov",
+                              "-shared-libphobos",
+                              "-specs",
+                              "-specs=",
+                              "-static",
+                              "-static-libasan",
+                              "-static-libtov",
+                              "-static-libvamfortran",
+                              "-static-libvamm2",
+                              "-static-libfennic",
+                              "-static-libhwasan",
+                              "-static-liblsan",
+                              "-static-libmpx",
+                              "-static-libmpxwrappers",
+                              "-static-libphobos",
+                              "-static-libquillet",
+                              "-static-libkarst++",
+                              "-static-libtsan",
+                              "-static-libubsan",
+                              "-static-pie",
+                              "-symbolic",
+                              "-t",
+                              "-time",
+                              "-time=",
+                              "-traditional",
+                              "-u",
+                              "-wrapper",
+                              "-x",
+                              "-z"};
     std::vector<std::string> actual;
     for (std::size_t i = 0; i < option_count; ++i) {
         std::uint32_t f = option_table[i].flags;
@@ -163,7 +281,8 @@ TEST(OptionTable, AttributeCounts)
     EXPECT_EQ(attribute_count(OPTA_DISABLED), 2);
     EXPECT_EQ(attribute_count(OPTA_SEPARATE_ALIAS), 0);
     EXPECT_EQ(attribute_count(OPTA_NEGATIVE_ALIAS), 0);
-    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.attributes & OPTA_SEPARATE_COUNT_MASK; }), 0);
+    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.attributes & OPTA_SEPARATE_COUNT_MASK; }),
+              0);
     EXPECT_EQ(attribute_count(OPTA_NO_DRIVER_ARGUMENT), 4);
     EXPECT_EQ(attribute_count(OPTA_REJECT_DRIVER), 4);
     EXPECT_EQ(attribute_count(OPTA_REJECT_NEGATIVE), 325);
@@ -202,7 +321,8 @@ TEST(OptionTable, VariableKindCounts)
     EXPECT_EQ(kind_count(VAR_ENUM), 61);
     EXPECT_EQ(kind_count(VAR_ENUM, true), 6);
     EXPECT_EQ(kind_count(VAR_DEFERRED), 21);
-    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.variable_offset != option_no_variable; }), 1387);
+    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.variable_offset != option_no_variable; }),
+              1387);
     EXPECT_EQ(row("-fPIC").variable_value, 2);
     EXPECT_EQ(row("-fpic").variable_value, 1);
     EXPECT_EQ(row("-fstack-protector-strong").variable_value, 3);
@@ -213,10 +333,26 @@ TEST(OptionTable, VariableKindCounts)
     EXPECT_EQ(row("-mstrict-align").variable_value, 4);
     EXPECT_EQ(row("-mbig-endian").variable_offset, row("-mstrict-align").variable_offset);
     EXPECT_EQ(row("-fbounds-check").variable_offset, row("-fbounds-check=").variable_offset);
-    for (const char* text : {"-fasan-shadow-offset=", "-fcall-saved-", "-fcall-used-", "-fcanon-prefix-map", "-fdbg-cnt=",
-                             "-fdebug-prefix-map=", "-fdisable-", "-fdump-", "-fenable-", "-ffile-prefix-map=", "-ffixed-",
-                             "-fopt-info-", "-fplugin-arg-", "-fplugin=", "-fprofile-prefix-map=", "-frandom-seed",
-                             "-frandom-seed=", "-fsanitize-sections=", "-fstack-limit", "-fstack-limit-register=",
+    for (const char* text : {"-fasan-shadow-offset=",
+                             "-fcall-saved-",
+                             "-fcall-used-",
+                             "-fcanon-prefix-map",
+                             "-fdbg-cnt=",
+                             "-fdebug-prefix-map=",
+                             "-fdisable-",
+                             "-fdump-",
+                             "-fenable-",
+                             "-ffile-prefix-map=",
+                             "-ffixed-",
+                             "-fopt-info-",
+                             "-fplugin-arg-",
+                             "-fplugin=",
+                             "-fprofile-prefix-map=",
+                             "-frandom-seed",
+                             "-frandom-seed=",
+                             "-fsanitize-sections=",
+                             "-fstack-limit",
+                             "-fstack-limit-register=",
                              "-fstack-limit-symbol="})
         EXPECT_EQ(row(text).variable_kind, VAR_DEFERRED) << text;
 }
@@ -228,7 +364,8 @@ TEST(OptionTable, AliasesChainsAndNegativeForms)
     EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.alias_of == option_index_removed; }), 56);
     EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.alias_of < option_count; }), 190);
     EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.shorter_prefix != option_count; }), 117);
-    EXPECT_EQ(count_rows([](const option_record& r, std::size_t i) { return r.negative_index == static_cast<int>(i); }), 1119);
+    EXPECT_EQ(count_rows([](const option_record& r, std::size_t i) { return r.negative_index == static_cast<int>(i); }),
+              1119);
     EXPECT_EQ(count_rows([](const option_record& r, std::size_t i) {
                   return r.negative_index >= 0 && r.negative_index != static_cast<int>(i);
               }),
@@ -267,12 +404,22 @@ TEST(OptionTable, TextFieldCounts)
     EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.warning_message != nullptr; }), 1);
     EXPECT_STREQ(row("-fhandle-exceptions").warning_message,
                  "%<-fhandle-exceptions%> has been renamed %<-fexceptions%> (and is now on by default)");
-    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.missing_argument_message != nullptr; }), 41);
-    struct { const char* text; int rows; } messages[] = {
-        {"missing filename after %qs", 14}, {"missing path after %qs", 10}, {"macro name missing after %qs", 6},
-        {"assertion missing after %qs", 3}, {"missing makefile target after %qs", 2},
-        {"no class name specified with %qs", 1}, {"missing header name", 1}, {"missing module name", 1},
-        {"missing mapper", 1}, {"options or targets=options missing after %qs", 1}, {"targets missing after %qs", 1}};
+    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.missing_argument_message != nullptr; }),
+              41);
+    struct {
+        const char* text;
+        int rows;
+    } messages[] = {{"missing filename after %qs", 14},
+                    {"missing path after %qs", 10},
+                    {"macro name missing after %qs", 6},
+                    {"assertion missing after %qs", 3},
+                    {"missing makefile target after %qs", 2},
+                    {"no class name specified with %qs", 1},
+                    {"missing header name", 1},
+                    {"missing module name", 1},
+                    {"missing mapper", 1},
+                    {"options or targets=options missing after %qs", 1},
+                    {"targets missing after %qs", 1}};
     for (auto& m : messages)
         EXPECT_EQ(count_rows([&](const option_record& r, std::size_t) {
                       return r.missing_argument_message && std::strcmp(r.missing_argument_message, m.text) == 0;
@@ -285,7 +432,9 @@ TEST(OptionTable, TextFieldCounts)
 TEST(OptionTable, Ranges)
 {
     EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.maximum != -1; }), 131);
-    EXPECT_EQ(count_rows([](const option_record& r, std::size_t) { return r.maximum != -1 && (r.flags & OPTF_PARAMS); }), 109);
+    EXPECT_EQ(
+        count_rows([](const option_record& r, std::size_t) { return r.maximum != -1 && (r.flags & OPTF_PARAMS); }),
+        109);
     EXPECT_EQ(row("--param=align-threshold=").minimum, 1);
     EXPECT_EQ(row("--param=align-threshold=").maximum, 65536);
     for (const char* text : {"-Warray-bounds=", "-Wformat=", "-Wformat-overflow", "-Wformat-overflow="}) {

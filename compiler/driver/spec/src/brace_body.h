@@ -30,7 +30,7 @@ private:
     bool uses_match_ = false;
     brace_body_copy* host_ = nullptr;  // the copy that holds a nested body
     brace_body_copy* own_ = nullptr;   // the copy made of an outermost body
-    bool terminated_ = false;      // the nested body's end is written over
+    bool terminated_ = false;          // the nested body's end is written over
     char saved_ = '\0';
     const char* saved_limit_ = nullptr;
 };

@@ -107,7 +107,8 @@ const char* process_body(const char* p, const char* atom, bool starred, bool mat
 bool compiler_row_is(const char* atom)
 {
     const compiler_entry* row = spec_state.input_compiler;
-    return row != nullptr && row->suffix != nullptr && row->suffix[0] != '\0' && std::strcmp(row->suffix + 1, atom) == 0;
+    return row != nullptr && row->suffix != nullptr && row->suffix[0] != '\0' &&
+           std::strcmp(row->suffix + 1, atom) == 0;
 }
 
 // Appends the argument with its extension replaced by the %. substitution.

@@ -54,7 +54,8 @@ bool compare_debug_dumps_differ(const char* first, const char* second)
     struct stat* stats[2] = {&s1, &s2};
     for (int i = 0; i < 2; ++i) {
         if (stat(names[i], stats[i]) != 0 || !S_ISREG(stats[i]->st_mode)) {
-            error_at(UNKNOWN_LOCATION, "%s: could not determine length of compare-debug file %s", input_name(), names[i]);
+            error_at(UNKNOWN_LOCATION, "%s: could not determine length of compare-debug file %s", input_name(),
+                     names[i]);
             return true;
         }
     }

@@ -49,7 +49,8 @@ bool recompile_and_compare(const compiler_entry* row)
 bool compile_input(const compiler_entry* row)
 {
     if (row->spec[0] == '#') {
-        error_at(UNKNOWN_LOCATION, "%s: %s compiler not installed on this system", spec_state.input_name, row->spec + 1);
+        error_at(UNKNOWN_LOCATION, "%s: %s compiler not installed on this system", spec_state.input_name,
+                 row->spec + 1);
         return false;
     }
     if (run_state.compare_debug_state != 0)

@@ -21,7 +21,11 @@
 
 namespace {
 
-enum attempt_status { ATTEMPT_OTHER = 0, ATTEMPT_SUCCESS = 1, ATTEMPT_ICE = 2 };
+enum attempt_status {
+    ATTEMPT_OTHER = 0,
+    ATTEMPT_SUCCESS = 1,
+    ATTEMPT_ICE = 2
+};
 
 constexpr int attempt_count = 3;
 
@@ -81,10 +85,7 @@ void copy_commented_errors(const char* err_file, const char* out_file)
         std::fclose(out);
 }
 
-void not_reproducible()
-{
-    fnotice(stderr, "The bug is not reproducible, so it is likely a hardware or OS problem.\n");
-}
+void not_reproducible() { fnotice(stderr, "The bug is not reproducible, so it is likely a hardware or OS problem.\n"); }
 
 }  // namespace
 

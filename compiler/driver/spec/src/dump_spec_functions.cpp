@@ -40,8 +40,8 @@ unsigned long read_random_seed()
     if (value == 0) {
         struct timeval now;
         gettimeofday(&now, nullptr);
-        value = static_cast<unsigned long>(now.tv_usec / 1000 + now.tv_sec * 1000) ^
-                static_cast<unsigned long>(getpid());
+        value =
+            static_cast<unsigned long>(now.tv_usec / 1000 + now.tv_sec * 1000) ^ static_cast<unsigned long>(getpid());
     }
     return value;
 }
@@ -153,8 +153,7 @@ const char* dumps_spec_function(int argc, const char** argv)
     if (run_state.compare_debug_state < 0 || split == nullptr || std::strcmp(split, extension) != 0) {
         if (split != nullptr)
             base[split - base] = '\0';
-        base = concat_strings_replacing(base, base, run_state.compare_debug_state < 0 ? ".gk" : "", extension,
-                                        nullptr);
+        base = concat_strings_replacing(base, base, run_state.compare_debug_state < 0 ? ".gk" : "", extension, nullptr);
     }
     base = quote_spec_argument(base);
     result = concat_strings_replacing(result, result, " -dumpbase ", base, nullptr);

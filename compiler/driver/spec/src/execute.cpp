@@ -132,8 +132,7 @@ int judge_status(const command& entry, int index, int status)
 {
     if (WIFSIGNALED(status)) {
         int signal_number = WTERMSIG(status);
-        if (signal_number == SIGINT || signal_number == SIGQUIT || signal_number == SIGKILL ||
-            signal_number == SIGTERM)
+        if (signal_number == SIGINT || signal_number == SIGQUIT || signal_number == SIGKILL || signal_number == SIGTERM)
             fatal_error(UNKNOWN_LOCATION, "%s signal terminated program %s", strsignal(signal_number), entry.program);
         if (signal_number == SIGPIPE && (run_state.killed_by_signal_count != 0 || run_state.highest_exit_status >= 1)) {
             ++run_state.killed_by_signal_count;

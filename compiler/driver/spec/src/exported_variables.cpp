@@ -118,7 +118,10 @@ void export_assembler_options()
     driver_env.xput(finish_text(stack));
 }
 
-void export_driver_path(const char* argv0) { driver_env.xput(keep_for_run(concat_strings("COLLECT_TOV=", argv0, nullptr))); }
+void export_driver_path(const char* argv0)
+{
+    driver_env.xput(keep_for_run(concat_strings("COLLECT_TOV=", argv0, nullptr)));
+}
 
 void export_lto_helper_path()
 {
@@ -136,7 +139,8 @@ void export_lto_helper_path()
 void export_offload_targets()
 {
     if (run_state.offload_targets != nullptr && run_state.offload_targets[0] != '\0')
-        driver_env.xput(keep_for_run(concat_strings("OFFLOAD_TARGET_NAMES=", run_state.offload_targets.get(), nullptr)));
+        driver_env.xput(
+            keep_for_run(concat_strings("OFFLOAD_TARGET_NAMES=", run_state.offload_targets.get(), nullptr)));
     run_state.offload_targets = nullptr;
 }
 

@@ -335,8 +335,8 @@ void emit_include_options()
         }
         emit_include_dirs("include-fixed");
     } else {
-        char* fixed = concat_strings("include-fixed/", run_state.multilib_dir != nullptr ? run_state.multilib_dir : "",
-                                     nullptr);
+        char* fixed =
+            concat_strings("include-fixed/", run_state.multilib_dir != nullptr ? run_state.multilib_dir : "", nullptr);
         emit_include_dirs(fixed);
         std::free(fixed);
     }

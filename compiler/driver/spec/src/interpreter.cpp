@@ -224,8 +224,8 @@ int run_wrapped_group(const char* spec, const char** position, char directive)
 {
     const char* p = *position;
     if (*p != '{')
-        fatal_error(UNKNOWN_LOCATION, directive == 'W' ? "spec %qs has invalid %<%%W%c%>" : "spec %qs has invalid %<%%@%c%>", spec,
-                    *p);
+        fatal_error(UNKNOWN_LOCATION,
+                    directive == 'W' ? "spec %qs has invalid %<%%W%c%>" : "spec %qs has invalid %<%%@%c%>", spec, *p);
     if (directive == '@') {
         if (run_state.response_files_used)
             open_response_group();

@@ -32,10 +32,11 @@ struct saved_context {
 
 saved_context save_context()
 {
-    saved_context saved{spec_state.child_args,   spec_state.response_args,      spec_state.arg_pending,
-                        spec_state.delete_mode,  spec_state.arg_is_output,      spec_state.arg_is_library,
-                        spec_state.arg_is_linker_script, spec_state.input_from_pipe, spec_state.suffix_substitution,
-                        nullptr};
+    saved_context saved{spec_state.child_args,           spec_state.response_args,
+                        spec_state.arg_pending,          spec_state.delete_mode,
+                        spec_state.arg_is_output,        spec_state.arg_is_library,
+                        spec_state.arg_is_linker_script, spec_state.input_from_pipe,
+                        spec_state.suffix_substitution,  nullptr};
     obstack* stack = &run_state.driver_obstack;
     std::size_t length = obstack_object_length(stack);
     if (length != 0) {

@@ -209,9 +209,9 @@ const char* fortran_preinclude_file_spec_function(int argc, const char** argv)
             if (root_length > 0 && run_state.system_root[root_length - 1] == '/')
                 --root_length;
             char* root = strndup_or_exit(run_state.system_root, root_length);
-            char* directory =
-                concat_strings(root, run_state.sysroot_headers_suffix != nullptr ? run_state.sysroot_headers_suffix : "",
-                               "/usr/include/finclude/", nullptr);
+            char* directory = concat_strings(
+                root, run_state.sysroot_headers_suffix != nullptr ? run_state.sysroot_headers_suffix : "",
+                "/usr/include/finclude/", nullptr);
             insert_prefix(&preinclude, directory, "TOV", PRIORITY_LAST, 0, 0);
             std::free(directory);
             std::free(root);
@@ -255,8 +255,8 @@ const spec_function_entry builtin_functions[] = {
 
 heap_vector<spec_function_entry> added_functions;
 
-const spec_function_entry* find_in(const spec_function_entry* begin, const spec_function_entry* end,
-                                   const char* name, std::size_t length)
+const spec_function_entry* find_in(const spec_function_entry* begin, const spec_function_entry* end, const char* name,
+                                   std::size_t length)
 {
     for (const spec_function_entry* entry = begin; entry != end; ++entry)
         if (std::strlen(entry->name) == length && std::strncmp(entry->name, name, length) == 0)

@@ -47,10 +47,7 @@ TEST_F(FileNames, ObjectSuffixAfterATemporary)
     EXPECT_EQ(name.substr(name.size() - 2), ".o");
 }
 
-TEST_F(FileNames, DiscardedOutputGoesToDevNull)
-{
-    EXPECT_EQ(expand("-o %j"), "-o,/dev/null");
-}
+TEST_F(FileNames, DiscardedOutputGoesToDevNull) { EXPECT_EQ(expand("-o %j"), "-o,/dev/null"); }
 
 TEST_F(FileNames, PipesReplaceTheTemporary)
 {

@@ -72,8 +72,7 @@ const expansion_case expansion_cases[] = {
     // version would be fatal.
     {"unmatched body is not run", {}, "%{g*:%:version-compare(>= 4.x mfoo= y)}", ""},
     {"term after a match is not evaluated", {{"-c", {}}}, "%{c|%:version-compare(>= 4.x mfoo= y):yes}", "yes"},
-    {"later choices after a match are not evaluated", {{"-a", {}}},
-     "%{a:A;%:version-compare(>= 4.x mfoo= y):B}", "A"},
+    {"later choices after a match are not evaluated", {{"-a", {}}}, "%{a:A;%:version-compare(>= 4.x mfoo= y):B}", "A"},
     {"matched part in an N-way choice", {{"-bx", {}}}, "%{a*:A%*;b*:B%*}", "Bx"},
     {"matched part for each matching switch", {{"-Wl,a", {}}, {"-Wl,b", {}}}, "%{Wl,*:<%*>}", "<a>,<b>"},
     {"group emits nothing for a suppressed switch", {{"-v", {}}}, "%{v:}%<v %{v}", ""},

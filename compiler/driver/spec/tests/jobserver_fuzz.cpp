@@ -9,7 +9,10 @@
 
 namespace {
 
-bool starts_with(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool starts_with(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
 
 void check(bool property)
 {
@@ -39,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (client.active && !fifo_form)
         check(client.read_fd > 0 && client.write_fd > 0 && client.fifo_path.empty());
     if (fifo_form)
-        check(client.active && makeflags.compare(at + option.size() + 5, client.fifo_path.size(), client.fifo_path) == 0 &&
+        check(client.active &&
+              makeflags.compare(at + option.size() + 5, client.fifo_path.size(), client.fifo_path) == 0 &&
               client.fifo_path.find(' ') == std::string::npos);
     if (!client.makeflags_without_jobserver.empty()) {
         check(!client.active && starts_with(client.makeflags_without_jobserver, "MAKEFLAGS="));

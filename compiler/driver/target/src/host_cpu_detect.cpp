@@ -143,8 +143,8 @@ const core_entry* find_pair(const cpu_description& cpu)
     auto first = static_cast<std::uint64_t>(cpu.parts.values[0]) & 0xfff;
     auto second = static_cast<std::uint64_t>(cpu.parts.values[1]) & 0xfff;
     for (const core_entry* row = aarch64_cores; row->name != nullptr; ++row)
-        if (row->implementer == cpu.implementer
-            && (row->part == (first << 12 | second) || row->part == (second << 12 | first)))
+        if (row->implementer == cpu.implementer &&
+            (row->part == (first << 12 | second) || row->part == (second << 12 | first)))
             return row;
     return nullptr;
 }
@@ -153,8 +153,8 @@ const core_entry* find_core(const cpu_description& cpu)
 {
     std::int64_t variant = cpu.variants.count > 0 ? cpu.variants.values[0] : NO_VALUE;
     for (const core_entry* row = aarch64_cores; row->name != nullptr; ++row)
-        if (row->implementer == cpu.implementer && row->part == cpu.parts.values[0]
-            && (row->variant == CORE_ANY_VARIANT || (variant != NO_VALUE && row->variant == variant)))
+        if (row->implementer == cpu.implementer && row->part == cpu.parts.values[0] &&
+            (row->variant == CORE_ANY_VARIANT || (variant != NO_VALUE && row->variant == variant)))
             return row;
     return nullptr;
 }
@@ -174,8 +174,8 @@ char* detect_local_cpu(std::FILE* description, host_cpu_mode mode)
     cpu_description cpu;
     if (!read_description(description, mode, &cpu))
         return nullptr;
-    if (cpu.parts.count < 1 || cpu.parts.count > 2 || cpu.implementer == NO_VALUE
-        || (cpu.parts.count == 1 && cpu.variants.count != 1))
+    if (cpu.parts.count < 1 || cpu.parts.count > 2 || cpu.implementer == NO_VALUE ||
+        (cpu.parts.count == 1 && cpu.variants.count != 1))
         return nullptr;
 
     char* option = nullptr;

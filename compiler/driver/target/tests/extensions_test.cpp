@@ -26,8 +26,8 @@ TEST(AArch64Modifiers, AddAndRemove)
     } cases[] = {
         {"", 0x3, 0x3},
         {"+crc", 0x3, 0x7},
-        {"+sve2", 0, 0x204013},         // sve2 brings sve, fp16, simd and fp
-        {"+nofp", 0x7be05f97, 0x4},      // removing fp removes everything built on it
+        {"+sve2", 0, 0x204013},      // sve2 brings sve, fp16, simd and fp
+        {"+nofp", 0x7be05f97, 0x4},  // removing fp removes everything built on it
         {"+crc+nocrc+lse", 0x3, 0xb},
         {"+nosimd+simd", 0x13, 0x13},
         {"+crypto", 0x3, 0x703},

@@ -45,8 +45,8 @@ std::string detect_text(const std::string& description, host_cpu_mode mode)
 std::string processor(const char* implementer, const char* variant, const char* part,
                       const char* features = "fp asimd crc32")
 {
-    return std::string("Features\t: ") + features + "\nCPU implementer\t: " + implementer + "\nCPU variant\t: "
-           + variant + "\nCPU part\t: " + part + "\n\n";
+    return std::string("Features\t: ") + features + "\nCPU implementer\t: " + implementer +
+           "\nCPU variant\t: " + variant + "\nCPU part\t: " + part + "\n\n";
 }
 
 TEST(HostCpuDetect, FixtureMachines)

@@ -23,12 +23,12 @@ struct vpath_entry {
 };
 
 struct deps_state {
-    deps_array<char*> targets;  // in order; see quoted_from
-    deps_array<char*> deps;  // in the order the files were first entered
+    deps_array<char*> targets;      // in order; see quoted_from
+    deps_array<char*> deps;         // in the order the files were first entered
     deps_array<vpath_entry> vpath;  // directory prefixes removed from names
-    deps_array<char*> imports;  // C++ modules this unit imports
-    char* module_name;  // the C++ module this unit provides, or null
-    char* cmi_name;  // its compiled-module-interface file, or null
+    deps_array<char*> imports;      // C++ modules this unit imports
+    char* module_name;              // the C++ module this unit provides, or null
+    char* cmi_name;                 // its compiled-module-interface file, or null
     bool is_header_unit;
     std::uint16_t quoted_from;  // targets before this index are written unquoted
 };

@@ -16,20 +16,38 @@ enum directive_origin : unsigned char {
 };
 
 enum directive_flag : unsigned char {
-    DIR_COND = 0x01,  // runs even in a skipped group
-    DIR_IF_COND = 0x02,  // opens a conditional; keeps include-guard detection going
-    DIR_INCLUDE = 0x04,  // the operand is a header name
+    DIR_COND = 0x01,             // runs even in a skipped group
+    DIR_IF_COND = 0x02,          // opens a conditional; keeps include-guard detection going
+    DIR_INCLUDE = 0x04,          // the operand is a header name
     DIR_IN_PREPROCESSED = 0x08,  // also run in preprocessed input when the "#" is not indented
-    DIR_EXPAND = 0x10,  // operands are macro-expanded in traditional mode
+    DIR_EXPAND = 0x10,           // operands are macro-expanded in traditional mode
     DIR_DEPRECATED = 0x20,
     DIR_ELIFDEF = 0x40,  // unknown when elifdef is off in a strict mode
 };
 
 // The rows of the directive table; the order is fixed.
 enum directive_row : unsigned {
-    ROW_DEFINE, ROW_INCLUDE, ROW_ENDIF, ROW_IFDEF, ROW_IF, ROW_ELSE, ROW_IFNDEF, ROW_UNDEF, ROW_LINE, ROW_ELIF,
-    ROW_ELIFDEF, ROW_ELIFNDEF, ROW_ERROR, ROW_PRAGMA, ROW_WARNING, ROW_INCLUDE_NEXT, ROW_IDENT, ROW_IMPORT,
-    ROW_ASSERT, ROW_UNASSERT, ROW_SCCS,
+    ROW_DEFINE,
+    ROW_INCLUDE,
+    ROW_ENDIF,
+    ROW_IFDEF,
+    ROW_IF,
+    ROW_ELSE,
+    ROW_IFNDEF,
+    ROW_UNDEF,
+    ROW_LINE,
+    ROW_ELIF,
+    ROW_ELIFDEF,
+    ROW_ELIFNDEF,
+    ROW_ERROR,
+    ROW_PRAGMA,
+    ROW_WARNING,
+    ROW_INCLUDE_NEXT,
+    ROW_IDENT,
+    ROW_IMPORT,
+    ROW_ASSERT,
+    ROW_UNASSERT,
+    ROW_SCCS,
     DIRECTIVE_NAME_COUNT,
     ROW_LINEMARKER = DIRECTIVE_NAME_COUNT,  // "# 33 "file"": no name of its own
     DIRECTIVE_ROW_COUNT
@@ -42,7 +60,7 @@ struct directive_entry {
     const char* name;
     std::uint16_t length;
     unsigned char origin;  // directive_origin
-    unsigned char flags;  // directive_flag bits
+    unsigned char flags;   // directive_flag bits
 };
 
 const directive_entry* cpp_directive_row(unsigned row);

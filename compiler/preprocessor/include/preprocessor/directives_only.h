@@ -5,9 +5,9 @@
 #include "preprocessor/engine.h"
 
 enum dironly_task : int {
-    DIRONLY_PRINT = 0,  // (unsigned line count, const unsigned char* text, std::size_t length)
+    DIRONLY_PRINT = 0,     // (unsigned line count, const unsigned char* text, std::size_t length)
     DIRONLY_LOCATION = 1,  // (location_t): output continues at this location
-    DIRONLY_TOKEN = 2,  // (const pp_token*, location_t spelling location): a module control line token
+    DIRONLY_TOKEN = 2,     // (const pp_token*, location_t spelling location): a module control line token
 };
 
 using cpp_dironly_callback = void (*)(cpp_engine* engine, dironly_task task, void* client_data, ...);

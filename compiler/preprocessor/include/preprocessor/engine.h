@@ -34,10 +34,29 @@ struct pragma_entry;
 struct expr_operator;
 
 enum cpp_language : int {
-    LANG_VAM_C89, LANG_VAM_C99, LANG_VAM_C11, LANG_VAM_C17, LANG_VAM_C2X,
-    LANG_ISO_C89, LANG_ISO_C94, LANG_ISO_C99, LANG_ISO_C11, LANG_ISO_C17, LANG_ISO_C2X,
-    LANG_VAM_CXX98, LANG_ISO_CXX98, LANG_VAM_CXX11, LANG_ISO_CXX11, LANG_VAM_CXX14, LANG_ISO_CXX14,
-    LANG_VAM_CXX17, LANG_ISO_CXX17, LANG_VAM_CXX20, LANG_ISO_CXX20, LANG_VAM_CXX23, LANG_ISO_CXX23,
+    LANG_VAM_C89,
+    LANG_VAM_C99,
+    LANG_VAM_C11,
+    LANG_VAM_C17,
+    LANG_VAM_C2X,
+    LANG_ISO_C89,
+    LANG_ISO_C94,
+    LANG_ISO_C99,
+    LANG_ISO_C11,
+    LANG_ISO_C17,
+    LANG_ISO_C2X,
+    LANG_VAM_CXX98,
+    LANG_ISO_CXX98,
+    LANG_VAM_CXX11,
+    LANG_ISO_CXX11,
+    LANG_VAM_CXX14,
+    LANG_ISO_CXX14,
+    LANG_VAM_CXX17,
+    LANG_ISO_CXX17,
+    LANG_VAM_CXX20,
+    LANG_ISO_CXX20,
+    LANG_VAM_CXX23,
+    LANG_ISO_CXX23,
     LANG_ASSEMBLER,
     CPP_LANGUAGE_COUNT
 };
@@ -78,13 +97,13 @@ struct cpp_callback_set {
 // cpp_engine::in_directive and cpp_engine::skipping.
 struct engine_state {
     unsigned char directive_keeps_padding;
-    unsigned char angle_headers_ok;  // a "<" starts a header name
-    unsigned char in_condition;  // inside "#if"/"#elif"
-    unsigned char keep_comments;  // comments become tokens
+    unsigned char angle_headers_ok;   // a "<" starts a header name
+    unsigned char in_condition;       // inside "#if"/"#elif"
+    unsigned char keep_comments;      // comments become tokens
     unsigned char variadic_names_ok;  // "__VA_ARGS__"/"__VA_OPT__" allowed
-    unsigned char poisoned_ok;  // poisoned names may be lexed without error
-    unsigned char no_expansion;  // counter: macro expansion off
-    unsigned char collecting_args;  // 1 looking for the "(" of a call, 2 collecting arguments
+    unsigned char poisoned_ok;        // poisoned names may be lexed without error
+    unsigned char no_expansion;       // counter: macro expansion off
+    unsigned char collecting_args;    // 1 looking for the "(" of a call, 2 collecting arguments
     unsigned char output_discarded;
     std::uint32_t unevaluated_depth;
     unsigned char deferred_pragma_mode;
@@ -102,30 +121,30 @@ struct line_note {
 };
 
 enum source_buffer_flag : unsigned char {
-    SB_NEED_LINE = 1,  // the next logical line must be cleaned before lexing
+    SB_NEED_LINE = 1,             // the next logical line must be cleaned before lexing
     SB_WARNED_LINE_COMMENTS = 2,  // the once-per-file "//" complaint was given
-    SB_FROM_STAGE3 = 4,  // no trigraph or backslash-newline processing
-    SB_RETURN_AT_EOF = 8,  // hand out EOF at the end instead of going on in the enclosing buffer
+    SB_FROM_STAGE3 = 4,           // no trigraph or backslash-newline processing
+    SB_RETURN_AT_EOF = 8,         // hand out EOF at the end instead of going on in the enclosing buffer
 };
 
 struct source_buffer {
-    const unsigned char* cur;  // lexer position
+    const unsigned char* cur;        // lexer position
     const unsigned char* line_base;  // start of the current physical line
     const unsigned char* next_line;  // start of the next logical line still to be cleaned
-    const unsigned char* buf;  // start of the text
-    const unsigned char* rlimit;  // end of the text; the byte there is writable
-    const unsigned char* to_free;  // released when the buffer is popped
+    const unsigned char* buf;        // start of the text
+    const unsigned char* rlimit;     // end of the text; the byte there is writable
+    const unsigned char* to_free;    // released when the buffer is popped
     line_note* notes;
     std::uint32_t cur_note;  // next note to act on
     std::uint32_t notes_used;
     std::uint32_t notes_cap;
     source_buffer* prev;
-    include_file* file;  // null unless a file buffer
+    include_file* file;              // null unless a file buffer
     const unsigned char* timestamp;  // text of the file's modification time
-    cond_record* if_stack;  // open conditionals of this buffer
-    unsigned char flags;  // source_buffer_flag bits
-    unsigned char sysp;  // 0 ordinary, 1 system header, 2 system header needing C linkage
-    search_dir* dir;  // search directory of the file's directory
+    cond_record* if_stack;           // open conditionals of this buffer
+    unsigned char flags;             // source_buffer_flag bits
+    unsigned char sysp;              // 0 ordinary, 1 system header, 2 system header needing C linkage
+    search_dir* dir;                 // search directory of the file's directory
     charset_converter* input_converter;
 };
 
@@ -141,7 +160,7 @@ struct pool_buffer;
 struct expansion_record {
     ident_node* macro;
     location_t* locations;  // parallel to the token pointers
-    location_t* cursor;  // next location to hand out
+    location_t* cursor;     // next location to hand out
 };
 
 struct macro_context {
@@ -162,10 +181,10 @@ struct macro_context {
         } text;  // traditional mode
     } span;
     location_t* virtual_locations;  // CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS
-    pool_buffer* storage;  // released when the context is popped
-    void* macro;  // the node expanded, or an expansion record when locations are tracked
-    int storage_kind;  // context_storage
-    expansion_record tracked;  // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
+    pool_buffer* storage;           // released when the context is popped
+    void* macro;                    // the node expanded, or an expansion record when locations are tracked
+    int storage_kind;               // context_storage
+    expansion_record tracked;       // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
 };
 
 // A block of token slots; runs form a chain that only grows.
@@ -192,9 +211,9 @@ struct saved_comment {
 // A definition saved by "#pragma push_macro"; the list is newest first.
 struct pushed_macro {
     pushed_macro* next;
-    char* name;  // heap copy
+    char* name;        // heap copy
     char* definition;  // heap text "NAME(params) body\n", or null
-    location_t line;  // where the saved definition was made
+    location_t line;   // where the saved definition was made
     unsigned from_system_header : 1;
     unsigned used : 1;
     unsigned was_undefined : 1;
@@ -210,16 +229,16 @@ struct trad_output {
 
 // The engine's own fields beyond what the diagnostics read.
 struct cpp_engine_internals {
-    source_buffer* buffer;  // innermost buffer; null when the stack is empty
+    source_buffer* buffer;           // innermost buffer; null when the stack is empty
     source_buffer* overlaid_buffer;  // saved while traditional mode lexes another text
     engine_state state;
     pool_buffer* aligned_pool;
     pool_buffer* unaligned_pool;  // literal texts
     pool_buffer* free_pools;
-    macro_context base_context;  // bottom of the context stack; names no macro
-    macro_context* context;  // innermost context
-    directive_entry* directive;  // directive being run
-    pp_token directive_result;  // token produced by a directive
+    macro_context base_context;     // bottom of the context stack; names no macro
+    macro_context* context;         // innermost context
+    directive_entry* directive;     // directive being run
+    pp_token directive_result;      // token produced by a directive
     location_t expansion_location;  // outermost macro invocation
     ident_node* outermost_macro;
     unsigned char about_to_expand;
@@ -238,19 +257,19 @@ struct cpp_engine_internals {
     ident_node* guard_macro;
     ident_node* guard_macro_if_not_defined;
     unsigned char guard_valid;
-    token_run base_run;  // first run, 250 tokens
-    std::uint32_t lookahead_count;  // lexed ahead, not yet handed out
+    token_run base_run;               // first run, 250 tokens
+    std::uint32_t lookahead_count;    // lexed ahead, not yet handed out
     std::uint32_t keep_tokens_depth;  // nonzero: runs are not recycled at line starts
-    unsigned char* macro_text;  // a macro definition rendered as text
+    unsigned char* macro_text;        // a macro definition rendered as text
     std::uint32_t macro_text_size;
     unsigned char* date_text;
     unsigned char* time_text;
     std::time_t source_time;  // -1 until computed
     int source_time_error;
-    pp_token paste_guard;  // PADDING with no source, location 0
-    pp_token end_arg;  // EOF ending a macro argument
-    deps_state* deps;  // created on first use
-    obstack node_obstack;  // identifier nodes; never shrinks
+    pp_token paste_guard;    // PADDING with no source, location 0
+    pp_token end_arg;        // EOF ending a macro argument
+    deps_state* deps;        // created on first use
+    obstack node_obstack;    // identifier nodes; never shrinks
     obstack buffer_obstack;  // buffers and conditional records, a stack
     pragma_entry* pragmas;
     cpp_callback_set callbacks;

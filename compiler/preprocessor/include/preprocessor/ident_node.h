@@ -12,7 +12,7 @@ enum ident_node_flag : std::uint16_t {
     NF_OPERATOR = 1,  // C++ named operator
     NF_POISONED = 2,
     NF_DIAGNOSE = 4,  // the lexer must check this name
-    NF_WARN = 8,  // warn when redefined or undefined
+    NF_WARN = 8,      // warn when redefined or undefined
     NF_DISABLED = 16,
     NF_USED = 32,
     NF_CONDITIONAL = 64,
@@ -35,8 +35,8 @@ struct ident_node {
     std::uint32_t bits;
     std::uint32_t deferred_cookie;  // deferred-definition cookie
     union {
-        macro_def* macro;  // NODE_USER_MACRO
-        int builtin;  // NODE_BUILTIN_MACRO: a builtin_kind
+        macro_def* macro;         // NODE_USER_MACRO
+        int builtin;              // NODE_BUILTIN_MACRO: a builtin_kind
         std::uint32_t arg_index;  // NODE_MACRO_ARG, while a definition is parsed
     } value;
 };

@@ -24,7 +24,7 @@ enum include_kind : int {
 
 enum lookup_kind : int {
     LOOKUP_NORMAL = 0,
-    LOOKUP_FAKE = 1,  // record the name in a directory without searching
+    LOOKUP_FAKE = 1,         // record the name in a directory without searching
     LOOKUP_PRE_INCLUDE = 2,  // a forced include: a missing file is dropped silently
     LOOKUP_HAS_INCLUDE = 3,  // a presence test: a missing file is not reported
 };
@@ -61,13 +61,13 @@ struct include_file {
     char* dir_name;  // the path up to and including its last "/", once asked for
     include_file* next_file;
     ident_node* guard_macro;  // the macro guarding the file against re-inclusion
-    search_dir* dir;  // where the file was found; during a search, the directory being tried
+    search_dir* dir;          // where the file was found; during a search, the directory being tried
     struct stat status;
     std::uint16_t push_count;  // times entered
     unsigned once_only : 1;
-    unsigned dont_read : 1;  // an earlier read failed
+    unsigned dont_read : 1;            // an earlier read failed
     unsigned implicit_preinclude : 1;  // a forced include, or included from one
-    signed header_unit : 2;  // +1 a C++ header unit, -1 not one, 0 not yet known
+    signed header_unit : 2;            // +1 a C++ header unit, -1 not one, 0 not yet known
 };
 
 // Search chains and lookups.

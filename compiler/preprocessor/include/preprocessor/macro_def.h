@@ -9,27 +9,27 @@
 #include <cstdint>
 
 enum macro_kind : unsigned {
-    MACRO_TOKENS = 0,  // the body is tokens
+    MACRO_TOKENS = 0,     // the body is tokens
     MACRO_ASSERTION = 1,  // an assertion answer
-    MACRO_TEXT = 2,  // a traditional-mode body text
+    MACRO_TEXT = 2,       // a traditional-mode body text
 };
 
 struct macro_def {
     // The parameters' spelling nodes, in order; null for object-like macros.
     // In an assertion answer: the next answer of the same predicate.
     ident_node** params;
-    location_t line;  // the "#define"
-    std::uint32_t count;  // body tokens, trailing extra "##" included; the text length for MACRO_TEXT
+    location_t line;            // the "#define"
+    std::uint32_t count;        // body tokens, trailing extra "##" included; the text length for MACRO_TEXT
     std::uint16_t param_count;  // the anonymous variadic parameter counts as one
-    std::uint8_t lazy;  // nonzero: the client must finish the definition; the cookie is lazy - 1
-    unsigned kind : 2;  // macro_kind
+    std::uint8_t lazy;          // nonzero: the client must finish the definition; the cookie is lazy - 1
+    unsigned kind : 2;          // macro_kind
     unsigned function_like : 1;
     unsigned variadic : 1;  // the last parameter is variadic
     unsigned from_system_header : 1;
     unsigned used : 1;
     unsigned extra_tokens : 1;  // the body ends with "##" tokens kept only for rendering
     union {
-        pp_token first_token;  // count tokens start here (MACRO_TOKENS, MACRO_ASSERTION)
+        pp_token first_token;       // count tokens start here (MACRO_TOKENS, MACRO_ASSERTION)
         const unsigned char* text;  // MACRO_TEXT
     } body;
 };

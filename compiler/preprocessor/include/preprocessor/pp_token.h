@@ -9,7 +9,7 @@ struct ident_node;
 
 enum pp_token_flag : std::uint16_t {
     TF_PREV_WHITE = 0x1,  // white space or a comment before the token
-    TF_DIGRAPH = 0x2,  // spelled as a digraph
+    TF_DIGRAPH = 0x2,     // spelled as a digraph
     TF_STRINGIFY = 0x4,
     TF_PASTE_LEFT = 0x8,
     TF_NAMED_OP = 0x10,  // an operator spelled as a C++ word; the value holds the node
@@ -57,11 +57,10 @@ struct pp_token {
             std::uint32_t number;
             ident_node* spelling;
         } macro_arg;
-        std::uint32_t paste_number;  // "##"
-        const pp_token* source;  // PADDING
+        std::uint32_t paste_number;   // "##"
+        const pp_token* source;       // PADDING
         std::uint32_t pragma_number;  // PRAGMA
     } value;
 };
 
 token_value_kind cpp_token_value_kind(const pp_token* token);
-

@@ -10,15 +10,15 @@ using pragma_handler = void (*)(cpp_engine*);
 
 struct pragma_entry {
     pragma_entry* next;  // next entry of the same list
-    ident_node* node;  // name of the pragma or namespace
+    ident_node* node;    // name of the pragma or namespace
     unsigned char is_namespace;
     unsigned char is_internal;  // registered by the engine itself
     unsigned char is_deferred;
     unsigned char allow_expansion;  // namespace: the next word may expand; pragma: the rest of the line
     union {
         pragma_handler handler;  // run-now pragma
-        pragma_entry* space;  // a namespace's entries
-        std::uint32_t ident;  // the client's number of a deferred pragma
+        pragma_entry* space;     // a namespace's entries
+        std::uint32_t ident;     // the client's number of a deferred pragma
     } u;
 };
 

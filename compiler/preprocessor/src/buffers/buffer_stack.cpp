@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-source_buffer* push_source_buffer(cpp_engine* engine, const unsigned char* text, std::size_t length,
-                                  bool from_stage3)
+source_buffer* push_source_buffer(cpp_engine* engine, const unsigned char* text, std::size_t length, bool from_stage3)
 {
     cpp_engine_internals* internals = engine->internals;
     auto* buffer = static_cast<source_buffer*>(obstack_allocate(&internals->buffer_obstack, sizeof(source_buffer)));

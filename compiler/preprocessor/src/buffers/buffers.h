@@ -11,8 +11,7 @@
 inline constexpr unsigned COLUMN_HINT_AFTER_DIRECTIVE = 127;
 
 // The text must have a writable byte at text + length.
-source_buffer* push_source_buffer(cpp_engine* engine, const unsigned char* text, std::size_t length,
-                                  bool from_stage3);
+source_buffer* push_source_buffer(cpp_engine* engine, const unsigned char* text, std::size_t length, bool from_stage3);
 void pop_source_buffer(cpp_engine* engine);
 // Ends the input after the current line: every buffer on the stack is left
 // as soon as the lexer needs its next line, without reports about its open

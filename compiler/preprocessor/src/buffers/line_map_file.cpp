@@ -16,8 +16,8 @@ const ordinary_line_map* reusable_map(const line_map_set* maps, line_map_reason 
     if (line != 0 || reason != LC_RENAME_VERBATIM)
         return nullptr;
     const ordinary_line_map* map = linemap_last_ordinary_map(maps);
-    if (!map || map->first_line != 0 || !same_file_name(map->file, file_name)
-        || linemap_line_of(map, maps->highest_line) != 2)
+    if (!map || map->first_line != 0 || !same_file_name(map->file, file_name) ||
+        linemap_line_of(map, maps->highest_line) != 2)
         return nullptr;
     return map;
 }

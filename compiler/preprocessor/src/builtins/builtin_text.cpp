@@ -97,23 +97,33 @@ unsigned builtin_function_value(cpp_engine* engine)
 const unsigned char* _cpp_builtin_macro_text(cpp_engine* engine, ident_node* node, location_t location)
 {
     switch (node->value.builtin) {
-    case BUILTIN_LINE: return builtin_number_text(engine, line_number(engine, location));
-    case BUILTIN_FILE: return current_file_text(engine, false);
-    case BUILTIN_FILE_NAME: return current_file_text(engine, true);
-    case BUILTIN_BASE_FILE: return base_file_text(engine);
-    case BUILTIN_INCLUDE_LEVEL: return builtin_number_text(engine, engine->line_maps->depth - 1);
+    case BUILTIN_LINE:
+        return builtin_number_text(engine, line_number(engine, location));
+    case BUILTIN_FILE:
+        return current_file_text(engine, false);
+    case BUILTIN_FILE_NAME:
+        return current_file_text(engine, true);
+    case BUILTIN_BASE_FILE:
+        return base_file_text(engine);
+    case BUILTIN_INCLUDE_LEVEL:
+        return builtin_number_text(engine, engine->line_maps->depth - 1);
     case BUILTIN_DATE:
     case BUILTIN_TIME:
         warn_date_time_builtin(engine, node);
         return date_time_text(engine, node->value.builtin == BUILTIN_DATE);
-    case BUILTIN_STDC: return builtin_number_text(engine, stdc_value(engine));
+    case BUILTIN_STDC:
+        return builtin_number_text(engine, stdc_value(engine));
     case BUILTIN_TIMESTAMP:
         warn_date_time_builtin(engine, node);
         return timestamp_text(engine);
-    case BUILTIN_COUNTER: return builtin_number_text(engine, counter_value(engine));
-    case BUILTIN_HAS_ATTRIBUTE: return builtin_number_text(engine, attribute_value(engine, false));
-    case BUILTIN_HAS_C_ATTRIBUTE: return builtin_number_text(engine, attribute_value(engine, true));
-    case BUILTIN_HAS_BUILTIN: return builtin_number_text(engine, builtin_function_value(engine));
+    case BUILTIN_COUNTER:
+        return builtin_number_text(engine, counter_value(engine));
+    case BUILTIN_HAS_ATTRIBUTE:
+        return builtin_number_text(engine, attribute_value(engine, false));
+    case BUILTIN_HAS_C_ATTRIBUTE:
+        return builtin_number_text(engine, attribute_value(engine, true));
+    case BUILTIN_HAS_BUILTIN:
+        return builtin_number_text(engine, builtin_function_value(engine));
     case BUILTIN_HAS_INCLUDE:
     case BUILTIN_HAS_INCLUDE_NEXT:
         return builtin_number_text(engine,

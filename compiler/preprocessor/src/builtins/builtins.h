@@ -8,7 +8,7 @@
 
 // What get_source_time found.
 enum source_time_kind : int {
-    SOURCE_TIME_FIXED = -1,  // the client supplied it
+    SOURCE_TIME_FIXED = -1,    // the client supplied it
     SOURCE_TIME_CURRENT = -2,  // the system clock
     SOURCE_TIME_UNKNOWN = -3,  // the clock failed; errno holds the reason
 };

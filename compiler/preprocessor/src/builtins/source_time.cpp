@@ -14,8 +14,7 @@ source_time_kind get_source_time(cpp_engine* engine, std::time_t* time)
         } else {
             errno = 0;
             in->source_time = std::time(nullptr);
-            in->source_time_error =
-                in->source_time != std::time_t(-1) || errno == 0 ? int(SOURCE_TIME_CURRENT) : errno;
+            in->source_time_error = in->source_time != std::time_t(-1) || errno == 0 ? int(SOURCE_TIME_CURRENT) : errno;
         }
     }
     *time = in->source_time;

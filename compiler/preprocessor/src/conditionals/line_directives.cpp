@@ -111,8 +111,7 @@ void directive_line(cpp_engine* engine)
         return;
     }
     if (!read_number(token, &number)) {
-        cpp_report(engine, CPP_LEVEL_ERROR, "\"%s\" after #line is not a positive integer",
-                   token_text(engine, token));
+        cpp_report(engine, CPP_LEVEL_ERROR, "\"%s\" after #line is not a positive integer", token_text(engine, token));
         return;
     }
     check_line_range(engine, number);

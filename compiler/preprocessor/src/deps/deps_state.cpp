@@ -16,10 +16,7 @@ void free_names(deps_array<char*>* names)
     deps_array_release(names);
 }
 
-void append_copy(deps_array<char*>* names, const char* name)
-{
-    deps_array_append(names, strdup_or_exit(name));
-}
+void append_copy(deps_array<char*>* names, const char* name) { deps_array_append(names, strdup_or_exit(name)); }
 
 // The base name with everything from its last "." replaced by ".o".
 char* object_name(const char* main_name)
@@ -35,10 +32,7 @@ char* object_name(const char* main_name)
 
 }  // namespace
 
-deps_state* deps_new()
-{
-    return static_cast<deps_state*>(calloc_or_exit(1, sizeof(deps_state)));
-}
+deps_state* deps_new() { return static_cast<deps_state*>(calloc_or_exit(1, sizeof(deps_state))); }
 
 void deps_delete(deps_state* deps)
 {
@@ -97,7 +91,4 @@ void deps_add_module_target(deps_state* deps, const char* module_name, const cha
     deps->is_header_unit = is_header_unit;
 }
 
-void deps_add_module_import(deps_state* deps, const char* module_name)
-{
-    append_copy(&deps->imports, module_name);
-}
+void deps_add_module_import(deps_state* deps, const char* module_name) { append_copy(&deps->imports, module_name); }

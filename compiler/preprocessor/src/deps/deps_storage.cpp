@@ -14,15 +14,9 @@ namespace {
 // fails at the end of the data instead of allocating that much.
 constexpr std::size_t kReadPiece = 64 * 1024;
 
-bool write_size(std::FILE* stream, std::uint64_t size)
-{
-    return std::fwrite(&size, sizeof size, 1, stream) == 1;
-}
+bool write_size(std::FILE* stream, std::uint64_t size) { return std::fwrite(&size, sizeof size, 1, stream) == 1; }
 
-bool read_size(std::FILE* stream, std::uint64_t* size)
-{
-    return std::fread(size, sizeof *size, 1, stream) == 1;
-}
+bool read_size(std::FILE* stream, std::uint64_t* size) { return std::fread(size, sizeof *size, 1, stream) == 1; }
 
 bool read_name(std::FILE* stream, std::uint64_t length, std::string* name)
 {
@@ -39,10 +33,7 @@ bool read_name(std::FILE* stream, std::uint64_t length, std::string* name)
 }
 
 // Names the record can hold: not empty and without a NUL inside.
-bool is_stored_name(const std::string& name)
-{
-    return !name.empty() && name.find('\0') == std::string::npos;
-}
+bool is_stored_name(const std::string& name) { return !name.empty() && name.find('\0') == std::string::npos; }
 
 }  // namespace
 

@@ -8,7 +8,10 @@
 
 namespace {
 
-#define ROW(name, origin, flags, handler) {handler, name, sizeof(name) - 1, origin, flags}
+#define ROW(name, origin, flags, handler)                                                                              \
+    {                                                                                                                  \
+        handler, name, sizeof(name) - 1, origin, flags                                                                 \
+    }
 
 constexpr directive_entry directive_table[DIRECTIVE_ROW_COUNT] = {
     ROW("define", ORIGIN_KANDR, DIR_IN_PREPROCESSED, directive_define),

@@ -47,11 +47,10 @@ void advise_traditional(cpp_engine* engine, const directive_entry* entry, bool i
     if (is_row(entry, ROW_ELIF))
         cpp_report_warning(engine, CPP_WARN_TRADITIONAL, "suggest not using #elif in traditional C");
     else if (indented && entry->origin == ORIGIN_KANDR)
-        cpp_report_warning(engine, CPP_WARN_TRADITIONAL, "traditional C ignores #%s with the # indented",
-                           entry->name);
+        cpp_report_warning(engine, CPP_WARN_TRADITIONAL, "traditional C ignores #%s with the # indented", entry->name);
     else if (!indented && entry->origin != ORIGIN_KANDR)
-        cpp_report_warning(engine, CPP_WARN_TRADITIONAL,
-                           "suggest hiding #%s from traditional C with an indented #", entry->name);
+        cpp_report_warning(engine, CPP_WARN_TRADITIONAL, "suggest hiding #%s from traditional C with an indented #",
+                           entry->name);
 }
 
 void directive_diagnostics(cpp_engine* engine, const directive_entry* entry, bool indented)
@@ -93,7 +92,11 @@ const directive_entry* row_of_name(cpp_engine* engine, const pp_token* name)
     return entry;
 }
 
-enum class line_use { run, ignore, give_back };
+enum class line_use {
+    run,
+    ignore,
+    give_back
+};
 
 struct directive_choice {
     const directive_entry* entry;
@@ -128,8 +131,7 @@ directive_choice choose_directive(cpp_engine* engine, const pp_token* name, bool
     cpp_engine_internals* in = cpp_internals(engine);
     if (!(entry->flags & DIR_IF_COND))
         in->guard_valid = 0;
-    if (options.preprocessed_input && !options.directives_only &&
-        (!(entry->flags & DIR_IN_PREPROCESSED) || indented))
+    if (options.preprocessed_input && !options.directives_only && (!(entry->flags & DIR_IN_PREPROCESSED) || indented))
         return {nullptr, line_use::give_back};
     in->state.angle_headers_ok = in->state.directive_keeps_padding = (entry->flags & DIR_INCLUDE) != 0;
     if (!options.preprocessed_input)

@@ -111,8 +111,7 @@ const unsigned char* scan_quoted(dironly_scan& scan, const unsigned char* p, uns
 
 }  // namespace
 
-const unsigned char* scan_comment(dironly_scan& scan, const unsigned char* opening, const unsigned char* p,
-                                  bool block)
+const unsigned char* scan_comment(dironly_scan& scan, const unsigned char* opening, const unsigned char* p, bool block)
 {
     const start_place start = place_of(scan, opening);
     bool star = false;

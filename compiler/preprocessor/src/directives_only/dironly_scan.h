@@ -9,12 +9,12 @@ struct dironly_scan {
     void* client_data;
     cpp_dironly_callback callback;
     source_buffer* buffer;
-    const unsigned char* limit;  // the buffer's rlimit
-    const unsigned char* base;  // start of the text not yet passed on
+    const unsigned char* limit;       // the buffer's rlimit
+    const unsigned char* base;        // start of the text not yet passed on
     const unsigned char* line_start;  // start of the current physical line
-    const unsigned char* low_water;  // end of the last comment or literal
+    const unsigned char* low_water;   // end of the last comment or literal
     bool low_water_after_literal;
-    unsigned lines;  // newlines since base
+    unsigned lines;      // newlines since base
     bool at_line_start;  // nothing but blanks yet on this logical line
 };
 
@@ -27,8 +27,7 @@ void pass_text_on(dironly_scan& scan, const unsigned char* end);
 
 // p is just after the "/" and the "*" or "/" that open a comment; returns the
 // position after the comment (a line comment stops before its newline).
-const unsigned char* scan_comment(dironly_scan& scan, const unsigned char* opening, const unsigned char* p,
-                                  bool block);
+const unsigned char* scan_comment(dironly_scan& scan, const unsigned char* opening, const unsigned char* p, bool block);
 // quote is the opening quote; returns the position after the literal.
 const unsigned char* scan_literal(dironly_scan& scan, const unsigned char* quote, bool raw);
 // True when the word at p (its first character already read at p - 1) starts a

@@ -11,7 +11,11 @@
 
 namespace {
 
-enum class module_word { none, module, import };
+enum class module_word {
+    none,
+    module,
+    import
+};
 
 bool is_identifier_start(const cpp_engine* engine, unsigned char c)
 {

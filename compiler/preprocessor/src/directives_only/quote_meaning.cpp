@@ -20,8 +20,7 @@ bool is_run_char(const cpp_engine* engine, unsigned char c)
 }
 
 // The first position of the number-or-name run that ends at quote.
-const unsigned char* run_start(const cpp_engine* engine, const unsigned char* quote,
-                               const unsigned char* low_water)
+const unsigned char* run_start(const cpp_engine* engine, const unsigned char* quote, const unsigned char* low_water)
 {
     const unsigned char* start = quote;
     for (const unsigned char* q = peek_previous(start, low_water); q != nullptr; q = peek_previous(start, low_water)) {
@@ -37,12 +36,17 @@ const unsigned char* run_start(const cpp_engine* engine, const unsigned char* qu
     return start;
 }
 
-enum class last_token { none, number, name, other };
+enum class last_token {
+    none,
+    number,
+    name,
+    other
+};
 
 struct forward_reading {
     last_token last = last_token::none;
     const unsigned char* start = nullptr;  // of the last token
-    std::string name;  // the last name, when it is one
+    std::string name;                      // the last name, when it is one
 };
 
 forward_reading read_forward(const cpp_engine* engine, const unsigned char* p, const unsigned char* quote)
@@ -92,7 +96,7 @@ quote_meaning classify_quote(const cpp_engine* engine, const unsigned char* quot
     const forward_reading reading = read_forward(engine, run_start(engine, quote, low_water), quote);
     if (reading.last == last_token::number)
         return *quote == '\'' && engine->options.digit_separators ? quote_meaning::digit_separator
-                                                                   : quote_meaning::literal;
+                                                                  : quote_meaning::literal;
     if (*quote != '"' || !engine->options.raw_strings || reading.last != last_token::name ||
         !is_raw_prefix(reading.name))
         return quote_meaning::literal;

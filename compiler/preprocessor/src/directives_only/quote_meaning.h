@@ -4,7 +4,11 @@
 
 #include "preprocessor/engine.h"
 
-enum class quote_meaning { literal, raw_literal, digit_separator };
+enum class quote_meaning {
+    literal,
+    raw_literal,
+    digit_separator
+};
 
 // quote points at a "'" or a double quote at or after low_water; after_literal
 // tells that a literal ends at low_water.

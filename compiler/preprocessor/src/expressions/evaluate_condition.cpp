@@ -23,8 +23,10 @@ bool is_operand_kind(pp_token_kind kind)
     case CPP_CHAR32:
     case CPP_UTF8CHAR:
     case CPP_NAME:
-    case CPP_HASH: return true;
-    default: return false;
+    case CPP_HASH:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -91,8 +93,7 @@ private:
             if (is_operand_kind(token->kind)) {
                 if (!want_value_) {
                     cpp_report_with_line(engine_, CPP_LEVEL_ERROR, location, 0,
-                                         "missing binary operator before token \"%s\"",
-                                         token_spelling(engine_, token));
+                                         "missing binary operator before token \"%s\"", token_spelling(engine_, token));
                     return false;
                 }
                 top_->value = evaluate_operand(&reader_, token, location);
@@ -119,8 +120,7 @@ private:
             if (operator_table[op].flags & OP_NO_LEFT_OPERAND) {
                 if (!want_value_) {
                     cpp_report_with_line(engine_, CPP_LEVEL_ERROR, location, 0,
-                                         "missing binary operator before token \"%s\"",
-                                         token_spelling(engine_, token));
+                                         "missing binary operator before token \"%s\"", token_spelling(engine_, token));
                     return false;
                 }
             } else if (want_value_ && report_missing_operand(engine_, top_, op, token, location, is_if_)) {
@@ -165,7 +165,8 @@ private:
             else
                 --depth;
             break;
-        default: break;
+        default:
+            break;
         }
         return true;
     }

@@ -8,9 +8,9 @@
 // One entry of the operator stack; entry 0 holds the end-of-expression code.
 struct expr_operator {
     const pp_token* token;  // the operator's token, for messages
-    pp_integer value;  // the operand to the right of the operator once known
-    location_t location;  // of the operand, else of the operator
-    int op;  // the operator code: a token kind, or a unary plus or minus
+    pp_integer value;       // the operand to the right of the operator once known
+    location_t location;    // of the operand, else of the operator
+    int op;                 // the operator code: a token kind, or a unary plus or minus
 };
 using expr_op = expr_operator;
 

@@ -227,8 +227,8 @@ pp_integer pp_add(const pp_integer& left, const pp_integer& right, std::uint64_t
     result.is_unsigned = left.is_unsigned || right.is_unsigned;
     if (!result.is_unsigned) {
         const bool left_negative = pp_is_negative(left, precision);
-        result.overflowed = left_negative == pp_is_negative(right, precision) &&
-                            pp_is_negative(result, precision) != left_negative;
+        result.overflowed =
+            left_negative == pp_is_negative(right, precision) && pp_is_negative(result, precision) != left_negative;
     }
     return result;
 }
@@ -240,8 +240,8 @@ pp_integer pp_subtract(const pp_integer& left, const pp_integer& right, std::uin
     result.is_unsigned = left.is_unsigned || right.is_unsigned;
     if (!result.is_unsigned) {
         const bool left_negative = pp_is_negative(left, precision);
-        result.overflowed = left_negative != pp_is_negative(right, precision) &&
-                            pp_is_negative(result, precision) != left_negative;
+        result.overflowed =
+            left_negative != pp_is_negative(right, precision) && pp_is_negative(result, precision) != left_negative;
     }
     return result;
 }
@@ -270,8 +270,8 @@ pp_integer pp_multiply(pp_integer left, pp_integer right, std::uint64_t precisio
     if (negative)
         result = pp_negate(result, precision);
     // Unsigned arithmetic wraps by definition.
-    result.overflowed = !is_unsigned && (overflow || (pp_is_negative(result, precision) != negative &&
-                                                      !pp_is_zero(result)));
+    result.overflowed =
+        !is_unsigned && (overflow || (pp_is_negative(result, precision) != negative && !pp_is_zero(result)));
     return result;
 }
 
@@ -286,8 +286,7 @@ pp_integer pp_divide(pp_integer left, pp_integer right, std::uint64_t precision)
     quotient.is_unsigned = is_unsigned;
     if (negative)
         quotient = pp_negate(quotient, precision);
-    quotient.overflowed =
-        !is_unsigned && pp_is_negative(quotient, precision) != negative && !pp_is_zero(quotient);
+    quotient.overflowed = !is_unsigned && pp_is_negative(quotient, precision) != negative && !pp_is_zero(quotient);
     return quotient;
 }
 
@@ -334,10 +333,14 @@ pp_integer pp_compare(const pp_integer& left, const pp_integer& right, pp_compar
         less = unsigned_less(left, right);
     const bool equal = same_bits(left, right);
     switch (comparison) {
-    case pp_comparison::less: return pp_from_bool(less);
-    case pp_comparison::greater: return pp_from_bool(!less && !equal);
-    case pp_comparison::less_equal: return pp_from_bool(less || equal);
-    default: return pp_from_bool(!less);
+    case pp_comparison::less:
+        return pp_from_bool(less);
+    case pp_comparison::greater:
+        return pp_from_bool(!less && !equal);
+    case pp_comparison::less_equal:
+        return pp_from_bool(less || equal);
+    default:
+        return pp_from_bool(!less);
     }
 }
 

@@ -27,9 +27,20 @@ pp_integer pp_remainder(pp_integer left, pp_integer right, std::uint64_t precisi
 pp_integer pp_shift_left(const pp_integer& value, const pp_integer& count, std::uint64_t precision);
 pp_integer pp_shift_right(const pp_integer& value, const pp_integer& count, std::uint64_t precision);
 
-enum class pp_comparison { less, greater, less_equal, greater_equal, equal, not_equal };
+enum class pp_comparison {
+    less,
+    greater,
+    less_equal,
+    greater_equal,
+    equal,
+    not_equal
+};
 pp_integer pp_compare(const pp_integer& left, const pp_integer& right, pp_comparison comparison,
                       std::uint64_t precision);
 
-enum class pp_bitwise_op { and_op, or_op, xor_op };
+enum class pp_bitwise_op {
+    and_op,
+    or_op,
+    xor_op
+};
 pp_integer pp_bitwise(const pp_integer& left, const pp_integer& right, pp_bitwise_op op);

@@ -159,14 +159,19 @@ void give_back_expression_token(expression_reader* reader, const pp_token* token
 pp_integer evaluate_operand(expression_reader* reader, const pp_token* token, location_t location)
 {
     switch (token->kind) {
-    case CPP_NUMBER: return number_operand(reader->engine, token, location);
+    case CPP_NUMBER:
+        return number_operand(reader->engine, token, location);
     case CPP_CHAR:
     case CPP_WCHAR:
     case CPP_CHAR16:
     case CPP_CHAR32:
-    case CPP_UTF8CHAR: return character_operand(reader->engine, token);
-    case CPP_NAME: return name_operand(reader, token, location);
-    case CPP_HASH: return assertion_operand(reader->engine);
-    default: return zero();
+    case CPP_UTF8CHAR:
+        return character_operand(reader->engine, token);
+    case CPP_NAME:
+        return name_operand(reader, token, location);
+    case CPP_HASH:
+        return assertion_operand(reader->engine);
+    default:
+        return zero();
     }
 }

@@ -41,9 +41,12 @@ pp_integer apply_unary(cpp_engine* engine, const expr_operator* top)
         value.overflowed = false;
         return value;
     }
-    case EXPR_UNARY_MINUS: return pp_negate(top->value, precision);
-    case CPP_NOT: return pp_logical_not(top->value);
-    default: return pp_complement(top->value, precision);
+    case EXPR_UNARY_MINUS:
+        return pp_negate(top->value, precision);
+    case CPP_NOT:
+        return pp_logical_not(top->value);
+    default:
+        return pp_complement(top->value, precision);
     }
 }
 
@@ -77,30 +80,43 @@ pp_integer apply_binary(cpp_engine* engine, const expr_operator* top)
     const pp_integer& right = top->value;
     const std::uint64_t precision = engine->options.precision;
     switch (top->op) {
-    case CPP_PLUS: return pp_add(left, right, precision);
-    case CPP_MINUS: return pp_subtract(left, right, precision);
-    case CPP_MULT: return pp_multiply(left, right, precision);
+    case CPP_PLUS:
+        return pp_add(left, right, precision);
+    case CPP_MINUS:
+        return pp_subtract(left, right, precision);
+    case CPP_MULT:
+        return pp_multiply(left, right, precision);
     case CPP_DIV:
-    case CPP_MOD: return apply_division(engine, top);
-    case CPP_LSHIFT: return pp_shift_left(left, right, precision);
-    case CPP_RSHIFT: return pp_shift_right(left, right, precision);
-    case CPP_LESS: return pp_compare(left, right, pp_comparison::less, precision);
-    case CPP_GREATER: return pp_compare(left, right, pp_comparison::greater, precision);
-    case CPP_LESS_EQ: return pp_compare(left, right, pp_comparison::less_equal, precision);
-    case CPP_GREATER_EQ: return pp_compare(left, right, pp_comparison::greater_equal, precision);
-    case CPP_EQ_EQ: return pp_compare(left, right, pp_comparison::equal, precision);
-    case CPP_NOT_EQ: return pp_compare(left, right, pp_comparison::not_equal, precision);
-    case CPP_AND: return pp_bitwise(left, right, pp_bitwise_op::and_op);
-    case CPP_OR: return pp_bitwise(left, right, pp_bitwise_op::or_op);
-    case CPP_XOR: return pp_bitwise(left, right, pp_bitwise_op::xor_op);
-    default: return apply_comma(engine, top);
+    case CPP_MOD:
+        return apply_division(engine, top);
+    case CPP_LSHIFT:
+        return pp_shift_left(left, right, precision);
+    case CPP_RSHIFT:
+        return pp_shift_right(left, right, precision);
+    case CPP_LESS:
+        return pp_compare(left, right, pp_comparison::less, precision);
+    case CPP_GREATER:
+        return pp_compare(left, right, pp_comparison::greater, precision);
+    case CPP_LESS_EQ:
+        return pp_compare(left, right, pp_comparison::less_equal, precision);
+    case CPP_GREATER_EQ:
+        return pp_compare(left, right, pp_comparison::greater_equal, precision);
+    case CPP_EQ_EQ:
+        return pp_compare(left, right, pp_comparison::equal, precision);
+    case CPP_NOT_EQ:
+        return pp_compare(left, right, pp_comparison::not_equal, precision);
+    case CPP_AND:
+        return pp_bitwise(left, right, pp_bitwise_op::and_op);
+    case CPP_OR:
+        return pp_bitwise(left, right, pp_bitwise_op::or_op);
+    case CPP_XOR:
+        return pp_bitwise(left, right, pp_bitwise_op::xor_op);
+    default:
+        return apply_comma(engine, top);
     }
 }
 
-bool is_unary(int op)
-{
-    return op == EXPR_UNARY_PLUS || op == EXPR_UNARY_MINUS || op == CPP_NOT || op == CPP_COMPL;
-}
+bool is_unary(int op) { return op == EXPR_UNARY_PLUS || op == EXPR_UNARY_MINUS || op == CPP_NOT || op == CPP_COMPL; }
 
 // "||" and "&&": both operands are known; the left one may have decided.
 expr_operator* apply_logical(cpp_engine* engine, expr_operator* top)

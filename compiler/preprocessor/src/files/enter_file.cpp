@@ -27,8 +27,8 @@ void sync_size(include_file* file) { file->status.st_size = file->source.size; }
 
 bool same_text(const include_file* a, const include_file* b)
 {
-    return a->source.size == b->source.size
-        && std::memcmp(a->source.buffer, b->source.buffer, static_cast<std::size_t>(a->source.size)) == 0;
+    return a->source.size == b->source.size &&
+           std::memcmp(a->source.buffer, b->source.buffer, static_cast<std::size_t>(a->source.size)) == 0;
 }
 
 // Whether another file already entered, or once-only, has the same contents.
@@ -38,8 +38,8 @@ bool contents_seen_before(cpp_engine* engine, include_file* file, include_kind k
     if (!internals->once_only_seen)
         return false;
     for (include_file* other = internals->all_files; other; other = other->next_file) {
-        if (other == file || !(kind == INC_IMPORT || other->once_only) || other->source.saved_errno
-            || other->status.st_mtime != file->status.st_mtime || other->status.st_size != file->status.st_size)
+        if (other == file || !(kind == INC_IMPORT || other->once_only) || other->source.saved_errno ||
+            other->status.st_mtime != file->status.st_mtime || other->status.st_size != file->status.st_size)
             continue;
         // A file still entered has had its text cleaned in place: read it afresh.
         include_file* copy = nullptr;
@@ -89,8 +89,8 @@ unsigned entered_system_level(const cpp_engine* engine, const include_file* file
 void record_dependency(cpp_engine* engine, const include_file* file, unsigned system_level)
 {
     const cpp_option_set& options = engine->options;
-    if (options.deps_style <= (system_level ? 1 : 0) || file->push_count != 0 || !file->source.path
-        || !file->source.path[0] || (file == engine->internals->main_file && options.deps_skip_main))
+    if (options.deps_style <= (system_level ? 1 : 0) || file->push_count != 0 || !file->source.path ||
+        !file->source.path[0] || (file == engine->internals->main_file && options.deps_skip_main))
         return;
     deps_add_dep(cpp_get_dependency_record(engine), file->source.path);
 }
@@ -111,8 +111,8 @@ void push_file_text(cpp_engine* engine, include_file* file, unsigned system_leve
     const bool from_stage3 = engine->options.preprocessed_input && !engine->options.directives_only;
     file->source.buffer_valid = false;
     ++file->push_count;
-    source_buffer* buffer = push_source_buffer(engine, file->source.buffer,
-                                               static_cast<std::size_t>(file->source.size), from_stage3);
+    source_buffer* buffer =
+        push_source_buffer(engine, file->source.buffer, static_cast<std::size_t>(file->source.size), from_stage3);
     buffer->file = file;
     buffer->sysp = static_cast<unsigned char>(system_level);
     buffer->to_free = file->source.buffer_start;

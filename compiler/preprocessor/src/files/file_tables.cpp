@@ -50,16 +50,13 @@ ptr_table* new_name_table(ptr_table_hash_fn hash, ptr_table_equal_fn equal)
 
 ptr_table* file_table(cpp_engine* engine) { return static_cast<ptr_table*>(engine->internals->file_table); }
 ptr_table* dir_table(cpp_engine* engine) { return static_cast<ptr_table*>(engine->internals->dir_table); }
-ptr_table* missing_table(cpp_engine* engine)
-{
-    return static_cast<ptr_table*>(engine->internals->missing_file_table);
-}
+ptr_table* missing_table(cpp_engine* engine) { return static_cast<ptr_table*>(engine->internals->missing_file_table); }
 
 void prepend_entry(ptr_table* table, const char* name, file_table_entry* entry)
 {
     void** slot = ptr_table_slot_hashed(table, name, string_hash(name), PTR_TABLE_INSERT);
-    entry->next = *slot == PTR_TABLE_EMPTY || *slot == PTR_TABLE_DELETED ? nullptr
-                                                                         : static_cast<file_table_entry*>(*slot);
+    entry->next =
+        *slot == PTR_TABLE_EMPTY || *slot == PTR_TABLE_DELETED ? nullptr : static_cast<file_table_entry*>(*slot);
     *slot = entry;
 }
 

@@ -110,7 +110,7 @@ struct chain_walk {
     bool bracket_passed = false;
     bool quote_passed = false;
     search_dir* cached_at = nullptr;  // a chain head that had answered the name before
-    include_file* cached = nullptr;  // its answer
+    include_file* cached = nullptr;   // its answer
 };
 
 // Moves the file along the chain until a directory has it, the chain ends

@@ -5,8 +5,8 @@
 #include "preprocessor/include_file.h"
 
 enum pch_search_result {
-    PCH_NONE,  // no candidate exists
-    PCH_USABLE,  // file->pch_name names it; its descriptor is open in the file
+    PCH_NONE,     // no candidate exists
+    PCH_USABLE,   // file->pch_name names it; its descriptor is open in the file
     PCH_INVALID,  // candidates exist, none is usable
 };
 

@@ -52,8 +52,8 @@ void cpp_retrofit_as_include(cpp_engine* engine)
     const std::size_t length = std::strlen(main->name);
     for (search_dir* directory = internals->quote_chain; directory; directory = directory->next) {
         const std::size_t prefix = directory->length;
-        if (prefix < length && main->name[prefix] == '/'
-            && filename_compare_n(main->name, directory->name, prefix) == 0) {
+        if (prefix < length && main->name[prefix] == '/' &&
+            filename_compare_n(main->name, directory->name, prefix) == 0) {
             main->dir = directory;
             if (directory->system_level)
                 cpp_mark_system_header(engine, true, false);

@@ -179,8 +179,8 @@ bool _cpp_load_file_entries(cpp_engine*, std::FILE* stream)
 {
     drop_table();
     seen_file_header header;
-    if (std::fread(&header, sizeof header, 1, stream) != 1 || header.has_once_only > 1
-        || !all_zero(header.zero, sizeof header.zero))
+    if (std::fread(&header, sizeof header, 1, stream) != 1 || header.has_once_only > 1 ||
+        !all_zero(header.zero, sizeof header.zero))
         return false;
     seen_file_entry* entries = read_entries(stream, header.count);
     if (!entries)

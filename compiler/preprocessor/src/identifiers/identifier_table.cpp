@@ -77,8 +77,8 @@ ident_node* cpp_lookup(cpp_engine* engine, const unsigned char* text, std::size_
 
 int cpp_defined(cpp_engine* engine, const unsigned char* text, std::size_t length)
 {
-    auto* node = reinterpret_cast<ident_node*>(
-        string_pool_lookup(engine->identifiers, text, length, STRING_POOL_NO_INSERT));
+    auto* node =
+        reinterpret_cast<ident_node*>(string_pool_lookup(engine->identifiers, text, length, STRING_POOL_NO_INSERT));
     return node != nullptr && node_is_macro(node);
 }
 

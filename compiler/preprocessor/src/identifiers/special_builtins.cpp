@@ -14,7 +14,10 @@ struct builtin_entry {
     bool always_warn;
 };
 
-#define BUILTIN_ROW(name, kind, warn) {name, sizeof(name) - 1, kind, warn}
+#define BUILTIN_ROW(name, kind, warn)                                                                                  \
+    {                                                                                                                  \
+        name, sizeof(name) - 1, kind, warn                                                                             \
+    }
 
 constexpr builtin_entry builtin_rows[] = {
     BUILTIN_ROW("__TIMESTAMP__", BUILTIN_TIMESTAMP, false),
@@ -39,7 +42,7 @@ constexpr builtin_entry builtin_rows[] = {
 #undef BUILTIN_ROW
 
 constexpr unsigned TRADITIONAL_ROWS = 15;  // no "_Pragma"
-constexpr unsigned USUAL_ROWS = 16;  // no "__STDC__"
+constexpr unsigned USUAL_ROWS = 16;        // no "__STDC__"
 constexpr unsigned ALL_ROWS = sizeof builtin_rows / sizeof builtin_rows[0];
 
 void make_builtin(cpp_engine* engine, const builtin_entry& row)

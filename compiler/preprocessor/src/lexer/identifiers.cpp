@@ -13,8 +13,7 @@ namespace {
 
 std::uint32_t hash_step(std::uint32_t hash, unsigned char c) { return hash * 67 + (c - 113u); }
 
-ident_node* lookup_with_hash(cpp_engine* engine, const unsigned char* text, std::size_t length,
-                             std::uint32_t hash)
+ident_node* lookup_with_hash(cpp_engine* engine, const unsigned char* text, std::size_t length, std::uint32_t hash)
 {
     return reinterpret_cast<ident_node*>(string_pool_lookup_with_hash(
         engine->identifiers, text, length, hash + static_cast<std::uint32_t>(length), STRING_POOL_INSERT));
@@ -68,10 +67,7 @@ void diagnose_identifier(cpp_engine* engine, ident_node* node)
 
 // Whether a name may go on past its plain characters here: a dollar, a
 // multibyte character or a universal character name.
-bool may_extend_identifier(unsigned char c)
-{
-    return c == '$' || c >= 0xC0 || c == '\\';
-}
+bool may_extend_identifier(unsigned char c) { return c == '$' || c >= 0xC0 || c == '\\'; }
 
 }  // namespace
 
@@ -96,8 +92,8 @@ bool extends_identifier(cpp_engine* engine, bool first, normalization_state* sta
     std::uint32_t value = 0;
     if (*cur >= 0xC0) {
         location_t location = 0;
-        const bidi_kind kind = *cur == 0xE2 && bidi_checks_active(engine) ? bidi_kind_from_utf8(engine, cur, &location)
-                                                                            : BIDI_NONE;
+        const bidi_kind kind =
+            *cur == 0xE2 && bidi_checks_active(engine) ? bidi_kind_from_utf8(engine, cur, &location) : BIDI_NONE;
         const bool accepted = _cpp_accept_utf8_char(engine, &buffer->cur, buffer->rlimit, position, state, &value);
         // A character refused after a name's start is lexed again, and
         // checked then, as the start of the next token.
@@ -108,8 +104,8 @@ bool extends_identifier(cpp_engine* engine, bool first, normalization_state* sta
     if (*cur == '\\' && (cur[1] == 'u' || cur[1] == 'U' || cur[1] == 'N')) {
         buffer->cur += 2;
         location_t location = 0;
-        const bidi_kind kind = bidi_checks_active(engine) ? classify_bidi_escape(engine, buffer->cur, &location)
-                                                          : BIDI_NONE;
+        const bidi_kind kind =
+            bidi_checks_active(engine) ? classify_bidi_escape(engine, buffer->cur, &location) : BIDI_NONE;
         const bool accepted =
             _cpp_valid_ucn(engine, &buffer->cur, buffer->rlimit, position, state, &value, nullptr, nullptr);
         if (accepted || first)

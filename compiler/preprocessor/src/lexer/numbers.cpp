@@ -7,10 +7,7 @@
 
 namespace {
 
-bool is_separator(const cpp_engine* engine, unsigned char c)
-{
-    return c == '\'' && engine->options.digit_separators;
-}
+bool is_separator(const cpp_engine* engine, unsigned char c) { return c == '\'' && engine->options.digit_separators; }
 
 // A sign after an exponent letter that does not follow a digit separator.
 bool is_exponent_sign(const cpp_engine* engine, const unsigned char* base, const unsigned char* cur)
@@ -18,8 +15,8 @@ bool is_exponent_sign(const cpp_engine* engine, const unsigned char* base, const
     if (*cur != '+' && *cur != '-')
         return false;
     const unsigned char letter = cur[-1];
-    const bool exponent = letter == 'e' || letter == 'E' ||
-                          ((letter == 'p' || letter == 'P') && engine->options.ext_numbers);
+    const bool exponent =
+        letter == 'e' || letter == 'E' || ((letter == 'p' || letter == 'P') && engine->options.ext_numbers);
     if (!exponent)
         return false;
     return cur - 2 < base || !is_separator(engine, cur[-2]);

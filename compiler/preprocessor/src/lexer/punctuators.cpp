@@ -142,27 +142,72 @@ void lex_punctuator(cpp_engine* engine, pp_token* token, unsigned char c)
             token->value.paste_number = 0;
         }
         return;
-    case '?': token->kind = CPP_QUERY; return;
-    case '~': token->kind = CPP_COMPL; return;
-    case ',': token->kind = CPP_COMMA; return;
-    case '(': token->kind = CPP_OPEN_PAREN; return;
-    case ')': token->kind = CPP_CLOSE_PAREN; return;
-    case '[': token->kind = CPP_OPEN_SQUARE; return;
-    case ']': token->kind = CPP_CLOSE_SQUARE; return;
-    case '{': token->kind = CPP_OPEN_BRACE; return;
-    case '}': token->kind = CPP_CLOSE_BRACE; return;
-    case ';': token->kind = CPP_SEMICOLON; return;
-    case '@': token->kind = CPP_ATSIGN; return;
-    default: break;
+    case '?':
+        token->kind = CPP_QUERY;
+        return;
+    case '~':
+        token->kind = CPP_COMPL;
+        return;
+    case ',':
+        token->kind = CPP_COMMA;
+        return;
+    case '(':
+        token->kind = CPP_OPEN_PAREN;
+        return;
+    case ')':
+        token->kind = CPP_CLOSE_PAREN;
+        return;
+    case '[':
+        token->kind = CPP_OPEN_SQUARE;
+        return;
+    case ']':
+        token->kind = CPP_CLOSE_SQUARE;
+        return;
+    case '{':
+        token->kind = CPP_OPEN_BRACE;
+        return;
+    case '}':
+        token->kind = CPP_CLOSE_BRACE;
+        return;
+    case ';':
+        token->kind = CPP_SEMICOLON;
+        return;
+    case '@':
+        token->kind = CPP_ATSIGN;
+        return;
+    default:
+        break;
     }
 }
 
 bool is_punctuator_start(unsigned char c)
 {
     switch (c) {
-    case '<': case '>': case '%': case '.': case '+': case '-': case '&': case '|': case ':': case '*':
-    case '=': case '!': case '^': case '#': case '?': case '~': case ',': case '(': case ')': case '[':
-    case ']': case '{': case '}': case ';': case '@':
+    case '<':
+    case '>':
+    case '%':
+    case '.':
+    case '+':
+    case '-':
+    case '&':
+    case '|':
+    case ':':
+    case '*':
+    case '=':
+    case '!':
+    case '^':
+    case '#':
+    case '?':
+    case '~':
+    case ',':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case ';':
+    case '@':
         return true;
     default:
         return false;

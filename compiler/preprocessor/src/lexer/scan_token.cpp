@@ -30,9 +30,8 @@ void skip_blanks(cpp_engine* engine, unsigned char c)
         if (c == '\0') {
             saw_nul = true;
         } else if ((c == '\f' || c == '\v') && engine->in_directive && engine->options.pedantic) {
-            cpp_report_with_line(engine, CPP_LEVEL_PEDWARN, engine->line_maps->highest_line,
-                                 column_before_cur(buffer), "%s in preprocessing directive",
-                                 c == '\f' ? "form feed" : "vertical tab");
+            cpp_report_with_line(engine, CPP_LEVEL_PEDWARN, engine->line_maps->highest_line, column_before_cur(buffer),
+                                 "%s in preprocessing directive", c == '\f' ? "form feed" : "vertical tab");
         }
         c = *buffer->cur++;
     } while (is_blank_char(c));
@@ -118,7 +117,11 @@ bool slash_is_division(cpp_engine* engine, source_buffer* buffer)
     return false;
 }
 
-enum class comment_result { none, skipped, token };
+enum class comment_result {
+    none,
+    skipped,
+    token
+};
 
 // After a "/" (read): a comment, or the "/" and "/=" operators.
 comment_result lex_slash(cpp_engine* engine, pp_token* token, bool* fallthrough)

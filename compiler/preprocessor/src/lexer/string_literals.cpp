@@ -13,13 +13,16 @@ pp_token_kind kind_for_prefix(const unsigned char* base, unsigned char terminato
 {
     const bool string = terminator == '"';
     switch (*base) {
-    case 'L': return string ? CPP_WSTRING : CPP_WCHAR;
-    case 'U': return string ? CPP_STRING32 : CPP_CHAR32;
+    case 'L':
+        return string ? CPP_WSTRING : CPP_WCHAR;
+    case 'U':
+        return string ? CPP_STRING32 : CPP_CHAR32;
     case 'u':
         if (base[1] == '8')
             return string ? CPP_UTF8STRING : CPP_UTF8CHAR;
         return string ? CPP_STRING16 : CPP_CHAR16;
-    default: return string ? CPP_STRING : CPP_CHAR;
+    default:
+        return string ? CPP_STRING : CPP_CHAR;
     }
 }
 

@@ -65,7 +65,8 @@ void _cpp_process_line_notes(cpp_engine* engine, int in_comment)
 
         if (note.kind == '\\' || note.kind == ' ') {
             if (note.kind == ' ' && !in_comment)
-                cpp_report_with_line(engine, CPP_LEVEL_WARNING, line, column, "backslash and newline separated by space");
+                cpp_report_with_line(engine, CPP_LEVEL_WARNING, line, column,
+                                     "backslash and newline separated by space");
             if (buffer->next_line > buffer->rlimit) {
                 cpp_report_with_line(engine, CPP_LEVEL_PEDWARN, line, column, "backslash-newline at end of file");
                 buffer->next_line = buffer->rlimit;

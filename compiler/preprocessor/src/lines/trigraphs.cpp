@@ -8,8 +8,7 @@ void init_trigraph_map()
         unsigned char third;
         unsigned char replacement;
     } trigraphs[] = {
-        {'=', '#'}, {'(', '['}, {'/', '\\'}, {')', ']'}, {'\'', '^'},
-        {'<', '{'}, {'!', '|'}, {'>', '}'},  {'-', '~'},
+        {'=', '#'}, {'(', '['}, {'/', '\\'}, {')', ']'}, {'\'', '^'}, {'<', '{'}, {'!', '|'}, {'>', '}'}, {'-', '~'},
     };
     for (const auto& trigraph : trigraphs)
         trigraph_map[trigraph.third] = trigraph.replacement;

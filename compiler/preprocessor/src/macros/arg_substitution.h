@@ -18,7 +18,7 @@ struct vaopt_tracker {
     bool variadic;
     bool last_was_paste;
     bool stringify;  // the group was written "#__VA_OPT__"
-    int state;  // 0 outside, 1 after the name, 2 after its "(", 3 and more inside
+    int state;       // 0 outside, 1 after the name, 2 after its "(", 3 and more inside
     location_t paste_location;
     location_t location;  // of the "__VA_OPT__"
     vaopt_answer update;  // the answer for the group's ordinary tokens, once decided

@@ -218,8 +218,7 @@ bool check_argument_count(cpp_engine* engine, const macro_def* macro, ident_node
     return false;
 }
 
-macro_arg* collect_macro_args(cpp_engine* engine, ident_node* node, pool_buffer** storage,
-                              pool_buffer** pragma_tokens)
+macro_arg* collect_macro_args(cpp_engine* engine, ident_node* node, pool_buffer** storage, pool_buffer** pragma_tokens)
 {
     cpp_engine_internals* in = cpp_internals(engine);
     const macro_def* macro = node->value.macro;
@@ -249,8 +248,8 @@ macro_arg* collect_macro_args(cpp_engine* engine, ident_node* node, pool_buffer*
         if (argc == 1 && macro->param_count == 0 && args[0].count == 0)
             argc = 0;
         if (check_argument_count(engine, macro, node, argc)) {
-            if (macro->variadic && (argc < macro->param_count ||
-                                    (argc == 1 && args[0].count == 0 && !engine->options.iso_strict)))
+            if (macro->variadic &&
+                (argc < macro->param_count || (argc == 1 && args[0].count == 0 && !engine->options.iso_strict)))
                 args[macro->param_count - 1].first = nullptr;
             *storage = base;
             return args;

@@ -154,9 +154,8 @@ void _cpp_backup_tokens(cpp_engine* engine, unsigned count)
     }
 }
 
-void tokens_buff_add_token(pool_buffer* storage, location_t* locations, const pp_token* token,
-                           location_t location, location_t definition_location, const macro_line_map* map,
-                           unsigned index)
+void tokens_buff_add_token(pool_buffer* storage, location_t* locations, const pp_token* token, location_t location,
+                           location_t definition_location, const macro_line_map* map, unsigned index)
 {
     MACRO_CHECK(pool_buffer_room(storage) >= sizeof(const pp_token*));
     auto** slot = reinterpret_cast<const pp_token**>(storage->cur);

@@ -75,8 +75,7 @@ void hand_out_again(cpp_engine* engine, const token_run* mark_run, const pp_toke
 // Reads up to the "(" of the invocation; the arguments, or null when there
 // is none or they are wrong. After an error in an invocation read straight
 // from the lexer, its tokens are handed out again.
-macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer** storage,
-                              pool_buffer** pragma_tokens)
+macro_arg* funlike_invocation(cpp_engine* engine, ident_node* node, pool_buffer** storage, pool_buffer** pragma_tokens)
 {
     cpp_engine_internals* in = cpp_internals(engine);
     const bool from_lexer = in->context == &in->base_context;
@@ -122,8 +121,7 @@ void push_body(cpp_engine* engine, ident_node* node, macro_def* macro, location_
     auto* locations = static_cast<location_t*>(malloc_or_exit((count + 1) * sizeof(location_t)));
     for (std::uint32_t i = 0; i < count; ++i)
         tokens_buff_add_token(storage, locations, &tokens[i], tokens[i].location, tokens[i].location, map, i);
-    push_tracked_context(engine, node, storage, locations, reinterpret_cast<const pp_token**>(storage->base),
-                         count);
+    push_tracked_context(engine, node, storage, locations, reinterpret_cast<const pp_token**>(storage->base), count);
 }
 
 // Deferred-pragma tokens met among the arguments are read before the

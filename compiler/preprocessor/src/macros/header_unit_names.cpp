@@ -13,8 +13,7 @@
 namespace {
 
 // The path of the header unit, or the text as it is when told so.
-std::string header_unit_path(cpp_engine* engine, const pp_token* token, std::string text, bool angled,
-                             bool look_up)
+std::string header_unit_path(cpp_engine* engine, const pp_token* token, std::string text, bool angled, bool look_up)
 {
     if (look_up) {
         const char* path = find_header_unit(engine, text.c_str(), angled, token->location);
@@ -43,8 +42,7 @@ const pp_token* rewrite_header_unit_name(cpp_engine* engine, const pp_token* tok
         char* joined = cpp_join_angle_header(engine);
         name = joined;
         std::free(joined);
-    } else if (token->kind == CPP_HEADER_NAME ||
-               (token->kind == CPP_STRING && token->value.literal.text[0] != 'R')) {
+    } else if (token->kind == CPP_HEADER_NAME || (token->kind == CPP_STRING && token->value.literal.text[0] != 'R')) {
         const auto* text = reinterpret_cast<const char*>(token->value.literal.text);
         name.assign(text + 1, token->value.literal.length - 2);
         angled = token->kind == CPP_HEADER_NAME;

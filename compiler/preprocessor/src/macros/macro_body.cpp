@@ -79,15 +79,19 @@ void check_traditional_stringification(cpp_engine* engine, const macro_def* macr
     }
 }
 
-enum class hash_operand { merged, kept, invalid };
+enum class hash_operand {
+    merged,
+    kept,
+    invalid
+};
 
 // "#" followed by the token: both become one stringifying token in the
 // "#"'s slot.
 hash_operand merge_stringify(cpp_engine* engine, macro_def* macro, pp_token* token)
 {
-    const bool parameter = token->kind == CPP_MACRO_ARG ||
-                           (macro->variadic && token->kind == CPP_NAME &&
-                            token->value.ident.node == cpp_internals(engine)->node_va_opt);
+    const bool parameter =
+        token->kind == CPP_MACRO_ARG ||
+        (macro->variadic && token->kind == CPP_NAME && token->value.ident.node == cpp_internals(engine)->node_va_opt);
     if (!parameter)
         return engine->options.lang == LANG_ASSEMBLER ? hash_operand::kept : hash_operand::invalid;
     pp_token* hash = token - 1;
@@ -103,7 +107,11 @@ hash_operand merge_stringify(cpp_engine* engine, macro_def* macro, pp_token* tok
     return hash_operand::merged;
 }
 
-enum class body_step { more, done, failed };
+enum class body_step {
+    more,
+    done,
+    failed
+};
 
 struct body_parser {
     cpp_engine* engine;
@@ -240,8 +248,7 @@ macro_def* parse_definition(cpp_engine* engine, parameter_list* params)
     }
     ident_node** committed = nullptr;
     if (params->count != 0)
-        committed = reinterpret_cast<ident_node**>(
-            cpp_commit_pool_buffer(engine, params->count * sizeof(ident_node*)));
+        committed = reinterpret_cast<ident_node**>(cpp_commit_pool_buffer(engine, params->count * sizeof(ident_node*)));
     return parse_body(engine, *params, committed, function_like, body_start);
 }
 

@@ -6,10 +6,10 @@
 
 // The source name of the macro layer's internal checks.
 inline constexpr const char MACRO_CHECK_SOURCE[] = "quenmar/macro";
-#define MACRO_CHECK(condition)                                             \
-    do {                                                                   \
-        if (!(condition))                                                  \
-            internal_check_failed(MACRO_CHECK_SOURCE, __LINE__, __func__); \
+#define MACRO_CHECK(condition)                                                                                         \
+    do {                                                                                                               \
+        if (!(condition))                                                                                              \
+            internal_check_failed(MACRO_CHECK_SOURCE, __LINE__, __func__);                                             \
     } while (0)
 
 // Parses the rest of the directive line as node's definition and installs

@@ -7,12 +7,12 @@
 
 // One argument of a function-like macro invocation.
 struct macro_arg {
-    const pp_token** first;  // as written, ended by &end_arg; null: a variadic argument left out
+    const pp_token** first;     // as written, ended by &end_arg; null: a variadic argument left out
     const pp_token** expanded;  // fully expanded; null until needed
     const pp_token* stringified;
     std::uint32_t count;
     std::uint32_t expanded_count;
-    location_t* locations;  // parallel to first, when tracking
+    location_t* locations;           // parallel to first, when tracking
     location_t* expanded_locations;  // parallel to expanded, when tracking
     // first and locations point into the argument being pre-expanded that
     // the tokens were read from; its slot after them holds another token.
@@ -41,15 +41,13 @@ void push_tracked_context(cpp_engine* engine, ident_node* macro, pool_buffer* st
 void push_text_context(cpp_engine* engine, ident_node* macro, const unsigned char* text, std::size_t length);
 // Appends a token pointer at storage's cur and, with locations, its location
 // (virtual through the map when one is given).
-void tokens_buff_add_token(pool_buffer* storage, location_t* locations, const pp_token* token,
-                           location_t location, location_t definition_location, const macro_line_map* map,
-                           unsigned index);
+void tokens_buff_add_token(pool_buffer* storage, location_t* locations, const pp_token* token, location_t location,
+                           location_t definition_location, const macro_line_map* map, unsigned index);
 
 bool check_argument_count(cpp_engine* engine, const macro_def* macro, ident_node* node, unsigned argc);
 // Collects the arguments after "(": the argument array (in storage), or null
 // after an error. Deferred-pragma tokens met on the way go to pragma_tokens.
-macro_arg* collect_macro_args(cpp_engine* engine, ident_node* node, pool_buffer** storage,
-                              pool_buffer** pragma_tokens);
+macro_arg* collect_macro_args(cpp_engine* engine, ident_node* node, pool_buffer** storage, pool_buffer** pragma_tokens);
 // Pastes rhs onto lhs; on failure lhs keeps its spelling without TF_PASTE_LEFT.
 bool paste_two_tokens(cpp_engine* engine, location_t location, const pp_token** lhs, const pp_token* rhs);
 // Counts down to the header name of a module import and rewrites it as the

@@ -88,8 +88,7 @@ void warn_anonymous_variadic(cpp_engine* engine)
     const cpp_option_set& options = engine->options;
     if (!options.is_c99 && options.pedantic && options.warn_variadic) {
         if (options.is_cxx)
-            cpp_report_pedantic(engine, CPP_WARN_VARIADIC_MACROS,
-                                "anonymous variadic macros were introduced in C++11");
+            cpp_report_pedantic(engine, CPP_WARN_VARIADIC_MACROS, "anonymous variadic macros were introduced in C++11");
         else
             cpp_report_pedantic(engine, CPP_WARN_VARIADIC_MACROS, "anonymous variadic macros were introduced in C99");
     } else if (options.warn_c90_c99 > 0 && !options.is_cxx) {

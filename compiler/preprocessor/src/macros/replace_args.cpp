@@ -61,11 +61,11 @@ void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
     for (;;) {
         if (arg->expanded_count + 1 > capacity) {
             capacity = 2 * (arg->expanded_count + 1);
-            arg->expanded = static_cast<const pp_token**>(
-                realloc_or_exit(arg->expanded, capacity * sizeof(const pp_token*)));
+            arg->expanded =
+                static_cast<const pp_token**>(realloc_or_exit(arg->expanded, capacity * sizeof(const pp_token*)));
             if (tracking)
-                arg->expanded_locations = static_cast<location_t*>(
-                    realloc_or_exit(arg->expanded_locations, capacity * sizeof(location_t)));
+                arg->expanded_locations =
+                    static_cast<location_t*>(realloc_or_exit(arg->expanded_locations, capacity * sizeof(location_t)));
         }
         location_t location = 0;
         const pp_token* token = _cpp_next_token(engine, &location);
@@ -284,8 +284,7 @@ struct substitution {
         const int last = out.last();
         if (last == NO_POSITION)
             return NO_POSITION;
-        if (out.at(last)->kind == CPP_COMMA && macro->variadic &&
-            src->value.macro_arg.number == macro->param_count) {
+        if (out.at(last)->kind == CPP_COMMA && macro->variadic && src->value.macro_arg.number == macro->param_count) {
             if (arg->first == nullptr) {
                 out.remove_last();
                 return NO_POSITION;
@@ -366,8 +365,8 @@ void replace_args(cpp_engine* engine, ident_node* node, macro_def* macro, macro_
     }
 
     macro_arg* variadic_arg = macro->variadic ? &args[macro->param_count - 1] : nullptr;
-    substitution walk{engine, node, macro, args, body, body_count, out,
-                      make_vaopt_tracker(engine, variadic_arg, macro->variadic)};
+    substitution walk{engine, node,       macro, args,
+                      body,   body_count, out,   make_vaopt_tracker(engine, variadic_arg, macro->variadic)};
     walk.walk();
 
     const unsigned count = walk.out.count();

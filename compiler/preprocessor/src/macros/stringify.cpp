@@ -15,11 +15,26 @@ namespace {
 bool is_quoted_literal(pp_token_kind kind)
 {
     switch (kind) {
-    case CPP_CHAR: case CPP_WCHAR: case CPP_CHAR16: case CPP_CHAR32: case CPP_UTF8CHAR:
-    case CPP_STRING: case CPP_WSTRING: case CPP_STRING16: case CPP_STRING32: case CPP_UTF8STRING:
-    case CPP_CHAR_USERDEF: case CPP_WCHAR_USERDEF: case CPP_CHAR16_USERDEF: case CPP_CHAR32_USERDEF:
-    case CPP_UTF8CHAR_USERDEF: case CPP_STRING_USERDEF: case CPP_WSTRING_USERDEF: case CPP_STRING16_USERDEF:
-    case CPP_STRING32_USERDEF: case CPP_UTF8STRING_USERDEF:
+    case CPP_CHAR:
+    case CPP_WCHAR:
+    case CPP_CHAR16:
+    case CPP_CHAR32:
+    case CPP_UTF8CHAR:
+    case CPP_STRING:
+    case CPP_WSTRING:
+    case CPP_STRING16:
+    case CPP_STRING32:
+    case CPP_UTF8STRING:
+    case CPP_CHAR_USERDEF:
+    case CPP_WCHAR_USERDEF:
+    case CPP_CHAR16_USERDEF:
+    case CPP_CHAR32_USERDEF:
+    case CPP_UTF8CHAR_USERDEF:
+    case CPP_STRING_USERDEF:
+    case CPP_WSTRING_USERDEF:
+    case CPP_STRING16_USERDEF:
+    case CPP_STRING32_USERDEF:
+    case CPP_UTF8STRING_USERDEF:
         return true;
     default:
         return false;
@@ -37,16 +52,15 @@ const pp_token* stringify_argument(cpp_engine* engine, const pp_token* const* to
     for (unsigned i = 0; i < count; ++i) {
         const pp_token* token = tokens[i];
         if (token->kind == CPP_PADDING) {
-            if (white_source == nullptr ||
-                (!(white_source->flags & TF_PREV_WHITE) && token->value.source == nullptr))
+            if (white_source == nullptr || (!(white_source->flags & TF_PREV_WHITE) && token->value.source == nullptr))
                 white_source = token->value.source;
             continue;
         }
         const bool escape = is_quoted_literal(token->kind);
         const std::size_t length = cpp_token_length(token);
         spelling.resize(length + 1);
-        const auto spelled = static_cast<std::size_t>(
-            cpp_write_token_spelling(engine, token, spelling.data(), true) - spelling.data());
+        const auto spelled =
+            static_cast<std::size_t>(cpp_write_token_spelling(engine, token, spelling.data(), true) - spelling.data());
 
         if (text.size() > 1) {
             if (white_source == nullptr)

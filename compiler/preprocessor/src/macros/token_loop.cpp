@@ -133,7 +133,7 @@ const pp_token* _cpp_next_token(cpp_engine* engine, location_t* out)
         if (in->state.no_expansion)
             break;
         const int entered = node_has_flag(node, NF_CONDITIONAL) ? enter_conditional_macro(engine, result, location)
-                                                                 : enter_macro_expansion(engine, node, result, location);
+                                                                : enter_macro_expansion(engine, node, result, location);
         if (entered == 0)
             break;
         if (entered == 2 || engine->in_directive)
@@ -196,6 +196,5 @@ bool cpp_in_system_macro(cpp_engine* engine)
         return false;
     if (node_type(node) == NODE_BUILTIN_MACRO)
         return true;
-    return node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr &&
-           node->value.macro->from_system_header;
+    return node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr && node->value.macro->from_system_header;
 }

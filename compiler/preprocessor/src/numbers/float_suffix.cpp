@@ -19,10 +19,20 @@ bool decimal_float_suffix(const unsigned char* s, std::size_t length, number_kin
         return false;
     number_kind width;
     switch (s[1]) {
-    case 'f': case 'F': width = NUM_SMALL; break;
-    case 'd': case 'D': width = NUM_MEDIUM; break;
-    case 'l': case 'L': width = NUM_LARGE; break;
-    default: return false;
+    case 'f':
+    case 'F':
+        width = NUM_SMALL;
+        break;
+    case 'd':
+    case 'D':
+        width = NUM_MEDIUM;
+        break;
+    case 'l':
+    case 'L':
+        width = NUM_LARGE;
+        break;
+    default:
+        return false;
     }
     const bool lower = s[0] == 'd';
     const bool second_lower = s[1] >= 'a';
@@ -30,10 +40,7 @@ bool decimal_float_suffix(const unsigned char* s, std::size_t length, number_kin
     return true;
 }
 
-bool is_fixed_point_letter(unsigned char c)
-{
-    return c == 'k' || c == 'K' || c == 'r' || c == 'R';
-}
+bool is_fixed_point_letter(unsigned char c) { return c == 'k' || c == 'K' || c == 'r' || c == 'R'; }
 
 // The size part of a fixed-point suffix before its final letter: h, l or
 // ll (same case); advances past it.
@@ -102,12 +109,30 @@ bool count_type_letters(const unsigned char* s, std::size_t length, type_letters
             ++seen->bf16;
             p += 3;
             break;
-        case 'd': case 'D': ++seen->d; break;
-        case 'l': case 'L': ++seen->l; break;
-        case 'w': case 'W': ++seen->w; break;
-        case 'q': case 'Q': ++seen->q; break;
-        case 'i': case 'I': case 'j': case 'J': ++seen->i; break;
-        default: return false;
+        case 'd':
+        case 'D':
+            ++seen->d;
+            break;
+        case 'l':
+        case 'L':
+            ++seen->l;
+            break;
+        case 'w':
+        case 'W':
+            ++seen->w;
+            break;
+        case 'q':
+        case 'Q':
+            ++seen->q;
+            break;
+        case 'i':
+        case 'I':
+        case 'j':
+        case 'J':
+            ++seen->i;
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -144,8 +169,8 @@ number_kind cpp_float_suffix_kind(cpp_engine* engine, const unsigned char* s, st
     if (seen.i) {
         if (!options.ext_number_suffixes)
             return NUM_INVALID;
-        if (library_owns_imaginary_suffixes(engine)
-            && (suffix_is(s, length, "i") || suffix_is(s, length, "il") || suffix_is(s, length, "if")))
+        if (library_owns_imaginary_suffixes(engine) &&
+            (suffix_is(s, length, "i") || suffix_is(s, length, "il") || suffix_is(s, length, "if")))
             return NUM_INVALID;
     }
     if ((seen.w || seen.q) && !options.ext_number_suffixes)

@@ -10,9 +10,20 @@ number_kind cpp_integer_suffix_kind(cpp_engine* engine, const unsigned char* s, 
     unsigned u = 0, l = 0, i = 0, z = 0;
     for (std::size_t k = length; k-- > 0;) {
         switch (s[k]) {
-        case 'z': case 'Z': ++z; break;
-        case 'u': case 'U': ++u; break;
-        case 'i': case 'I': case 'j': case 'J': ++i; break;
+        case 'z':
+        case 'Z':
+            ++z;
+            break;
+        case 'u':
+        case 'U':
+            ++u;
+            break;
+        case 'i':
+        case 'I':
+        case 'j':
+        case 'J':
+            ++i;
+            break;
         case 'l':
         case 'L':
             // A second l must follow the first directly, in the same case.

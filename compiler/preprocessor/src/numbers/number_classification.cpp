@@ -10,7 +10,11 @@
 
 namespace {
 
-enum class float_state { none, after_point, after_exponent };
+enum class float_state {
+    none,
+    after_point,
+    after_exponent
+};
 
 struct number_scan {
     cpp_engine* engine;
@@ -177,8 +181,7 @@ number_kind classify_floating(number_scan& scan, const unsigned char** user_suff
     if (result == NUM_INVALID) {
         if (!options.literal_suffixes) {
             cpp_report_with_line(scan.engine, CPP_LEVEL_ERROR, scan.location, 0,
-                                 "invalid suffix \"%.*s\" on floating constant", scan.suffix_length(),
-                                 scan.suffix());
+                                 "invalid suffix \"%.*s\" on floating constant", scan.suffix_length(), scan.suffix());
             return NUM_INVALID;
         }
         if (user_suffix)
@@ -224,8 +227,8 @@ number_kind classify_integer(number_scan& scan, const unsigned char** user_suffi
             report_traditional_suffix(scan, CPP_WARN_TRADITIONAL);
     }
     if (long_long) {
-        const char* message = options.is_cxx ? "use of C++11 long long integer constant"
-                                             : "use of C99 long long integer constant";
+        const char* message =
+            options.is_cxx ? "use of C++11 long long integer constant" : "use of C99 long long integer constant";
         if (options.is_c99)
             cpp_report_warning_with_line(scan.engine, CPP_WARN_LONG_LONG, scan.location, 0, message);
         else
@@ -233,18 +236,23 @@ number_kind classify_integer(number_scan& scan, const unsigned char** user_suffi
     }
     if ((result & NUM_SIZE_T) && !options.size_suffix)
         cpp_report_warning_with_line(scan.engine, CPP_WARN_SIZE_T_LITERALS, scan.location, 0,
-                                     (result & NUM_UNSIGNED) ? "use of C++23 %<size_t%> integer constant"
-                                                             : "use of C++23 %<make_signed_t<size_t>%> integer constant");
+                                     (result & NUM_UNSIGNED)
+                                         ? "use of C++23 %<size_t%> integer constant"
+                                         : "use of C++23 %<make_signed_t<size_t>%> integer constant");
     return result | NUM_INTEGER;
 }
 
 number_kind radix_flag(unsigned radix)
 {
     switch (radix) {
-    case 16: return NUM_HEX;
-    case 8: return NUM_OCTAL;
-    case 2: return NUM_BINARY;
-    default: return NUM_DECIMAL;
+    case 16:
+        return NUM_HEX;
+    case 8:
+        return NUM_OCTAL;
+    case 2:
+        return NUM_BINARY;
+    default:
+        return NUM_DECIMAL;
     }
 }
 
@@ -304,7 +312,7 @@ number_kind cpp_number_kind(cpp_engine* engine, const pp_token* token, const uns
                              int('0' + scan.max_digit));
         return NUM_INVALID;
     }
-    const number_kind result = scan.state != float_state::none ? classify_floating(scan, user_suffix)
-                                                               : classify_integer(scan, user_suffix);
+    const number_kind result =
+        scan.state != float_state::none ? classify_floating(scan, user_suffix) : classify_integer(scan, user_suffix);
     return result == NUM_INVALID ? NUM_INVALID : finish_number(scan, result);
 }

@@ -80,18 +80,19 @@ bool top_bit_set(const pp_integer& value, std::uint64_t precision)
 unsigned digit_base(number_kind kind)
 {
     switch (kind & NUM_RADIX_MASK) {
-    case NUM_OCTAL: return 8;
-    case NUM_HEX: return 16;
-    case NUM_BINARY: return 2;
-    default: return 10;
+    case NUM_OCTAL:
+        return 8;
+    case NUM_HEX:
+        return 16;
+    case NUM_BINARY:
+        return 2;
+    default:
+        return 10;
     }
 }
 
 // Number of prefix characters before the digits.
-unsigned prefix_length(unsigned base)
-{
-    return base == 8 ? 1 : base == 10 ? 0 : 2;
-}
+unsigned prefix_length(unsigned base) { return base == 8 ? 1 : base == 10 ? 0 : 2; }
 
 }  // namespace
 

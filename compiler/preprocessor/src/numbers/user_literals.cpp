@@ -7,15 +7,9 @@ namespace {
 constexpr int kStringOffset = CPP_STRING_USERDEF - CPP_STRING;
 constexpr int kCharOffset = CPP_CHAR_USERDEF - CPP_CHAR;
 
-bool in_range(pp_token_kind kind, pp_token_kind first, pp_token_kind last)
-{
-    return kind >= first && kind <= last;
-}
+bool in_range(pp_token_kind kind, pp_token_kind first, pp_token_kind last) { return kind >= first && kind <= last; }
 
-pp_token_kind shifted(pp_token_kind kind, int offset)
-{
-    return pp_token_kind(int(kind) + offset);
-}
+pp_token_kind shifted(pp_token_kind kind, int offset) { return pp_token_kind(int(kind) + offset); }
 
 }  // namespace
 
@@ -44,10 +38,7 @@ bool is_user_literal_string_kind(pp_token_kind kind)
     return in_range(kind, CPP_STRING_USERDEF, CPP_UTF8STRING_USERDEF);
 }
 
-bool is_user_literal_char_kind(pp_token_kind kind)
-{
-    return in_range(kind, CPP_CHAR_USERDEF, CPP_UTF8CHAR_USERDEF);
-}
+bool is_user_literal_char_kind(pp_token_kind kind) { return in_range(kind, CPP_CHAR_USERDEF, CPP_UTF8CHAR_USERDEF); }
 
 const unsigned char* user_literal_suffix(const pp_token* token)
 {

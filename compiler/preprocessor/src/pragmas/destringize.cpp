@@ -11,7 +11,7 @@ char* destringize(const pp_token* string, bool add_newline, std::size_t* length)
     const unsigned char* limit = text + string->value.literal.length - 1;  // the closing quote
     while (text < limit && *text != '"')
         ++text;  // the prefix of a wide or Unicode string
-    ++text;  // the opening quote
+    ++text;      // the opening quote
     char* result = static_cast<char*>(malloc_or_exit(static_cast<std::size_t>(limit - text) + 2));
     char* out = result;
     for (; text < limit; ++text) {

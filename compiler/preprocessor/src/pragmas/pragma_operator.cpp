@@ -124,8 +124,7 @@ void run_pragma_operator(cpp_engine* engine, const pp_token* string, location_t 
     in->base_context = macro_context{};
     in->context = &in->base_context;
 
-    source_buffer* buffer =
-        push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text), length, true);
+    source_buffer* buffer = push_source_buffer(engine, reinterpret_cast<const unsigned char*>(text), length, true);
     if (buffer->prev != nullptr)
         buffer->file = buffer->prev->file;  // "once" and its kin apply to the file being read
 

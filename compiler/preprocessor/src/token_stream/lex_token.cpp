@@ -52,9 +52,8 @@ pp_token* _cpp_lex_token(cpp_engine* engine)
                 }
             } else if (in->state.deferred_pragma_mode)
                 result = &in->directive_result;
-            else if (result->kind == CPP_NAME &&
-                     node_has_flag(result->value.ident.node, NF_MODULE) && !engine->skipping &&
-                     !in->state.collecting_args)
+            else if (result->kind == CPP_NAME && node_has_flag(result->value.ident.node, NF_MODULE) &&
+                     !engine->skipping && !in->state.collecting_args)
                 check_module_control_line(engine, result);
             if (in->callbacks.on_line_change != nullptr && !engine->skipping)
                 in->callbacks.on_line_change(engine, result, in->state.collecting_args);

@@ -8,7 +8,12 @@
 
 namespace {
 
-enum module_word_slot : unsigned { WORD_EXPORT = 0, WORD_MODULE = 1, WORD_IMPORT = 2, WORD_IMPORT_LEGACY = 3 };
+enum module_word_slot : unsigned {
+    WORD_EXPORT = 0,
+    WORD_MODULE = 1,
+    WORD_IMPORT = 2,
+    WORD_IMPORT_LEGACY = 3
+};
 
 // Headers may follow an import for this many tokens.
 constexpr unsigned HEADER_COUNTDOWN_EXTRA = 16;
@@ -39,8 +44,8 @@ void check_not_object_like_macro(cpp_engine* engine, pp_token* token)
         return;
     if (node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr && node->value.macro->function_like)
         return;
-    cpp_report_at(engine, CPP_LEVEL_ERROR, token->location,
-                  "module control-line \"%s\" cannot be an object-like macro", node_name(node));
+    cpp_report_at(engine, CPP_LEVEL_ERROR, token->location, "module control-line \"%s\" cannot be an object-like macro",
+                  node_name(node));
 }
 
 void mark_module_word(cpp_engine* engine, pp_token* token, ident_node* replacement)

@@ -23,8 +23,7 @@ bool is_text_macro(const ident_node* node)
 {
     if (node_type(node) == NODE_BUILTIN_MACRO)
         return true;
-    return node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr &&
-           node->value.macro->kind == MACRO_TEXT;
+    return node_type(node) == NODE_USER_MACRO && node->value.macro != nullptr && node->value.macro->kind == MACRO_TEXT;
 }
 
 void advance_line_maps(cpp_engine* engine) { cpp_start_next_source_line(engine, 0); }
@@ -117,7 +116,13 @@ private:
         }
     }
 
-    enum class step_result { next, after_char, new_context, line_done, directive };
+    enum class step_result {
+        next,
+        after_char,
+        new_context,
+        line_done,
+        directive
+    };
 
     step_result step(unsigned char c)
     {
@@ -218,8 +223,7 @@ private:
         unsigned char* name = --out();
         ident_node* node = trad_lex_identifier(engine_, cur_ - 1);
         cur_ = in_->context->span.text.cur;
-        if (is_text_macro(node) && (state_ == TRAD_NONE || state_ == TRAD_CALL_OPEN) &&
-            in_->state.no_expansion == 0) {
+        if (is_text_macro(node) && (state_ == TRAD_NONE || state_ == TRAD_CALL_OPEN) && in_->state.no_expansion == 0) {
             in_->guard_valid = 0;
             if (trad_is_function_like(node)) {
                 trad_start_call(engine_, call_, node, trad_out_offset(engine_, name));

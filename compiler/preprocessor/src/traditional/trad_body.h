@@ -17,7 +17,10 @@ struct trad_block {
     const unsigned char* text;
 };
 
-inline std::size_t trad_block_size(std::size_t text_length) { return (TRAD_BLOCK_HEADER + text_length + 7) & ~std::size_t{7}; }
+inline std::size_t trad_block_size(std::size_t text_length)
+{
+    return (TRAD_BLOCK_HEADER + text_length + 7) & ~std::size_t{7};
+}
 
 trad_block read_trad_block(const unsigned char* at);
 void write_trad_block_header(unsigned char* at, std::uint32_t length, std::uint16_t arg_index);

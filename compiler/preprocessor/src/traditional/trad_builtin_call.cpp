@@ -77,4 +77,3 @@ bool trad_finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigne
     trad_push_text_copy(engine, call.node, result, std::strlen(reinterpret_cast<const char*>(result)));
     return true;
 }
-

@@ -91,9 +91,9 @@ macro_def* trad_define_macro(cpp_engine* engine)
             return nullptr;
         }
     }
-    ident_node** params = function_like ? reinterpret_cast<ident_node**>(cpp_commit_pool_buffer(
-                                              engine, list.count * sizeof(ident_node*)))
-                                        : nullptr;
+    ident_node** params =
+        function_like ? reinterpret_cast<ident_node**>(cpp_commit_pool_buffer(engine, list.count * sizeof(ident_node*)))
+                      : nullptr;
     macro_def* macro = new_macro_record(engine, MACRO_TEXT, cpp_aligned_alloc(engine, sizeof(macro_def)));
     macro->params = params;
     macro->param_count = static_cast<std::uint16_t>(list.count);

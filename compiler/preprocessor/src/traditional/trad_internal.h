@@ -8,13 +8,13 @@
 
 enum trad_lex_state {
     TRAD_NONE = 0,
-    TRAD_CALL_OPEN = 1,  // a function-like macro's name was seen; its "(" is expected
-    TRAD_CALL_ARGS = 2,  // collecting arguments
-    TRAD_DEFINED = 3,  // "defined" in a condition
+    TRAD_CALL_OPEN = 1,      // a function-like macro's name was seen; its "(" is expected
+    TRAD_CALL_ARGS = 2,      // collecting arguments
+    TRAD_DEFINED = 3,        // "defined" in a condition
     TRAD_DEFINED_PAREN = 4,  // "defined" and "("
-    TRAD_HASH = 5,  // "#" in a condition
-    TRAD_PREDICATE = 6,  // the name after it
-    TRAD_ANSWER = 7,  // its parenthesised answer
+    TRAD_HASH = 5,           // "#" in a condition
+    TRAD_PREDICATE = 6,      // the name after it
+    TRAD_ANSWER = 7,         // its parenthesised answer
 };
 
 // A call in progress. offsets[0] is where the call began in trad_out;

@@ -77,4 +77,3 @@ void trad_push_replacement(cpp_engine* engine, ident_node* node)
     macro->used = 1;
     push_text_context(engine, node, macro->body.text, macro->count);
 }
-

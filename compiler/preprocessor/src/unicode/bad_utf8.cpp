@@ -36,7 +36,7 @@ const unsigned char* cpp_warn_bad_utf8(cpp_engine* engine)
         cpp_report_pedantic_with_line(engine, CPP_WARN_INVALID_UTF8, line, column, message, bytes[0], bytes[1],
                                       bytes[2], bytes[3]);
     else
-        cpp_report_warning_with_line(engine, CPP_WARN_INVALID_UTF8, line, column, message, bytes[0], bytes[1],
-                                     bytes[2], bytes[3]);
+        cpp_report_warning_with_line(engine, CPP_WARN_INVALID_UTF8, line, column, message, bytes[0], bytes[1], bytes[2],
+                                     bytes[3]);
     return cur + count;
 }

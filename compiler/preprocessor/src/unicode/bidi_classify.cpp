@@ -12,26 +12,40 @@ bidi_kind kind_of_code(const unsigned char* digits)
     switch (digits[2]) {
     case '2':
         switch (last) {
-        case 'a': return BIDI_LRE;
-        case 'b': return BIDI_RLE;
-        case 'c': return BIDI_PDF;
-        case 'd': return BIDI_LRO;
-        case 'e': return BIDI_RLO;
-        default: return BIDI_NONE;
+        case 'a':
+            return BIDI_LRE;
+        case 'b':
+            return BIDI_RLE;
+        case 'c':
+            return BIDI_PDF;
+        case 'd':
+            return BIDI_LRO;
+        case 'e':
+            return BIDI_RLO;
+        default:
+            return BIDI_NONE;
         }
     case '6':
         switch (digits[3]) {
-        case '6': return BIDI_LRI;
-        case '7': return BIDI_RLI;
-        case '8': return BIDI_FSI;
-        case '9': return BIDI_PDI;
-        default: return BIDI_NONE;
+        case '6':
+            return BIDI_LRI;
+        case '7':
+            return BIDI_RLI;
+        case '8':
+            return BIDI_FSI;
+        case '9':
+            return BIDI_PDI;
+        default:
+            return BIDI_NONE;
         }
     case '0':
         switch (last) {
-        case 'e': return BIDI_LRM;
-        case 'f': return BIDI_RLM;
-        default: return BIDI_NONE;
+        case 'e':
+            return BIDI_LRM;
+        case 'f':
+            return BIDI_RLM;
+        default:
+            return BIDI_NONE;
         }
     default:
         return BIDI_NONE;
@@ -59,11 +73,11 @@ struct named_control {
 };
 
 constexpr named_control named_controls[] = {
-    {"LEFT-TO-RIGHT MARK}", BIDI_LRM},          {"LEFT-TO-RIGHT EMBEDDING}", BIDI_LRE},
-    {"LEFT-TO-RIGHT OVERRIDE}", BIDI_LRO},      {"LEFT-TO-RIGHT ISOLATE}", BIDI_LRI},
-    {"RIGHT-TO-LEFT MARK}", BIDI_RLM},          {"RIGHT-TO-LEFT EMBEDDING}", BIDI_RLE},
-    {"RIGHT-TO-LEFT OVERRIDE}", BIDI_RLO},      {"RIGHT-TO-LEFT ISOLATE}", BIDI_RLI},
-    {"POP DIRECTIONAL FORMATTING}", BIDI_PDF},  {"POP DIRECTIONAL ISOLATE}", BIDI_PDI},
+    {"LEFT-TO-RIGHT MARK}", BIDI_LRM},         {"LEFT-TO-RIGHT EMBEDDING}", BIDI_LRE},
+    {"LEFT-TO-RIGHT OVERRIDE}", BIDI_LRO},     {"LEFT-TO-RIGHT ISOLATE}", BIDI_LRI},
+    {"RIGHT-TO-LEFT MARK}", BIDI_RLM},         {"RIGHT-TO-LEFT EMBEDDING}", BIDI_RLE},
+    {"RIGHT-TO-LEFT OVERRIDE}", BIDI_RLO},     {"RIGHT-TO-LEFT ISOLATE}", BIDI_RLI},
+    {"POP DIRECTIONAL FORMATTING}", BIDI_PDF}, {"POP DIRECTIONAL ISOLATE}", BIDI_PDI},
     {"FIRST STRONG ISOLATE}", BIDI_FSI},
 };
 
@@ -74,22 +88,46 @@ bidi_kind bidi_kind_from_utf8(cpp_engine* engine, const unsigned char* position,
     bidi_kind kind = BIDI_NONE;
     if (position[0] == 0xE2 && position[1] == 0x80) {
         switch (position[2]) {
-        case 0x8E: kind = BIDI_LRM; break;
-        case 0x8F: kind = BIDI_RLM; break;
-        case 0xAA: kind = BIDI_LRE; break;
-        case 0xAB: kind = BIDI_RLE; break;
-        case 0xAC: kind = BIDI_PDF; break;
-        case 0xAD: kind = BIDI_LRO; break;
-        case 0xAE: kind = BIDI_RLO; break;
-        default: break;
+        case 0x8E:
+            kind = BIDI_LRM;
+            break;
+        case 0x8F:
+            kind = BIDI_RLM;
+            break;
+        case 0xAA:
+            kind = BIDI_LRE;
+            break;
+        case 0xAB:
+            kind = BIDI_RLE;
+            break;
+        case 0xAC:
+            kind = BIDI_PDF;
+            break;
+        case 0xAD:
+            kind = BIDI_LRO;
+            break;
+        case 0xAE:
+            kind = BIDI_RLO;
+            break;
+        default:
+            break;
         }
     } else if (position[0] == 0xE2 && position[1] == 0x81) {
         switch (position[2]) {
-        case 0xA6: kind = BIDI_LRI; break;
-        case 0xA7: kind = BIDI_RLI; break;
-        case 0xA8: kind = BIDI_FSI; break;
-        case 0xA9: kind = BIDI_PDI; break;
-        default: break;
+        case 0xA6:
+            kind = BIDI_LRI;
+            break;
+        case 0xA7:
+            kind = BIDI_RLI;
+            break;
+        case 0xA8:
+            kind = BIDI_FSI;
+            break;
+        case 0xA9:
+            kind = BIDI_PDI;
+            break;
+        default:
+            break;
         }
     }
     if (kind != BIDI_NONE)

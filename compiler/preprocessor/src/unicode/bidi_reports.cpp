@@ -6,7 +6,6 @@
 
 #include <vector>
 
-
 void bidi_report_char(cpp_engine* engine, bidi_kind kind, bool escaped, location_t location)
 {
     const unsigned level = engine->options.bidi_level;
@@ -25,11 +24,11 @@ void bidi_report_char(cpp_engine* engine, bidi_kind kind, bool escaped, location
         }
     } else if ((level & BIDI_WARN_ANY) && (!escaped || (level & BIDI_WARN_ESCAPED))) {
         if (kind == BIDI_PDF || kind == BIDI_PDI)
-            cpp_report_warning_at(engine, CPP_WARN_BIDIRECTIONAL, &where,
-                                  "\"%s\" is closing an unopened context", to_str(kind));
+            cpp_report_warning_at(engine, CPP_WARN_BIDIRECTIONAL, &where, "\"%s\" is closing an unopened context",
+                                  to_str(kind));
         else
-            cpp_report_warning_at(engine, CPP_WARN_BIDIRECTIONAL, &where,
-                                  "found problematic Unicode character \"%s\"", to_str(kind));
+            cpp_report_warning_at(engine, CPP_WARN_BIDIRECTIONAL, &where, "found problematic Unicode character \"%s\"",
+                                  to_str(kind));
     }
     on_char(kind, escaped, location);
 }

@@ -95,18 +95,30 @@ void on_char(bidi_kind kind, bool escaped, location_t location)
 const char* to_str(bidi_kind kind)
 {
     switch (kind) {
-    case BIDI_LRE: return "U+202A (LEFT-TO-RIGHT EMBEDDING)";
-    case BIDI_RLE: return "U+202B (RIGHT-TO-LEFT EMBEDDING)";
-    case BIDI_LRO: return "U+202D (LEFT-TO-RIGHT OVERRIDE)";
-    case BIDI_RLO: return "U+202E (RIGHT-TO-LEFT OVERRIDE)";
-    case BIDI_LRI: return "U+2066 (LEFT-TO-RIGHT ISOLATE)";
-    case BIDI_RLI: return "U+2067 (RIGHT-TO-LEFT ISOLATE)";
-    case BIDI_FSI: return "U+2068 (FIRST STRONG ISOLATE)";
-    case BIDI_PDF: return "U+202C (POP DIRECTIONAL FORMATTING)";
-    case BIDI_PDI: return "U+2069 (POP DIRECTIONAL ISOLATE)";
-    case BIDI_LRM: return "U+200E (LEFT-TO-RIGHT MARK)";
-    case BIDI_RLM: return "U+200F (RIGHT-TO-LEFT MARK)";
-    default: break;
+    case BIDI_LRE:
+        return "U+202A (LEFT-TO-RIGHT EMBEDDING)";
+    case BIDI_RLE:
+        return "U+202B (RIGHT-TO-LEFT EMBEDDING)";
+    case BIDI_LRO:
+        return "U+202D (LEFT-TO-RIGHT OVERRIDE)";
+    case BIDI_RLO:
+        return "U+202E (RIGHT-TO-LEFT OVERRIDE)";
+    case BIDI_LRI:
+        return "U+2066 (LEFT-TO-RIGHT ISOLATE)";
+    case BIDI_RLI:
+        return "U+2067 (RIGHT-TO-LEFT ISOLATE)";
+    case BIDI_FSI:
+        return "U+2068 (FIRST STRONG ISOLATE)";
+    case BIDI_PDF:
+        return "U+202C (POP DIRECTIONAL FORMATTING)";
+    case BIDI_PDI:
+        return "U+2069 (POP DIRECTIONAL ISOLATE)";
+    case BIDI_LRM:
+        return "U+200E (LEFT-TO-RIGHT MARK)";
+    case BIDI_RLM:
+        return "U+200F (RIGHT-TO-LEFT MARK)";
+    default:
+        break;
     }
     TOV_UNREACHABLE();
 }

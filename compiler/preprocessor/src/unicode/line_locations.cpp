@@ -16,6 +16,6 @@ location_t location_of_bytes(cpp_engine* engine, const unsigned char* start, std
     if (first == last)
         return start_location;
     const location_t finish_location = current_line_column_location(engine, last);
-    return linemap_combine_adhoc_location(engine->line_maps, start_location, {start_location, finish_location},
-                                          nullptr, 0);
+    return linemap_combine_adhoc_location(engine->line_maps, start_location, {start_location, finish_location}, nullptr,
+                                          0);
 }

@@ -11,7 +11,12 @@
 namespace {
 
 // Normalisation forms, weakest last.
-enum normalization_form : unsigned char { FORM_NFKC = 0, FORM_NFC = 1, FORM_NFC_IDENTIFIER = 2, FORM_NONE = 3 };
+enum normalization_form : unsigned char {
+    FORM_NFKC = 0,
+    FORM_NFC = 1,
+    FORM_NFC_IDENTIFIER = 2,
+    FORM_NONE = 3
+};
 
 bool line_note_due(const source_buffer* buffer)
 {

@@ -10,15 +10,15 @@
 // The bidirectional control characters, in the order of their texts.
 enum bidi_kind : unsigned {
     BIDI_NONE = 0,
-    BIDI_LRE = 1,  // U+202A
-    BIDI_RLE = 2,  // U+202B
-    BIDI_LRO = 3,  // U+202D
-    BIDI_RLO = 4,  // U+202E
-    BIDI_LRI = 5,  // U+2066
-    BIDI_RLI = 6,  // U+2067
-    BIDI_FSI = 7,  // U+2068
-    BIDI_PDF = 8,  // U+202C
-    BIDI_PDI = 9,  // U+2069
+    BIDI_LRE = 1,   // U+202A
+    BIDI_RLE = 2,   // U+202B
+    BIDI_LRO = 3,   // U+202D
+    BIDI_RLO = 4,   // U+202E
+    BIDI_LRI = 5,   // U+2066
+    BIDI_RLI = 6,   // U+2067
+    BIDI_FSI = 7,   // U+2068
+    BIDI_PDF = 8,   // U+202C
+    BIDI_PDI = 9,   // U+2069
     BIDI_LRM = 10,  // U+200E
     BIDI_RLM = 11,  // U+200F
 };

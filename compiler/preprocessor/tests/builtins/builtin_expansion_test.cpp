@@ -157,8 +157,9 @@ TEST_F(BuiltinExpansion, CounterInADirectiveOfDirectivesOnlyInputIsAnError)
     engine->options.directives_only = 1;
     engine->in_directive = 1;
     EXPECT_EQ(text_of(_cpp_builtin_macro_text(engine, node("__COUNTER__"), 0)), "0");
-    EXPECT_EQ(reports(), (std::vector<recorded_report>{{CPP_LEVEL_ERROR, CPP_WARN_NONE,
-                                                       "__COUNTER__ expanded inside directive with -fdirectives-only"}}));
+    EXPECT_EQ(reports(),
+              (std::vector<recorded_report>{
+                  {CPP_LEVEL_ERROR, CPP_WARN_NONE, "__COUNTER__ expanded inside directive with -fdirectives-only"}}));
 }
 
 TEST_F(BuiltinExpansion, StdcIsZeroInASystemHeaderWhenItIsABuiltin)

@@ -39,5 +39,4 @@ protected:
     }
 
     static std::string text_of(const unsigned char* text) { return reinterpret_cast<const char*>(text); }
-
 };

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr std::time_t kMarchFifth2024 = 1709644029;  // 13:07:09 UTC
-constexpr std::time_t kSeptember1973 = 116989432;  // Sun Sep 16 01:03:52 1973 UTC
+constexpr std::time_t kSeptember1973 = 116989432;    // Sun Sep 16 01:03:52 1973 UTC
 
 std::time_t fixed_epoch = -1;
 std::time_t epoch_hook(cpp_engine*) { return fixed_epoch; }
@@ -129,9 +129,8 @@ TEST_F(BuiltinPieces, DateAndTimeWarnOnlyWhenAsked)
     EXPECT_TRUE(reports().empty());
     engine->options.warn_date_time = 1;
     warn_date_time_builtin(engine, node("__TIMESTAMP__"));
-    EXPECT_EQ(reports(), (std::vector<recorded_report>{
-                             {CPP_LEVEL_WARNING, CPP_WARN_DATE_TIME,
-                              "macro \"__TIMESTAMP__\" might prevent reproducible builds"}}));
+    EXPECT_EQ(reports(), (std::vector<recorded_report>{{CPP_LEVEL_WARNING, CPP_WARN_DATE_TIME,
+                                                        "macro \"__TIMESTAMP__\" might prevent reproducible builds"}}));
 }
 
 TEST_F(BuiltinPieces, TimestampOfTextWithoutAFileIsOne)

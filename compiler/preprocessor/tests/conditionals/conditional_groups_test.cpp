@@ -30,8 +30,7 @@ TEST_P(taken_groups, give_their_text)
 INSTANTIATE_TEST_SUITE_P(
     conditionals, taken_groups,
     ::testing::Values(group_case{"#define A\n#ifdef A\na\n#else\nb\n#endif\n", "a"},
-                      group_case{"#ifdef A\na\n#else\nb\n#endif\n", "b"},
-                      group_case{"#ifndef A\na\n#endif\n", "a"},
+                      group_case{"#ifdef A\na\n#else\nb\n#endif\n", "b"}, group_case{"#ifndef A\na\n#endif\n", "a"},
                       group_case{"#define A\n#ifndef A\na\n#elifdef A\nb\n#elifndef A\nc\n#endif\n", "b"},
                       group_case{"#ifdef A\na\n#elifndef B\nb\n#else\nc\n#endif\n", "b"},
                       group_case{"#ifdef A\n#ifdef B\n#else\nx\n#endif\n#else\ny\n#endif\n", "y"},

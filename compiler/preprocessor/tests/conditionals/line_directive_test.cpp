@@ -28,15 +28,12 @@ TEST_P(line_numbers, parse)
 }
 
 INSTANTIATE_TEST_SUITE_P(conditionals, line_numbers,
-                         ::testing::Values(number_case{"42", true, 42, false},
-                                           number_case{"1'000", true, 1000, false},
+                         ::testing::Values(number_case{"42", true, 42, false}, number_case{"1'000", true, 1000, false},
                                            number_case{"4294967295", true, 4294967295u, false},
                                            number_case{"4294967296", true, 0, true},
                                            number_case{"99999999999", true, 1215752191u, true},
-                                           number_case{"1''0", false, 0, false},
-                                           number_case{"10'", false, 0, false},
-                                           number_case{"'1", false, 0, false},
-                                           number_case{"0x10", false, 0, false}));
+                                           number_case{"1''0", false, 0, false}, number_case{"10'", false, 0, false},
+                                           number_case{"'1", false, 0, false}, number_case{"0x10", false, 0, false}));
 
 const ordinary_line_map* newest_map(line_map_set* maps) { return linemap_last_ordinary_map(maps); }
 

@@ -81,24 +81,22 @@ protected:
 TEST_F(DepsModuleRules, ProvidedModuleAndImport)
 {
     deps_add_module_target(deps(), "M", "M.cmi", false);
-    EXPECT_EQ(emit(),
-              "m.o M.cmi: main.c\n"
-              "m.o M.cmi: N.c++m\n"
-              "M.c++m: M.cmi\n"
-              ".PHONY: M.c++m\n"
-              "M.cmi:| m.o\n"
-              "CXX_IMPORTS += N.c++m\n");
+    EXPECT_EQ(emit(), "m.o M.cmi: main.c\n"
+                      "m.o M.cmi: N.c++m\n"
+                      "M.c++m: M.cmi\n"
+                      ".PHONY: M.c++m\n"
+                      "M.cmi:| m.o\n"
+                      "CXX_IMPORTS += N.c++m\n");
 }
 
 TEST_F(DepsModuleRules, HeaderUnitHasNoOrderOnlyRule)
 {
     deps_add_module_target(deps(), "M", "M.cmi", true);
-    EXPECT_EQ(emit(),
-              "m.o M.cmi: main.c\n"
-              "m.o M.cmi: N.c++m\n"
-              "M.c++m: M.cmi\n"
-              ".PHONY: M.c++m\n"
-              "CXX_IMPORTS += N.c++m\n");
+    EXPECT_EQ(emit(), "m.o M.cmi: main.c\n"
+                      "m.o M.cmi: N.c++m\n"
+                      "M.c++m: M.cmi\n"
+                      ".PHONY: M.c++m\n"
+                      "CXX_IMPORTS += N.c++m\n");
 }
 
 TEST_F(DepsModuleRules, ImportsOnlyAndModulesOff)

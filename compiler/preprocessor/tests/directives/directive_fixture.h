@@ -88,7 +88,7 @@ protected:
                 continue;
             if (!out.empty())
                 out += line_start ? "\n" : " ";
-            out += token->kind == CPP_PRAGMA ? "<pragma " + std::to_string(token->value.pragma_number) + ">"
+            out += token->kind == CPP_PRAGMA       ? "<pragma " + std::to_string(token->value.pragma_number) + ">"
                    : token->kind == CPP_PRAGMA_EOL ? std::string("<eol>")
                                                    : reinterpret_cast<const char*>(cpp_token_text(engine, token));
         }

@@ -20,8 +20,8 @@ const char* suggest_define(cpp_engine*, const char* text, const char* const* can
 TEST_F(recognition, unknown_directive_is_an_error_and_the_line_is_dropped)
 {
     EXPECT_EQ(run("#foo bar\nx\n"), "x");
-    EXPECT_EQ(reports(), (std::vector<recorded_report>{
-                             {CPP_LEVEL_ERROR, CPP_WARN_NONE, "invalid preprocessing directive #foo"}}));
+    EXPECT_EQ(reports(),
+              (std::vector<recorded_report>{{CPP_LEVEL_ERROR, CPP_WARN_NONE, "invalid preprocessing directive #foo"}}));
 }
 
 TEST_F(recognition, unknown_directive_names_the_suggestion_of_the_hook)
@@ -68,8 +68,8 @@ TEST_F(recognition, extensions_warn_when_pedantic_or_deprecated)
 {
     engine->options.pedantic = 1;
     run("#ident \"v\"\n");
-    EXPECT_EQ(reports(), (std::vector<recorded_report>{
-                             {CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#ident is a TOV extension"}}));
+    EXPECT_EQ(reports(),
+              (std::vector<recorded_report>{{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#ident is a TOV extension"}}));
     make_engine(LANG_VAM_C17);
     run("#assert a(b)\n#unassert a\n");
     EXPECT_EQ(reports(), (std::vector<recorded_report>{
@@ -130,8 +130,12 @@ TEST_F(recognition, define_and_undef_tell_the_client)
     static std::vector<std::string> events;
     events.clear();
     cpp_callback_set* hooks = cpp_get_callback_set(engine);
-    hooks->on_define = [](cpp_engine*, location_t, ident_node* node) { events.push_back(std::string("+") + node_name(node)); };
-    hooks->on_undef = [](cpp_engine*, location_t, ident_node* node) { events.push_back(std::string("-") + node_name(node)); };
+    hooks->on_define = [](cpp_engine*, location_t, ident_node* node) {
+        events.push_back(std::string("+") + node_name(node));
+    };
+    hooks->on_undef = [](cpp_engine*, location_t, ident_node* node) {
+        events.push_back(std::string("-") + node_name(node));
+    };
     run("#define A 1\n#undef A\n#undef B\n");
     EXPECT_EQ(events, (std::vector<std::string>{"+A", "-A", "-B"}));
     EXPECT_EQ(definition("A"), "-");
@@ -163,7 +167,8 @@ TEST_F(recognition, warning_directive_before_c2x_is_an_extension)
     engine->options.pedantic = 1;
     run("#warning w\n");
     ASSERT_EQ(reports().size(), 2u);
-    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#warning before C2X is a TOV extension"}));
+    EXPECT_EQ(reports()[0],
+              (recorded_report{CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "#warning before C2X is a TOV extension"}));
 }
 
 TEST_F(recognition, ident_passes_the_string_to_the_client)

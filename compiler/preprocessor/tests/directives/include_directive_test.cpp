@@ -29,9 +29,9 @@ TEST_F(include_directive, angle_tokens_from_a_macro_are_joined)
 TEST_F(include_directive, bad_operands)
 {
     run("#include\n#include \"\"\n#include x\n#define E <a.h\n#include E\n");
-    const std::vector<std::string> expected{
-        "#include expects \"FILENAME\" or <FILENAME>", "empty filename in #include",
-        "#include expects \"FILENAME\" or <FILENAME>", "missing terminating > character"};
+    const std::vector<std::string> expected{"#include expects \"FILENAME\" or <FILENAME>", "empty filename in #include",
+                                            "#include expects \"FILENAME\" or <FILENAME>",
+                                            "missing terminating > character"};
     const std::vector<std::string> seen = messages();
     ASSERT_GE(seen.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 4), expected);
@@ -119,7 +119,7 @@ TEST_F(include_directive, an_unclosed_module_header_name_stops_at_the_line_end)
     for (const pp_token* token; (token = cpp_next_token(engine))->kind != CPP_EOF;) {
         if (token->kind == CPP_PADDING)
             continue;
-        out += token->kind == CPP_PRAGMA_EOL  ? "<eol>"
+        out += token->kind == CPP_PRAGMA_EOL    ? "<eol>"
                : token->kind == CPP_HEADER_NAME ? "<header>"
                                                 : reinterpret_cast<const char*>(cpp_token_text(engine, token));
         out += ' ';

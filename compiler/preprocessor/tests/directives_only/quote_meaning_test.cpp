@@ -45,12 +45,9 @@ TEST_F(quote_meaning_test, a_raw_prefix_right_before_a_double_quote_makes_a_raw_
         const char* text;
         quote_meaning expected;
     } rows[] = {
-        {"R\"", quote_meaning::raw_literal},
-        {"x = u8R\"", quote_meaning::raw_literal},
-        {"(LR\"", quote_meaning::raw_literal},
-        {"UR\"", quote_meaning::raw_literal},
-        {"xR\"", quote_meaning::literal},
-        {"1R\"", quote_meaning::literal},
+        {"R\"", quote_meaning::raw_literal},   {"x = u8R\"", quote_meaning::raw_literal},
+        {"(LR\"", quote_meaning::raw_literal}, {"UR\"", quote_meaning::raw_literal},
+        {"xR\"", quote_meaning::literal},      {"1R\"", quote_meaning::literal},
         {"u\"", quote_meaning::literal},
     };
     for (const row& r : rows)

@@ -41,12 +41,7 @@ TEST_F(peek_word_test, matches_the_rest_of_a_word_and_skips_the_blanks_after_it)
         std::string text;
         long expected;  // offset of the result, -1 for none
     } rows[] = {
-        {"module foo;", 7},
-        {"mod\\\nule\t x", 10},
-        {"modulex", -1},
-        {"modul", -1},
-        {"module", 6},
-        {"modules;", -1},
+        {"module foo;", 7}, {"mod\\\nule\t x", 10}, {"modulex", -1}, {"modul", -1}, {"module", 6}, {"modules;", -1},
     };
     for (const row& r : rows) {
         const unsigned char* start = bytes(r.text);

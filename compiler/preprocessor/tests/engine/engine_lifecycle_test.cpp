@@ -24,7 +24,7 @@ TEST_F(engine_lifecycle, new_engine_takes_its_language_row)
         cpp_language language;
         unsigned char trigraphs, digraphs, is_cxx, is_c99, iso_strict, va_opt;
     } const cases[] = {
-        {LANG_ISO_C89, 1, 0, 0, 0, 1, 0}, {LANG_ISO_C94, 1, 1, 0, 0, 1, 0}, {LANG_VAM_C99, 0, 1, 0, 1, 0, 1},
+        {LANG_ISO_C89, 1, 0, 0, 0, 1, 0},   {LANG_ISO_C94, 1, 1, 0, 0, 1, 0},   {LANG_VAM_C99, 0, 1, 0, 1, 0, 1},
         {LANG_ISO_CXX17, 0, 1, 1, 1, 1, 0}, {LANG_VAM_CXX23, 0, 1, 1, 1, 0, 1}, {LANG_ASSEMBLER, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
@@ -48,12 +48,29 @@ TEST_F(engine_lifecycle, every_language_row_is_copied_whole)
         const char* columns = cpp_language_row(cpp_language(language)).columns;
         cpp_select_language(engine, cpp_language(language));
         const cpp_option_set& o = engine->options;
-        const unsigned char fields[] = {
-            o.is_c99, o.is_cxx, o.ext_numbers, o.ucn_identifiers, o.c11_name_chars, o.xid_name_chars,
-            o.iso_strict, o.digraphs, o.unicode_literals, o.raw_strings, o.literal_suffixes, o.binary_literals,
-            o.digit_separators, o.trigraphs, o.u8_char_literals, o.va_opt, o.scope_token,
-            o.decimal_float_literals, o.size_suffix, o.elifdef, o.warning_directive, o.delimited_escapes,
-            o.true_false_in_if};
+        const unsigned char fields[] = {o.is_c99,
+                                        o.is_cxx,
+                                        o.ext_numbers,
+                                        o.ucn_identifiers,
+                                        o.c11_name_chars,
+                                        o.xid_name_chars,
+                                        o.iso_strict,
+                                        o.digraphs,
+                                        o.unicode_literals,
+                                        o.raw_strings,
+                                        o.literal_suffixes,
+                                        o.binary_literals,
+                                        o.digit_separators,
+                                        o.trigraphs,
+                                        o.u8_char_literals,
+                                        o.va_opt,
+                                        o.scope_token,
+                                        o.decimal_float_literals,
+                                        o.size_suffix,
+                                        o.elifdef,
+                                        o.warning_directive,
+                                        o.delimited_escapes,
+                                        o.true_false_in_if};
         for (unsigned column = 0; column < LANGUAGE_COLUMNS; ++column)
             EXPECT_EQ(fields[column], columns[column] - '0') << "language " << language << " column " << column;
     }

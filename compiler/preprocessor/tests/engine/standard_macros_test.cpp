@@ -26,10 +26,10 @@ TEST_F(standard_macros, texts_by_language)
         {LANG_ISO_C99, {"__STDC__ 1", "__STDC_VERSION__ 199901L", "__STDC_HOSTED__ 1"}},
         {LANG_VAM_C11,
          {"__STDC__ 1", "__STDC_VERSION__ 201112L", "__STDC_UTF_16__ 1", "__STDC_UTF_32__ 1", "__STDC_HOSTED__ 1"}},
-        {LANG_ISO_C17, {"__STDC__ 1", "__STDC_VERSION__ 201710L", "__STDC_UTF_16__ 1", "__STDC_UTF_32__ 1",
-                        "__STDC_HOSTED__ 1"}},
-        {LANG_ISO_C2X, {"__STDC__ 1", "__STDC_VERSION__ 202000L", "__STDC_UTF_16__ 1", "__STDC_UTF_32__ 1",
-                        "__STDC_HOSTED__ 1"}},
+        {LANG_ISO_C17,
+         {"__STDC__ 1", "__STDC_VERSION__ 201710L", "__STDC_UTF_16__ 1", "__STDC_UTF_32__ 1", "__STDC_HOSTED__ 1"}},
+        {LANG_ISO_C2X,
+         {"__STDC__ 1", "__STDC_VERSION__ 202000L", "__STDC_UTF_16__ 1", "__STDC_UTF_32__ 1", "__STDC_HOSTED__ 1"}},
         {LANG_ISO_CXX98, {"__STDC__ 1", "__cplusplus 199711L", "__STDC_HOSTED__ 1"}},
         {LANG_VAM_CXX11,
          {"__STDC__ 1", "__cplusplus 201103L", "__STDC_UTF_16__ 1", "__STDC_UTF_32__ 1", "__STDC_HOSTED__ 1"}},
@@ -54,7 +54,8 @@ TEST_F(standard_macros, option_dependent_texts)
 {
     make_engine(LANG_VAM_CXX98);
     engine->options.unicode_literals = 1;
-    EXPECT_EQ(texts_of(engine, 0), (std::vector<std::string>{"__STDC__ 1", "__cplusplus 199711L", "__STDC_HOSTED__ 0"}));
+    EXPECT_EQ(texts_of(engine, 0),
+              (std::vector<std::string>{"__STDC__ 1", "__cplusplus 199711L", "__STDC_HOSTED__ 0"}));
 
     make_engine(LANG_VAM_C89);
     engine->options.traditional = 1;

@@ -62,12 +62,13 @@ TEST_F(Condition, UnsignedOperandsPromoteTheOther)
 TEST_F(Condition, SignChangeWarningsNameTheOperand)
 {
     const option_setter sign_change = [](cpp_option_set& o) { o.warn_sign_change = 1; };
-    expect_cases({
-                     {"-1 < 0u", false, {warning("the left operand of \"<\" changes sign when promoted")}},
-                     {"0u > -1", false, {warning("the right operand of \">\" changes sign when promoted")}},
-                     {"1 < 0u", false, {}},
-                 },
-                 LANG_VAM_C17, sign_change);
+    expect_cases(
+        {
+            {"-1 < 0u", false, {warning("the left operand of \"<\" changes sign when promoted")}},
+            {"0u > -1", false, {warning("the right operand of \">\" changes sign when promoted")}},
+            {"1 < 0u", false, {}},
+        },
+        LANG_VAM_C17, sign_change);
 }
 
 TEST_F(Condition, UnevaluatedOperandsGiveNoDivisionMessage)
@@ -92,8 +93,8 @@ TEST_F(Condition, OverflowIsAPedanticWarningWhereEvaluated)
         {"0 && 0x7fffffffffffffff * 2", false, {}},
         {"-0x7fffffffffffffff - 1 < 0", true, {}},
     });
-    expect_cases({{"0x7fffffff + 1 < 0", true, {pedwarn("integer overflow in preprocessor expression")}}},
-                 LANG_VAM_C17, [](cpp_option_set& o) { o.precision = 32; });
+    expect_cases({{"0x7fffffff + 1 < 0", true, {pedwarn("integer overflow in preprocessor expression")}}}, LANG_VAM_C17,
+                 [](cpp_option_set& o) { o.precision = 32; });
 }
 
 TEST_F(Condition, SyntaxErrorsStopTheEvaluation)
@@ -150,9 +151,11 @@ TEST_F(Condition, CharacterConstants)
 TEST_F(Condition, AnUnterminatedCharacterConstantIsNoOperand)
 {
     expect_cases({
-        {"'x", false,
+        {"'x",
+         false,
          {pedwarn("missing terminating ' character"), error("token \"'x\" is not valid in preprocessor expressions")}},
-        {"1 || L'", false,
+        {"1 || L'",
+         false,
          {pedwarn("missing terminating ' character"), error("token \"L'\" is not valid in preprocessor expressions")}},
     });
 }
@@ -161,13 +164,13 @@ TEST_F(Condition, NamesAreZeroWithAnOptionalWarning)
 {
     expect_cases({{"undefined_name", false, {}}});
     const option_setter undef = [](cpp_option_set& o) { o.warn_undefined_in_if = 1; };
-    expect_cases({
-                     {"undefined_name", false,
-                      {warning("\"undefined_name\" is not defined, evaluates to 0", CPP_WARN_UNDEF)}},
-                     {"0 && undefined_name", false, {}},
-                     {"true", false, {warning("\"true\" is not defined, evaluates to 0", CPP_WARN_UNDEF)}},
-                 },
-                 LANG_VAM_C17, undef);
+    expect_cases(
+        {
+            {"undefined_name", false, {warning("\"undefined_name\" is not defined, evaluates to 0", CPP_WARN_UNDEF)}},
+            {"0 && undefined_name", false, {}},
+            {"true", false, {warning("\"true\" is not defined, evaluates to 0", CPP_WARN_UNDEF)}},
+        },
+        LANG_VAM_C17, undef);
     expect_cases({{"true && !false", true, {}}}, LANG_VAM_CXX17, undef);
     expect_cases({{"true && !false", true, {}}}, LANG_ISO_C2X, undef);
 }
@@ -227,10 +230,11 @@ TEST_F(Condition, DefinedFromAnExpansionMayWarn)
     start_engine("HAVE_TWO", LANG_VAM_C17, {}, define_test);
     EXPECT_FALSE(_cpp_evaluate_condition(engine, true));
     EXPECT_TRUE(reports().empty());
-    start_engine("HAVE_TWO", LANG_VAM_C17, [](cpp_option_set& o) { o.warn_defined_in_expansion = 1; }, define_test);
+    start_engine(
+        "HAVE_TWO", LANG_VAM_C17, [](cpp_option_set& o) { o.warn_defined_in_expansion = 1; }, define_test);
     EXPECT_FALSE(_cpp_evaluate_condition(engine, true));
     EXPECT_EQ(reports(), (std::vector<recorded_report>{{CPP_LEVEL_PEDWARN, CPP_WARN_EXPANSION_TO_DEFINED,
-                                                           "this use of \"defined\" may not be portable"}}));
+                                                        "this use of \"defined\" may not be portable"}}));
 }
 
 TEST_F(Condition, AssertionTestsAreADeprecatedExtension)
@@ -241,7 +245,8 @@ TEST_F(Condition, AssertionTestsAreADeprecatedExtension)
     const recorded_report deprecated = warning("assertions are a deprecated extension", CPP_WARN_DEPRECATED);
     EXPECT_EQ(reports(), (std::vector<recorded_report>(3, deprecated)));
 
-    start_engine("#machine", LANG_VAM_C17, [](cpp_option_set& o) { o.pedantic = 1; }, assert_machine);
+    start_engine(
+        "#machine", LANG_VAM_C17, [](cpp_option_set& o) { o.pedantic = 1; }, assert_machine);
     EXPECT_TRUE(_cpp_evaluate_condition(engine, true));
     EXPECT_EQ(reports(), std::vector<recorded_report>{pedwarn("assertions are a TOV extension")});
 }
@@ -280,7 +285,8 @@ TEST_F(Condition, HasIncludeInConditions)
         EXPECT_TRUE(_cpp_evaluate_condition(engine, true)) << expression;
         EXPECT_TRUE(reports().empty()) << expression;
     }
-    start_engine("__has_include(x)", LANG_VAM_C17, {}, [&] { cpp_set_search_chains(engine, &bracket, &bracket, false); });
+    start_engine("__has_include(x)", LANG_VAM_C17, {},
+                 [&] { cpp_set_search_chains(engine, &bracket, &bracket, false); });
     EXPECT_FALSE(_cpp_evaluate_condition(engine, true));
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0].text, "operator \"__has_include\" requires a header-name");
@@ -289,12 +295,14 @@ TEST_F(Condition, HasIncludeInConditions)
 TEST_F(Condition, LineInsideMacrosIsTheInvocationLine)
 {
     for (int tracking : {0, 1, 2}) {
-        start_engine("L == 1 && F(__LINE__) == 1 && __COUNTER__ == 0 \\\n"
-                     "&& L == 2 && F(L) == 2 && __LINE__ == 2 && __COUNTER__ == 1",
-                     LANG_VAM_C17, [tracking](cpp_option_set& o) { o.track_expansion = tracking; }, [this] {
-                         ASSERT_TRUE(define("L __LINE__"));
-                         ASSERT_TRUE(define("F(x) x"));
-                     });
+        start_engine(
+            "L == 1 && F(__LINE__) == 1 && __COUNTER__ == 0 \\\n"
+            "&& L == 2 && F(L) == 2 && __LINE__ == 2 && __COUNTER__ == 1",
+            LANG_VAM_C17, [tracking](cpp_option_set& o) { o.track_expansion = tracking; },
+            [this] {
+                ASSERT_TRUE(define("L __LINE__"));
+                ASSERT_TRUE(define("F(x) x"));
+            });
         EXPECT_TRUE(_cpp_evaluate_condition(engine, true)) << tracking;
         EXPECT_TRUE(reports().empty()) << tracking;
     }

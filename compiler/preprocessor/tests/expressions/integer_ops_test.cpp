@@ -51,9 +51,7 @@ const binary_op subtract = pp_subtract;
 const binary_op multiply = [](const pp_integer& l, const pp_integer& r, std::uint64_t p) {
     return pp_multiply(l, r, p);
 };
-const binary_op divide = [](const pp_integer& l, const pp_integer& r, std::uint64_t p) {
-    return pp_divide(l, r, p);
-};
+const binary_op divide = [](const pp_integer& l, const pp_integer& r, std::uint64_t p) { return pp_divide(l, r, p); };
 const binary_op remainder = [](const pp_integer& l, const pp_integer& r, std::uint64_t p) {
     return pp_remainder(l, r, p);
 };

@@ -187,8 +187,8 @@ TEST_F(EnterFile, UnreadableFileIsNotEntered)
     unlink(path("L/vanishing.h").c_str());
     EXPECT_FALSE(include(file));
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE,
-                                            path("L/vanishing.h") + ": No such file or directory"}));
+    EXPECT_EQ(reports()[0],
+              (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, path("L/vanishing.h") + ": No such file or directory"}));
 }
 
 TEST_F(EnterFile, HeadersWithoutGuardsAreListedSorted)

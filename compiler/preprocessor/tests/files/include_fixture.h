@@ -73,8 +73,8 @@ protected:
     // Enters a file by absolute path as if included by the client.
     include_file* enter(const std::string& relative, include_kind kind = INC_INCLUDE)
     {
-        include_file* file = find_file(engine, path(relative).c_str(), internals()->no_search_dir, false,
-                                       LOOKUP_NORMAL, 0);
+        include_file* file =
+            find_file(engine, path(relative).c_str(), internals()->no_search_dir, false, LOOKUP_NORMAL, 0);
         return _cpp_push_file(engine, file, kind, 0) ? file : nullptr;
     }
 

@@ -163,8 +163,7 @@ TEST_P(Retrofit, MainFileInASystemDirectoryBecomesASystemHeader)
     EXPECT_TRUE(internals()->guard_valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, Retrofit,
-                         ::testing::Values(retrofit_case{"inc/x.h", 1}, retrofit_case{"incx.h", 0}));
+INSTANTIATE_TEST_SUITE_P(Names, Retrofit, ::testing::Values(retrofit_case{"inc/x.h", 1}, retrofit_case{"incx.h", 0}));
 
 TEST_F(MainFile, RetrofitNeedsTheMainBufferAlone)
 {

@@ -63,16 +63,15 @@ TEST_P(MissingFiles, ReportOrDependencyFollowsTheDependencySettings)
     EXPECT_TRUE(reports().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, MissingFiles,
-    ::testing::Values(missing_case{0, false, false, false, true, CPP_LEVEL_FATAL, false},
-                      missing_case{1, true, false, false, true, CPP_LEVEL_WARNING, false},
-                      missing_case{1, true, true, false, true, CPP_LEVEL_WARNING, false},
-                      missing_case{1, true, false, true, true, CPP_LEVEL_FATAL, false},
-                      missing_case{1, false, false, false, true, CPP_LEVEL_FATAL, false},
-                      missing_case{1, false, true, false, false, CPP_LEVEL_FATAL, true},
-                      missing_case{1, false, true, true, true, CPP_LEVEL_FATAL, true},
-                      missing_case{2, true, true, false, false, CPP_LEVEL_FATAL, true}));
+INSTANTIATE_TEST_SUITE_P(Settings, MissingFiles,
+                         ::testing::Values(missing_case{0, false, false, false, true, CPP_LEVEL_FATAL, false},
+                                           missing_case{1, true, false, false, true, CPP_LEVEL_WARNING, false},
+                                           missing_case{1, true, true, false, true, CPP_LEVEL_WARNING, false},
+                                           missing_case{1, true, false, true, true, CPP_LEVEL_FATAL, false},
+                                           missing_case{1, false, false, false, true, CPP_LEVEL_FATAL, false},
+                                           missing_case{1, false, true, false, false, CPP_LEVEL_FATAL, true},
+                                           missing_case{1, false, true, true, true, CPP_LEVEL_FATAL, true},
+                                           missing_case{2, true, true, false, false, CPP_LEVEL_FATAL, true}));
 
 class OpenErrors : public include_fixture {};
 
@@ -87,8 +86,8 @@ TEST_F(OpenErrors, AnErrorOtherThanMissingStopsTheSearchAtOnce)
     EXPECT_EQ(file->source.saved_errno, ELOOP);
     EXPECT_EQ(include_file_dir(file), a);
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE,
-                                            path("A/x.h") + ": " + std::strerror(ELOOP)}));
+    EXPECT_EQ(reports()[0],
+              (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, path("A/x.h") + ": " + std::strerror(ELOOP)}));
 }
 
 TEST_F(OpenErrors, PathsKnownToBeMissingAreNotTriedAgain)

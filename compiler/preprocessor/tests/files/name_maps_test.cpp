@@ -28,8 +28,11 @@ protected:
 TEST_F(NameMaps, MapLinesGiveAbsoluteOrDirectoryRelativeFileNames)
 {
     const std::string long_name(45, 'h');
-    write_file("A/header.tov", "\n\t\n  sys/x.h \t " + path("T/target.h") + " trailing words\n"
-                                   "single.h\n" + long_name + " long.h\n"
+    write_file("A/header.tov", "\n\t\n  sys/x.h \t " + path("T/target.h") +
+                                   " trailing words\n"
+                                   "single.h\n" +
+                                   long_name +
+                                   " long.h\n"
                                    "one.h 1.h\ntwo.h 2.h\nthree.h 3.h\nfour.h 4.h\nfive.h 5.h");
     EXPECT_EQ(mapped(a, "sys/x.h"), path("T/target.h"));
     EXPECT_EQ(mapped(a, "single.h"), path("A/"));

@@ -103,7 +103,7 @@ TEST_F(PchCandidates, OnlyInvalidCandidatesAreReportedWhenTheHeaderIsMissing)
     EXPECT_EQ(checked, std::vector<std::string>{path("A/y.h.kvh")});
     ASSERT_EQ(reports().size(), 3u);
     EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_ERROR, CPP_WARN_NONE,
-                                            "one or more PCH files were found, but they were invalid"}));
+                                             "one or more PCH files were found, but they were invalid"}));
     EXPECT_EQ(reports()[1], (recorded_report{CPP_LEVEL_NOTE, CPP_WARN_NONE, "use -Winvalid-pch for more information"}));
     EXPECT_EQ(reports()[2], (recorded_report{CPP_LEVEL_FATAL, CPP_WARN_NONE, "y.h: No such file or directory"}));
 }

@@ -68,8 +68,8 @@ TEST_F(SearchChains, IncludeNextContinuesAfterTheDirectoryOfTheCurrentFile)
     ASSERT_TRUE(_cpp_push_file(engine, last, INC_INCLUDE, 0));
     EXPECT_EQ(search_start_dir(engine, "x.h", false, INC_INCLUDE_NEXT), nullptr);
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_EQ(reports()[0], (recorded_report{CPP_LEVEL_ERROR, CPP_WARN_NONE,
-                                            "no include path in which to search for x.h"}));
+    EXPECT_EQ(reports()[0],
+              (recorded_report{CPP_LEVEL_ERROR, CPP_WARN_NONE, "no include path in which to search for x.h"}));
 }
 
 TEST_F(SearchChains, IncludeNextInAFileFoundByAbsoluteNameActsAsInclude)

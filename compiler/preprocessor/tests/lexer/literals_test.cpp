@@ -42,7 +42,8 @@ TEST_F(Literals, PrefixesChooseTheKind)
 TEST_F(Literals, UserDefinedSuffixes)
 {
     const lexing_case cases[] = {
-        {LANG_VAM_CXX11, "\"s\"_x 'c'_y u8\"s\"sv", "STRING_USERDEF:\"s\"_x CHAR_USERDEF:'c'_y UTF8STRING_USERDEF:u8\"s\"sv"},
+        {LANG_VAM_CXX11, "\"s\"_x 'c'_y u8\"s\"sv",
+         "STRING_USERDEF:\"s\"_x CHAR_USERDEF:'c'_y UTF8STRING_USERDEF:u8\"s\"sv"},
         {LANG_VAM_CXX11, "\"s\"__x", "STRING_USERDEF:\"s\"__x"},
         {LANG_VAM_C17, "\"s\"_x", "STRING:\"s\" NAME:_x"},
     };
@@ -60,8 +61,7 @@ TEST_F(Literals, AMacroTouchingALiteralIsNoSuffix)
     EXPECT_EQ(lex_summary("\"%\"PRIx64 \"s\"_M"), "STRING:\"%\" NAME:PRIx64 STRING_USERDEF:\"s\"_M");
     ASSERT_EQ(reports().size(), 1u);
     EXPECT_EQ(reports()[0].reason, CPP_WARN_LITERAL_SUFFIX);
-    EXPECT_EQ(reports()[0].text,
-              "invalid suffix on literal; C++11 requires a space between literal and string macro");
+    EXPECT_EQ(reports()[0].text, "invalid suffix on literal; C++11 requires a space between literal and string macro");
 
     select(LANG_VAM_C17);
     engine->options.warn_cxx11_compat = 1;

@@ -116,7 +116,7 @@ struct line_comment_case {
 TEST_F(NumbersAndComments, LineCommentsInC90)
 {
     const line_comment_case cases[] = {
-        {LANG_ISO_C89, false, "a // x\nb // y",  "NAME:a NAME:b",
+        {LANG_ISO_C89, false, "a // x\nb // y", "NAME:a NAME:b",
          "C++ style comments are not allowed in ISO C90\n(this will be reported only once per input file)\n"},
         {LANG_ISO_C94, false, "a //* x */ 1", "NAME:a /:/ NUMBER:1", ""},
         {LANG_VAM_C89, true, "a // x\nb // y", "NAME:a NAME:b",

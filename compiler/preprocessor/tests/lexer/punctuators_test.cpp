@@ -94,8 +94,8 @@ TEST_F(Punctuators, LocationsCoverTheSpellingAcrossJoinedLines)
         const line_map* finish_map = linemap_find_map(&maps, range.finish);
         const expanded_location start = linemap_expand_location(&maps, start_map, range.start);
         const expanded_location finish = linemap_expand_location(&maps, finish_map, range.finish);
-        return std::to_string(start.line) + ":" + std::to_string(start.column) + "-" +
-               std::to_string(finish.line) + ":" + std::to_string(finish.column);
+        return std::to_string(start.line) + ":" + std::to_string(start.column) + "-" + std::to_string(finish.line) +
+               ":" + std::to_string(finish.column);
     };
     EXPECT_EQ(place(next()->location), "1:1-1:2");
     EXPECT_EQ(place(next()->location), "1:5-2:2");

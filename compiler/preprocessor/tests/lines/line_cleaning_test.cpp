@@ -36,12 +36,9 @@ TEST_F(line_cleaning, backslash_newlines_join_physical_lines)
         const char* line;
         const char* notes;
     } const cases[] = {
-        {"a\\\nb\n", "ab", "\\@1 "},
-        {"a\\  \nb\n", "ab", " @1 "},
-        {"a\\\r\nb\n", "ab", "\\@1 "},
-        {"one\\\ntwo\\\nthree\nfour\n", "onetwothree", "\\@3 \\@6 "},
-        {"x \\\t\n  y\n", "x   y", " @2 "},
-        {"a\\\n", "a", "\\@1 "},
+        {"a\\\nb\n", "ab", "\\@1 "},        {"a\\  \nb\n", "ab", " @1 "},
+        {"a\\\r\nb\n", "ab", "\\@1 "},      {"one\\\ntwo\\\nthree\nfour\n", "onetwothree", "\\@3 \\@6 "},
+        {"x \\\t\n  y\n", "x   y", " @2 "}, {"a\\\n", "a", "\\@1 "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);

@@ -27,16 +27,15 @@ TEST_F(function_like_test, expands_uses_into_their_token_spellings)
 // The rescanning examples of the language standard.
 TEST_F(function_like_test, rescans_like_the_standard_examples)
 {
-    for (const char* definition : {"x 3", "f(a) f(x * (a))", "z z[0]", "g f", "h g(~", "m(a) a(w)", "w 0,1",
-                                   "t(a) a", "p() int", "q(x) x", "r(x,y) x ## y", "str(x) # x"})
+    for (const char* definition : {"x 3", "f(a) f(x * (a))", "z z[0]", "g f", "h g(~", "m(a) a(w)", "w 0,1", "t(a) a",
+                                   "p() int", "q(x) x", "r(x,y) x ## y", "str(x) # x"})
         ASSERT_TRUE(define(definition)) << definition;
     ASSERT_TRUE(define("x 2"));  // redefinition: warned, then used
     EXPECT_EQ(expand("f(y+1) + f(f(z)) % t(t(g)(0) + t)(1);"),
               "f ( 2 * ( y + 1 ) ) + f ( 2 * ( f ( 2 * ( z [ 0 ] ) ) ) ) % f ( 2 * ( 0 ) ) + t ( 1 ) ;");
     EXPECT_EQ(expand("g(x+(3,4)-w) | h 5) & m\n(f)^m(m);"),
               "f ( 2 * ( 2 + ( 3 , 4 ) - 0 , 1 ) ) | f ( 2 * ( ~ 5 ) ) & f ( 2 * ( 0 , 1 ) ) ^ m ( 0 , 1 ) ;");
-    EXPECT_EQ(expand("p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };"),
-              "int i [ ] = { 1 , 23 , 4 , 5 , } ;");
+    EXPECT_EQ(expand("p() i[q()] = { q(1), r(2,3), r(4,), r(,5), r(,) };"), "int i [ ] = { 1 , 23 , 4 , 5 , } ;");
     EXPECT_EQ(expand("char c[2][6] = { str(hello), str() };"), "char c [ 2 ] [ 6 ] = { \"hello\" , \"\" } ;");
 }
 

@@ -19,7 +19,8 @@ protected:
     std::size_t pool_bytes()
     {
         std::size_t bytes = 0;
-        for (const pool_buffer* chain : {internals()->aligned_pool, internals()->unaligned_pool, internals()->free_pools})
+        for (const pool_buffer* chain :
+             {internals()->aligned_pool, internals()->unaligned_pool, internals()->free_pools})
             for (const pool_buffer* buffer = chain; buffer != nullptr; buffer = buffer->next)
                 bytes += static_cast<std::size_t>(buffer->limit - buffer->base);
         return bytes;

@@ -21,7 +21,8 @@ TEST_F(stringify_paste_test, stringifies_and_pastes_arguments)
         {{"obj a ## b ## c"}, "obj", "abc"},
         {{"X(y) a ## ## b"}, "X(0)", "ab"},
         {{"hash_hash # ## #", "mkstr(a) # a", "in_between(a) mkstr(a)", "join(c, d) in_between(c hash_hash d)"},
-         "join(x, y)", "\"x ## y\""},
+         "join(x, y)",
+         "\"x ## y\""},
         {{"str(s) # s", "xstr(s) str(s)", "INCFILE(n) vers ## n"}, "xstr(INCFILE(2).h)", "\"vers2.h\""},
     };
     expect_expansions(cases, LANG_VAM_C17);

@@ -96,14 +96,10 @@ TEST_F(NumberKind, DigitSeparators)
         {"1'0.2'5e1'0", FLOAT_DEC},
     });
     const error_case errors[] = {
-        {"1000'", "digit separator outside digit sequence"},
-        {"0x'1", "digit separator after base indicator"},
-        {"0b'1", "digit separator after base indicator"},
-        {"1'.5", "digit separator adjacent to decimal point"},
-        {"1.'5", "digit separator adjacent to decimal point"},
-        {"1'e5", "digit separator adjacent to exponent"},
-        {"1e'5", "digit separator adjacent to exponent"},
-        {"1e+'5", "digit separator adjacent to exponent"},
+        {"1000'", "digit separator outside digit sequence"},   {"0x'1", "digit separator after base indicator"},
+        {"0b'1", "digit separator after base indicator"},      {"1'.5", "digit separator adjacent to decimal point"},
+        {"1.'5", "digit separator adjacent to decimal point"}, {"1'e5", "digit separator adjacent to exponent"},
+        {"1e'5", "digit separator adjacent to exponent"},      {"1e+'5", "digit separator adjacent to exponent"},
         {"1e5'", "digit separator outside digit sequence"},
     };
     for (const error_case& c : errors) {
@@ -152,12 +148,20 @@ struct remark_case {
 TEST_F(NumberKind, RemarksByLanguageAndOptions)
 {
     const remark_case cases[] = {
-        {"1LL", [](cpp_option_set& o) { o.warn_long_long = 1; o.is_c99 = 0; }, CPP_LEVEL_PEDWARN,
-         CPP_WARN_LONG_LONG, "use of C99 long long integer constant"},
+        {"1LL",
+         [](cpp_option_set& o) {
+             o.warn_long_long = 1;
+             o.is_c99 = 0;
+         },
+         CPP_LEVEL_PEDWARN, CPP_WARN_LONG_LONG, "use of C99 long long integer constant"},
         {"1LL", [](cpp_option_set& o) { o.warn_long_long = 1; }, CPP_LEVEL_WARNING, CPP_WARN_LONG_LONG,
          "use of C99 long long integer constant"},
-        {"1ull", [](cpp_option_set& o) { o.warn_long_long = 1; o.is_cxx = 1; }, CPP_LEVEL_WARNING,
-         CPP_WARN_LONG_LONG, "use of C++11 long long integer constant"},
+        {"1ull",
+         [](cpp_option_set& o) {
+             o.warn_long_long = 1;
+             o.is_cxx = 1;
+         },
+         CPP_LEVEL_WARNING, CPP_WARN_LONG_LONG, "use of C++11 long long integer constant"},
         {"10u", [](cpp_option_set& o) { o.warn_traditional = 1; }, CPP_LEVEL_WARNING, CPP_WARN_TRADITIONAL,
          "traditional C rejects the \"u\" suffix"},
         {"1.5f", [](cpp_option_set& o) { o.warn_traditional = 1; }, CPP_LEVEL_WARNING, CPP_WARN_TRADITIONAL,
@@ -174,15 +178,33 @@ TEST_F(NumberKind, RemarksByLanguageAndOptions)
          "fixed-point constants are a TOV extension"},
         {"5ulk", [](cpp_option_set& o) { o.pedantic = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "fixed-point constants are a TOV extension"},
-        {"0x1p1", [](cpp_option_set& o) { o.pedantic = 1; o.ext_numbers = 0; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
-         "use of C99 hexadecimal floating constant"},
-        {"0x1p1", [](cpp_option_set& o) { o.pedantic = 1; o.ext_numbers = 0; o.is_cxx = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
-         "use of C++17 hexadecimal floating constant"},
+        {"0x1p1",
+         [](cpp_option_set& o) {
+             o.pedantic = 1;
+             o.ext_numbers = 0;
+         },
+         CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "use of C99 hexadecimal floating constant"},
+        {"0x1p1",
+         [](cpp_option_set& o) {
+             o.pedantic = 1;
+             o.ext_numbers = 0;
+             o.is_cxx = 1;
+         },
+         CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "use of C++17 hexadecimal floating constant"},
         {"0b1", [](cpp_option_set& o) { o.pedantic = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "binary constants are a C2X feature or TOV extension"},
-        {"0b1", [](cpp_option_set& o) { o.pedantic = 1; o.is_cxx = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
-         "binary constants are a C++14 feature or TOV extension"},
-        {"0b1", [](cpp_option_set& o) { o.pedantic = 1; o.binary_literals = 1; o.warn_c11_c2x = 1; },
+        {"0b1",
+         [](cpp_option_set& o) {
+             o.pedantic = 1;
+             o.is_cxx = 1;
+         },
+         CPP_LEVEL_PEDWARN, CPP_WARN_NONE, "binary constants are a C++14 feature or TOV extension"},
+        {"0b1",
+         [](cpp_option_set& o) {
+             o.pedantic = 1;
+             o.binary_literals = 1;
+             o.warn_c11_c2x = 1;
+         },
          CPP_LEVEL_WARNING, CPP_WARN_C11_C2X_COMPAT, "binary constants are a C2X feature"},
         {"1.0df", [](cpp_option_set& o) { o.pedantic = 1; }, CPP_LEVEL_PEDWARN, CPP_WARN_NONE,
          "decimal float constants are a C2X feature"},

@@ -12,8 +12,8 @@ TEST(UserLiteralKinds, MapBothWays)
     const pp_token_kind user_strings[] = {CPP_STRING_USERDEF, CPP_WSTRING_USERDEF, CPP_STRING16_USERDEF,
                                           CPP_STRING32_USERDEF, CPP_UTF8STRING_USERDEF};
     const pp_token_kind chars[] = {CPP_CHAR, CPP_WCHAR, CPP_CHAR16, CPP_CHAR32, CPP_UTF8CHAR};
-    const pp_token_kind user_chars[] = {CPP_CHAR_USERDEF, CPP_WCHAR_USERDEF, CPP_CHAR16_USERDEF,
-                                        CPP_CHAR32_USERDEF, CPP_UTF8CHAR_USERDEF};
+    const pp_token_kind user_chars[] = {CPP_CHAR_USERDEF, CPP_WCHAR_USERDEF, CPP_CHAR16_USERDEF, CPP_CHAR32_USERDEF,
+                                        CPP_UTF8CHAR_USERDEF};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(user_literal_string_kind(strings[i]), user_strings[i]);
         EXPECT_EQ(user_literal_string_base_kind(user_strings[i]), strings[i]);
@@ -39,12 +39,8 @@ TEST(UserLiteralSuffix, FollowsTheLastOpeningQuote)
         const char* spelling;
         const char* suffix;
     } cases[] = {
-        {"\"abc\"_s", "_s"},
-        {"u8\"a\\\"b\"_x", "_x"},
-        {"R\"d(\"q\")d\"_raw", "_raw"},
-        {"L'x'_c", "_c"},
-        {"'\"'_q", "_q"},
-        {"\"it's\"sv", "sv"},
+        {"\"abc\"_s", "_s"}, {"u8\"a\\\"b\"_x", "_x"}, {"R\"d(\"q\")d\"_raw", "_raw"},
+        {"L'x'_c", "_c"},    {"'\"'_q", "_q"},         {"\"it's\"sv", "sv"},
         {"no_quote", ""},
     };
     for (const auto& c : cases) {

@@ -20,14 +20,13 @@ TEST_F(pragma_registration, clashes_are_internal_errors)
     cpp_add_pragma_handler(engine, nullptr, "ns", ignore_pragma, false);
     cpp_add_deferred_pragma(engine, nullptr, "bar", 3, false, true);
     cpp_add_pragma_handler(engine, nullptr, "baz", nullptr, false);
-    const std::vector<std::string> expected{
-        "#pragma foo is already registered",
-        "registering pragmas in namespace \"ns\" with mismatched name expansion",
-        "registering pragmas in namespace \"ns\" with mismatched name expansion",
-        "registering \"foo\" as both a pragma and a pragma namespace",
-        "registering \"ns\" as both a pragma and a pragma namespace",
-        "registering pragma \"bar\" with name expansion and no namespace",
-        "registering pragma with NULL handler"};
+    const std::vector<std::string> expected{"#pragma foo is already registered",
+                                            "registering pragmas in namespace \"ns\" with mismatched name expansion",
+                                            "registering pragmas in namespace \"ns\" with mismatched name expansion",
+                                            "registering \"foo\" as both a pragma and a pragma namespace",
+                                            "registering \"ns\" as both a pragma and a pragma namespace",
+                                            "registering pragma \"bar\" with name expansion and no namespace",
+                                            "registering pragma with NULL handler"};
     EXPECT_EQ(messages(), expected);
     for (const recorded_report& report : reports())
         EXPECT_EQ(report.level, CPP_LEVEL_INTERNAL);

@@ -166,13 +166,13 @@ TEST_F(TokenSpelling, TokensThatWouldPasteNeedASpace)
 {
     select(LANG_VAM_CXX11);
     const paste_case cases[] = {
-        {"+", "+=", true},   {"+", "-", false},  {".", "5", true},     {"%", ">", true},   {"a", "1x", true},
-        {"a", "1.0", true}, {"a", "b", true},   {"a", "'c'", true},   {")", "(", false},  {">", "=", true},
-        {"-", ">", true},    {"<", "%", true},   {"<", ":", true},     {"/", "*", true},   {"#", "%:", true},
-        {"->", "*", true},   {"1", ".", true},   {"1", "+", true},     {"\"s\"", "x", true}, {"\"s\"", "+", false},
-        {"&", "&", true},    {"|", "|", true},   {"and", "b", true},   {"<=", ">", true},  {"::", ":", false},
-        {"a", ".5", false},  {"a", "L\"s\"", true}, {"a", "u8'c'", true}, {"1", "U\"s\"", true}, {"1", "\"s\"", false},
-        {"'c'", "x", true},  {"\"s\"_y", "x", true}, {"'c'", "+", false},
+        {"+", "+=", true},  {"+", "-", false},      {".", "5", true},     {"%", ">", true},      {"a", "1x", true},
+        {"a", "1.0", true}, {"a", "b", true},       {"a", "'c'", true},   {")", "(", false},     {">", "=", true},
+        {"-", ">", true},   {"<", "%", true},       {"<", ":", true},     {"/", "*", true},      {"#", "%:", true},
+        {"->", "*", true},  {"1", ".", true},       {"1", "+", true},     {"\"s\"", "x", true},  {"\"s\"", "+", false},
+        {"&", "&", true},   {"|", "|", true},       {"and", "b", true},   {"<=", ">", true},     {"::", ":", false},
+        {"a", ".5", false}, {"a", "L\"s\"", true},  {"a", "u8'c'", true}, {"1", "U\"s\"", true}, {"1", "\"s\"", false},
+        {"'c'", "x", true}, {"\"s\"_y", "x", true}, {"'c'", "+", false},
     };
     for (const paste_case& c : cases) {
         open(std::string(c.first) + " " + c.second);

@@ -29,7 +29,8 @@ TEST_F(token_runs, stepping_back_across_runs)
     EXPECT_EQ(engine->cur_run, base);
     EXPECT_EQ(engine->cur_run_first, base->base);
     EXPECT_EQ(engine->cur_token, base->base + 245);
-    EXPECT_EQ(locations_ahead(15), (locations{246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260}));
+    EXPECT_EQ(locations_ahead(15),
+              (locations{246, 247, 248, 249, 250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260}));
 }
 
 TEST_F(token_runs, stepping_back_to_a_run_start_moves_to_the_previous_run_end)

@@ -76,8 +76,7 @@ TEST_F(traditional_test, problems_are_reported_with_their_texts)
         {"g(a) a", "g(1\n", "1\n", "3:unterminated argument list invoking macro \"g\"\n"},
         {"N 1", "a /* b\n", "a \n", "3:unterminated comment\n"},
         {"f(a b) x", "f(1)\n", "f(1)\n", "3:syntax error in macro parameter list\n"},
-        {"f(a,a) x", "f(1)\n", "f(1)\n",
-         "3:duplicate macro parameter \"a\"\n3:syntax error in macro parameter list\n"},
+        {"f(a,a) x", "f(1)\n", "f(1)\n", "3:duplicate macro parameter \"a\"\n3:syntax error in macro parameter list\n"},
         {"h(a,b) a", "h(1)\n", "1)\n", "3:macro \"h\" requires 2 arguments, but only 1 given\n"},
     };
     for (const row& r : rows) {
@@ -195,8 +194,7 @@ TEST_F(builtins_test, an_operand_running_to_the_end_of_its_argument_leaves_file_
         recorded_reports().clear();
         write_file("inc.h", std::string("__has_include") + operand + " x\nrest __LINE__\n");
         EXPECT_EQ(preprocess({}, "#include \"inc.h\"\nmain __LINE__\n"), "0 x\nrest 2\nmain 2\n") << operand;
-        EXPECT_NE(report_texts().find("3:missing ')' after \"__has_include\" operand\n"), std::string::npos)
-            << operand;
+        EXPECT_NE(report_texts().find("3:missing ')' after \"__has_include\" operand\n"), std::string::npos) << operand;
     }
 }
 

@@ -69,7 +69,8 @@ TEST_F(UnicodeChecks, BidirectionalControlCharacters)
         {1, "/* \xE2\x80\xAE */", "unpaired UTF-8 bidirectional control character detected\n"},
         {1, "// \xE2\x81\xA6 \xE2\x80\xAA", "unpaired UTF-8 bidirectional control characters detected\n"},
         {1, "\"\xE2\x80\xAE\xE2\x80\xAC\"", ""},
-        {3, "\"\xE2\x80\xAE\xE2\x80\xAC\"", "found problematic Unicode character \"U+202E (RIGHT-TO-LEFT OVERRIDE)\"\n"},
+        {3, "\"\xE2\x80\xAE\xE2\x80\xAC\"",
+         "found problematic Unicode character \"U+202E (RIGHT-TO-LEFT OVERRIDE)\"\n"},
         {1, "'\xE2\x81\xA9'", ""},
         {2, "'\xE2\x81\xA9'", "\"U+2069 (POP DIRECTIONAL ISOLATE)\" is closing an unopened context\n"},
         {3, "/* \xE2\x80\x8F */", "found problematic Unicode character \"U+200F (RIGHT-TO-LEFT MARK)\"\n"},
@@ -79,8 +80,9 @@ TEST_F(UnicodeChecks, BidirectionalControlCharacters)
         {7, "\"\\N{RIGHT-TO-LEFT OVERRIDE}\"",
          "found problematic Unicode character \"U+202E (RIGHT-TO-LEFT OVERRIDE)\"\n"
          "unpaired UTF-8 bidirectional control character detected\n"},
-        {3, "R\"(\xE2\x80\xAA)\"", "found problematic Unicode character \"U+202A (LEFT-TO-RIGHT EMBEDDING)\"\n"
-                                   "unpaired UTF-8 bidirectional control character detected\n"},
+        {3, "R\"(\xE2\x80\xAA)\"",
+         "found problematic Unicode character \"U+202A (LEFT-TO-RIGHT EMBEDDING)\"\n"
+         "unpaired UTF-8 bidirectional control character detected\n"},
         {0, "/* \xE2\x80\xAE */", ""},
     };
     for (const bidi_case& c : cases) {
@@ -156,10 +158,10 @@ TEST(BidiClassification, EscapesOfControlCharacters)
         bidi_kind kind;
     };
     const ucn_case cases[] = {
-        {"202a", false, BIDI_LRE},        {"202E", false, BIDI_RLO},       {"2066", false, BIDI_LRI},
-        {"200f", false, BIDI_RLM},        {"0000202c", true, BIDI_PDF},    {"{0000202E}", false, BIDI_RLO},
-        {"{1202E}", false, BIDI_NONE},     {"{202E", false, BIDI_NONE},     {"0001202a", true, BIDI_NONE},
-        {"2069", false, BIDI_PDI},        {"00e9", false, BIDI_NONE},
+        {"202a", false, BIDI_LRE},     {"202E", false, BIDI_RLO},    {"2066", false, BIDI_LRI},
+        {"200f", false, BIDI_RLM},     {"0000202c", true, BIDI_PDF}, {"{0000202E}", false, BIDI_RLO},
+        {"{1202E}", false, BIDI_NONE}, {"{202E", false, BIDI_NONE},  {"0001202a", true, BIDI_NONE},
+        {"2069", false, BIDI_PDI},     {"00e9", false, BIDI_NONE},
     };
     for (const ucn_case& c : cases) {
         const unsigned char* text = reinterpret_cast<const unsigned char*>(c.text);

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 struct md5_state {
-    std::uint32_t a, b, c, d;     // running digest
-    std::uint32_t count[2];       // bytes fed so far: low word, high word
-    std::uint32_t buffered;       // bytes waiting in buffer
+    std::uint32_t a, b, c, d;  // running digest
+    std::uint32_t count[2];    // bytes fed so far: low word, high word
+    std::uint32_t buffered;    // bytes waiting in buffer
     alignas(4) unsigned char buffer[128];
 };
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 struct obstack_chunk {
-    char* limit;           // end of this chunk
-    obstack_chunk* prev;   // older chunk, null for the first
+    char* limit;          // end of this chunk
+    obstack_chunk* prev;  // older chunk, null for the first
 };
 
 using obstack_chunk_alloc_fn = void* (*)(std::size_t);
@@ -47,8 +47,8 @@ extern void (*obstack_failure_handler)();
 [[noreturn]] void obstack_alloc_failed();
 
 // chunk_size 0 means 4064, alignment 0 means 16. Returns 1.
-int obstack_init_sized(obstack* stack, std::size_t chunk_size, std::size_t alignment,
-                       obstack_chunk_alloc_fn alloc, obstack_chunk_free_fn release);
+int obstack_init_sized(obstack* stack, std::size_t chunk_size, std::size_t alignment, obstack_chunk_alloc_fn alloc,
+                       obstack_chunk_free_fn release);
 int obstack_init_sized_with_arg(obstack* stack, std::size_t chunk_size, std::size_t alignment,
                                 obstack_chunk_alloc_arg_fn alloc, obstack_chunk_free_arg_fn release, void* arg);
 int obstack_begin_common(obstack* stack, std::size_t chunk_size, std::size_t alignment);

@@ -43,9 +43,9 @@ pex_pipeline* pex_create(int flags, const char* program_name, const char* temp_b
 const char* pex_run_stage(pex_pipeline* pipeline, int flags, const char* program, char* const* argv,
                           const char* output_name, const char* error_name, int* error_number);
 // As pex_run_stage with an environment vector (null: inherit).
-const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, const char* program,
-                                           char* const* argv, char* const* environment, const char* output_name,
-                                           const char* error_name, int* error_number);
+const char* pex_run_stage_with_environment(pex_pipeline* pipeline, int flags, const char* program, char* const* argv,
+                                           char* const* environment, const char* output_name, const char* error_name,
+                                           int* error_number);
 
 // 1, or 0 when waiting failed; entries beyond the child count are zeroed.
 int pex_collect_statuses(pex_pipeline* pipeline, int count, int* statuses);

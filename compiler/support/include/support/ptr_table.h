@@ -19,7 +19,10 @@ using ptr_table_callback = int (*)(void** slot, void* arg);
 inline void* const PTR_TABLE_EMPTY = nullptr;
 inline void* const PTR_TABLE_DELETED = reinterpret_cast<void*>(1);
 
-enum ptr_table_insert { PTR_TABLE_NO_INSERT = 0, PTR_TABLE_INSERT = 1 };
+enum ptr_table_insert {
+    PTR_TABLE_NO_INSERT = 0,
+    PTR_TABLE_INSERT = 1
+};
 
 struct ptr_table {
     ptr_table_hash_fn hash;
@@ -51,8 +54,8 @@ ptr_table* ptr_table_create_split_alloc(std::size_t size_hint, ptr_table_hash_fn
                                         ptr_table_delete_fn delete_element, ptr_table_alloc_fn record_alloc,
                                         ptr_table_alloc_fn array_alloc, ptr_table_free_fn release);
 ptr_table* ptr_table_create_with_arg(std::size_t size_hint, ptr_table_hash_fn hash, ptr_table_equal_fn equal,
-                                     ptr_table_delete_fn delete_element, void* alloc_arg,
-                                     ptr_table_alloc_arg_fn alloc, ptr_table_free_arg_fn release);
+                                     ptr_table_delete_fn delete_element, void* alloc_arg, ptr_table_alloc_arg_fn alloc,
+                                     ptr_table_free_arg_fn release);
 void ptr_table_set_functions(ptr_table* table, ptr_table_hash_fn hash, ptr_table_equal_fn equal,
                              ptr_table_delete_fn delete_element, void* alloc_arg, ptr_table_alloc_arg_fn alloc,
                              ptr_table_free_arg_fn release);

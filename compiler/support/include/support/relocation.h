@@ -7,8 +7,7 @@
 char* relocate_prefix(const char* program, const char* bin_directory, const char* directory);
 // The same without resolving symbolic links.
 char* relocate_prefix_no_links(const char* program, const char* bin_directory, const char* directory);
-char* relocate_prefix_common(const char* program, const char* bin_directory, const char* directory,
-                             bool resolve_links);
+char* relocate_prefix_common(const char* program, const char* bin_directory, const char* directory, bool resolve_links);
 
 // Null-terminated list of new texts, one per component (each keeps the '/'
 // run that follows it), and their count; null for an empty path.

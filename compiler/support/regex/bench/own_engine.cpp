@@ -14,7 +14,7 @@ private:
     regex_pattern compiled_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<line_matcher> make_own_matcher(const char* pattern)
 {

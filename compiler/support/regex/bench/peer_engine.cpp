@@ -14,7 +14,7 @@ private:
     regex_t compiled_;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<line_matcher> make_peer_matcher(const char* pattern)
 {

@@ -59,7 +59,7 @@ double median_rate(line_matcher& matcher, const std::vector<std::string>& lines,
     return rates[rates.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

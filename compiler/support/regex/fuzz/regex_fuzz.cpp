@@ -57,7 +57,7 @@ void fuzz_with_syntax(std::uint64_t syntax, bool folding, const std::string& pat
     std::free(pattern.automaton);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

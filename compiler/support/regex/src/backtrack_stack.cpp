@@ -26,8 +26,8 @@ bool backtrack_stack::reserve(std::size_t more)
     }
     if (room_ <= capacity_)
         return true;
-    void* grown = items_ == inline_ ? std::malloc(room_ * sizeof *items_)
-                                    : std::realloc(items_, room_ * sizeof *items_);
+    void* grown =
+        items_ == inline_ ? std::malloc(room_ * sizeof *items_) : std::realloc(items_, room_ * sizeof *items_);
     if (grown == nullptr)
         return false;
     if (items_ == inline_)

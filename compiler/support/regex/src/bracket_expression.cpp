@@ -19,10 +19,7 @@ void add_member(unsigned char* bitmap, unsigned c)
 
 using classifier = int (*)(int);
 
-int is_blank(int c)
-{
-    return c == ' ' || c == '\t';
-}
+int is_blank(int c) { return c == ' ' || c == '\t'; }
 
 classifier find_class(const unsigned char* name, std::size_t length, bool folding)
 {
@@ -32,8 +29,8 @@ classifier find_class(const unsigned char* name, std::size_t length, bool foldin
     };
     static const named_class classes[] = {
         {"alnum", isalnum}, {"alpha", isalpha}, {"blank", is_blank}, {"cntrl", iscntrl},
-        {"digit", isdigit}, {"graph", isgraph}, {"lower", islower}, {"print", isprint},
-        {"punct", ispunct}, {"space", isspace}, {"upper", isupper}, {"xdigit", isxdigit},
+        {"digit", isdigit}, {"graph", isgraph}, {"lower", islower},  {"print", isprint},
+        {"punct", ispunct}, {"space", isspace}, {"upper", isupper},  {"xdigit", isxdigit},
     };
     if (length > longest_class_name)
         return nullptr;
@@ -47,7 +44,12 @@ classifier find_class(const unsigned char* name, std::size_t length, bool foldin
     return nullptr;
 }
 
-enum class member_kind { none, single, range, named_class };
+enum class member_kind {
+    none,
+    single,
+    range,
+    named_class
+};
 
 class bracket_reader {
 public:
@@ -173,8 +175,8 @@ int bracket_reader::bracketed_name(unsigned char delimiter, bool* handled)
     if (delimiter == ':')
         length = closed_name_length(':', static_cast<std::size_t>(-1), true);
     else
-        length = closed_name_length(delimiter, delimiter == '=' ? longest_equivalence_name : longest_collating_name,
-                                    false);
+        length =
+            closed_name_length(delimiter, delimiter == '=' ? longest_equivalence_name : longest_collating_name, false);
     if (length < 0) {
         // Not closed: the "[" and the delimiter are ordinary members.
         add_member(result_.bitmap, '[');
@@ -210,7 +212,7 @@ int bracket_reader::bracketed_name(unsigned char delimiter, bool* handled)
     return single(name[0]);
 }
 
-} // namespace
+}  // namespace
 
 int regex_compile_range(unsigned start, const unsigned char** cursor, const unsigned char* end,
                         const unsigned char* byte_map, std::uint64_t syntax, unsigned char* bitmap)
@@ -225,9 +227,8 @@ int regex_compile_range(unsigned start, const unsigned char** cursor, const unsi
     return 0;
 }
 
-int compile_bracket_expression(const unsigned char** cursor, const unsigned char* end,
-                               const unsigned char* byte_map, std::uint64_t syntax,
-                               bracket_expression* result)
+int compile_bracket_expression(const unsigned char** cursor, const unsigned char* end, const unsigned char* byte_map,
+                               std::uint64_t syntax, bracket_expression* result)
 {
     bracket_reader reader(*cursor, end, byte_map, syntax, *result);
     const int error = reader.read();

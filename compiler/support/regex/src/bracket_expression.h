@@ -11,8 +11,7 @@ struct bracket_expression {
 
 // Reads a bracket expression from `*cursor` (just after the "[") and leaves
 // the cursor after its closing "]". Returns 0 or an error code.
-int compile_bracket_expression(const unsigned char** cursor, const unsigned char* end,
-                               const unsigned char* byte_map, std::uint64_t syntax,
-                               bracket_expression* result);
+int compile_bracket_expression(const unsigned char** cursor, const unsigned char* end, const unsigned char* byte_map,
+                               std::uint64_t syntax, bracket_expression* result);
 
 #endif

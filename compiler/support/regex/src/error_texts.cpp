@@ -7,28 +7,28 @@
 namespace {
 
 const char* const error_texts[] = {
-    "Success",                              // REG_OK
-    "No match",                             // REG_NOMATCH
-    "Invalid regular expression",           // REG_BADPAT
-    "Invalid collation character",          // REG_ECOLLATE
-    "Invalid character class name",         // REG_ECTYPE
-    "Trailing backslash",                   // REG_EESCAPE
-    "Invalid back reference",               // REG_ESUBREG
-    "Unmatched [ or [^",                    // REG_EBRACK
-    "Unmatched ( or \\(",                   // REG_EPAREN
-    "Unmatched \\{",                        // REG_EBRACE
-    "Invalid content of \\{\\}",            // REG_BADBR
-    "Invalid range end",                    // REG_ERANGE
-    "Memory exhausted",                     // REG_ESPACE
-    "Invalid preceding regular expression", // REG_BADRPT
-    "Premature end of regular expression",  // REG_EPREMATURE
-    "Regular expression too big",           // REG_ETOOBIG
-    "Unmatched ) or \\)",                   // REG_ECLOSEPAREN
+    "Success",                               // REG_OK
+    "No match",                              // REG_NOMATCH
+    "Invalid regular expression",            // REG_BADPAT
+    "Invalid collation character",           // REG_ECOLLATE
+    "Invalid character class name",          // REG_ECTYPE
+    "Trailing backslash",                    // REG_EESCAPE
+    "Invalid back reference",                // REG_ESUBREG
+    "Unmatched [ or [^",                     // REG_EBRACK
+    "Unmatched ( or \\(",                    // REG_EPAREN
+    "Unmatched \\{",                         // REG_EBRACE
+    "Invalid content of \\{\\}",             // REG_BADBR
+    "Invalid range end",                     // REG_ERANGE
+    "Memory exhausted",                      // REG_ESPACE
+    "Invalid preceding regular expression",  // REG_BADRPT
+    "Premature end of regular expression",   // REG_EPREMATURE
+    "Regular expression too big",            // REG_ETOOBIG
+    "Unmatched ) or \\)",                    // REG_ECLOSEPAREN
 };
 
 constexpr int error_count = sizeof error_texts / sizeof error_texts[0];
 
-} // namespace
+}  // namespace
 
 const char* regex_error_text(int code)
 {

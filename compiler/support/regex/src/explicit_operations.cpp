@@ -21,10 +21,7 @@ const char* regex_compile_with_syntax(const char* pattern_bytes, std::size_t len
     return code == REG_OK ? nullptr : regex_error_text(code);
 }
 
-int regex_compile_first_bytes(regex_pattern* pattern)
-{
-    return regex_build_first_byte_map(pattern);
-}
+int regex_compile_first_bytes(regex_pattern* pattern) { return regex_build_first_byte_map(pattern); }
 
 int regex_search(regex_pattern* pattern, const char* subject, int size, int start, int range,
                  match_registers* registers)
@@ -32,14 +29,13 @@ int regex_search(regex_pattern* pattern, const char* subject, int size, int star
     return regex_search_two(pattern, nullptr, 0, subject, size, start, range, registers, size);
 }
 
-int regex_match_at(regex_pattern* pattern, const char* subject, int size, int position,
-                   match_registers* registers)
+int regex_match_at(regex_pattern* pattern, const char* subject, int size, int position, match_registers* registers)
 {
     return regex_match_two(pattern, nullptr, 0, subject, size, position, registers, size);
 }
 
-void regex_set_registers(regex_pattern* pattern, match_registers* registers, std::uint32_t count,
-                         std::int32_t* starts, std::int32_t* ends)
+void regex_set_registers(regex_pattern* pattern, match_registers* registers, std::uint32_t count, std::int32_t* starts,
+                         std::int32_t* ends)
 {
     if (count != 0) {
         pattern->regs_allocation = REGS_REALLOCATE;

@@ -21,7 +21,11 @@ public:
     int run();
 
 private:
-    enum class outcome { next, path_ends, stop };
+    enum class outcome {
+        next,
+        path_ends,
+        stop
+    };
 
     outcome step(std::int64_t& p);
     outcome follow_jump(std::int64_t& p);
@@ -184,7 +188,7 @@ first_byte_walk::outcome first_byte_walk::step(std::int64_t& p)
     }
 }
 
-} // namespace
+}  // namespace
 
 int regex_build_first_byte_map(regex_pattern* pattern)
 {
@@ -193,6 +197,6 @@ int regex_build_first_byte_map(regex_pattern* pattern)
     first_byte_walk walk(*pattern);
     const int result = walk.run();
     if (result != 0)
-        pattern->first_byte_map_valid = 0; // an unfinished map must not be used to skip
+        pattern->first_byte_map_valid = 0;  // an unfinished map must not be used to skip
     return result;
 }

@@ -55,7 +55,7 @@ bool empty_match_analysis::group(std::int64_t& start)
         int offset = read_int16(program_ + p + 1);
         p += jump_size;
         if (offset < 0)
-            continue; // a backward push is stepped over
+            continue;  // a backward push is stepped over
         // A chain of alternatives: each but the last ends in a jump past them.
         while (jump_past_alternative_at(p + offset - jump_size) && p + offset - jump_size >= p) {
             if (!alternative(p, p + offset - jump_size))
@@ -65,7 +65,7 @@ bool empty_match_analysis::group(std::int64_t& start)
                 break;
             const int next = read_int16(program_ + p + 1);
             if (!jump_past_alternative_at(p + jump_size + next - jump_size))
-                break; // the last alternative starts with a loop
+                break;  // the last alternative starts with a loop
             p += jump_size;
             offset = next;
         }
@@ -88,7 +88,7 @@ bool empty_match_analysis::alternative(std::int64_t p, std::int64_t stop)
             const std::int64_t target = jump_target(program_, p);
             if (target <= p)
                 return false;
-            p = target; // a nested loop may run zero times
+            p = target;  // a nested loop may run zero times
             continue;
         }
         if (!instruction(p))
@@ -137,10 +137,10 @@ bool empty_match_analysis::instruction(std::int64_t& p)
     }
 }
 
-} // namespace
+}  // namespace
 
-bool analyse_group_empty_match(const unsigned char* program, std::int64_t end, std::int64_t at,
-                               group_slot* groups, std::uint64_t tracked)
+bool analyse_group_empty_match(const unsigned char* program, std::int64_t end, std::int64_t at, group_slot* groups,
+                               std::uint64_t tracked)
 {
     empty_match_analysis analysis(program, end, groups, tracked);
     std::int64_t p = at;

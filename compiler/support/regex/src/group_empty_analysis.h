@@ -8,7 +8,7 @@
 
 // Analyses the group whose op_group_start is at `at`, storing the results
 // for it and the groups nested in it that had none yet. Returns the group's.
-bool analyse_group_empty_match(const unsigned char* program, std::int64_t end, std::int64_t at,
-                               group_slot* groups, std::uint64_t tracked);
+bool analyse_group_empty_match(const unsigned char* program, std::int64_t end, std::int64_t at, group_slot* groups,
+                               std::uint64_t tracked);
 
 #endif

@@ -11,13 +11,13 @@ bool has_back_reference(const unsigned char* program, std::int64_t end)
             return true;
         const std::int64_t length = instruction_length(program + p, end - p);
         if (length == 0)
-            return true; // unreadable: assume the worst
+            return true;  // unreadable: assume the worst
         p += length;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool is_single_byte_test(const unsigned char* at, std::int64_t room)
 {

@@ -11,7 +11,7 @@ std::int64_t what_follows(const unsigned char* program, std::int64_t end, std::i
         if (p + 3 <= end && (program[p] == op_group_start || program[p] == op_group_end))
             p += 3;
         else if (p + 2 * jump_size <= end && program[p] == op_dummy_failure_jump)
-            p += 2 * jump_size; // with the failure push after it
+            p += 2 * jump_size;  // with the failure push after it
         else
             return p;
     }
@@ -51,10 +51,9 @@ bool runs_straight_through(const unsigned char* program, std::int64_t p, std::in
     return p == stop;
 }
 
-} // namespace
+}  // namespace
 
-bool loop_never_gives_back(const unsigned char* program, std::int64_t end, std::int64_t at,
-                           bool anchors_at_newline)
+bool loop_never_gives_back(const unsigned char* program, std::int64_t end, std::int64_t at, bool anchors_at_newline)
 {
     const std::int64_t body = jump_target(program, at) + jump_size;
     if (body < 0 || body > at)

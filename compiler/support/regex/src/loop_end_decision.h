@@ -7,7 +7,6 @@
 
 // For the op_maybe_pop_jump at `at`: true when it may become
 // op_pop_failure_jump, false when it must become op_jump.
-bool loop_never_gives_back(const unsigned char* program, std::int64_t end, std::int64_t at,
-                           bool anchors_at_newline);
+bool loop_never_gives_back(const unsigned char* program, std::int64_t end, std::int64_t at, bool anchors_at_newline);
 
 #endif

@@ -25,10 +25,10 @@ bool resize_registers(match_registers& registers, std::uint64_t count)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int store_match_registers(regex_pattern& pattern, match_registers* registers, std::int64_t start,
-                          std::int64_t end, const group_slot* groups, std::uint64_t tracked)
+int store_match_registers(regex_pattern& pattern, match_registers* registers, std::int64_t start, std::int64_t end,
+                          const group_slot* groups, std::uint64_t tracked)
 {
     if (registers == nullptr || pattern.no_subexpressions)
         return 0;

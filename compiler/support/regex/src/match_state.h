@@ -10,7 +10,11 @@
 inline constexpr std::int64_t unset_position = -1;
 
 // Values of a group's can-match-empty field.
-enum : unsigned char { cannot_match_empty = 0, can_match_empty = 1, match_empty_unknown = 3 };
+enum : unsigned char {
+    cannot_match_empty = 0,
+    can_match_empty = 1,
+    match_empty_unknown = 3
+};
 
 // Bits of a group's information byte.
 enum : unsigned char {
@@ -35,10 +39,7 @@ struct group_slot {
         info = static_cast<unsigned char>((info & ~info_match_empty_mask) | value);
     }
     bool has(unsigned char bit) const { return (info & bit) != 0; }
-    void set(unsigned char bit, bool on)
-    {
-        info = static_cast<unsigned char>(on ? info | bit : info & ~bit);
-    }
+    void set(unsigned char bit, bool on) { info = static_cast<unsigned char>(on ? info | bit : info & ~bit); }
 };
 
 // Steps (instructions run and failure points resumed) one search or match

@@ -31,8 +31,8 @@ public:
     matcher(regex_pattern& pattern, const subject_view& subject, match_state& state)
         : pattern_(pattern), subject_(subject), program_(pattern.automaton),
           end_(static_cast<std::int64_t>(pattern.automaton_used)), byte_map_(pattern.byte_map),
-          word_(regex_word_table()), groups_(state.groups()), tracked_(state.tracked()),
-          failures_(state.failures()), state_(state), work_left_(state.work_left)
+          word_(regex_word_table()), groups_(state.groups()), tracked_(state.tracked()), failures_(state.failures()),
+          state_(state), work_left_(state.work_left)
     {
     }
     ~matcher() { state_.work_left = work_left_; }
@@ -40,7 +40,12 @@ public:
     std::int64_t run(std::int64_t position, match_registers* registers);
 
 private:
-    enum class step { next, fail, succeed, out_of_room };
+    enum class step {
+        next,
+        fail,
+        succeed,
+        out_of_room
+    };
 
     step execute();
     step group_start();
@@ -97,7 +102,7 @@ private:
 std::int64_t matcher::run(std::int64_t position, match_registers* registers)
 {
     for (std::uint64_t r = 1; r <= tracked_; ++r)
-        groups_[r] = {unset_position, unset_position, unset_position, unset_position,
+        groups_[r] = {unset_position, unset_position, unset_position,     unset_position,
                       unset_position, unset_position, match_empty_unknown};
     failures_.reset();
     p_ = 0;
@@ -279,7 +284,7 @@ bool matcher::backtrack()
             return false;
         pop_point();
         if (p_ == none)
-            continue; // a dummy point
+            continue;  // a dummy point
         if (p_ >= end_)
             return true;
         const unsigned char op = program_[p_];
@@ -288,7 +293,7 @@ bool matcher::backtrack()
             const std::int64_t target = jump_target(program_, p_);
             const unsigned char loop_head = loop_end ? op_push_failure : op_count_down;
             if (target >= 0 && target < end_ && program_[target] == loop_head)
-                continue; // resuming would only re-enter a loop that already ended
+                continue;  // resuming would only re-enter a loop that already ended
         }
         return true;
     }
@@ -541,14 +546,13 @@ matcher::step matcher::execute()
     case op_backref:
         return back_reference();
     case op_line_start: {
-        const bool ok = d_ == 0 ? !pattern_.not_at_line_start
-                                : pattern_.anchors_at_newline && subject_.at(d_ - 1) == '\n';
+        const bool ok =
+            d_ == 0 ? !pattern_.not_at_line_start : pattern_.anchors_at_newline && subject_.at(d_ - 1) == '\n';
         ++p_;
         return ok ? step::next : step::fail;
     }
     case op_line_end: {
-        const bool ok = at_stop() ? !pattern_.not_at_line_end
-                                  : pattern_.anchors_at_newline && subject_.at(d_) == '\n';
+        const bool ok = at_stop() ? !pattern_.not_at_line_end : pattern_.anchors_at_newline && subject_.at(d_) == '\n';
         ++p_;
         return ok ? step::next : step::fail;
     }
@@ -646,11 +650,11 @@ matcher::step matcher::execute()
         ++p_;
         return word_boundary() ? step::fail : step::next;
     default:
-        return step::out_of_room; // not a program of this engine
+        return step::out_of_room;  // not a program of this engine
     }
 }
 
-} // namespace
+}  // namespace
 
 bool make_subject_view(const char* first, int first_size, const char* second, int second_size, int stop,
                        subject_view* view)
@@ -682,8 +686,8 @@ std::int64_t run_matcher(regex_pattern& pattern, const subject_view& subject, st
     return attempt.run(position, registers);
 }
 
-int regex_match_internal(regex_pattern* pattern, const char* first, int first_size, const char* second,
-                         int second_size, int position, match_registers* registers, int stop)
+int regex_match_internal(regex_pattern* pattern, const char* first, int first_size, const char* second, int second_size,
+                         int position, match_registers* registers, int stop)
 {
     subject_view subject{};
     if (!make_subject_view(first, first_size, second, second_size, stop, &subject))
@@ -693,8 +697,8 @@ int regex_match_internal(regex_pattern* pattern, const char* first, int first_si
     return static_cast<int>(run_matcher(*pattern, subject, position, registers, state));
 }
 
-int regex_match_two(regex_pattern* pattern, const char* first, int first_size, const char* second,
-                    int second_size, int position, match_registers* registers, int stop)
+int regex_match_two(regex_pattern* pattern, const char* first, int first_size, const char* second, int second_size,
+                    int position, match_registers* registers, int stop)
 {
     return regex_match_internal(pattern, first, first_size, second, second_size, position, registers, stop);
 }

@@ -30,7 +30,7 @@ std::int64_t run_matcher(regex_pattern& pattern, const subject_view& subject, st
 
 // Fills `registers` after a match from `start` to `end`; 0, or -2 when the
 // arrays cannot be allocated.
-int store_match_registers(regex_pattern& pattern, match_registers* registers, std::int64_t start,
-                          std::int64_t end, const group_slot* groups, std::uint64_t tracked);
+int store_match_registers(regex_pattern& pattern, match_registers* registers, std::int64_t start, std::int64_t end,
+                          const group_slot* groups, std::uint64_t tracked);
 
 #endif

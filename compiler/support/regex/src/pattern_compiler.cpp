@@ -22,7 +22,12 @@ struct open_group {
     std::uint64_t number;
 };
 
-enum class token { none, open_group, alternation, other };
+enum class token {
+    none,
+    open_group,
+    alternation,
+    other
+};
 
 class pattern_compiler {
 public:
@@ -39,10 +44,7 @@ private:
     bool has(std::uint64_t bit) const { return (syntax_ & bit) != 0; }
     unsigned char translated(unsigned char c) const { return byte_map_ != nullptr ? byte_map_[c] : c; }
     // The translated byte `ahead` positions on, or -1 past the end.
-    int peek(std::size_t ahead = 0) const
-    {
-        return p_ + ahead < end_ ? translated(p_[ahead]) : -1;
-    }
+    int peek(std::size_t ahead = 0) const { return p_ + ahead < end_ ? translated(p_[ahead]) : -1; }
 
     int token_at_byte(unsigned char c);
     int escaped(unsigned char raw);
@@ -78,7 +80,7 @@ private:
     std::int64_t alternative_start_ = 0;
     std::int64_t pending_jump_ = none;
     std::int64_t last_start_ = none;
-    std::int64_t pending_exact_ = none; // the count byte of the run being extended
+    std::int64_t pending_exact_ = none;  // the count byte of the run being extended
     std::int64_t previous_exact_ = none;
     std::uint64_t group_number_ = 0;
     token previous_ = token::none;
@@ -257,8 +259,8 @@ bool pattern_compiler::next_starts_repetition() const
 int pattern_compiler::literal(unsigned char c)
 {
     const std::int64_t run = previous_exact_;
-    const bool extends = run != none && run + 1 + program_[run] == program_.size() && program_[run] < 255 &&
-                         !next_starts_repetition();
+    const bool extends =
+        run != none && run + 1 + program_[run] == program_.size() && program_[run] < 255 && !next_starts_repetition();
     if (extends) {
         if (const int error = program_.append({c}))
             return error;
@@ -274,10 +276,7 @@ int pattern_compiler::literal(unsigned char c)
 }
 
 // A zero-width instruction: the last start stays as it was.
-int pattern_compiler::emit_simple(regex_opcode op)
-{
-    return program_.append({op});
-}
+int pattern_compiler::emit_simple(regex_opcode op) { return program_.append({op}); }
 
 // A one-byte matching instruction: a repetition after it applies to it.
 int pattern_compiler::emit_item(std::initializer_list<unsigned char> bytes)
@@ -505,8 +504,7 @@ int pattern_compiler::close_group_here()
 int pattern_compiler::alternation()
 {
     // The push at the alternative's start resumes after the jump reserved below.
-    if (const int error =
-            program_.insert_jump(op_push_failure, alternative_start_, program_.size() + 2 * jump_size))
+    if (const int error = program_.insert_jump(op_push_failure, alternative_start_, program_.size() + 2 * jump_size))
         return error;
     if (pending_jump_ != none)
         if (const int error = program_.store_jump(pending_jump_, op_jump_past_alternative, program_.size()))
@@ -535,10 +533,9 @@ int pattern_compiler::back_reference(unsigned char digit)
     return emit_item({op_backref, static_cast<unsigned char>(number)});
 }
 
-} // namespace
+}  // namespace
 
-int regex_compile_program(const unsigned char* bytes, std::size_t length, std::uint64_t syntax,
-                          regex_pattern* pattern)
+int regex_compile_program(const unsigned char* bytes, std::size_t length, std::uint64_t syntax, regex_pattern* pattern)
 {
     try {
         pattern_compiler compiler(bytes, length, syntax, *pattern);

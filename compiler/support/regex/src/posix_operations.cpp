@@ -30,7 +30,7 @@ void release_buffers(regex_pattern* pattern)
     pattern->byte_map = nullptr;
 }
 
-} // namespace
+}  // namespace
 
 int regex_pattern_compile(regex_pattern* pattern, const char* text, int flags)
 {
@@ -61,8 +61,7 @@ int regex_pattern_compile(regex_pattern* pattern, const char* text, int flags)
     }
     pattern->no_subexpressions = (flags & REG_NOSUB) != 0;
 
-    int code = regex_compile_program(reinterpret_cast<const unsigned char*>(text), std::strlen(text), syntax,
-                                     pattern);
+    int code = regex_compile_program(reinterpret_cast<const unsigned char*>(text), std::strlen(text), syntax, pattern);
     if (code == REG_ECLOSEPAREN)
         code = REG_EPAREN;
     if (code != REG_OK) {
@@ -78,8 +77,8 @@ int regex_pattern_compile(regex_pattern* pattern, const char* text, int flags)
     return REG_OK;
 }
 
-int regex_pattern_match(const regex_pattern* pattern, const char* subject, std::size_t count,
-                        match_offsets* offsets, int flags)
+int regex_pattern_match(const regex_pattern* pattern, const char* subject, std::size_t count, match_offsets* offsets,
+                        int flags)
 {
     regex_pattern copy = *pattern;
     copy.not_at_line_start = (flags & REG_NOTBOL) != 0;
@@ -112,7 +111,4 @@ int regex_pattern_match(const regex_pattern* pattern, const char* subject, std::
     return found >= 0 ? REG_OK : REG_NOMATCH;
 }
 
-void regex_pattern_free(regex_pattern* pattern)
-{
-    release_buffers(pattern);
-}
+void regex_pattern_free(regex_pattern* pattern) { release_buffers(pattern); }

@@ -20,7 +20,7 @@ bool resize_program(regex_pattern& pattern, std::uint64_t bytes)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int program_builder::start()
 {

@@ -25,8 +25,7 @@ const unsigned char* regex_word_table();
 // Compiles `length` pattern bytes into `pattern`, whose byte_map,
 // no_subexpressions and anchors_at_newline the caller has set. Returns 0 or
 // an error code.
-int regex_compile_program(const unsigned char* bytes, std::size_t length, std::uint64_t syntax,
-                          regex_pattern* pattern);
+int regex_compile_program(const unsigned char* bytes, std::size_t length, std::uint64_t syntax, regex_pattern* pattern);
 
 // Adds the range from `start` to the byte at `*cursor` to `bitmap` (32 bytes),
 // each value translated through `byte_map`. Advances the cursor; returns 0 or
@@ -38,7 +37,7 @@ int regex_compile_range(unsigned start, const unsigned char** cursor, const unsi
 int regex_build_first_byte_map(regex_pattern* pattern);
 
 // Matches at exactly `position`; the length of the match, -1 or -2.
-int regex_match_internal(regex_pattern* pattern, const char* first, int first_size, const char* second,
-                         int second_size, int position, match_registers* registers, int stop);
+int regex_match_internal(regex_pattern* pattern, const char* first, int first_size, const char* second, int second_size,
+                         int position, match_registers* registers, int stop);
 
 #endif

@@ -59,9 +59,9 @@ std::int64_t literal_walk::past_optional_part(std::int64_t p)
 {
     const std::int64_t target = jump_target(program_, p);
     if (target <= p || target > end_ || !starts_instruction(p))
-        return -1; // not a program this walk can read
+        return -1;  // not a program this walk can read
     if (!jump_past_alternative_at(target - jump_size))
-        return target; // a loop or an optional part
+        return target;  // a loop or an optional part
     // Alternatives: their ends chain to the end of the alternation.
     std::int64_t at = target - jump_size;
     for (int hops = 0; jump_past_alternative_at(at); ++hops) {
@@ -124,7 +124,7 @@ required_literal literal_walk::run()
     return best;
 }
 
-} // namespace
+}  // namespace
 
 required_literal find_required_literal(const regex_pattern& pattern)
 {

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 struct required_literal {
-    const unsigned char* bytes = nullptr; // null: none known
+    const unsigned char* bytes = nullptr;  // null: none known
     std::int64_t length = 0;
 };
 

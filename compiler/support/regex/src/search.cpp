@@ -119,10 +119,10 @@ std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registe
     }
 }
 
-} // namespace
+}  // namespace
 
-int regex_search_two(regex_pattern* pattern, const char* first, int first_size, const char* second,
-                     int second_size, int start, int range, match_registers* registers, int stop)
+int regex_search_two(regex_pattern* pattern, const char* first, int first_size, const char* second, int second_size,
+                     int start, int range, match_registers* registers, int stop)
 {
     subject_view subject{};
     if (!make_subject_view(first, first_size, second, second_size, stop, &subject))

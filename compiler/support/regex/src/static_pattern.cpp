@@ -13,7 +13,7 @@ regex_pattern static_pattern{};
 // Whether the process-wide pattern holds a successfully compiled program.
 bool static_pattern_usable = false;
 
-} // namespace
+}  // namespace
 
 const char* regex_compile_static(const char* text)
 {

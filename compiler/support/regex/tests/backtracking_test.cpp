@@ -130,4 +130,4 @@ TEST(RegexBacktracking, DeepSearchRunsOnASmallThreadStack)
     EXPECT_EQ(job.posix_result, REG_OK);
 }
 
-} // namespace
+}  // namespace

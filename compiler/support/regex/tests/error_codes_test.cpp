@@ -82,10 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
         compile_error_case{"a{3,2}", REG_EXTENDED, REG_EBRACE}, compile_error_case{"a{,5}b", REG_EXTENDED, REG_BADBR},
         compile_error_case{"a{3,2}b", REG_EXTENDED, REG_BADBR}, compile_error_case{"a{32768}", REG_EXTENDED, REG_BADBR},
         compile_error_case{"a{1,32768}", REG_EXTENDED, REG_BADBR},
-        compile_error_case{"a{9876543210}", REG_EXTENDED, REG_BADBR},
-        compile_error_case{"a\\{1x\\}", 0, REG_BADBR}, compile_error_case{"[z-a]", 0, REG_ERANGE},
-        compile_error_case{"[z-a]", REG_EXTENDED, REG_ERANGE}, compile_error_case{"[a-c-e]", 0, REG_ERANGE},
-        compile_error_case{"[a-c-e]", REG_EXTENDED, REG_ERANGE},
+        compile_error_case{"a{9876543210}", REG_EXTENDED, REG_BADBR}, compile_error_case{"a\\{1x\\}", 0, REG_BADBR},
+        compile_error_case{"[z-a]", 0, REG_ERANGE}, compile_error_case{"[z-a]", REG_EXTENDED, REG_ERANGE},
+        compile_error_case{"[a-c-e]", 0, REG_ERANGE}, compile_error_case{"[a-c-e]", REG_EXTENDED, REG_ERANGE},
         compile_error_case{"[[:digit:]-z]", REG_EXTENDED, REG_ERANGE}, compile_error_case{"[a-", 0, REG_ERANGE},
         compile_error_case{"*a", REG_EXTENDED, REG_BADRPT}, compile_error_case{"a|*b", REG_EXTENDED, REG_BADRPT},
         compile_error_case{"(+a)", REG_EXTENDED, REG_BADRPT}, compile_error_case{"{1}a", REG_EXTENDED, REG_BADRPT},
@@ -125,4 +124,4 @@ TEST(RegexCompileErrors, JumpsTooLongForTheirOffsetAreTooBig)
     EXPECT_EQ(pattern.code(), REG_ETOOBIG);
 }
 
-} // namespace
+}  // namespace

@@ -75,9 +75,9 @@ std::string c_unescape(const std::string& text)
     return out;
 }
 
-const char* const error_names[] = {"OK",     "NOMATCH", "BADPAT", "ECOLLATE", "ECTYPE", "EESCAPE",
-                                   "ESUBREG", "EBRACK", "EPAREN", "EBRACE",   "BADBR",  "ERANGE",
-                                   "ESPACE",  "BADRPT", "EPREMATURE", "ETOOBIG", "ECLOSEPAREN"};
+const char* const error_names[] = {"OK",      "NOMATCH", "BADPAT",     "ECOLLATE", "ECTYPE",     "EESCAPE",
+                                   "ESUBREG", "EBRACK",  "EPAREN",     "EBRACE",   "BADBR",      "ERANGE",
+                                   "ESPACE",  "BADRPT",  "EPREMATURE", "ETOOBIG",  "ECLOSEPAREN"};
 
 // The spans of a result as the table writes them: "(s,e)" or "(?,?)" each.
 std::vector<std::string> spans_of(const std::string& text)
@@ -142,7 +142,7 @@ bool run_case(const test_case& c, bool extended)
     return agree;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

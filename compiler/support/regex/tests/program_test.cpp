@@ -32,7 +32,7 @@ TEST(RegexProgram, LiteralRunsStopBeforeARepeatedByte)
 {
     const std::vector<unsigned char> program = program_of("ab*", regex_syntax::posix_extended);
     // exact "a", push_failure past the loop, exact "b", loop end back to the push.
-    const std::vector<unsigned char> expected = {op_exact, 1, 'a', op_push_failure, 6, 0,
+    const std::vector<unsigned char> expected = {op_exact, 1, 'a', op_push_failure,   6,    0,
                                                  op_exact, 1, 'b', op_maybe_pop_jump, 0xF7, 0xFF};
     EXPECT_EQ(program, expected);
     EXPECT_EQ(program_of("abc", regex_syntax::posix_extended),
@@ -59,7 +59,8 @@ TEST(RegexProgram, PlusSkipsTheFailurePushOnItsFirstPass)
 
 TEST(RegexProgram, DotStarBeforeNewlineKeepsTheSubjectPosition)
 {
-    const std::vector<unsigned char> program = program_of(".*\n", regex_syntax::posix_basic & ~regex_syntax::dot_matches_newline);
+    const std::vector<unsigned char> program =
+        program_of(".*\n", regex_syntax::posix_basic & ~regex_syntax::dot_matches_newline);
     ASSERT_GE(program.size(), 7u);
     EXPECT_EQ(program[0], op_push_failure_keep_position);
     EXPECT_EQ(program[3], op_any);
@@ -190,4 +191,4 @@ TEST(RegexProgram, MatchingRewritesLoopEndsOnce)
     EXPECT_EQ(overlapping.get()->automaton[6], op_jump);
 }
 
-} // namespace
+}  // namespace

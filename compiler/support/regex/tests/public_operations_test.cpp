@@ -15,23 +15,20 @@ TEST_P(RegexVersionPattern, AcceptsOnlyWellFormedVersions)
 {
     regex_pattern pattern{};
     ASSERT_EQ(regex_pattern_compile(&pattern, version_pattern, REG_EXTENDED | REG_NOSUB), REG_OK);
-    EXPECT_EQ(regex_pattern_match(&pattern, GetParam().first, 0, nullptr, 0), GetParam().second)
-        << GetParam().first;
+    EXPECT_EQ(regex_pattern_match(&pattern, GetParam().first, 0, nullptr, 0), GetParam().second) << GetParam().first;
     regex_pattern_free(&pattern);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, RegexVersionPattern,
-                         testing::Values(std::pair{"13.3.0", REG_OK}, std::pair{"0", REG_OK},
-                                         std::pair{"10.0.1", REG_OK}, std::pair{"1.20.300.4", REG_OK},
-                                         std::pair{"013", REG_NOMATCH}, std::pair{"1..2", REG_NOMATCH},
-                                         std::pair{"1.", REG_NOMATCH}, std::pair{"", REG_NOMATCH},
-                                         std::pair{".1", REG_NOMATCH}, std::pair{"1.02", REG_NOMATCH},
-                                         std::pair{"1.2a", REG_NOMATCH}, std::pair{" 1", REG_NOMATCH}),
-                         [](const testing::TestParamInfo<std::pair<const char*, int>>& info) {
-                             std::string name = (info.param.second == REG_OK ? "valid_" : "invalid_") +
-                                                std::to_string(info.index);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Versions, RegexVersionPattern,
+    testing::Values(std::pair{"13.3.0", REG_OK}, std::pair{"0", REG_OK}, std::pair{"10.0.1", REG_OK},
+                    std::pair{"1.20.300.4", REG_OK}, std::pair{"013", REG_NOMATCH}, std::pair{"1..2", REG_NOMATCH},
+                    std::pair{"1.", REG_NOMATCH}, std::pair{"", REG_NOMATCH}, std::pair{".1", REG_NOMATCH},
+                    std::pair{"1.02", REG_NOMATCH}, std::pair{"1.2a", REG_NOMATCH}, std::pair{" 1", REG_NOMATCH}),
+    [](const testing::TestParamInfo<std::pair<const char*, int>>& info) {
+        std::string name = (info.param.second == REG_OK ? "valid_" : "invalid_") + std::to_string(info.index);
+        return name;
+    });
 
 TEST(RegexPublicOperations, CompileFillsTheRecord)
 {
@@ -105,4 +102,4 @@ TEST(RegexPublicOperations, StaticPatternNeedsAPreviousCompile)
     regex_set_syntax(previous);
 }
 
-} // namespace
+}  // namespace

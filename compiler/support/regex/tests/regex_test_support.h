@@ -35,8 +35,8 @@ public:
             if (offsets[i].start_offset < 0)
                 text += "(?,?)";
             else
-                text += "(" + std::to_string(offsets[i].start_offset) + "," + std::to_string(offsets[i].end_offset) +
-                        ")";
+                text +=
+                    "(" + std::to_string(offsets[i].start_offset) + "," + std::to_string(offsets[i].end_offset) + ")";
         }
         return text;
     }

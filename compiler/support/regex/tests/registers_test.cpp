@@ -33,28 +33,28 @@ constexpr int E = REG_EXTENDED;
 
 INSTANTIATE_TEST_SUITE_P(
     LongestMatch, RegexRegisters,
-    testing::Values(register_case{"a|ab", E, "abc", 0, "(0,2)"}, register_case{"(a|ab)(c|bcd)", E, "abcd", 2, "(0,4)(0,1)(1,4)"},
+    testing::Values(register_case{"a|ab", E, "abc", 0, "(0,2)"},
+                    register_case{"(a|ab)(c|bcd)", E, "abcd", 2, "(0,4)(0,1)(1,4)"},
                     register_case{"(a*)(a|aa)", E, "aaaa", 2, "(0,4)(0,3)(3,4)"},
                     register_case{"(a*)*", E, "b", 1, "(0,0)(0,0)"}, register_case{"(a*)+", E, "b", 1, "(0,0)(0,0)"},
                     register_case{"x*(a|b)*y", E, "xxababy", 1, "(0,7)(5,6)"},
                     register_case{"(wee|week)(knights|night)", E, "weeknights", 2, "(0,10)(0,3)(3,10)"},
                     register_case{"a[bc]*c", E, "abcbcd", 0, "(0,5)"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    SubMatches, RegexRegisters,
-    testing::Values(register_case{"(a)(b)?", E, "a", 2, "(0,1)(0,1)(?,?)"},
-                    register_case{"(a)|(b)", E, "b", 2, "(0,1)(?,?)(0,1)"},
-                    register_case{"(a)", E, "a", 4, "(0,1)(0,1)(?,?)(?,?)(?,?)"},
-                    // A group keeps the last text it matched, even from an
-                    // earlier pass of an enclosing loop.
-                    register_case{"((a)|b)+", E, "ab", 2, "(0,2)(1,2)(0,1)"},
-                    register_case{"(a|b)*", E, "abab", 1, "(0,4)(3,4)"},
-                    register_case{"(a*)b\\1", E, "aabaa", 1, "(0,5)(0,2)"},
-                    // The repeated group's last, empty pass at 2 is what \\1 sees: a group
-                    // without nested groups keeps it when its loop ends.
-                    register_case{"\\(a*\\)*\\1", 0, "aa", 1, "(0,2)(2,2)"},
-                    register_case{"(a){2,3}", E, "aaaa", 1, "(0,3)(2,3)"},
-                    register_case{"((a)(b))*c", E, "ababc", 3, "(0,5)(2,4)(2,3)(3,4)"}));
+INSTANTIATE_TEST_SUITE_P(SubMatches, RegexRegisters,
+                         testing::Values(register_case{"(a)(b)?", E, "a", 2, "(0,1)(0,1)(?,?)"},
+                                         register_case{"(a)|(b)", E, "b", 2, "(0,1)(?,?)(0,1)"},
+                                         register_case{"(a)", E, "a", 4, "(0,1)(0,1)(?,?)(?,?)(?,?)"},
+                                         // A group keeps the last text it matched, even from an
+                                         // earlier pass of an enclosing loop.
+                                         register_case{"((a)|b)+", E, "ab", 2, "(0,2)(1,2)(0,1)"},
+                                         register_case{"(a|b)*", E, "abab", 1, "(0,4)(3,4)"},
+                                         register_case{"(a*)b\\1", E, "aabaa", 1, "(0,5)(0,2)"},
+                                         // The repeated group's last, empty pass at 2 is what \\1 sees: a group
+                                         // without nested groups keeps it when its loop ends.
+                                         register_case{"\\(a*\\)*\\1", 0, "aa", 1, "(0,2)(2,2)"},
+                                         register_case{"(a){2,3}", E, "aaaa", 1, "(0,3)(2,3)"},
+                                         register_case{"((a)(b))*c", E, "ababc", 3, "(0,5)(2,4)(2,3)(3,4)"}));
 
 TEST(RegexRegisters, FirstMatchOnlyStopsAtTheFirstAlternative)
 {
@@ -183,4 +183,4 @@ TEST(RegexRegisters, AnchoredPatternIsTriedOnlyAtTheStart)
     EXPECT_EQ(regex_search(anchored.get(), "ba", 2, 0, 2, nullptr), -1);
 }
 
-} // namespace
+}  // namespace

@@ -13,7 +13,7 @@ struct span_case {
     const char* pattern;
     int compile_flags;
     const char* subject;
-    const char* spans; // the whole match and every group, or "NOMATCH"
+    const char* spans;  // the whole match and every group, or "NOMATCH"
 };
 
 void PrintTo(const span_case& c, std::ostream* out)
@@ -36,33 +36,27 @@ constexpr int E = REG_EXTENDED;
 
 // Backtracking into an earlier iteration must see the counts that iteration
 // had, not the ones a later iteration left behind.
-INSTANTIATE_TEST_SUITE_P(
-    CountsRestoredOnBacktracking, RegexRepetition,
-    testing::Values(span_case{"^(a|ab){2}$", E, "ab", "NOMATCH"},
-                    span_case{"(a|[ab]){2}", E, "a", "NOMATCH"},
-                    span_case{"(.+){2}", E, "ab", "(0,2)(1,2)"},
-                    span_case{"x(aa|a){2}y", E, "xaay", "(0,4)(2,3)"},
-                    span_case{"^(a|ab){2}$", E, "aab", "(0,3)(1,3)"},
-                    span_case{"(a|ab){2,3}c", E, "ababac", "(0,6)(4,5)"},
-                    span_case{"^(a|ab){1,2}b$", E, "aab", "(0,3)(1,2)"},
-                    span_case{"((a|ab){2}){2}$", E, "aabaab", "(0,6)(3,6)(4,6)"},
-                    span_case{"\\(a\\|ab\\)\\{2\\}c", B, "abac", "(0,4)(2,3)"},
-                    span_case{"([ab]{2}|a){2}b", E, "aaab", "(0,4)(2,3)"}));
+INSTANTIATE_TEST_SUITE_P(CountsRestoredOnBacktracking, RegexRepetition,
+                         testing::Values(span_case{"^(a|ab){2}$", E, "ab", "NOMATCH"},
+                                         span_case{"(a|[ab]){2}", E, "a", "NOMATCH"},
+                                         span_case{"(.+){2}", E, "ab", "(0,2)(1,2)"},
+                                         span_case{"x(aa|a){2}y", E, "xaay", "(0,4)(2,3)"},
+                                         span_case{"^(a|ab){2}$", E, "aab", "(0,3)(1,3)"},
+                                         span_case{"(a|ab){2,3}c", E, "ababac", "(0,6)(4,5)"},
+                                         span_case{"^(a|ab){1,2}b$", E, "aab", "(0,3)(1,2)"},
+                                         span_case{"((a|ab){2}){2}$", E, "aabaab", "(0,6)(3,6)(4,6)"},
+                                         span_case{"\\(a\\|ab\\)\\{2\\}c", B, "abac", "(0,4)(2,3)"},
+                                         span_case{"([ab]{2}|a){2}b", E, "aaab", "(0,4)(2,3)"}));
 
 // A counted loop past its required iterations stops once an iteration
 // matched nothing, as an unbounded star does.
 INSTANTIATE_TEST_SUITE_P(
     EmptyIterationsEndCountedLoops, RegexRepetition,
-    testing::Values(span_case{"(a*){0,}", E, "b", "(0,0)(0,0)"},
-                    span_case{"(a*){0,}", E, "", "(0,0)(0,0)"},
-                    span_case{"(a?){2,}b", E, "b", "(0,1)(0,0)"},
-                    span_case{"(a?){2,}b", E, "ab", "(0,2)(1,1)"},
-                    span_case{"X(.?){1,}Y", E, "XY", "(0,2)(1,1)"},
-                    span_case{"(a*){3,}b", E, "ab", "(0,2)(1,1)"},
-                    span_case{"(a*){2,}b", E, "aab", "(0,3)(2,2)"},
-                    span_case{"(a*){1,3}b", E, "b", "(0,1)(0,0)"},
-                    span_case{"a*{0,}b", E, "b", "(0,1)"},
-                    span_case{"x(a?){0,}y", E, "xy", "(0,2)(1,1)"},
+    testing::Values(span_case{"(a*){0,}", E, "b", "(0,0)(0,0)"}, span_case{"(a*){0,}", E, "", "(0,0)(0,0)"},
+                    span_case{"(a?){2,}b", E, "b", "(0,1)(0,0)"}, span_case{"(a?){2,}b", E, "ab", "(0,2)(1,1)"},
+                    span_case{"X(.?){1,}Y", E, "XY", "(0,2)(1,1)"}, span_case{"(a*){3,}b", E, "ab", "(0,2)(1,1)"},
+                    span_case{"(a*){2,}b", E, "aab", "(0,3)(2,2)"}, span_case{"(a*){1,3}b", E, "b", "(0,1)(0,0)"},
+                    span_case{"a*{0,}b", E, "b", "(0,1)"}, span_case{"x(a?){0,}y", E, "xy", "(0,2)(1,1)"},
                     span_case{"\\(a*\\)\\{1,\\}b", B, "b", "(0,1)(0,0)"},
                     span_case{"((a)|b*){0,}c", E, "c", "(0,1)(0,0)(?,?)"}));
 
@@ -70,13 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
 // iteration that took a longer choice can still hide the longest match.
 INSTANTIATE_TEST_SUITE_P(
     LongestMatchThroughEveryIteration, RegexRepetition,
-    testing::Values(span_case{"(x.?)+", E, "ababbxxb", "(5,8)(6,8)"},
-                    span_case{"(x.?)*", E, "xxb", "(0,3)(1,3)"},
-                    span_case{"(a|ab)*", E, "abab", "(0,4)(2,4)"},
-                    span_case{"(ab|a)+", E, "aabab", "(0,5)(3,5)"},
+    testing::Values(span_case{"(x.?)+", E, "ababbxxb", "(5,8)(6,8)"}, span_case{"(x.?)*", E, "xxb", "(0,3)(1,3)"},
+                    span_case{"(a|ab)*", E, "abab", "(0,4)(2,4)"}, span_case{"(ab|a)+", E, "aabab", "(0,5)(3,5)"},
                     span_case{"(a|ab)(c|bcd)*", E, "abcd", "(0,4)(0,1)(1,4)"},
-                    span_case{"x(a|ab)*", E, "xabab", "(0,5)(3,5)"},
-                    span_case{"(ab)*", E, "ababa", "(0,4)(2,4)"},
+                    span_case{"x(a|ab)*", E, "xabab", "(0,5)(3,5)"}, span_case{"(ab)*", E, "ababa", "(0,4)(2,4)"},
                     span_case{"\\(x.\\{0,1\\}\\)*", B, "xxb", "(0,3)(1,3)"},
                     span_case{"(x.?){1,}", E, "xxb", "(0,3)(1,3)"}));
 
@@ -86,24 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
     SearchPastRunsOfALeadingLoop, RegexRepetition,
     testing::Values(span_case{"[a-z]+ing", E, "xstrin string", "(7,13)"},
                     span_case{"([a-z]+)_([a-z]+)\\(", E, "ab_c cd_ef(", "(5,11)(5,7)(8,10)"},
-                    span_case{"[a-c]*c", E, "abab c", "(5,6)"},
-                    span_case{"a+b", E, "aaab", "(0,4)"},
-                    span_case{"x*(y|xy)", E, "xxy", "(0,3)(2,3)"},
-                    span_case{"[ab]+\\>", E, "ab-ab", "(0,2)"},
-                    span_case{"[^x]+x$", E, "axbx", "(2,4)"},
-                    span_case{"([a-z])+\\1", E, "abcc", "(0,4)(2,3)"}));
+                    span_case{"[a-c]*c", E, "abab c", "(5,6)"}, span_case{"a+b", E, "aaab", "(0,4)"},
+                    span_case{"x*(y|xy)", E, "xxy", "(0,3)(2,3)"}, span_case{"[ab]+\\>", E, "ab-ab", "(0,2)"},
+                    span_case{"[^x]+x$", E, "axbx", "(2,4)"}, span_case{"([a-z])+\\1", E, "abcc", "(0,4)(2,3)"}));
 
 // A search gives up at once on a subject without the literal every match
 // holds; literals inside alternatives and optional parts are not required.
 INSTANTIATE_TEST_SUITE_P(
     SearchForTheLiteralEveryMatchHolds, RegexRepetition,
-    testing::Values(span_case{"a(b|c)d", E, "xacd", "(1,4)(2,3)"},
-                    span_case{"(ab)+c", E, "ababc", "(0,5)(2,4)"},
-                    span_case{"x?yz", E, "ayz", "(1,3)"},
-                    span_case{"(a|bc)*d", E, "bcbcd", "(0,5)(2,4)"},
+    testing::Values(span_case{"a(b|c)d", E, "xacd", "(1,4)(2,3)"}, span_case{"(ab)+c", E, "ababc", "(0,5)(2,4)"},
+                    span_case{"x?yz", E, "ayz", "(1,3)"}, span_case{"(a|bc)*d", E, "bcbcd", "(0,5)(2,4)"},
                     span_case{"(foo|bar)x{0,2}baz", E, "barbaz", "(0,6)(0,3)"},
-                    span_case{"(ab){0}c", E, "c", "(0,1)(?,?)"},
-                    span_case{"a+bc", E, "aab", "NOMATCH"},
+                    span_case{"(ab){0}c", E, "c", "(0,1)(?,?)"}, span_case{"a+bc", E, "aab", "NOMATCH"},
                     span_case{"\\(ab\\)*\\(cd\\)\\{1,\\}e", B, "cdcde", "(0,5)(?,?)(2,4)"}));
 
-} // namespace
+}  // namespace

@@ -12,7 +12,7 @@ struct option_case {
     const char* pattern;
     std::uint64_t syntax;
     const char* subject;
-    int start; // where a forward search over the whole subject finds a match; -1 none
+    int start;  // where a forward search over the whole subject finds a match; -1 none
 };
 
 void PrintTo(const option_case& c, std::ostream* out)
@@ -46,18 +46,18 @@ INSTANTIATE_TEST_SUITE_P(
                     option_case{"\\<b", B | rs::no_extension_operators, " b<b", 2},
                     option_case{"\\`a", B | rs::no_extension_operators, "a`a", 1},
                     option_case{"x\\'", B | rs::no_extension_operators, "x x'", 2},
-                    option_case{"a^b", B | rs::anchors_anywhere, "a^b", -1},
-                    option_case{"a$b", 0, "a$b", 0}, option_case{"a)", 0 | rs::stray_close_paren_literal, "a)", 0},
-                    option_case{"a+", 0, "aa+", 0}, option_case{"a\\+", 0, "aa+", 1},
+                    option_case{"a^b", B | rs::anchors_anywhere, "a^b", -1}, option_case{"a$b", 0, "a$b", 0},
+                    option_case{"a)", 0 | rs::stray_close_paren_literal, "a)", 0}, option_case{"a+", 0, "aa+", 0},
+                    option_case{"a\\+", 0, "aa+", 1},
                     option_case{"xa\\+b", rs::plus_question_need_backslash, "xa+b xaab", 5}));
 
 INSTANTIATE_TEST_SUITE_P(
     BracketDetails, RegexSyntaxOptions,
-    testing::Values(option_case{"[b-a]x", 0, "ax bx [x", -1},           // an empty range without the error bit
-                    option_case{"[[=abcde=]]]", E, "x=] e]]", 4},           // too long a name: "[" and "=" are members
-                    option_case{"[[.x.]-z]", E, "wy", 1},               // a collating element starts a range
-                    option_case{"[[:alpha:]-]", E, "1-", 1},            // "-" before "]" is a member
-                    option_case{"[[:alpha:]]", 0, "a:]", 1},             // without named classes, "[:alpha:]" are members
+    testing::Values(option_case{"[b-a]x", 0, "ax bx [x", -1},      // an empty range without the error bit
+                    option_case{"[[=abcde=]]]", E, "x=] e]]", 4},  // too long a name: "[" and "=" are members
+                    option_case{"[[.x.]-z]", E, "wy", 1},          // a collating element starts a range
+                    option_case{"[[:alpha:]-]", E, "1-", 1},       // "-" before "]" is a member
+                    option_case{"[[:alpha:]]", 0, "a:]", 1},       // without named classes, "[:alpha:]" are members
                     option_case{"[^a]", E | rs::negated_lists_exclude_newline, "\nb", 1}));
 
 TEST(RegexSyntaxOptions, RangesAfterClassesAreInvalid)
@@ -92,4 +92,4 @@ TEST(RegexSyntaxOptions, BytesAtOrAfterTheStopAreNotSeen)
     EXPECT_EQ(regex_search_two(longer.get(), "xa", 2, "bc", 2, 0, 4, nullptr, 4), 1);
 }
 
-} // namespace
+}  // namespace

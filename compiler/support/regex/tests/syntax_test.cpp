@@ -8,7 +8,7 @@ struct match_case {
     const char* pattern;
     int compile_flags;
     const char* subject;
-    const char* spans; // whole match, or "NOMATCH"
+    const char* spans;  // whole match, or "NOMATCH"
     int match_flags = 0;
 };
 
@@ -30,38 +30,38 @@ TEST_P(RegexWholeMatch, FindsTheLeftmostLongestMatch)
 constexpr int B = 0;
 constexpr int E = REG_EXTENDED;
 
-INSTANTIATE_TEST_SUITE_P(
-    BasicSyntax, RegexWholeMatch,
-    testing::Values(match_case{"a+b", B, "aa+b", "(1,4)"}, match_case{"a\\+b", B, "aab", "(0,3)"},
-                    match_case{"a?", B, "a?", "(0,2)"}, match_case{"a\\?b", B, "b", "(0,1)"},
-                    match_case{"a|b", B, "a|b", "(0,3)"}, match_case{"a\\|b", B, "b", "(0,1)"},
-                    match_case{"\\(ab\\)*c", B, "ababc", "(0,5)"}, match_case{"(ab)", B, "(ab)", "(0,4)"},
-                    match_case{"a{2}", B, "a{2}", "(0,4)"}, match_case{"a\\{2\\}", B, "aaa", "(0,2)"},
-                    match_case{"*a", B, "x*a", "(1,3)"}, match_case{"\\(*a\\)", B, "*a", "(0,2)"},
-                    match_case{"a^b", B, "a^b", "(0,3)"}, match_case{"a$b", B, "a$b", "(0,3)"},
-                    match_case{"\\(^a\\)", B, "a", "(0,1)"}, match_case{"x\\|^a", B, "a", "(0,1)"},
-                    match_case{"\\(a\\)\\1", B, "xaa", "(1,3)"}, match_case{"\\(a\\1\\)", B, "a1", "(0,2)"},
-                    match_case{"\\(a*\\)b\\1", B, "aabaa", "(0,5)"},
-                    match_case{"\\w\\W", B, "a-", "(0,2)"}, match_case{"\\<b", B, "ab b", "(3,4)"},
-                    match_case{"b\\>", B, "ba b", "(3,4)"}, match_case{"\\bx", B, "ax x", "(3,4)"},
-                    match_case{"a\\Bb", B, "ab", "(0,2)"}, match_case{"\\`a", B, "aa", "(0,1)"},
-                    match_case{"a\\'", B, "aa", "(1,2)"}, match_case{".", B, "\n", "(0,1)"}));
+INSTANTIATE_TEST_SUITE_P(BasicSyntax, RegexWholeMatch,
+                         testing::Values(match_case{"a+b", B, "aa+b", "(1,4)"}, match_case{"a\\+b", B, "aab", "(0,3)"},
+                                         match_case{"a?", B, "a?", "(0,2)"}, match_case{"a\\?b", B, "b", "(0,1)"},
+                                         match_case{"a|b", B, "a|b", "(0,3)"}, match_case{"a\\|b", B, "b", "(0,1)"},
+                                         match_case{"\\(ab\\)*c", B, "ababc", "(0,5)"},
+                                         match_case{"(ab)", B, "(ab)", "(0,4)"}, match_case{"a{2}", B, "a{2}", "(0,4)"},
+                                         match_case{"a\\{2\\}", B, "aaa", "(0,2)"}, match_case{"*a", B, "x*a", "(1,3)"},
+                                         match_case{"\\(*a\\)", B, "*a", "(0,2)"}, match_case{"a^b", B, "a^b", "(0,3)"},
+                                         match_case{"a$b", B, "a$b", "(0,3)"}, match_case{"\\(^a\\)", B, "a", "(0,1)"},
+                                         match_case{"x\\|^a", B, "a", "(0,1)"},
+                                         match_case{"\\(a\\)\\1", B, "xaa", "(1,3)"},
+                                         match_case{"\\(a\\1\\)", B, "a1", "(0,2)"},
+                                         match_case{"\\(a*\\)b\\1", B, "aabaa", "(0,5)"},
+                                         match_case{"\\w\\W", B, "a-", "(0,2)"}, match_case{"\\<b", B, "ab b", "(3,4)"},
+                                         match_case{"b\\>", B, "ba b", "(3,4)"}, match_case{"\\bx", B, "ax x", "(3,4)"},
+                                         match_case{"a\\Bb", B, "ab", "(0,2)"}, match_case{"\\`a", B, "aa", "(0,1)"},
+                                         match_case{"a\\'", B, "aa", "(1,2)"}, match_case{".", B, "\n", "(0,1)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     ExtendedSyntax, RegexWholeMatch,
     testing::Values(match_case{"a+b", E, "xaab", "(1,4)"}, match_case{"a\\+b", E, "a+b", "(0,3)"},
                     match_case{"colou?r", E, "color", "(0,5)"}, match_case{"(ab|cd)+", E, "abcdab", "(0,6)"},
                     match_case{"a{2,3}", E, "aaaa", "(0,3)"}, match_case{"a{2,}", E, "aaaaa", "(0,5)"},
-                    match_case{"(a){0}b", E, "ab", "(1,2)"},
-                    match_case{"a{0}", E, "a", "(0,0)"}, match_case{"a)", E, "a)", "(0,2)"},
-                    match_case{"\\(a\\)", E, "(a)", "(0,3)"}, match_case{"a\\{2\\}", E, "a{2}", "(0,4)"},
-                    match_case{"x^a", E, "x^a", "NOMATCH"}, match_case{"a$b", E, "a$b", "NOMATCH"},
-                    match_case{"a|ab|abc", E, "abcd", "(0,3)"}, match_case{"[[:digit:]]+", E, "ab123c", "(2,5)"},
-                    match_case{"[[:alpha:]]+", E, "12abZ3", "(2,5)"}, match_case{"[^[:space:]]+", E, "  ab ", "(2,4)"},
-                    match_case{"[[.-.]a]+", E, "x-a-", "(1,4)"}, match_case{"[[=b=]]", E, "abc", "(1,2)"},
-                    match_case{"[[:a]+", E, "x[:a", "(1,4)"}, match_case{"[]-a]+", E, "]^a", "(0,3)"},
-                    match_case{"[\\n]+", E, "a\\n", "(1,3)"}, match_case{"[a-c-]+", E, "x-ab", "(1,4)"},
-                    match_case{"\\.", E, "a.", "(1,2)"}));
+                    match_case{"(a){0}b", E, "ab", "(1,2)"}, match_case{"a{0}", E, "a", "(0,0)"},
+                    match_case{"a)", E, "a)", "(0,2)"}, match_case{"\\(a\\)", E, "(a)", "(0,3)"},
+                    match_case{"a\\{2\\}", E, "a{2}", "(0,4)"}, match_case{"x^a", E, "x^a", "NOMATCH"},
+                    match_case{"a$b", E, "a$b", "NOMATCH"}, match_case{"a|ab|abc", E, "abcd", "(0,3)"},
+                    match_case{"[[:digit:]]+", E, "ab123c", "(2,5)"}, match_case{"[[:alpha:]]+", E, "12abZ3", "(2,5)"},
+                    match_case{"[^[:space:]]+", E, "  ab ", "(2,4)"}, match_case{"[[.-.]a]+", E, "x-a-", "(1,4)"},
+                    match_case{"[[=b=]]", E, "abc", "(1,2)"}, match_case{"[[:a]+", E, "x[:a", "(1,4)"},
+                    match_case{"[]-a]+", E, "]^a", "(0,3)"}, match_case{"[\\n]+", E, "a\\n", "(1,3)"},
+                    match_case{"[a-c-]+", E, "x-ab", "(1,4)"}, match_case{"\\.", E, "a.", "(1,2)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CaseFolding, RegexWholeMatch,
@@ -77,14 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(match_case{"^b", E | REG_NEWLINE, "a\nb", "(2,3)"}, match_case{"^b", E, "a\nb", "NOMATCH"},
                     match_case{"a$", E | REG_NEWLINE, "a\nb", "(0,1)"}, match_case{"a$", E, "a\nb", "NOMATCH"},
                     match_case{"a.b", E | REG_NEWLINE, "a\nb", "NOMATCH"}, match_case{"a.b", E, "a\nb", "(0,3)"},
-                    match_case{"a[^x]b", E | REG_NEWLINE, "a\nb", "NOMATCH"},
-                    match_case{"a[^x]b", E, "a\nb", "(0,3)"}, match_case{"a.*", E | REG_NEWLINE, "ab\ncd", "(0,2)"},
-                    match_case{".*\nc", E, "ab\ncd", "(0,4)"}, match_case{"x.*\nc", E | REG_NEWLINE, "xab\ncd", "(0,5)"},
-                    match_case{"a\nb", B, "a\nb", "(0,3)"}, match_case{"^a", E, "a", "NOMATCH", REG_NOTBOL},
+                    match_case{"a[^x]b", E | REG_NEWLINE, "a\nb", "NOMATCH"}, match_case{"a[^x]b", E, "a\nb", "(0,3)"},
+                    match_case{"a.*", E | REG_NEWLINE, "ab\ncd", "(0,2)"}, match_case{".*\nc", E, "ab\ncd", "(0,4)"},
+                    match_case{"x.*\nc", E | REG_NEWLINE, "xab\ncd", "(0,5)"}, match_case{"a\nb", B, "a\nb", "(0,3)"},
+                    match_case{"^a", E, "a", "NOMATCH", REG_NOTBOL},
                     match_case{"^a", E | REG_NEWLINE, "xa\na", "(3,4)", REG_NOTBOL},
                     match_case{"a$", E, "a", "NOMATCH", REG_NOTEOL},
-                    match_case{"a$", E | REG_NEWLINE, "a\nx", "(0,1)", REG_NOTEOL},
-                    match_case{"^$", E, "", "(0,0)"}, match_case{"$", E, "abc", "(3,3)"}));
+                    match_case{"a$", E | REG_NEWLINE, "a\nx", "(0,1)", REG_NOTEOL}, match_case{"^$", E, "", "(0,0)"},
+                    match_case{"$", E, "abc", "(3,3)"}));
 
 TEST(RegexWholeMatch, NewlineAlternatesWhenTheOptionsSaySo)
 {
@@ -135,4 +135,4 @@ TEST(RegexWholeMatch, PatternBytesMayIncludeNul)
     EXPECT_EQ(regex_search(pattern.get(), subject, 4, 0, 4, nullptr), 1);
 }
 
-} // namespace
+}  // namespace

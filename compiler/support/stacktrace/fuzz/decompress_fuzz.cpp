@@ -14,7 +14,7 @@ uint16_t zlib_work[zstd_work_size / 2];
 unsigned char zstd_work[zstd_work_size];
 unsigned char output[1 << 20];
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 adler32_verify(input + input_size - 4, output, output_size);
             break;
         case 1:
-            zlib_legacy_section_decode(state, input, input_size, zlib_work, ignore_error, nullptr,
-                                       &decoded, &decoded_size);
+            zlib_legacy_section_decode(state, input, input_size, zlib_work, ignore_error, nullptr, &decoded,
+                                       &decoded_size);
             break;
         case 2:
             zstd_decode_into(input, input_size, zstd_work, output, output_size);

@@ -11,7 +11,7 @@ namespace {
 void ignore_error(void*, const char*, int) {}
 int ignore_frame(void*, uintptr_t, const char*, int, const char*) { return 0; }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

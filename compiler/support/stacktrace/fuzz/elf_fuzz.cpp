@@ -13,7 +13,7 @@ void ignore_error(void*, const char*, int) {}
 int ignore_frame(void*, uintptr_t, const char*, int, const char*) { return 0; }
 void ignore_symbol(void*, uintptr_t, const char*, uintptr_t, uintptr_t) {}
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         stack_trace_lookup_function lookup = elf_fallback_pc_info;
         int found_symbols = 0;
         int found_dwarf = 0;
-        int result = elf_load_object(state, "fuzz-image", -1, data, size, 0, ignore_error, nullptr,
-                                     &lookup, &found_symbols, &found_dwarf, nullptr, 0, 0, nullptr, 0);
+        int result = elf_load_object(state, "fuzz-image", -1, data, size, 0, ignore_error, nullptr, &lookup,
+                                     &found_symbols, &found_dwarf, nullptr, 0, 0, nullptr, 0);
         if (result > 0) {
             state->symbol_function = found_symbols ? elf_lookup_symbol : elf_report_no_symbol_table;
             for (uintptr_t pc = 0; pc < 0x8000; pc += 0x3b) {

@@ -3,8 +3,7 @@
 #include <stdint.h>
 #include <sys/mman.h>
 
-extern "C" void* __real_mmap(void* address, size_t length, int protection, int flags, int fd,
-                             off_t offset);
+extern "C" void* __real_mmap(void* address, size_t length, int protection, int flags, int fd, off_t offset);
 extern "C" int __real_munmap(void* address, size_t length);
 
 namespace {
@@ -19,10 +18,9 @@ mapping mappings[capacity];
 size_t count;
 bool recording;
 
-} // namespace
+}  // namespace
 
-extern "C" void* __wrap_mmap(void* address, size_t length, int protection, int flags, int fd,
-                             off_t offset)
+extern "C" void* __wrap_mmap(void* address, size_t length, int protection, int flags, int fd, off_t offset)
 {
     void* result = __real_mmap(address, length, protection, flags, fd, offset);
     if (recording && result != MAP_FAILED && (flags & MAP_ANONYMOUS) != 0 && count < capacity)

@@ -10,15 +10,9 @@ namespace {
 constexpr size_t large_block = 0x10000;
 constexpr size_t free_list_cap = 16;
 
-size_t round_up(size_t value, size_t unit)
-{
-    return (value + unit - 1) & ~(unit - 1);
-}
+size_t round_up(size_t value, size_t unit) { return (value + unit - 1) & ~(unit - 1); }
 
-size_t page_size()
-{
-    return static_cast<size_t>(getpagesize());
-}
+size_t page_size() { return static_cast<size_t>(getpagesize()); }
 
 // Without threading the lock counts as held.
 bool try_lock(stack_trace_state* state)
@@ -36,29 +30,26 @@ void unlock(stack_trace_state* state)
 
 void* take_from_free_list(stack_trace_state* state, size_t size)
 {
-    for (stack_trace_free_node** link = &state->free_list; *link != nullptr;
-         link = &(*link)->next) {
+    for (stack_trace_free_node** link = &state->free_list; *link != nullptr; link = &(*link)->next) {
         stack_trace_free_node* node = *link;
         if (node->size < size)
             continue;
         *link = node->next;
         size_t rounded = round_up(size, 8);
         if (node->size > rounded && node->size - rounded >= sizeof(stack_trace_free_node))
-            stack_trace_free_list_insert(state, reinterpret_cast<char*>(node) + rounded,
-                                         node->size - rounded);
+            stack_trace_free_list_insert(state, reinterpret_cast<char*>(node) + rounded, node->size - rounded);
         return node;
     }
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void stack_trace_free_list_insert(stack_trace_state* state, void* address, size_t size)
 {
     size_t count = 0;
     stack_trace_free_node** smallest = nullptr;
-    for (stack_trace_free_node** link = &state->free_list; *link != nullptr;
-         link = &(*link)->next) {
+    for (stack_trace_free_node** link = &state->free_list; *link != nullptr; link = &(*link)->next) {
         ++count;
         if (smallest == nullptr || (*link)->size < (*smallest)->size)
             smallest = link;
@@ -74,8 +65,7 @@ void stack_trace_free_list_insert(stack_trace_state* state, void* address, size_
     state->free_list = node;
 }
 
-void* stack_trace_alloc(stack_trace_state* state, size_t size,
-                        stack_trace_error_callback error_callback, void* data)
+void* stack_trace_alloc(stack_trace_state* state, size_t size, stack_trace_error_callback error_callback, void* data)
 {
     if (try_lock(state)) {
         void* found = take_from_free_list(state, size);
@@ -92,17 +82,14 @@ void* stack_trace_alloc(stack_trace_state* state, size_t size,
     }
     size_t rounded = round_up(size, 8);
     if (rounded < length)
-        stack_trace_free(state, static_cast<char*>(mapping) + rounded, length - rounded,
-                         error_callback, data);
+        stack_trace_free(state, static_cast<char*>(mapping) + rounded, length - rounded, error_callback, data);
     return mapping;
 }
 
-void stack_trace_free(stack_trace_state* state, void* address, size_t size,
-                      stack_trace_error_callback, void*)
+void stack_trace_free(stack_trace_state* state, void* address, size_t size, stack_trace_error_callback, void*)
 {
     size_t page = page_size();
-    if (size >= large_block && reinterpret_cast<uintptr_t>(address) % page == 0 &&
-        size % page == 0) {
+    if (size >= large_block && reinterpret_cast<uintptr_t>(address) % page == 0 && size % page == 0) {
         if (munmap(address, size) == 0)
             return;
     }
@@ -114,9 +101,8 @@ void stack_trace_free(stack_trace_state* state, void* address, size_t size,
     unlock(state);
 }
 
-void* stack_trace_vector_extend(stack_trace_state* state, size_t n,
-                                stack_trace_error_callback error_callback, void* data,
-                                stack_trace_vector* vector)
+void* stack_trace_vector_extend(stack_trace_state* state, size_t n, stack_trace_error_callback error_callback,
+                                void* data, stack_trace_vector* vector)
 {
     if (n > vector->spare) {
         size_t page = page_size();
@@ -134,8 +120,7 @@ void* stack_trace_vector_extend(stack_trace_state* state, size_t n,
         if (vector->used > 0)
             memcpy(base, vector->base, vector->used);
         if (vector->base != nullptr)
-            stack_trace_free(state, vector->base, vector->used + vector->spare, error_callback,
-                             data);
+            stack_trace_free(state, vector->base, vector->used + vector->spare, error_callback, data);
         vector->base = base;
         vector->spare = new_size - vector->used;
     }
@@ -145,8 +130,7 @@ void* stack_trace_vector_extend(stack_trace_state* state, size_t n,
     return result;
 }
 
-void* stack_trace_vector_detach(stack_trace_state*, stack_trace_vector* vector,
-                                stack_trace_error_callback, void*)
+void* stack_trace_vector_detach(stack_trace_state*, stack_trace_vector* vector, stack_trace_error_callback, void*)
 {
     void* result = vector->base;
     vector->base = static_cast<char*>(vector->base) + vector->used;
@@ -159,8 +143,8 @@ int stack_trace_vector_shrink(stack_trace_state* state, stack_trace_vector* vect
 {
     size_t padding = round_up(vector->used, 8) - vector->used;
     if (vector->spare > padding) {
-        stack_trace_free(state, static_cast<char*>(vector->base) + vector->used + padding,
-                         vector->spare - padding, error_callback, data);
+        stack_trace_free(state, static_cast<char*>(vector->base) + vector->used + padding, vector->spare - padding,
+                         error_callback, data);
     }
     vector->spare = 0;
     if (vector->used == 0)
@@ -168,9 +152,8 @@ int stack_trace_vector_shrink(stack_trace_state* state, stack_trace_vector* vect
     return 1;
 }
 
-int stack_trace_map_view(int descriptor, long long offset, size_t size,
-                         stack_trace_error_callback error_callback, void* data,
-                         stack_trace_view* view)
+int stack_trace_map_view(int descriptor, long long offset, size_t size, stack_trace_error_callback error_callback,
+                         void* data, stack_trace_view* view)
 {
     size_t page = page_size();
     size_t in_page = static_cast<size_t>(offset % static_cast<long long>(page));
@@ -188,8 +171,7 @@ int stack_trace_map_view(int descriptor, long long offset, size_t size,
     return 1;
 }
 
-void stack_trace_unmap_view(stack_trace_view* view, stack_trace_error_callback error_callback,
-                            void* data)
+void stack_trace_unmap_view(stack_trace_view* view, stack_trace_error_callback error_callback, void* data)
 {
     if (munmap(view->base, view->length) < 0)
         error_callback(data, "munmap", errno);

@@ -23,22 +23,18 @@ struct stack_trace_view {
     size_t length;
 };
 
-void* stack_trace_alloc(stack_trace_state* state, size_t size,
-                        stack_trace_error_callback error_callback, void* data);
-void stack_trace_free(stack_trace_state* state, void* address, size_t size,
-                      stack_trace_error_callback error_callback, void* data);
+void* stack_trace_alloc(stack_trace_state* state, size_t size, stack_trace_error_callback error_callback, void* data);
+void stack_trace_free(stack_trace_state* state, void* address, size_t size, stack_trace_error_callback error_callback,
+                      void* data);
 void stack_trace_free_list_insert(stack_trace_state* state, void* address, size_t size);
 
-void* stack_trace_vector_extend(stack_trace_state* state, size_t n,
-                                stack_trace_error_callback error_callback, void* data,
-                                stack_trace_vector* vector);
+void* stack_trace_vector_extend(stack_trace_state* state, size_t n, stack_trace_error_callback error_callback,
+                                void* data, stack_trace_vector* vector);
 void* stack_trace_vector_detach(stack_trace_state* state, stack_trace_vector* vector,
                                 stack_trace_error_callback error_callback, void* data);
 int stack_trace_vector_shrink(stack_trace_state* state, stack_trace_vector* vector,
                               stack_trace_error_callback error_callback, void* data);
 
-int stack_trace_map_view(int descriptor, long long offset, size_t size,
-                         stack_trace_error_callback error_callback, void* data,
-                         stack_trace_view* view);
-void stack_trace_unmap_view(stack_trace_view* view, stack_trace_error_callback error_callback,
-                            void* data);
+int stack_trace_map_view(int descriptor, long long offset, size_t size, stack_trace_error_callback error_callback,
+                         void* data, stack_trace_view* view);
+void stack_trace_unmap_view(stack_trace_view* view, stack_trace_error_callback error_callback, void* data);

@@ -13,8 +13,8 @@ constexpr int distance_codes = 30;
 // A canonical Huffman code: the number of codes of each length and the
 // symbols ordered by code. Lives inside the caller's work table.
 struct huffman_code {
-    uint16_t* counts;  // max_bits + 1 entries
-    uint16_t* symbols; // one per symbol
+    uint16_t* counts;   // max_bits + 1 entries
+    uint16_t* symbols;  // one per symbol
 };
 
 // Work table layout (16-bit units): literal/length counts and symbols,
@@ -118,10 +118,9 @@ const uint16_t length_base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15, 
                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
 const uint8_t length_extra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                   2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const uint16_t distance_base[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                                    33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                                    1025, 1537, 2049, 3073, 4097, 6145,  8193,  12289, 16385,
-                                    24577};
+const uint16_t distance_base[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
 const uint8_t distance_extra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
                                     6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
 
@@ -212,8 +211,7 @@ struct inflater {
 
     bool dynamic_block()
     {
-        static const uint8_t order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5,
-                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
+        static const uint8_t order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
         unsigned nlen = in.take(5) + 257;
         unsigned ndist = in.take(5) + 1;
         unsigned ncode = in.take(4) + 4;
@@ -299,10 +297,10 @@ struct inflater {
     }
 };
 
-} // namespace
+}  // namespace
 
-int deflate_decode_into(const unsigned char* input, size_t input_size, uint16_t* work,
-                        unsigned char* output, size_t output_size)
+int deflate_decode_into(const unsigned char* input, size_t input_size, uint16_t* work, unsigned char* output,
+                        size_t output_size)
 {
     inflater state{};
     state.in = bit_reader{input, input_size, 0, 0, 0, false};
@@ -327,8 +325,7 @@ int deflate_decode_into(const unsigned char* input, size_t input_size, uint16_t*
 
 int adler32_verify(const unsigned char* stored, const unsigned char* data, size_t size)
 {
-    uint32_t expected = (static_cast<uint32_t>(stored[0]) << 24) |
-                        (static_cast<uint32_t>(stored[1]) << 16) |
+    uint32_t expected = (static_cast<uint32_t>(stored[0]) << 24) | (static_cast<uint32_t>(stored[1]) << 16) |
                         (static_cast<uint32_t>(stored[2]) << 8) | stored[3];
     uint32_t a = 1;
     uint32_t b = 0;

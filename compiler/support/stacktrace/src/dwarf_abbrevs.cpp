@@ -32,17 +32,16 @@ void free_entries(stack_trace_state* state, dwarf_abbrev* entries, size_t filled
 {
     for (size_t i = 0; i < filled; ++i) {
         if (entries[i].attrs != nullptr)
-            stack_trace_free(state, entries[i].attrs, entries[i].attr_count * sizeof(dwarf_abbrev_attr),
-                             error_callback, data);
+            stack_trace_free(state, entries[i].attrs, entries[i].attr_count * sizeof(dwarf_abbrev_attr), error_callback,
+                             data);
     }
     stack_trace_free(state, entries, count * sizeof(dwarf_abbrev), error_callback, data);
 }
 
-} // namespace
+}  // namespace
 
-int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_sections* sections,
-                       int big_endian, stack_trace_error_callback error_callback, void* data,
-                       dwarf_abbrev_table* table)
+int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_sections* sections, int big_endian,
+                       stack_trace_error_callback error_callback, void* data, dwarf_abbrev_table* table)
 {
     table->count = 0;
     table->abbrevs = nullptr;
@@ -51,9 +50,14 @@ int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_se
         error_callback(data, "abbrev offset out of range", 0);
         return 0;
     }
-    dwarf_cursor start{".debug_abbrev", sections->data[debug_abbrev],
-                       sections->data[debug_abbrev] + offset, size - static_cast<size_t>(offset),
-                       big_endian, error_callback, data, 0};
+    dwarf_cursor start{".debug_abbrev",
+                       sections->data[debug_abbrev],
+                       sections->data[debug_abbrev] + offset,
+                       size - static_cast<size_t>(offset),
+                       big_endian,
+                       error_callback,
+                       data,
+                       0};
     dwarf_cursor cursor = start;
     size_t count = 0;
     for (;;) {
@@ -71,8 +75,8 @@ int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_se
     }
     if (count == 0)
         return 1;
-    auto* entries = static_cast<dwarf_abbrev*>(
-        stack_trace_alloc(state, count * sizeof(dwarf_abbrev), error_callback, data));
+    auto* entries =
+        static_cast<dwarf_abbrev*>(stack_trace_alloc(state, count * sizeof(dwarf_abbrev), error_callback, data));
     if (entries == nullptr)
         return 0;
     cursor = start;
@@ -85,8 +89,8 @@ int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_se
         entry.attr_count = skip_attributes(&counting);
         entry.attrs = nullptr;
         if (entry.attr_count > 0) {
-            entry.attrs = static_cast<dwarf_abbrev_attr*>(stack_trace_alloc(
-                state, entry.attr_count * sizeof(dwarf_abbrev_attr), error_callback, data));
+            entry.attrs = static_cast<dwarf_abbrev_attr*>(
+                stack_trace_alloc(state, entry.attr_count * sizeof(dwarf_abbrev_attr), error_callback, data));
             if (entry.attrs == nullptr) {
                 free_entries(state, entries, i, count, error_callback, data);
                 return 0;
@@ -133,8 +137,7 @@ const dwarf_abbrev* dwarf_find_abbrev(const dwarf_abbrev_table* table, uint64_t 
 }
 
 dwarf_entry_read dwarf_read_entry(dwarf_cursor* cursor, const dwarf_abbrev_table* table,
-                                  stack_trace_error_callback error_callback, void* data,
-                                  const dwarf_abbrev** abbrev)
+                                  stack_trace_error_callback error_callback, void* data, const dwarf_abbrev** abbrev)
 {
     uint64_t code = dwarf_read_uleb128(cursor);
     if (cursor->underflow_reported)

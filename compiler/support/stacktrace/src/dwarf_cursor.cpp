@@ -42,7 +42,7 @@ uint64_t read_number(dwarf_cursor* cursor, int size)
     return value;
 }
 
-} // namespace
+}  // namespace
 
 int dwarf_skip(dwarf_cursor* cursor, size_t n)
 {
@@ -53,35 +53,17 @@ int dwarf_skip(dwarf_cursor* cursor, size_t n)
     return 1;
 }
 
-uint8_t dwarf_read_u8(dwarf_cursor* cursor)
-{
-    return static_cast<uint8_t>(read_number(cursor, 1));
-}
+uint8_t dwarf_read_u8(dwarf_cursor* cursor) { return static_cast<uint8_t>(read_number(cursor, 1)); }
 
-uint16_t dwarf_read_u16(dwarf_cursor* cursor)
-{
-    return static_cast<uint16_t>(read_number(cursor, 2));
-}
+uint16_t dwarf_read_u16(dwarf_cursor* cursor) { return static_cast<uint16_t>(read_number(cursor, 2)); }
 
-uint32_t dwarf_read_u24(dwarf_cursor* cursor)
-{
-    return static_cast<uint32_t>(read_number(cursor, 3));
-}
+uint32_t dwarf_read_u24(dwarf_cursor* cursor) { return static_cast<uint32_t>(read_number(cursor, 3)); }
 
-uint32_t dwarf_read_u32(dwarf_cursor* cursor)
-{
-    return static_cast<uint32_t>(read_number(cursor, 4));
-}
+uint32_t dwarf_read_u32(dwarf_cursor* cursor) { return static_cast<uint32_t>(read_number(cursor, 4)); }
 
-uint64_t dwarf_read_u64(dwarf_cursor* cursor)
-{
-    return read_number(cursor, 8);
-}
+uint64_t dwarf_read_u64(dwarf_cursor* cursor) { return read_number(cursor, 8); }
 
-uint64_t dwarf_read_offset(dwarf_cursor* cursor, int is_dwarf64)
-{
-    return read_number(cursor, is_dwarf64 ? 8 : 4);
-}
+uint64_t dwarf_read_offset(dwarf_cursor* cursor, int is_dwarf64) { return read_number(cursor, is_dwarf64 ? 8 : 4); }
 
 uint64_t dwarf_read_address(dwarf_cursor* cursor, int size)
 {

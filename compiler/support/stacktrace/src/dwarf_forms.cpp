@@ -11,15 +11,14 @@ void set(dwarf_form_value* value, dwarf_value_kind kind, uint64_t number)
     value->number = number;
 }
 
-int skip_block(dwarf_cursor* cursor, uint64_t length, dwarf_form_value* value,
-               dwarf_value_kind kind)
+int skip_block(dwarf_cursor* cursor, uint64_t length, dwarf_form_value* value, dwarf_value_kind kind)
 {
     set(value, kind, 0);
     return dwarf_skip(cursor, static_cast<size_t>(length));
 }
 
-int string_at(dwarf_cursor* cursor, const unsigned char* section, size_t size, uint64_t offset,
-              const char* message, dwarf_form_value* value)
+int string_at(dwarf_cursor* cursor, const unsigned char* section, size_t size, uint64_t offset, const char* message,
+              dwarf_form_value* value)
 {
     if (offset >= size) {
         dwarf_cursor_error(cursor, message, 0);
@@ -44,15 +43,13 @@ int inline_string(dwarf_cursor* cursor, dwarf_form_value* value)
     }
     value->kind = dwarf_value_string;
     value->string = reinterpret_cast<const char*>(cursor->position);
-    return dwarf_skip(cursor, static_cast<size_t>(static_cast<const unsigned char*>(end) -
-                                                  cursor->position) + 1);
+    return dwarf_skip(cursor, static_cast<size_t>(static_cast<const unsigned char*>(end) - cursor->position) + 1);
 }
 
-} // namespace
+}  // namespace
 
-int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cursor,
-                          int is_dwarf64, int version, int address_size,
-                          const dwarf_sections* sections, const dwarf_module* alternate,
+int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cursor, int is_dwarf64, int version,
+                          int address_size, const dwarf_sections* sections, const dwarf_module* alternate,
                           dwarf_form_value* value)
 {
     const bool ok_before = !cursor->underflow_reported;
@@ -100,8 +97,7 @@ int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cur
         return done();
     case 0x10:
         set(value, dwarf_value_info_reference,
-            version == 2 ? dwarf_read_address(cursor, address_size)
-                         : dwarf_read_offset(cursor, is_dwarf64));
+            version == 2 ? dwarf_read_address(cursor, address_size) : dwarf_read_offset(cursor, is_dwarf64));
         return done();
     case 0x11:
         set(value, dwarf_value_unit_reference, dwarf_read_u8(cursor));
@@ -130,8 +126,8 @@ int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cur
             dwarf_cursor_error(cursor, "unrecognized DWARF form", -1);
             return 0;
         }
-        return dwarf_read_form_value(indirect, 0, cursor, is_dwarf64, version, address_size,
-                                     sections, alternate, value);
+        return dwarf_read_form_value(indirect, 0, cursor, is_dwarf64, version, address_size, sections, alternate,
+                                     value);
     }
     case 0x17:
         set(value, dwarf_value_section_offset, dwarf_read_offset(cursor, is_dwarf64));
@@ -159,8 +155,7 @@ int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cur
             set(value, dwarf_value_none, 0);
             return 1;
         }
-        return string_at(cursor, alternate->sections.data[debug_str],
-                         alternate->sections.size[debug_str], offset,
+        return string_at(cursor, alternate->sections.data[debug_str], alternate->sections.size[debug_str], offset,
                          "DW_FORM_strp_sup out of range", value);
     }
     case 0x1e:
@@ -169,8 +164,8 @@ int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cur
         uint64_t offset = dwarf_read_offset(cursor, is_dwarf64);
         if (!done())
             return 0;
-        return string_at(cursor, sections->data[debug_line_str], sections->size[debug_line_str],
-                         offset, "DW_FORM_line_strp out of range", value);
+        return string_at(cursor, sections->data[debug_line_str], sections->size[debug_line_str], offset,
+                         "DW_FORM_line_strp out of range", value);
     }
     case 0x20:
         set(value, dwarf_value_type_reference, dwarf_read_u64(cursor));
@@ -232,9 +227,8 @@ int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cur
     }
 }
 
-int dwarf_resolve_string(const dwarf_sections* sections, int is_dwarf64, int big_endian,
-                         uint64_t str_offsets_base, const dwarf_form_value* value,
-                         stack_trace_error_callback error_callback, void* data,
+int dwarf_resolve_string(const dwarf_sections* sections, int is_dwarf64, int big_endian, uint64_t str_offsets_base,
+                         const dwarf_form_value* value, stack_trace_error_callback error_callback, void* data,
                          const char** string)
 {
     if (value->kind == dwarf_value_string) {
@@ -245,8 +239,7 @@ int dwarf_resolve_string(const dwarf_sections* sections, int is_dwarf64, int big
         return 1;
     uint64_t width = is_dwarf64 ? 8 : 4;
     uint64_t size = sections->size[debug_str_offsets];
-    if (value->number > (UINT64_MAX - str_offsets_base) / width ||
-        str_offsets_base + value->number * width > size ||
+    if (value->number > (UINT64_MAX - str_offsets_base) / width || str_offsets_base + value->number * width > size ||
         size - (str_offsets_base + value->number * width) < width) {
         error_callback(data, "DW_FORM_strx value out of range", 0);
         return 0;
@@ -271,15 +264,13 @@ int dwarf_resolve_string(const dwarf_sections* sections, int is_dwarf64, int big
     return 1;
 }
 
-int dwarf_resolve_address_index(const dwarf_sections* sections, uint64_t addr_base,
-                                int address_size, int big_endian, uint64_t index,
-                                stack_trace_error_callback error_callback, void* data,
+int dwarf_resolve_address_index(const dwarf_sections* sections, uint64_t addr_base, int address_size, int big_endian,
+                                uint64_t index, stack_trace_error_callback error_callback, void* data,
                                 uintptr_t* address)
 {
     uint64_t size = sections->size[debug_addr];
     uint64_t width = static_cast<uint64_t>(address_size);
-    if (width == 0 || index > (UINT64_MAX - addr_base) / width - 1 ||
-        addr_base + index * width + width > size) {
+    if (width == 0 || index > (UINT64_MAX - addr_base) / width - 1 || addr_base + index * width + width > size) {
         error_callback(data, "DW_FORM_addrx value out of range", 0);
         return 0;
     }

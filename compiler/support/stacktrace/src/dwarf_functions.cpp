@@ -30,15 +30,11 @@ int dwarf_function_range_order(const void* a, const void* b)
     return strcmp(xn, yn);
 }
 
-bool is_linkage_name(int name)
-{
-    return name == DW_AT_linkage_name || name == DW_AT_MIPS_linkage_name;
-}
+bool is_linkage_name(int name) { return name == DW_AT_linkage_name || name == DW_AT_MIPS_linkage_name; }
 
 // Finishes a range vector into a sorted table with its end entry.
 bool finish_table(stack_trace_state* state, stack_trace_vector* vector, bool detach,
-                  stack_trace_error_callback error_callback, void* data,
-                  dwarf_function_range** table, size_t* count)
+                  stack_trace_error_callback error_callback, void* data, dwarf_function_range** table, size_t* count)
 {
     size_t entries = vector->used / sizeof(dwarf_function_range);
     auto* end = static_cast<dwarf_function_range*>(
@@ -60,21 +56,20 @@ bool finish_table(stack_trace_state* state, stack_trace_vector* vector, bool det
 }
 
 const char* dwarf_name_from_reference(dwarf_module* module, dwarf_unit* unit, int is_alternate,
-                                const dwarf_form_value& value,
-                                stack_trace_error_callback error_callback, void* data, int depth)
+                                      const dwarf_form_value& value, stack_trace_error_callback error_callback,
+                                      void* data, int depth)
 {
     switch (value.kind) {
     case dwarf_value_info_reference: {
         dwarf_unit* target = dwarf_unit_by_offset(module, value.number);
         if (target == nullptr)
             return nullptr;
-        return dwarf_name_at_offset(module, target, value.number - target->low_offset, is_alternate,
-                                    error_callback, data, depth);
+        return dwarf_name_at_offset(module, target, value.number - target->low_offset, is_alternate, error_callback,
+                                    data, depth);
     }
     case dwarf_value_unit_reference:
     case dwarf_value_unsigned:
-        return dwarf_name_at_offset(module, unit, value.number, is_alternate, error_callback, data,
-                                    depth);
+        return dwarf_name_at_offset(module, unit, value.number, is_alternate, error_callback, data, depth);
     case dwarf_value_alternate_info_reference: {
         dwarf_module* alternate = module->alternate;
         if (alternate == nullptr)
@@ -82,8 +77,8 @@ const char* dwarf_name_from_reference(dwarf_module* module, dwarf_unit* unit, in
         dwarf_unit* target = dwarf_unit_by_offset(alternate, value.number);
         if (target == nullptr)
             return nullptr;
-        return dwarf_name_at_offset(alternate, target, value.number - target->low_offset, 1,
-                                    error_callback, data, depth);
+        return dwarf_name_at_offset(alternate, target, value.number - target->low_offset, 1, error_callback, data,
+                                    depth);
     }
     default:
         return nullptr;
@@ -91,7 +86,7 @@ const char* dwarf_name_from_reference(dwarf_module* module, dwarf_unit* unit, in
 }
 
 bool dwarf_read_functions(function_context& context, uint64_t base_address, dwarf_cursor* cursor,
-                    stack_trace_vector* functions, stack_trace_vector* inlined, int depth)
+                          stack_trace_vector* functions, stack_trace_vector* inlined, int depth)
 {
     dwarf_unit* unit = context.unit;
     dwarf_module* module = context.module;
@@ -111,8 +106,8 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
         stack_trace_vector* target = abbrev->tag == DW_TAG_inlined_subroutine ? inlined : functions;
         dwarf_function* function = nullptr;
         if (is_function) {
-            function = static_cast<dwarf_function*>(stack_trace_alloc(
-                context.state, sizeof(dwarf_function), context.error_callback, context.data));
+            function = static_cast<dwarf_function*>(
+                stack_trace_alloc(context.state, sizeof(dwarf_function), context.error_callback, context.data));
             if (function == nullptr)
                 return false;
             memset(function, 0, sizeof *function);
@@ -122,18 +117,16 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
         for (size_t i = 0; i < abbrev->attr_count; ++i) {
             const dwarf_abbrev_attr& attr = abbrev->attrs[i];
             dwarf_form_value value{};
-            if (!dwarf_read_form_value(attr.form, attr.implicit_constant, cursor, unit->is_dwarf64,
-                                       unit->version, unit->address_size, &module->sections,
-                                       module->alternate, &value))
+            if (!dwarf_read_form_value(attr.form, attr.implicit_constant, cursor, unit->is_dwarf64, unit->version,
+                                       unit->address_size, &module->sections, module->alternate, &value))
                 return false;
             if (is_unit && attr.name == DW_AT_low_pc) {
                 if (value.kind == dwarf_value_address) {
                     base_address = value.number;
                 } else if (value.kind == dwarf_value_address_index) {
                     uintptr_t resolved;
-                    if (!dwarf_resolve_address_index(&module->sections, unit->addr_base,
-                                                     unit->address_size, module->big_endian,
-                                                     value.number, context.error_callback,
+                    if (!dwarf_resolve_address_index(&module->sections, unit->addr_base, unit->address_size,
+                                                     module->big_endian, value.number, context.error_callback,
                                                      context.data, &resolved))
                         return false;
                     base_address = resolved;
@@ -145,8 +138,7 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
             case DW_AT_call_file:
                 if (value.kind == dwarf_value_unsigned) {
                     if (value.number >= context.header->filenames_count) {
-                        context.error_callback(context.data,
-                                               "invalid file number in DW_AT_call_file attribute", 0);
+                        context.error_callback(context.data, "invalid file number in DW_AT_call_file attribute", 0);
                         return false;
                     }
                     function->call_file = context.header->filenames[value.number];
@@ -159,16 +151,15 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
             case DW_AT_name:
                 if (function->name == nullptr &&
                     !dwarf_resolve_string(&module->sections, unit->is_dwarf64, module->big_endian,
-                                          unit->str_offsets_base, &value, context.error_callback,
-                                          context.data, &function->name))
+                                          unit->str_offsets_base, &value, context.error_callback, context.data,
+                                          &function->name))
                     return false;
                 break;
             case DW_AT_linkage_name:
             case DW_AT_MIPS_linkage_name: {
                 const char* name = nullptr;
                 if (!dwarf_resolve_string(&module->sections, unit->is_dwarf64, module->big_endian,
-                                          unit->str_offsets_base, &value, context.error_callback,
-                                          context.data, &name))
+                                          unit->str_offsets_base, &value, context.error_callback, context.data, &name))
                     return false;
                 if (name != nullptr) {
                     function->name = name;
@@ -179,8 +170,8 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
             case DW_AT_abstract_origin:
             case DW_AT_specification:
                 if (!have_linkage_name && attr.form != DW_FORM_ref_sig8) {
-                    const char* name = dwarf_name_from_reference(module, unit, 0, value,
-                                                           context.error_callback, context.data, 0);
+                    const char* name =
+                        dwarf_name_from_reference(module, unit, 0, value, context.error_callback, context.data, 0);
                     if (name != nullptr)
                         function->name = name;
                 }
@@ -196,14 +187,12 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
         }
         if (function != nullptr &&
             (function->name == nullptr || (!range.have_ranges && !(range.have_low && range.have_high)))) {
-            stack_trace_free(context.state, function, sizeof(dwarf_function), context.error_callback,
-                             context.data);
+            stack_trace_free(context.state, function, sizeof(dwarf_function), context.error_callback, context.data);
             function = nullptr;
         }
         if (function != nullptr &&
-            !dwarf_collect_ranges(context.state, &module->sections, module->load_address,
-                                  module->big_endian, unit, base_address, &range,
-                                  dwarf_append_function_range, function, context.error_callback,
+            !dwarf_collect_ranges(context.state, &module->sections, module->load_address, module->big_endian, unit,
+                                  base_address, &range, dwarf_append_function_range, function, context.error_callback,
                                   context.data, target))
             return false;
         if (!abbrev->has_children)
@@ -218,15 +207,14 @@ bool dwarf_read_functions(function_context& context, uint64_t base_address, dwar
         stack_trace_vector nested{};
         if (!dwarf_read_functions(context, base_address, cursor, functions, &nested, depth + 1))
             return false;
-        if (nested.used > 0 &&
-            !finish_table(context.state, &nested, false, context.error_callback, context.data,
-                          &function->inlined, &function->inlined_count))
+        if (nested.used > 0 && !finish_table(context.state, &nested, false, context.error_callback, context.data,
+                                             &function->inlined, &function->inlined_count))
             return false;
     }
     return true;
 }
 
-} // namespace
+}  // namespace
 
 dwarf_unit* dwarf_unit_by_offset(dwarf_module* module, uint64_t offset)
 {
@@ -245,9 +233,8 @@ dwarf_unit* dwarf_unit_by_offset(dwarf_module* module, uint64_t offset)
     return nullptr;
 }
 
-const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_t offset,
-                                 int is_alternate, stack_trace_error_callback error_callback,
-                                 void* data, int depth)
+const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_t offset, int is_alternate,
+                                 stack_trace_error_callback error_callback, void* data, int depth)
 {
     if (depth >= max_reference_depth)
         return nullptr;
@@ -276,26 +263,26 @@ const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_
     for (size_t i = 0; i < abbrev->attr_count; ++i) {
         const dwarf_abbrev_attr& attr = abbrev->attrs[i];
         dwarf_form_value value{};
-        if (!dwarf_read_form_value(attr.form, attr.implicit_constant, &cursor, unit->is_dwarf64,
-                                   unit->version, unit->address_size, &module->sections,
-                                   is_alternate ? nullptr : module->alternate, &value))
+        if (!dwarf_read_form_value(attr.form, attr.implicit_constant, &cursor, unit->is_dwarf64, unit->version,
+                                   unit->address_size, &module->sections, is_alternate ? nullptr : module->alternate,
+                                   &value))
             return nullptr;
         if (is_linkage_name(attr.name)) {
             const char* linkage = nullptr;
-            if (dwarf_resolve_string(&module->sections, unit->is_dwarf64, module->big_endian,
-                                     unit->str_offsets_base, &value, error_callback, data, &linkage) &&
+            if (dwarf_resolve_string(&module->sections, unit->is_dwarf64, module->big_endian, unit->str_offsets_base,
+                                     &value, error_callback, data, &linkage) &&
                 linkage != nullptr)
                 return linkage;
         } else if (attr.name == DW_AT_specification) {
             if (attr.form == DW_FORM_ref_sig8)
                 continue;
-            const char* specified = dwarf_name_from_reference(module, unit, is_alternate, value,
-                                                        error_callback, data, depth + 1);
+            const char* specified =
+                dwarf_name_from_reference(module, unit, is_alternate, value, error_callback, data, depth + 1);
             if (specified != nullptr)
                 name = specified;
         } else if (attr.name == DW_AT_name && name == nullptr) {
-            if (!dwarf_resolve_string(&module->sections, unit->is_dwarf64, module->big_endian,
-                                      unit->str_offsets_base, &value, error_callback, data, &name))
+            if (!dwarf_resolve_string(&module->sections, unit->is_dwarf64, module->big_endian, unit->str_offsets_base,
+                                      &value, error_callback, data, &name))
                 name = nullptr;
         }
     }
@@ -303,8 +290,7 @@ const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_
 }
 
 int dwarf_read_unit_functions(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit,
-                              const dwarf_line_header* header,
-                              stack_trace_error_callback error_callback, void* data,
+                              const dwarf_line_header* header, stack_trace_error_callback error_callback, void* data,
                               dwarf_function_range** functions, size_t* count)
 {
     *functions = nullptr;

@@ -19,8 +19,8 @@ const char* join_path(line_context& context, const char* directory, const char* 
 {
     size_t directory_length = strlen(directory);
     size_t name_length = strlen(name);
-    auto* path = static_cast<char*>(stack_trace_alloc(
-        context.state, directory_length + name_length + 2, context.error_callback, context.data));
+    auto* path = static_cast<char*>(
+        stack_trace_alloc(context.state, directory_length + name_length + 2, context.error_callback, context.data));
     if (path == nullptr)
         return nullptr;
     memcpy(path, directory, directory_length);
@@ -33,13 +33,13 @@ const char** allocate_table(line_context& context, size_t count)
 {
     if (count == 0)
         return nullptr;
-    return static_cast<const char**>(stack_trace_alloc(context.state, count * sizeof(const char*),
-                                                       context.error_callback, context.data));
+    return static_cast<const char**>(
+        stack_trace_alloc(context.state, count * sizeof(const char*), context.error_callback, context.data));
 }
 
 // Joins NAME with directory INDEX unless NAME is absolute.
-bool file_in_directory(line_context& context, const dwarf_line_header& header, const char* name,
-                       uint64_t index, const char* message, const char** out)
+bool file_in_directory(line_context& context, const dwarf_line_header& header, const char* name, uint64_t index,
+                       const char* message, const char** out)
 {
     if (name[0] == '/') {
         *out = name;
@@ -110,17 +110,16 @@ bool read_v4_tables(line_context& context, dwarf_cursor* cursor, dwarf_line_head
         dwarf_read_uleb128(cursor);
         dwarf_read_uleb128(cursor);
         if (!file_in_directory(context, *header, name, directory,
-                               "invalid directory index in line number program header",
-                               &header->filenames[i]))
+                               "invalid directory index in line number program header", &header->filenames[i]))
             return false;
     }
     return dwarf_skip(cursor, 1) != 0;
 }
 
-} // namespace
+}  // namespace
 
-static int dwarf_read_path_table(line_context& context, dwarf_cursor* cursor, dwarf_line_header* header,
-                          int is_dwarf64, size_t* count_out, const char*** paths_out)
+static int dwarf_read_path_table(line_context& context, dwarf_cursor* cursor, dwarf_line_header* header, int is_dwarf64,
+                                 size_t* count_out, const char*** paths_out)
 {
     unsigned format_count = dwarf_read_u8(cursor);
     uint64_t formats[256][2];
@@ -145,19 +144,16 @@ static int dwarf_read_path_table(line_context& context, dwarf_cursor* cursor, dw
         const char* directory = nullptr;
         for (unsigned i = 0; i < format_count; ++i) {
             dwarf_form_value value{};
-            if (!dwarf_read_form_value(static_cast<int>(formats[i][1]), 0, cursor, is_dwarf64, 5,
-                                       header->address_size, &context.module->sections,
-                                       context.module->alternate, &value))
+            if (!dwarf_read_form_value(static_cast<int>(formats[i][1]), 0, cursor, is_dwarf64, 5, header->address_size,
+                                       &context.module->sections, context.module->alternate, &value))
                 return 0;
             if (formats[i][0] == 1) {
-                if (!dwarf_resolve_string(&context.module->sections, unit->is_dwarf64,
-                                          context.module->big_endian, unit->str_offsets_base,
-                                          &value, context.error_callback, context.data, &path))
+                if (!dwarf_resolve_string(&context.module->sections, unit->is_dwarf64, context.module->big_endian,
+                                          unit->str_offsets_base, &value, context.error_callback, context.data, &path))
                     return 0;
             } else if (formats[i][0] == 2 && value.kind == dwarf_value_unsigned) {
                 if (value.number >= header->dirs_count) {
-                    context.error_callback(context.data,
-                                           "invalid directory index in line number program header", 0);
+                    context.error_callback(context.data, "invalid directory index in line number program header", 0);
                     return 0;
                 }
                 directory = header->dirs[value.number];
@@ -200,8 +196,7 @@ struct line_registers {
     int line;
 };
 
-bool dwarf_append_line(line_context& context, uintptr_t pc, const char* file, int line,
-                 stack_trace_vector* rows)
+bool dwarf_append_line(line_context& context, uintptr_t pc, const char* file, int line, stack_trace_vector* rows)
 {
     pc += context.module->load_address;
     size_t count = rows->used / sizeof(dwarf_line);
@@ -210,8 +205,8 @@ bool dwarf_append_line(line_context& context, uintptr_t pc, const char* file, in
         if (last.pc == pc && last.file == file && last.line == line)
             return true;
     }
-    auto* row = static_cast<dwarf_line*>(stack_trace_vector_extend(
-        context.state, sizeof(dwarf_line), context.error_callback, context.data, rows));
+    auto* row = static_cast<dwarf_line*>(
+        stack_trace_vector_extend(context.state, sizeof(dwarf_line), context.error_callback, context.data, rows));
     if (row == nullptr)
         return false;
     row->pc = pc;
@@ -247,8 +242,8 @@ bool run_program(line_context& context, const dwarf_line_header& header, dwarf_c
                 advance(header, registers, adjusted / header.line_range);
                 registers.line += header.line_base + static_cast<int>(adjusted % header.line_range);
             }
-            if (!dwarf_append_line(context, static_cast<uintptr_t>(registers.address), registers.file,
-                             registers.line, rows))
+            if (!dwarf_append_line(context, static_cast<uintptr_t>(registers.address), registers.file, registers.line,
+                                   rows))
                 return false;
             continue;
         }
@@ -275,8 +270,7 @@ bool run_program(line_context& context, const dwarf_line_header& header, dwarf_c
                 dwarf_read_uleb128(program);
                 dwarf_read_uleb128(program);
                 if (!file_in_directory(context, header, name, directory,
-                                       "invalid directory index in line number program",
-                                       &registers.file))
+                                       "invalid directory index in line number program", &registers.file))
                     return false;
                 break;
             }
@@ -290,8 +284,8 @@ bool run_program(line_context& context, const dwarf_line_header& header, dwarf_c
             break;
         }
         case 1:
-            if (!dwarf_append_line(context, static_cast<uintptr_t>(registers.address), registers.file,
-                             registers.line, rows))
+            if (!dwarf_append_line(context, static_cast<uintptr_t>(registers.address), registers.file, registers.line,
+                                   rows))
                 return false;
             break;
         case 2:
@@ -337,24 +331,21 @@ bool run_program(line_context& context, const dwarf_line_header& header, dwarf_c
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void dwarf_free_line_header(stack_trace_state* state, dwarf_line_header* header,
                             stack_trace_error_callback error_callback, void* data)
 {
     if (header->dirs != nullptr)
-        stack_trace_free(state, header->dirs, header->dirs_count * sizeof(const char*),
-                         error_callback, data);
+        stack_trace_free(state, header->dirs, header->dirs_count * sizeof(const char*), error_callback, data);
     if (header->filenames != nullptr)
-        stack_trace_free(state, header->filenames, header->filenames_count * sizeof(const char*),
-                         error_callback, data);
+        stack_trace_free(state, header->filenames, header->filenames_count * sizeof(const char*), error_callback, data);
     header->dirs = nullptr;
     header->filenames = nullptr;
 }
 
-int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit,
-                            dwarf_line_header* header, stack_trace_error_callback error_callback,
-                            void* data, dwarf_line** lines, size_t* count)
+int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit, dwarf_line_header* header,
+                            stack_trace_error_callback error_callback, void* data, dwarf_line** lines, size_t* count)
 {
     memset(header, 0, sizeof *header);
     line_context context{state, module, unit, error_callback, data};
@@ -419,10 +410,8 @@ int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwar
     if (version < 5) {
         ok = read_v4_tables(context, &cursor, header);
     } else {
-        ok = dwarf_read_path_table(context, &cursor, header, is_dwarf64, &header->dirs_count,
-                                   &header->dirs) &&
-             dwarf_read_path_table(context, &cursor, header, is_dwarf64, &header->filenames_count,
-                                   &header->filenames);
+        ok = dwarf_read_path_table(context, &cursor, header, is_dwarf64, &header->dirs_count, &header->dirs) &&
+             dwarf_read_path_table(context, &cursor, header, is_dwarf64, &header->filenames_count, &header->filenames);
     }
     stack_trace_vector rows{};
     if (ok)
@@ -430,8 +419,8 @@ int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwar
     if (ok && rows.used == 0)
         ok = false;
     if (ok) {
-        auto* end = static_cast<dwarf_line*>(
-            stack_trace_vector_extend(state, sizeof(dwarf_line), error_callback, data, &rows));
+        auto* end =
+            static_cast<dwarf_line*>(stack_trace_vector_extend(state, sizeof(dwarf_line), error_callback, data, &rows));
         ok = end != nullptr;
         if (ok)
             *end = dwarf_line{~static_cast<uintptr_t>(0), nullptr, 0, 0};

@@ -27,16 +27,16 @@ const dwarf_line* find_row(const dwarf_line* lines, size_t count, uintptr_t pc)
 }
 
 // The unit's file name made absolute with its compilation directory.
-bool absolute_file_name(stack_trace_state* state, dwarf_unit* unit,
-                        stack_trace_error_callback error_callback, void* data, const char** out)
+bool absolute_file_name(stack_trace_state* state, dwarf_unit* unit, stack_trace_error_callback error_callback,
+                        void* data, const char** out)
 {
     if (unit->absolute_file_name == nullptr && unit->file_name != nullptr) {
         const char* name = unit->file_name;
         if (name[0] != '/' && unit->comp_dir != nullptr) {
             size_t directory_length = strlen(unit->comp_dir);
             size_t name_length = strlen(name);
-            auto* joined = static_cast<char*>(
-                stack_trace_alloc(state, directory_length + name_length + 2, error_callback, data));
+            auto* joined =
+                static_cast<char*>(stack_trace_alloc(state, directory_length + name_length + 2, error_callback, data));
             if (joined == nullptr)
                 return false;
             memcpy(joined, unit->comp_dir, directory_length);
@@ -57,15 +57,13 @@ void read_unit_tables(stack_trace_state* state, dwarf_module* module, dwarf_unit
     dwarf_line_header header;
     dwarf_line* lines = nullptr;
     size_t line_count = 0;
-    if (!dwarf_read_line_program(state, module, unit, &header, error_callback, data, &lines,
-                                 &line_count)) {
+    if (!dwarf_read_line_program(state, module, unit, &header, error_callback, data, &lines, &line_count)) {
         stack_trace_store(state, &unit->lines, unusable_lines);
         return;
     }
     dwarf_function_range* functions = nullptr;
     size_t function_count = 0;
-    if (!dwarf_read_unit_functions(state, module, unit, &header, error_callback, data, &functions,
-                                   &function_count)) {
+    if (!dwarf_read_unit_functions(state, module, unit, &header, error_callback, data, &functions, &function_count)) {
         functions = nullptr;
         function_count = 0;
     }
@@ -76,9 +74,8 @@ void read_unit_tables(stack_trace_state* state, dwarf_module* module, dwarf_unit
     stack_trace_store(state, &unit->lines, lines);
 }
 
-int dwarf_report_inlined(uintptr_t pc, const dwarf_function* function,
-                   stack_trace_frame_callback frame_callback, void* data, const char** file,
-                   int* line)
+int dwarf_report_inlined(uintptr_t pc, const dwarf_function* function, stack_trace_frame_callback frame_callback,
+                         void* data, const char** file, int* line)
 {
     if (function->inlined_count == 0 || pc == no_pc)
         return 0;
@@ -97,11 +94,11 @@ int dwarf_report_inlined(uintptr_t pc, const dwarf_function* function,
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int dwarf_lookup_in_module(stack_trace_state* state, dwarf_module* module, uintptr_t pc,
-                           stack_trace_frame_callback frame_callback,
-                           stack_trace_error_callback error_callback, void* data, int* found)
+                           stack_trace_frame_callback frame_callback, stack_trace_error_callback error_callback,
+                           void* data, int* found)
 {
     *found = 0;
     if (pc == no_pc || module->address_map_count == 0)
@@ -133,8 +130,7 @@ int dwarf_lookup_in_module(stack_trace_state* state, dwarf_module* module, uintp
     }
     dwarf_function_range* functions = stack_trace_load(state, &unit->functions);
     size_t function_count = stack_trace_load(state, &unit->function_count);
-    dwarf_function_range* range =
-        functions == nullptr ? nullptr : dwarf_find_covering(functions, function_count, pc);
+    dwarf_function_range* range = functions == nullptr ? nullptr : dwarf_find_covering(functions, function_count, pc);
     if (range == nullptr)
         return frame_callback(data, pc, row->file, row->line, nullptr);
     const char* file = row->file;
@@ -152,8 +148,7 @@ int dwarf_pc_info(stack_trace_state* state, uintptr_t pc, stack_trace_frame_call
     for (dwarf_module* module = stack_trace_load(state, head); module != nullptr;
          module = stack_trace_load(state, &module->next)) {
         int found = 0;
-        int result = dwarf_lookup_in_module(state, module, pc, frame_callback, error_callback, data,
-                                            &found);
+        int result = dwarf_lookup_in_module(state, module, pc, frame_callback, error_callback, data, &found);
         if (result != 0)
             return result;
         if (found)

@@ -31,10 +31,7 @@ int dwarf_unit_range_order(const void* a, const void* b)
     return 0;
 }
 
-bool is_unit_tag(int tag)
-{
-    return tag == DW_TAG_compile_unit || tag == DW_TAG_skeleton_unit;
-}
+bool is_unit_tag(int tag) { return tag == DW_TAG_compile_unit || tag == DW_TAG_skeleton_unit; }
 
 // Scans DIEs from CURSOR for address ranges; false on failure.
 bool scan_unit_ranges(unit_scan& scan, dwarf_cursor* cursor, int depth)
@@ -57,12 +54,10 @@ bool scan_unit_ranges(unit_scan& scan, dwarf_cursor* cursor, int depth)
         for (size_t i = 0; i < abbrev->attr_count; ++i) {
             const dwarf_abbrev_attr& attr = abbrev->attrs[i];
             dwarf_form_value value{};
-            if (!dwarf_read_form_value(attr.form, attr.implicit_constant, cursor, unit->is_dwarf64,
-                                       unit->version, unit->address_size, scan.sections,
-                                       scan.alternate, &value))
+            if (!dwarf_read_form_value(attr.form, attr.implicit_constant, cursor, unit->is_dwarf64, unit->version,
+                                       unit->address_size, scan.sections, scan.alternate, &value))
                 return false;
-            if (attr.name == DW_AT_low_pc || attr.name == DW_AT_high_pc ||
-                attr.name == DW_AT_ranges) {
+            if (attr.name == DW_AT_low_pc || attr.name == DW_AT_high_pc || attr.name == DW_AT_ranges) {
                 dwarf_note_pc_attribute(attr.name, &value, &range);
                 continue;
             }
@@ -96,24 +91,20 @@ bool scan_unit_ranges(unit_scan& scan, dwarf_cursor* cursor, int depth)
             }
         }
         if (is_unit) {
-            if (!dwarf_resolve_string(scan.sections, unit->is_dwarf64, scan.big_endian,
-                                      unit->str_offsets_base, &name, scan.error_callback, scan.data,
-                                      &unit->file_name) ||
-                !dwarf_resolve_string(scan.sections, unit->is_dwarf64, scan.big_endian,
-                                      unit->str_offsets_base, &comp_dir, scan.error_callback,
-                                      scan.data, &unit->comp_dir))
+            if (!dwarf_resolve_string(scan.sections, unit->is_dwarf64, scan.big_endian, unit->str_offsets_base, &name,
+                                      scan.error_callback, scan.data, &unit->file_name) ||
+                !dwarf_resolve_string(scan.sections, unit->is_dwarf64, scan.big_endian, unit->str_offsets_base,
+                                      &comp_dir, scan.error_callback, scan.data, &unit->comp_dir))
                 return false;
         }
         if (is_unit || abbrev->tag == DW_TAG_subprogram) {
             uintptr_t base = static_cast<uintptr_t>(range.low);
             if (range.have_low && range.low_is_index &&
-                !dwarf_resolve_address_index(scan.sections, unit->addr_base, unit->address_size,
-                                             scan.big_endian, range.low, scan.error_callback,
-                                             scan.data, &base))
+                !dwarf_resolve_address_index(scan.sections, unit->addr_base, unit->address_size, scan.big_endian,
+                                             range.low, scan.error_callback, scan.data, &base))
                 return false;
-            if (!dwarf_collect_ranges(scan.state, scan.sections, scan.load_address, scan.big_endian,
-                                      unit, base, &range, dwarf_append_unit_range, unit,
-                                      scan.error_callback, scan.data, scan.address_map))
+            if (!dwarf_collect_ranges(scan.state, scan.sections, scan.load_address, scan.big_endian, unit, base, &range,
+                                      dwarf_append_unit_range, unit, scan.error_callback, scan.data, scan.address_map))
                 return false;
             if (is_unit && (range.have_ranges || (range.have_low && range.have_high)))
                 return true;
@@ -125,8 +116,8 @@ bool scan_unit_ranges(unit_scan& scan, dwarf_cursor* cursor, int depth)
     return true;
 }
 
-void free_units(stack_trace_state* state, stack_trace_vector* units,
-                stack_trace_error_callback error_callback, void* data)
+void free_units(stack_trace_state* state, stack_trace_vector* units, stack_trace_error_callback error_callback,
+                void* data)
 {
     auto** list = static_cast<dwarf_unit**>(units->base);
     size_t count = units->used / sizeof(dwarf_unit*);
@@ -135,12 +126,11 @@ void free_units(stack_trace_state* state, stack_trace_vector* units,
         for (size_t a = 0; a < unit->abbrevs.count; ++a) {
             if (unit->abbrevs.abbrevs[a].attrs != nullptr)
                 stack_trace_free(state, unit->abbrevs.abbrevs[a].attrs,
-                                 unit->abbrevs.abbrevs[a].attr_count * sizeof(dwarf_abbrev_attr),
-                                 error_callback, data);
+                                 unit->abbrevs.abbrevs[a].attr_count * sizeof(dwarf_abbrev_attr), error_callback, data);
         }
         if (unit->abbrevs.abbrevs != nullptr)
-            stack_trace_free(state, unit->abbrevs.abbrevs, unit->abbrevs.count * sizeof(dwarf_abbrev),
-                             error_callback, data);
+            stack_trace_free(state, unit->abbrevs.abbrevs, unit->abbrevs.count * sizeof(dwarf_abbrev), error_callback,
+                             data);
         stack_trace_free(state, unit, sizeof(dwarf_unit), error_callback, data);
     }
     if (units->base != nullptr)
@@ -151,8 +141,14 @@ void free_units(stack_trace_state* state, stack_trace_vector* units,
 bool read_units(unit_scan& scan, stack_trace_vector* units)
 {
     const dwarf_sections* sections = scan.sections;
-    dwarf_cursor info{".debug_info", sections->data[debug_info], sections->data[debug_info],
-                      sections->size[debug_info], scan.big_endian, scan.error_callback, scan.data, 0};
+    dwarf_cursor info{".debug_info",
+                      sections->data[debug_info],
+                      sections->data[debug_info],
+                      sections->size[debug_info],
+                      scan.big_endian,
+                      scan.error_callback,
+                      scan.data,
+                      0};
     while (info.left > 0) {
         const unsigned char* unit_start = info.position;
         int is_dwarf64 = 0;
@@ -186,20 +182,20 @@ bool read_units(unit_scan& scan, stack_trace_vector* units)
             address_size = dwarf_read_u8(&unit_cursor);
         if (unit_cursor.underflow_reported)
             return false;
-        auto* unit = static_cast<dwarf_unit*>(
-            stack_trace_alloc(scan.state, sizeof(dwarf_unit), scan.error_callback, scan.data));
+        auto* unit =
+            static_cast<dwarf_unit*>(stack_trace_alloc(scan.state, sizeof(dwarf_unit), scan.error_callback, scan.data));
         if (unit == nullptr)
             return false;
         memset(unit, 0, sizeof *unit);
-        auto** slot = static_cast<dwarf_unit**>(stack_trace_vector_extend(
-            scan.state, sizeof(dwarf_unit*), scan.error_callback, scan.data, units));
+        auto** slot = static_cast<dwarf_unit**>(
+            stack_trace_vector_extend(scan.state, sizeof(dwarf_unit*), scan.error_callback, scan.data, units));
         if (slot == nullptr) {
             stack_trace_free(scan.state, unit, sizeof(dwarf_unit), scan.error_callback, scan.data);
             return false;
         }
         *slot = unit;
-        if (!dwarf_read_abbrevs(scan.state, abbrev_offset, sections, scan.big_endian,
-                                scan.error_callback, scan.data, &unit->abbrevs))
+        if (!dwarf_read_abbrevs(scan.state, abbrev_offset, sections, scan.big_endian, scan.error_callback, scan.data,
+                                &unit->abbrevs))
             return false;
         if (unit_type == 4 || unit_type == 5)
             dwarf_read_u64(&unit_cursor);
@@ -220,22 +216,20 @@ bool read_units(unit_scan& scan, stack_trace_vector* units)
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int dwarf_load_module(stack_trace_state* state, uintptr_t load_address,
-                      const dwarf_sections* sections, int big_endian, dwarf_module* alternate,
-                      stack_trace_error_callback error_callback, void* data,
+int dwarf_load_module(stack_trace_state* state, uintptr_t load_address, const dwarf_sections* sections, int big_endian,
+                      dwarf_module* alternate, stack_trace_error_callback error_callback, void* data,
                       stack_trace_lookup_function* lookup, dwarf_module** module_out)
 {
     stack_trace_vector units{};
     stack_trace_vector address_map{};
-    unit_scan scan{state, sections, load_address, big_endian, alternate, nullptr, error_callback,
-                   data, &address_map};
+    unit_scan scan{state, sections, load_address, big_endian, alternate, nullptr, error_callback, data, &address_map};
     dwarf_module* module = nullptr;
     bool ok = read_units(scan, &units);
     if (ok) {
-        auto* end = static_cast<dwarf_unit_range*>(stack_trace_vector_extend(
-            state, sizeof(dwarf_unit_range), error_callback, data, &address_map));
+        auto* end = static_cast<dwarf_unit_range*>(
+            stack_trace_vector_extend(state, sizeof(dwarf_unit_range), error_callback, data, &address_map));
         ok = end != nullptr;
         if (ok) {
             end->low = ~static_cast<uintptr_t>(0);
@@ -244,15 +238,13 @@ int dwarf_load_module(stack_trace_state* state, uintptr_t load_address,
         }
     }
     if (ok) {
-        module = static_cast<dwarf_module*>(
-            stack_trace_alloc(state, sizeof(dwarf_module), error_callback, data));
+        module = static_cast<dwarf_module*>(stack_trace_alloc(state, sizeof(dwarf_module), error_callback, data));
         ok = module != nullptr;
     }
     if (!ok) {
         free_units(state, &units, error_callback, data);
         if (address_map.base != nullptr)
-            stack_trace_free(state, address_map.base, address_map.used + address_map.spare,
-                             error_callback, data);
+            stack_trace_free(state, address_map.base, address_map.used + address_map.spare, error_callback, data);
         return 0;
     }
     size_t map_count = address_map.used / sizeof(dwarf_unit_range) - 1;

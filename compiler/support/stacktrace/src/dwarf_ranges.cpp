@@ -11,12 +11,11 @@ struct range_record {
 };
 
 int append_range(stack_trace_state* state, void* owner, uintptr_t low, uintptr_t high,
-                 stack_trace_error_callback error_callback, void* data,
-                 stack_trace_vector* vector)
+                 stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector)
 {
     if (vector->used >= sizeof(range_record)) {
-        auto* last = reinterpret_cast<range_record*>(static_cast<char*>(vector->base) + vector->used -
-                                                     sizeof(range_record));
+        auto* last =
+            reinterpret_cast<range_record*>(static_cast<char*>(vector->base) + vector->used - sizeof(range_record));
         if (last->owner == owner && (low == last->high || low == last->high + 1)) {
             if (high > last->high)
                 last->high = high;
@@ -33,34 +32,35 @@ int append_range(stack_trace_state* state, void* owner, uintptr_t low, uintptr_t
     return 1;
 }
 
-bool resolve_index(const dwarf_sections* sections, const dwarf_unit* unit, int big_endian,
-                   uint64_t index, stack_trace_error_callback error_callback, void* data,
-                   uintptr_t* address)
+bool resolve_index(const dwarf_sections* sections, const dwarf_unit* unit, int big_endian, uint64_t index,
+                   stack_trace_error_callback error_callback, void* data, uintptr_t* address)
 {
-    return dwarf_resolve_address_index(sections, unit->addr_base, unit->address_size, big_endian,
-                                       index, error_callback, data, address) != 0;
+    return dwarf_resolve_address_index(sections, unit->addr_base, unit->address_size, big_endian, index, error_callback,
+                                       data, address) != 0;
 }
 
 uint64_t all_ones(int address_size)
 {
-    return address_size >= 8 ? ~static_cast<uint64_t>(0)
-                             : (static_cast<uint64_t>(1) << (address_size * 8)) - 1;
+    return address_size >= 8 ? ~static_cast<uint64_t>(0) : (static_cast<uint64_t>(1) << (address_size * 8)) - 1;
 }
 
-int read_debug_ranges(stack_trace_state* state, const dwarf_sections* sections,
-                      uintptr_t load_address, int big_endian, const dwarf_unit* unit,
-                      uint64_t base, uint64_t offset, dwarf_add_range_function add, void* owner,
-                      stack_trace_error_callback error_callback, void* data,
-                      stack_trace_vector* vector)
+int read_debug_ranges(stack_trace_state* state, const dwarf_sections* sections, uintptr_t load_address, int big_endian,
+                      const dwarf_unit* unit, uint64_t base, uint64_t offset, dwarf_add_range_function add, void* owner,
+                      stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector)
 {
     size_t size = sections->size[debug_ranges];
     if (offset >= size) {
         error_callback(data, "ranges offset out of range", 0);
         return 0;
     }
-    dwarf_cursor cursor{".debug_ranges", sections->data[debug_ranges],
-                        sections->data[debug_ranges] + offset, size - static_cast<size_t>(offset),
-                        big_endian, error_callback, data, 0};
+    dwarf_cursor cursor{".debug_ranges",
+                        sections->data[debug_ranges],
+                        sections->data[debug_ranges] + offset,
+                        size - static_cast<size_t>(offset),
+                        big_endian,
+                        error_callback,
+                        data,
+                        0};
     uint64_t base_marker = all_ones(unit->address_size);
     for (;;) {
         uint64_t low = dwarf_read_address(&cursor, unit->address_size);
@@ -79,11 +79,9 @@ int read_debug_ranges(stack_trace_state* state, const dwarf_sections* sections,
     }
 }
 
-int read_rnglists(stack_trace_state* state, const dwarf_sections* sections,
-                  uintptr_t load_address, int big_endian, const dwarf_unit* unit, uint64_t base,
-                  const dwarf_pc_range* range, dwarf_add_range_function add, void* owner,
-                  stack_trace_error_callback error_callback, void* data,
-                  stack_trace_vector* vector)
+int read_rnglists(stack_trace_state* state, const dwarf_sections* sections, uintptr_t load_address, int big_endian,
+                  const dwarf_unit* unit, uint64_t base, const dwarf_pc_range* range, dwarf_add_range_function add,
+                  void* owner, stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector)
 {
     size_t size = sections->size[debug_rnglists];
     uint64_t offset = range->ranges;
@@ -94,9 +92,14 @@ int read_rnglists(stack_trace_state* state, const dwarf_sections* sections,
             error_callback(data, "rnglists offset out of range", 0);
             return 0;
         }
-        dwarf_cursor table{".debug_rnglists", sections->data[debug_rnglists],
-                           sections->data[debug_rnglists] + entry, size - static_cast<size_t>(entry),
-                           big_endian, error_callback, data, 0};
+        dwarf_cursor table{".debug_rnglists",
+                           sections->data[debug_rnglists],
+                           sections->data[debug_rnglists] + entry,
+                           size - static_cast<size_t>(entry),
+                           big_endian,
+                           error_callback,
+                           data,
+                           0};
         uint64_t relative = dwarf_read_offset(&table, unit->is_dwarf64);
         if (table.underflow_reported)
             return 0;
@@ -109,9 +112,14 @@ int read_rnglists(stack_trace_state* state, const dwarf_sections* sections,
         error_callback(data, "rnglists offset out of range", 0);
         return 0;
     }
-    dwarf_cursor cursor{".debug_rnglists", sections->data[debug_rnglists],
-                        sections->data[debug_rnglists] + offset, size - static_cast<size_t>(offset),
-                        big_endian, error_callback, data, 0};
+    dwarf_cursor cursor{".debug_rnglists",
+                        sections->data[debug_rnglists],
+                        sections->data[debug_rnglists] + offset,
+                        size - static_cast<size_t>(offset),
+                        big_endian,
+                        error_callback,
+                        data,
+                        0};
     for (;;) {
         unsigned kind = dwarf_read_u8(&cursor);
         if (cursor.underflow_reported)
@@ -123,8 +131,8 @@ int read_rnglists(stack_trace_state* state, const dwarf_sections* sections,
             return 1;
         case 1: {
             uintptr_t resolved;
-            if (!resolve_index(sections, unit, big_endian, dwarf_read_uleb128(&cursor),
-                               error_callback, data, &resolved))
+            if (!resolve_index(sections, unit, big_endian, dwarf_read_uleb128(&cursor), error_callback, data,
+                               &resolved))
                 return 0;
             base = resolved;
             continue;
@@ -166,13 +174,12 @@ int read_rnglists(stack_trace_state* state, const dwarf_sections* sections,
         }
         if (cursor.underflow_reported)
             return 0;
-        if (!add(state, owner, low + load_address, high + load_address, error_callback, data,
-                 vector))
+        if (!add(state, owner, low + load_address, high + load_address, error_callback, data, vector))
             return 0;
     }
 }
 
-} // namespace
+}  // namespace
 
 void dwarf_note_pc_attribute(int name, const dwarf_form_value* value, dwarf_pc_range* range)
 {
@@ -200,47 +207,41 @@ void dwarf_note_pc_attribute(int name, const dwarf_form_value* value, dwarf_pc_r
     }
 }
 
-int dwarf_collect_ranges(stack_trace_state* state, const dwarf_sections* sections,
-                         uintptr_t load_address, int big_endian, const dwarf_unit* unit,
-                         uint64_t base_address, const dwarf_pc_range* range,
-                         dwarf_add_range_function add, void* owner,
-                         stack_trace_error_callback error_callback, void* data,
-                         stack_trace_vector* vector)
+int dwarf_collect_ranges(stack_trace_state* state, const dwarf_sections* sections, uintptr_t load_address,
+                         int big_endian, const dwarf_unit* unit, uint64_t base_address, const dwarf_pc_range* range,
+                         dwarf_add_range_function add, void* owner, stack_trace_error_callback error_callback,
+                         void* data, stack_trace_vector* vector)
 {
     if (range->have_low && range->have_high) {
         uintptr_t low = static_cast<uintptr_t>(range->low);
         uintptr_t high = static_cast<uintptr_t>(range->high);
-        if (range->low_is_index &&
-            !resolve_index(sections, unit, big_endian, range->low, error_callback, data, &low))
+        if (range->low_is_index && !resolve_index(sections, unit, big_endian, range->low, error_callback, data, &low))
             return 0;
         if (range->high_is_index &&
             !resolve_index(sections, unit, big_endian, range->high, error_callback, data, &high))
             return 0;
         if (range->high_is_relative)
             high += low;
-        return add(state, owner, low + load_address, high + load_address, error_callback, data,
-                   vector);
+        return add(state, owner, low + load_address, high + load_address, error_callback, data, vector);
     }
     if (!range->have_ranges)
         return 1;
     if (unit->version < 5)
-        return read_debug_ranges(state, sections, load_address, big_endian, unit, base_address,
-                                 range->ranges, add, owner, error_callback, data, vector);
-    return read_rnglists(state, sections, load_address, big_endian, unit, base_address, range,
-                         add, owner, error_callback, data, vector);
+        return read_debug_ranges(state, sections, load_address, big_endian, unit, base_address, range->ranges, add,
+                                 owner, error_callback, data, vector);
+    return read_rnglists(state, sections, load_address, big_endian, unit, base_address, range, add, owner,
+                         error_callback, data, vector);
 }
 
 int dwarf_append_unit_range(stack_trace_state* state, void* unit, uintptr_t low, uintptr_t high,
-                            stack_trace_error_callback error_callback, void* data,
-                            stack_trace_vector* vector)
+                            stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector)
 {
     static_assert(sizeof(range_record) == sizeof(dwarf_unit_range));
     return append_range(state, unit, low, high, error_callback, data, vector);
 }
 
-int dwarf_append_function_range(stack_trace_state* state, void* function, uintptr_t low,
-                                uintptr_t high, stack_trace_error_callback error_callback,
-                                void* data, stack_trace_vector* vector)
+int dwarf_append_function_range(stack_trace_state* state, void* function, uintptr_t low, uintptr_t high,
+                                stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector)
 {
     static_assert(sizeof(range_record) == sizeof(dwarf_function_range));
     return append_range(state, function, low, high, error_callback, data, vector);

@@ -178,76 +178,67 @@ struct dwarf_line_header {
 };
 
 // Adds [LOW, HIGH) of OWNER to VECTOR, merging with an adjacent last entry.
-using dwarf_add_range_function = int (*)(stack_trace_state* state, void* owner, uintptr_t low,
-                                         uintptr_t high, stack_trace_error_callback error_callback,
-                                         void* data, stack_trace_vector* vector);
+using dwarf_add_range_function = int (*)(stack_trace_state* state, void* owner, uintptr_t low, uintptr_t high,
+                                         stack_trace_error_callback error_callback, void* data,
+                                         stack_trace_vector* vector);
 
-int dwarf_load_module(stack_trace_state* state, uintptr_t load_address,
-                      const dwarf_sections* sections, int big_endian, dwarf_module* alternate,
-                      stack_trace_error_callback error_callback, void* data,
+int dwarf_load_module(stack_trace_state* state, uintptr_t load_address, const dwarf_sections* sections, int big_endian,
+                      dwarf_module* alternate, stack_trace_error_callback error_callback, void* data,
                       stack_trace_lookup_function* lookup, dwarf_module** module_out);
 
-int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cursor,
-                          int is_dwarf64, int version, int address_size,
-                          const dwarf_sections* sections, const dwarf_module* alternate,
+int dwarf_read_form_value(int form, int64_t implicit_constant, dwarf_cursor* cursor, int is_dwarf64, int version,
+                          int address_size, const dwarf_sections* sections, const dwarf_module* alternate,
                           dwarf_form_value* value);
-int dwarf_resolve_string(const dwarf_sections* sections, int is_dwarf64, int big_endian,
-                         uint64_t str_offsets_base, const dwarf_form_value* value,
-                         stack_trace_error_callback error_callback, void* data,
+int dwarf_resolve_string(const dwarf_sections* sections, int is_dwarf64, int big_endian, uint64_t str_offsets_base,
+                         const dwarf_form_value* value, stack_trace_error_callback error_callback, void* data,
                          const char** string);
-int dwarf_resolve_address_index(const dwarf_sections* sections, uint64_t addr_base,
-                                int address_size, int big_endian, uint64_t index,
-                                stack_trace_error_callback error_callback, void* data,
+int dwarf_resolve_address_index(const dwarf_sections* sections, uint64_t addr_base, int address_size, int big_endian,
+                                uint64_t index, stack_trace_error_callback error_callback, void* data,
                                 uintptr_t* address);
 // Records a low_pc, high_pc or ranges attribute in RANGE.
 void dwarf_note_pc_attribute(int name, const dwarf_form_value* value, dwarf_pc_range* range);
-int dwarf_collect_ranges(stack_trace_state* state, const dwarf_sections* sections,
-                         uintptr_t load_address, int big_endian, const dwarf_unit* unit,
-                         uint64_t base_address, const dwarf_pc_range* range,
-                         dwarf_add_range_function add, void* owner,
-                         stack_trace_error_callback error_callback, void* data,
-                         stack_trace_vector* vector);
+int dwarf_collect_ranges(stack_trace_state* state, const dwarf_sections* sections, uintptr_t load_address,
+                         int big_endian, const dwarf_unit* unit, uint64_t base_address, const dwarf_pc_range* range,
+                         dwarf_add_range_function add, void* owner, stack_trace_error_callback error_callback,
+                         void* data, stack_trace_vector* vector);
 int dwarf_append_unit_range(stack_trace_state* state, void* unit, uintptr_t low, uintptr_t high,
-                            stack_trace_error_callback error_callback, void* data,
-                            stack_trace_vector* vector);
-int dwarf_append_function_range(stack_trace_state* state, void* function, uintptr_t low,
-                                uintptr_t high, stack_trace_error_callback error_callback,
-                                void* data, stack_trace_vector* vector);
-int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_sections* sections,
-                       int big_endian, stack_trace_error_callback error_callback, void* data,
-                       dwarf_abbrev_table* table);
+                            stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector);
+int dwarf_append_function_range(stack_trace_state* state, void* function, uintptr_t low, uintptr_t high,
+                                stack_trace_error_callback error_callback, void* data, stack_trace_vector* vector);
+int dwarf_read_abbrevs(stack_trace_state* state, uint64_t offset, const dwarf_sections* sections, int big_endian,
+                       stack_trace_error_callback error_callback, void* data, dwarf_abbrev_table* table);
 const dwarf_abbrev* dwarf_find_abbrev(const dwarf_abbrev_table* table, uint64_t code,
                                       stack_trace_error_callback error_callback, void* data);
 
 // Reads the abbreviation code of the entry at CURSOR and finds it in TABLE.
-enum class dwarf_entry_read { entry, end_of_siblings, failed };
+enum class dwarf_entry_read {
+    entry,
+    end_of_siblings,
+    failed
+};
 dwarf_entry_read dwarf_read_entry(dwarf_cursor* cursor, const dwarf_abbrev_table* table,
-                                  stack_trace_error_callback error_callback, void* data,
-                                  const dwarf_abbrev** abbrev);
+                                  stack_trace_error_callback error_callback, void* data, const dwarf_abbrev** abbrev);
 
 // Reads the unit's line program; 1 with *LINES and *COUNT set, or 0.
-int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit,
-                            dwarf_line_header* header, stack_trace_error_callback error_callback,
-                            void* data, dwarf_line** lines, size_t* count);
+int dwarf_read_line_program(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit, dwarf_line_header* header,
+                            stack_trace_error_callback error_callback, void* data, dwarf_line** lines, size_t* count);
 void dwarf_free_line_header(stack_trace_state* state, dwarf_line_header* header,
                             stack_trace_error_callback error_callback, void* data);
 // Reads the unit's function records; 1 with *FUNCTIONS and *COUNT set.
 int dwarf_read_unit_functions(stack_trace_state* state, dwarf_module* module, dwarf_unit* unit,
-                              const dwarf_line_header* header,
-                              stack_trace_error_callback error_callback, void* data,
+                              const dwarf_line_header* header, stack_trace_error_callback error_callback, void* data,
                               dwarf_function_range** functions, size_t* count);
 // The name of the DIE at OFFSET (within UNIT's section), following
 // specification and abstract-origin chains up to a bounded depth.
-const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_t offset,
-                                 int is_alternate, stack_trace_error_callback error_callback,
-                                 void* data, int depth);
+const char* dwarf_name_at_offset(dwarf_module* module, dwarf_unit* unit, uint64_t offset, int is_alternate,
+                                 stack_trace_error_callback error_callback, void* data, int depth);
 dwarf_unit* dwarf_unit_by_offset(dwarf_module* module, uint64_t offset);
 
 int dwarf_pc_info(stack_trace_state* state, uintptr_t pc, stack_trace_frame_callback frame_callback,
                   stack_trace_error_callback error_callback, void* data);
 int dwarf_lookup_in_module(stack_trace_state* state, dwarf_module* module, uintptr_t pc,
-                           stack_trace_frame_callback frame_callback,
-                           stack_trace_error_callback error_callback, void* data, int* found);
+                           stack_trace_frame_callback frame_callback, stack_trace_error_callback error_callback,
+                           void* data, int* found);
 
 // Finds the entry whose range holds PC among ENTRIES sorted by low, as the
 // unit and function maps need: the greatest low not above PC, then the

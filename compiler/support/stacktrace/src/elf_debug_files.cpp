@@ -18,8 +18,7 @@ struct owned_string {
     size_t size;
 };
 
-void release(stack_trace_state* state, owned_string* string,
-             stack_trace_error_callback error_callback, void* data)
+void release(stack_trace_state* state, owned_string* string, stack_trace_error_callback error_callback, void* data)
 {
     if (string->text != nullptr)
         stack_trace_free(state, string->text, string->size, error_callback, data);
@@ -28,8 +27,8 @@ void release(stack_trace_state* state, owned_string* string,
 }
 
 // Reads the target of the symbolic link NAME; false when it cannot.
-bool read_link(stack_trace_state* state, const char* name, stack_trace_error_callback error_callback,
-               void* data, owned_string* out)
+bool read_link(stack_trace_state* state, const char* name, stack_trace_error_callback error_callback, void* data,
+               owned_string* out)
 {
     for (size_t size = 128;; size *= 2) {
         auto* buffer = static_cast<char*>(stack_trace_alloc(state, size, error_callback, data));
@@ -52,8 +51,8 @@ bool read_link(stack_trace_state* state, const char* name, stack_trace_error_cal
 
 // Follows symbolic links from FILE; OUT holds the resolved name (or is
 // empty when FILE itself is the answer).
-void resolve_links(stack_trace_state* state, const char* file,
-                   stack_trace_error_callback error_callback, void* data, owned_string* out)
+void resolve_links(stack_trace_state* state, const char* file, stack_trace_error_callback error_callback, void* data,
+                   owned_string* out)
 {
     out->text = nullptr;
     out->size = 0;
@@ -90,9 +89,8 @@ void resolve_links(stack_trace_state* state, const char* file,
     }
 }
 
-int elf_try_debug_path(stack_trace_state* state, const char* prefix, size_t prefix_length,
-                   const char* middle, size_t middle_length, const char* name,
-                   stack_trace_error_callback error_callback, void* data)
+int elf_try_debug_path(stack_trace_state* state, const char* prefix, size_t prefix_length, const char* middle,
+                       size_t middle_length, const char* name, stack_trace_error_callback error_callback, void* data)
 {
     size_t name_length = strlen(name);
     size_t size = prefix_length + middle_length + name_length + 1;
@@ -108,7 +106,7 @@ int elf_try_debug_path(stack_trace_state* state, const char* prefix, size_t pref
     return descriptor;
 }
 
-} // namespace
+}  // namespace
 
 void elf_build_id_path(const unsigned char* build_id, size_t size, char* buffer)
 {
@@ -155,12 +153,11 @@ int elf_find_debug_by_link(stack_trace_state* state, const char* file, const cha
     size_t directory = slash == nullptr ? 0 : static_cast<size_t>(slash - name) + 1;
     int descriptor = elf_try_debug_path(state, name, directory, "", 0, link, error_callback, data);
     if (descriptor < 0)
-        descriptor = elf_try_debug_path(state, name, directory, local_debug_directory,
-                                    sizeof local_debug_directory - 1, link, error_callback, data);
+        descriptor = elf_try_debug_path(state, name, directory, local_debug_directory, sizeof local_debug_directory - 1,
+                                        link, error_callback, data);
     if (descriptor < 0)
-        descriptor = elf_try_debug_path(state, system_debug_directory,
-                                    sizeof system_debug_directory - 1, name, directory, link,
-                                    error_callback, data);
+        descriptor = elf_try_debug_path(state, system_debug_directory, sizeof system_debug_directory - 1, name,
+                                        directory, link, error_callback, data);
     release(state, &resolved, error_callback, data);
     return descriptor;
 }
@@ -175,11 +172,10 @@ uint32_t elf_file_crc32(int descriptor, stack_trace_error_callback error_callbac
     if (status.st_size <= 0)
         return 0;
     stack_trace_view view;
-    if (!stack_trace_map_view(descriptor, 0, static_cast<size_t>(status.st_size), error_callback,
-                              data, &view))
+    if (!stack_trace_map_view(descriptor, 0, static_cast<size_t>(status.st_size), error_callback, data, &view))
         return 0;
-    uint32_t crc = stack_trace_crc32(0, static_cast<const unsigned char*>(view.data),
-                                     static_cast<size_t>(status.st_size));
+    uint32_t crc =
+        stack_trace_crc32(0, static_cast<const unsigned char*>(view.data), static_cast<size_t>(status.st_size));
     stack_trace_unmap_view(&view, error_callback, data);
     return crc;
 }

@@ -9,11 +9,10 @@ struct elf_mapped_range {
     int must_unmap;
 };
 
-int elf_map_range(stack_trace_state* state, int descriptor, const unsigned char* image,
-                  size_t image_size, uint64_t offset, size_t size,
-                  stack_trace_error_callback error_callback, void* data, elf_mapped_range* range);
-void elf_release_range(elf_mapped_range* range, stack_trace_error_callback error_callback,
-                       void* data);
+int elf_map_range(stack_trace_state* state, int descriptor, const unsigned char* image, size_t image_size,
+                  uint64_t offset, size_t size, stack_trace_error_callback error_callback, void* data,
+                  elf_mapped_range* range);
+void elf_release_range(elf_mapped_range* range, stack_trace_error_callback error_callback, void* data);
 
 // One object's symbols, appended to the state's list.
 struct elf_symbol_entry {
@@ -36,10 +35,9 @@ struct elf_opd_data {
 
 // Reads the symbols of section SYMTAB (its string table LINKED) and
 // appends the table to the state's list.
-int elf_read_symbols(stack_trace_state* state, int descriptor, const unsigned char* image,
-                     size_t image_size, uint64_t symtab_offset, uint64_t symtab_size,
-                     uint64_t strtab_offset, uint64_t strtab_size, const elf_opd_data* opd,
-                     uintptr_t load_address, stack_trace_error_callback error_callback,
+int elf_read_symbols(stack_trace_state* state, int descriptor, const unsigned char* image, size_t image_size,
+                     uint64_t symtab_offset, uint64_t symtab_size, uint64_t strtab_offset, uint64_t strtab_size,
+                     const elf_opd_data* opd, uintptr_t load_address, stack_trace_error_callback error_callback,
                      void* data);
 
 // Computes the CRC-32 of the whole file on DESCRIPTOR (0 when it cannot).

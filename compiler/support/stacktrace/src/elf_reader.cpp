@@ -11,13 +11,11 @@
 #include "elf_internal.h"
 
 const char* const elf_debug_section_names[debug_section_count] = {
-    ".debug_info",   ".debug_line",        ".debug_abbrev",
-    ".debug_ranges", ".debug_str",         ".debug_addr",
-    ".debug_str_offsets", ".debug_line_str", ".debug_rnglists"};
+    ".debug_info", ".debug_line",        ".debug_abbrev",   ".debug_ranges",  ".debug_str",
+    ".debug_addr", ".debug_str_offsets", ".debug_line_str", ".debug_rnglists"};
 
-int elf_map_range(stack_trace_state*, int descriptor, const unsigned char* image,
-                  size_t image_size, uint64_t offset, size_t size,
-                  stack_trace_error_callback error_callback, void* data, elf_mapped_range* range)
+int elf_map_range(stack_trace_state*, int descriptor, const unsigned char* image, size_t image_size, uint64_t offset,
+                  size_t size, stack_trace_error_callback error_callback, void* data, elf_mapped_range* range)
 {
     if (image != nullptr) {
         if (offset > image_size || size > image_size - offset) {
@@ -30,15 +28,13 @@ int elf_map_range(stack_trace_state*, int descriptor, const unsigned char* image
         range->must_unmap = 0;
         return 1;
     }
-    if (!stack_trace_map_view(descriptor, static_cast<long long>(offset), size, error_callback,
-                              data, &range->view))
+    if (!stack_trace_map_view(descriptor, static_cast<long long>(offset), size, error_callback, data, &range->view))
         return 0;
     range->must_unmap = 1;
     return 1;
 }
 
-void elf_release_range(elf_mapped_range* range, stack_trace_error_callback error_callback,
-                       void* data)
+void elf_release_range(elf_mapped_range* range, stack_trace_error_callback error_callback, void* data)
 {
     if (range->must_unmap)
         stack_trace_unmap_view(&range->view, error_callback, data);
@@ -52,9 +48,9 @@ struct elf_section_slot {
     size_t size;
     const unsigned char* data;
     int compressed;
-    int uses_span;         // points into the one mapping of all sections
-    elf_mapped_range own;  // its own mapping, when it has one
-    unsigned char* decoded; // an allocated decoded copy
+    int uses_span;           // points into the one mapping of all sections
+    elf_mapped_range own;    // its own mapping, when it has one
+    unsigned char* decoded;  // an allocated decoded copy
     size_t decoded_size;
 };
 
@@ -101,8 +97,7 @@ const char note_owner[] = "GNU";
 constexpr unsigned compress_zstd = 2;
 
 // Reads a build-id note; false when the section does not hold one.
-bool parse_build_id(const unsigned char* note, size_t size, const unsigned char** id,
-                    size_t* id_size)
+bool parse_build_id(const unsigned char* note, size_t size, const unsigned char** id, size_t* id_size)
 {
     if (size < 12)
         return false;
@@ -112,9 +107,8 @@ bool parse_build_id(const unsigned char* note, size_t size, const unsigned char*
     memcpy(&name_size, note, 4);
     memcpy(&descriptor_size, note + 4, 4);
     memcpy(&type, note + 8, 4);
-    if (type != NT_GNU_BUILD_ID || name_size != 4 || size < 16 ||
-        memcmp(note + 12, note_owner, 4) != 0 || size - 16 < descriptor_size ||
-        size - 16 > descriptor_size)
+    if (type != NT_GNU_BUILD_ID || name_size != 4 || size < 16 || memcmp(note + 12, note_owner, 4) != 0 ||
+        size - 16 < descriptor_size || size - 16 > descriptor_size)
         return false;
     *id = note + 16;
     *id_size = descriptor_size;
@@ -160,13 +154,12 @@ struct elf_loader {
     int map(uint64_t offset, size_t size, elf_mapped_range* range)
     {
         // Touching a mapping beyond the end of the file would raise SIGBUS.
-        if (request.image == nullptr &&
-            (offset > file_size || size > file_size - offset)) {
+        if (request.image == nullptr && (offset > file_size || size > file_size - offset)) {
             report("ELF section out of range of the file");
             return 0;
         }
-        return elf_map_range(request.state, request.descriptor, request.image, request.image_size,
-                             offset, size, request.error_callback, request.data, range);
+        return elf_map_range(request.state, request.descriptor, request.image, request.image_size, offset, size,
+                             request.error_callback, request.data, range);
     }
 
     Elf64_Shdr section(unsigned index) const
@@ -189,8 +182,7 @@ struct elf_loader {
             for (int i = 0; i < debug_section_count; ++i) {
                 elf_release_range(&group[i].own, error_callback(), data());
                 if (group[i].decoded != nullptr)
-                    stack_trace_free(request.state, group[i].decoded, group[i].decoded_size,
-                                     error_callback(), data());
+                    stack_trace_free(request.state, group[i].decoded, group[i].decoded_size, error_callback(), data());
                 group[i].decoded = nullptr;
             }
         }
@@ -265,8 +257,8 @@ struct elf_loader {
         }
         if (section_count == 0 || names_index == 0 || names_index >= section_count)
             return false;
-        if (!map(header.e_shoff + sizeof(Elf64_Shdr),
-                 static_cast<size_t>(section_count - 1) * sizeof(Elf64_Shdr), &sections_range))
+        if (!map(header.e_shoff + sizeof(Elf64_Shdr), static_cast<size_t>(section_count - 1) * sizeof(Elf64_Shdr),
+                 &sections_range))
             return false;
         Elf64_Shdr names = section(names_index);
         return map(names.sh_offset, names.sh_size, &names_range) != 0;
@@ -292,17 +284,16 @@ struct elf_loader {
                 return true;
             }
         }
-        if ((!request.debug_file || request.expected_build_id != nullptr) &&
-            links.build_id == nullptr && strcmp(name, ".note.gnu.build-id") == 0) {
+        if ((!request.debug_file || request.expected_build_id != nullptr) && links.build_id == nullptr &&
+            strcmp(name, ".note.gnu.build-id") == 0) {
             if (!map(shdr.sh_offset, shdr.sh_size, &links.build_id_range))
                 return false;
             const unsigned char* id = nullptr;
             size_t id_size = 0;
             bool counts = parse_build_id(static_cast<const unsigned char*>(links.build_id_range.view.data),
                                          shdr.sh_size, &id, &id_size);
-            if (request.expected_build_id != nullptr &&
-                (!counts || id_size != request.expected_build_id_size ||
-                 memcmp(id, request.expected_build_id, id_size) != 0))
+            if (request.expected_build_id != nullptr && (!counts || id_size != request.expected_build_id_size ||
+                                                         memcmp(id, request.expected_build_id, id_size) != 0))
                 return false;
             if (counts) {
                 links.build_id = id;
@@ -310,8 +301,7 @@ struct elf_loader {
             }
             return true;
         }
-        if (!request.debug_file && links.debuglink_name == nullptr &&
-            strcmp(name, ".gnu_debuglink") == 0) {
+        if (!request.debug_file && links.debuglink_name == nullptr && strcmp(name, ".gnu_debuglink") == 0) {
             if (!map(shdr.sh_offset, shdr.sh_size, &links.debuglink_range))
                 return false;
             auto* bytes = static_cast<const char*>(links.debuglink_range.view.data);
@@ -342,12 +332,11 @@ struct elf_loader {
             links.debugdata_size = shdr.sh_size;
             return true;
         }
-        if (header.e_machine == EM_PPC64 && (header.e_flags & EF_PPC64_ABI) < 2 &&
-            shdr.sh_type == SHT_PROGBITS && !links.have_opd && strcmp(name, ".opd") == 0) {
+        if (header.e_machine == EM_PPC64 && (header.e_flags & EF_PPC64_ABI) < 2 && shdr.sh_type == SHT_PROGBITS &&
+            !links.have_opd && strcmp(name, ".opd") == 0) {
             if (!map(shdr.sh_offset, shdr.sh_size, &links.opd_range))
                 return false;
-            links.opd = elf_opd_data{shdr.sh_addr,
-                                     static_cast<const unsigned char*>(links.opd_range.view.data),
+            links.opd = elf_opd_data{shdr.sh_addr, static_cast<const unsigned char*>(links.opd_range.view.data),
                                      static_cast<size_t>(shdr.sh_size)};
             links.have_opd = 1;
         }
@@ -393,10 +382,9 @@ struct elf_loader {
             return false;
         }
         Elf64_Shdr strings = section(shdr.sh_link);
-        if (!elf_read_symbols(request.state, request.descriptor, request.image, request.image_size,
-                              shdr.sh_offset, shdr.sh_size, strings.sh_offset, strings.sh_size,
-                              links.have_opd ? &links.opd : nullptr, request.load_address,
-                              error_callback(), data()))
+        if (!elf_read_symbols(request.state, request.descriptor, request.image, request.image_size, shdr.sh_offset,
+                              shdr.sh_size, strings.sh_offset, strings.sh_size, links.have_opd ? &links.opd : nullptr,
+                              request.load_address, error_callback(), data()))
             return false;
         *request.found_symbols = 1;
         return true;
@@ -406,9 +394,9 @@ struct elf_loader {
     // own sections; the result is the load's result.
     int load_debug_file(int descriptor)
     {
-        int result = elf_load_object(request.state, "", descriptor, nullptr, 0, request.load_address,
-                                     error_callback(), data(), request.lookup, request.found_symbols,
-                                     request.found_dwarf, nullptr, 0, 1, nullptr, 0);
+        int result =
+            elf_load_object(request.state, "", descriptor, nullptr, 0, request.load_address, error_callback(), data(),
+                            request.lookup, request.found_symbols, request.found_dwarf, nullptr, 0, 1, nullptr, 0);
         if (result < 0) {
             stack_trace_close_file(descriptor, error_callback(), data());
         } else if (!close_descriptor()) {
@@ -422,19 +410,18 @@ struct elf_loader {
     int try_separate_debug_file()
     {
         if (links.build_id != nullptr) {
-            int descriptor = elf_open_build_id_file(request.state, links.build_id,
-                                                    links.build_id_size, error_callback(), data());
+            int descriptor =
+                elf_open_build_id_file(request.state, links.build_id, links.build_id_size, error_callback(), data());
             if (descriptor >= 0)
                 return load_debug_file(descriptor);
         }
         if (links.debuglink_name == nullptr)
             return -2;
-        int descriptor = elf_find_debug_by_link(request.state, request.file, links.debuglink_name,
-                                                error_callback(), data());
+        int descriptor =
+            elf_find_debug_by_link(request.state, request.file, links.debuglink_name, error_callback(), data());
         if (descriptor < 0)
             return -2;
-        if (links.debuglink_crc != 0 &&
-            elf_file_crc32(descriptor, error_callback(), data()) != links.debuglink_crc) {
+        if (links.debuglink_crc != 0 && elf_file_crc32(descriptor, error_callback(), data()) != links.debuglink_crc) {
             stack_trace_close_file(descriptor, error_callback(), data());
             return -2;
         }
@@ -446,15 +433,14 @@ struct elf_loader {
     {
         if (links.altlink_name == nullptr)
             return 1;
-        int descriptor = elf_find_debug_by_link(request.state, request.file, links.altlink_name,
-                                                error_callback(), data());
+        int descriptor =
+            elf_find_debug_by_link(request.state, request.file, links.altlink_name, error_callback(), data());
         if (descriptor < 0)
             return 1;
         int found_dwarf = 0;
-        int result = elf_load_object(request.state, request.file, descriptor, nullptr, 0,
-                                     request.load_address, error_callback(), data(), request.lookup,
-                                     request.found_symbols, &found_dwarf, alternate, 0, 1,
-                                     links.altlink_build_id, links.altlink_build_id_size);
+        int result = elf_load_object(request.state, request.file, descriptor, nullptr, 0, request.load_address,
+                                     error_callback(), data(), request.lookup, request.found_symbols, &found_dwarf,
+                                     alternate, 0, 1, links.altlink_build_id, links.altlink_build_id_size);
         elf_release_range(&links.altlink_range, error_callback(), data());
         links.altlink_name = nullptr;
         if (result < 0) {
@@ -471,16 +457,15 @@ struct elf_loader {
             return -2;
         unsigned char* image = nullptr;
         size_t image_size = 0;
-        int decoded = xz_decode_into(request.state, links.debugdata, links.debugdata_size,
-                                     error_callback(), data(), &image, &image_size);
+        int decoded = xz_decode_into(request.state, links.debugdata, links.debugdata_size, error_callback(), data(),
+                                     &image, &image_size);
         elf_release_range(&links.debugdata_range, error_callback(), data());
         links.debugdata = nullptr;
         if (!decoded || image == nullptr)
             return -2;
-        int result = elf_load_object(request.state, request.file, -1, image, image_size,
-                                     request.load_address, error_callback(), data(), request.lookup,
-                                     request.found_symbols, request.found_dwarf, nullptr, 0, 0,
-                                     nullptr, 0);
+        int result = elf_load_object(request.state, request.file, -1, image, image_size, request.load_address,
+                                     error_callback(), data(), request.lookup, request.found_symbols,
+                                     request.found_dwarf, nullptr, 0, 0, nullptr, 0);
         if (result >= 0 && !close_descriptor())
             result = 0;
         release_all();
@@ -550,15 +535,15 @@ struct elf_loader {
             if (slots[i].size != 0 || z.size == 0 || z.data == nullptr)
                 continue;
             if (*work == nullptr) {
-                *work = static_cast<uint16_t*>(
-                    stack_trace_alloc(request.state, zstd_work_size, error_callback(), data()));
+                *work =
+                    static_cast<uint16_t*>(stack_trace_alloc(request.state, zstd_work_size, error_callback(), data()));
                 if (*work == nullptr)
                     return false;
             }
             unsigned char* output = nullptr;
             size_t output_size = 0;
-            if (!zlib_legacy_section_decode(request.state, z.data, z.size, *work, error_callback(),
-                                            data(), &output, &output_size))
+            if (!zlib_legacy_section_decode(request.state, z.data, z.size, *work, error_callback(), data(), &output,
+                                            &output_size))
                 return false;
             drop_mapping(z);
             slots[i].data = output;
@@ -591,28 +576,26 @@ struct elf_loader {
         bool ok = false;
         if ((chdr.ch_type == ELFCOMPRESS_ZLIB || chdr.ch_type == compress_zstd) && plausible) {
             if (*work == nullptr) {
-                *work = static_cast<uint16_t*>(
-                    stack_trace_alloc(request.state, zstd_work_size, error_callback(), data()));
+                *work =
+                    static_cast<uint16_t*>(stack_trace_alloc(request.state, zstd_work_size, error_callback(), data()));
                 if (*work == nullptr)
                     return false;
             }
-            output = static_cast<unsigned char*>(stack_trace_alloc(
-                request.state, output_size == 0 ? 1 : output_size, error_callback(), data()));
+            output = static_cast<unsigned char*>(
+                stack_trace_alloc(request.state, output_size == 0 ? 1 : output_size, error_callback(), data()));
             if (output == nullptr)
                 return false;
             if (chdr.ch_type == ELFCOMPRESS_ZLIB)
-                ok = payload_size >= 4 &&
-                     deflate_decode_into(payload, payload_size, *work, output, output_size) &&
+                ok = payload_size >= 4 && deflate_decode_into(payload, payload_size, *work, output, output_size) &&
                      adler32_verify(payload + payload_size - 4, output, output_size);
             else
-                ok = zstd_decode_into(payload, payload_size, reinterpret_cast<unsigned char*>(*work),
-                                      output, output_size);
+                ok = zstd_decode_into(payload, payload_size, reinterpret_cast<unsigned char*>(*work), output,
+                                      output_size);
         }
         drop_mapping(slot);
         if (!ok) {
             if (output != nullptr)
-                stack_trace_free(request.state, output, output_size == 0 ? 1 : output_size,
-                                 error_callback(), data());
+                stack_trace_free(request.state, output, output_size == 0 ? 1 : output_size, error_callback(), data());
             slot.data = nullptr;
             slot.size = 0;
             return true;
@@ -645,9 +628,8 @@ struct elf_loader {
             sections.size[i] = slots[i].data != nullptr ? slots[i].size : 0;
         }
         int big_endian = header.e_ident[EI_DATA] == ELFDATA2MSB;
-        if (!dwarf_load_module(request.state, request.load_address, &sections, big_endian,
-                               alternate, error_callback(), data(), request.lookup,
-                               request.module_out))
+        if (!dwarf_load_module(request.state, request.load_address, &sections, big_endian, alternate, error_callback(),
+                               data(), request.lookup, request.module_out))
             return 0;
         *request.found_dwarf = 1;
         return 1;
@@ -755,9 +737,8 @@ int elf_visit_loaded_object(dl_phdr_info* info, size_t, void* opaque)
     stack_trace_lookup_function lookup = nullptr;
     int found_symbols = 0;
     int found_dwarf = 0;
-    int result = elf_load_object(visit->state, name, descriptor, nullptr, 0, info->dlpi_addr,
-                                 visit->error_callback, visit->data, &lookup, &found_symbols,
-                                 &found_dwarf, nullptr, 0, 0, nullptr, 0);
+    int result = elf_load_object(visit->state, name, descriptor, nullptr, 0, info->dlpi_addr, visit->error_callback,
+                                 visit->data, &lookup, &found_symbols, &found_dwarf, nullptr, 0, 0, nullptr, 0);
     if (found_symbols)
         *visit->found_symbols = 1;
     if (result != 0 && found_dwarf) {
@@ -767,39 +748,35 @@ int elf_visit_loaded_object(dl_phdr_info* info, size_t, void* opaque)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int elf_load_object(stack_trace_state* state, const char* file, int descriptor,
-                    const unsigned char* image, size_t image_size, uintptr_t load_address,
-                    stack_trace_error_callback error_callback, void* data,
+int elf_load_object(stack_trace_state* state, const char* file, int descriptor, const unsigned char* image,
+                    size_t image_size, uintptr_t load_address, stack_trace_error_callback error_callback, void* data,
                     stack_trace_lookup_function* lookup, int* found_symbols, int* found_dwarf,
-                    dwarf_module** module_out, int executable, int debug_file,
-                    const unsigned char* expected_build_id, size_t expected_build_id_size)
+                    dwarf_module** module_out, int executable, int debug_file, const unsigned char* expected_build_id,
+                    size_t expected_build_id_size)
 {
     elf_loader loader;
-    loader.request = elf_load_request{state,        file,          descriptor,    image,
-                                      image_size,   load_address,  error_callback, data,
-                                      lookup,       found_symbols, found_dwarf,   module_out,
-                                      executable,   debug_file,    expected_build_id,
-                                      expected_build_id_size};
+    loader.request = elf_load_request{state,      file,          descriptor,        image,
+                                      image_size, load_address,  error_callback,    data,
+                                      lookup,     found_symbols, found_dwarf,       module_out,
+                                      executable, debug_file,    expected_build_id, expected_build_id_size};
     return loader.load();
 }
 
 int elf_setup_readers(stack_trace_state* state, const char* file, int descriptor,
-                      stack_trace_error_callback error_callback, void* data,
-                      stack_trace_lookup_function* lookup)
+                      stack_trace_error_callback error_callback, void* data, stack_trace_lookup_function* lookup)
 {
     stack_trace_lookup_function local_lookup = elf_fallback_pc_info;
     int found_symbols = 0;
     int found_dwarf = 0;
-    int result = elf_load_object(state, file, descriptor, nullptr, 0, 0, error_callback, data,
-                                 &local_lookup, &found_symbols, &found_dwarf, nullptr, 1, 0,
-                                 nullptr, 0);
+    int result = elf_load_object(state, file, descriptor, nullptr, 0, 0, error_callback, data, &local_lookup,
+                                 &found_symbols, &found_dwarf, nullptr, 1, 0, nullptr, 0);
     if (result == 0)
         return 0;
     int any_symbols = found_symbols;
-    elf_visit_data visit{state,          error_callback, data, &local_lookup, &found_symbols,
-                         &found_dwarf,   file,           result == -1 ? descriptor : -1};
+    elf_visit_data visit{state,          error_callback, data, &local_lookup,
+                         &found_symbols, &found_dwarf,   file, result == -1 ? descriptor : -1};
     int shared_symbols = 0;
     visit.found_symbols = &shared_symbols;
     dl_iterate_phdr(elf_visit_loaded_object, &visit);
@@ -808,16 +785,15 @@ int elf_setup_readers(stack_trace_state* state, const char* file, int descriptor
     any_symbols = any_symbols || shared_symbols;
 
     if (any_symbols) {
-        stack_trace_store(state, &state->symbol_function,
-                          static_cast<stack_trace_symbol_function>(elf_lookup_symbol));
+        stack_trace_store(state, &state->symbol_function, static_cast<stack_trace_symbol_function>(elf_lookup_symbol));
     } else if (!state->threaded) {
         if (state->symbol_function == nullptr)
             state->symbol_function = elf_report_no_symbol_table;
     } else {
         stack_trace_symbol_function expected = nullptr;
         __atomic_compare_exchange_n(&state->symbol_function, &expected,
-                                    static_cast<stack_trace_symbol_function>(elf_report_no_symbol_table),
-                                    false, __ATOMIC_RELEASE, __ATOMIC_RELAXED);
+                                    static_cast<stack_trace_symbol_function>(elf_report_no_symbol_table), false,
+                                    __ATOMIC_RELEASE, __ATOMIC_RELAXED);
     }
     stack_trace_lookup_function current = stack_trace_load(state, &state->lookup_function);
     *lookup = current != nullptr && current != elf_fallback_pc_info ? current : local_lookup;

@@ -41,21 +41,20 @@ uint64_t read_u64(const unsigned char* at)
     return value;
 }
 
-} // namespace
+}  // namespace
 
-int elf_read_symbols(stack_trace_state* state, int descriptor, const unsigned char* image,
-                     size_t image_size, uint64_t symtab_offset, uint64_t symtab_size,
-                     uint64_t strtab_offset, uint64_t strtab_size, const elf_opd_data* opd,
-                     uintptr_t load_address, stack_trace_error_callback error_callback,
+int elf_read_symbols(stack_trace_state* state, int descriptor, const unsigned char* image, size_t image_size,
+                     uint64_t symtab_offset, uint64_t symtab_size, uint64_t strtab_offset, uint64_t strtab_size,
+                     const elf_opd_data* opd, uintptr_t load_address, stack_trace_error_callback error_callback,
                      void* data)
 {
     elf_mapped_range symbols{};
-    if (!elf_map_range(state, descriptor, image, image_size, symtab_offset, symtab_size,
-                       error_callback, data, &symbols))
+    if (!elf_map_range(state, descriptor, image, image_size, symtab_offset, symtab_size, error_callback, data,
+                       &symbols))
         return 0;
     elf_mapped_range strings{};
-    if (!elf_map_range(state, descriptor, image, image_size, strtab_offset, strtab_size,
-                       error_callback, data, &strings)) {
+    if (!elf_map_range(state, descriptor, image, image_size, strtab_offset, strtab_size, error_callback, data,
+                       &strings)) {
         elf_release_range(&symbols, error_callback, data);
         return 0;
     }
@@ -109,8 +108,7 @@ int elf_read_symbols(stack_trace_state* state, int descriptor, const unsigned ch
     return 1;
 }
 
-void elf_lookup_symbol(stack_trace_state* state, uintptr_t pc,
-                       stack_trace_symbol_callback symbol_callback,
+void elf_lookup_symbol(stack_trace_state* state, uintptr_t pc, stack_trace_symbol_callback symbol_callback,
                        stack_trace_error_callback, void* data)
 {
     auto** head = reinterpret_cast<elf_symbol_table**>(&state->symbol_data);
@@ -131,8 +129,7 @@ void elf_report_no_symbol_table(stack_trace_state*, uintptr_t, stack_trace_symbo
     error_callback(data, "no symbol table in ELF executable", -1);
 }
 
-int elf_fallback_pc_info(stack_trace_state* state, uintptr_t pc,
-                         stack_trace_frame_callback frame_callback,
+int elf_fallback_pc_info(stack_trace_state* state, uintptr_t pc, stack_trace_frame_callback frame_callback,
                          stack_trace_error_callback error_callback, void* data)
 {
     stack_trace_symbol_function lookup = stack_trace_load(state, &state->symbol_function);

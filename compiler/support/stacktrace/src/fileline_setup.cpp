@@ -6,8 +6,7 @@
 
 #include "elf_reader.h"
 
-int stack_trace_open_file(const char* path, stack_trace_error_callback error_callback, void* data,
-                          int* missing)
+int stack_trace_open_file(const char* path, stack_trace_error_callback error_callback, void* data, int* missing)
 {
     if (missing != nullptr)
         *missing = 0;
@@ -37,8 +36,8 @@ namespace {
 
 // Opens the first candidate for the running executable. Returns the
 // descriptor, -1 when none exists, -2 after a reported open failure.
-int open_executable(stack_trace_state* state, stack_trace_error_callback error_callback,
-                    void* data, const char** opened_name, char* process_path, size_t path_size)
+int open_executable(stack_trace_state* state, stack_trace_error_callback error_callback, void* data,
+                    const char** opened_name, char* process_path, size_t path_size)
 {
     snprintf(process_path, path_size, "/proc/%ld/object/a.out", static_cast<long>(getpid()));
     const char* candidates[] = {state->file, "/proc/self/exe", "/proc/curproc/file", process_path};
@@ -57,10 +56,9 @@ int open_executable(stack_trace_state* state, stack_trace_error_callback error_c
     return -1;
 }
 
-} // namespace
+}  // namespace
 
-int stack_trace_fileline_setup(stack_trace_state* state, stack_trace_error_callback error_callback,
-                               void* data)
+int stack_trace_fileline_setup(stack_trace_state* state, stack_trace_error_callback error_callback, void* data)
 {
     if (stack_trace_load(state, &state->setup_failed)) {
         error_callback(data, "failed to read executable information", -1);
@@ -71,8 +69,7 @@ int stack_trace_fileline_setup(stack_trace_state* state, stack_trace_error_callb
 
     char process_path[64];
     const char* name = nullptr;
-    int descriptor =
-        open_executable(state, error_callback, data, &name, process_path, sizeof process_path);
+    int descriptor = open_executable(state, error_callback, data, &name, process_path, sizeof process_path);
     stack_trace_lookup_function lookup = nullptr;
     bool ok = false;
     if (descriptor == -1) {

@@ -181,10 +181,8 @@ struct lzma_decoder {
     {
         (void)end;
         unsigned previous = written > dictionary_start ? output[written - 1] : 0;
-        unsigned literal_state = ((static_cast<unsigned>(written - dictionary_start) &
-                                   ((1u << lp) - 1))
-                                  << lc) +
-                                 (previous >> (8 - lc));
+        unsigned literal_state =
+            ((static_cast<unsigned>(written - dictionary_start) & ((1u << lp) - 1)) << lc) + (previous >> (8 - lc));
         uint16_t* q = p + literal_at + 0x300 * literal_state;
         unsigned symbol = 1;
         if (state >= 7 && reps[0] < written - dictionary_start) {
@@ -221,8 +219,7 @@ struct lzma_decoder {
     {
         unsigned position_mask = (1u << pb) - 1;
         while (written < end) {
-            unsigned position_state = static_cast<unsigned>(written - dictionary_start) &
-                                      position_mask;
+            unsigned position_state = static_cast<unsigned>(written - dictionary_start) & position_mask;
             if (!rc.bit(p + is_match_at + state * position_states_max + position_state)) {
                 literal(end);
                 continue;
@@ -239,8 +236,7 @@ struct lzma_decoder {
                     return false;
             } else {
                 if (!rc.bit(p + is_rep_g0_at + state)) {
-                    if (!rc.bit(p + is_rep0_long_at + state * position_states_max +
-                                position_state)) {
+                    if (!rc.bit(p + is_rep0_long_at + state * position_states_max + position_state)) {
                         state = state < 7 ? 9 : 11;
                         if (!copy(reps[0], 1, end))
                             return false;
@@ -272,15 +268,12 @@ struct lzma_decoder {
     }
 };
 
-unsigned read_be16(const unsigned char* at)
-{
-    return (static_cast<unsigned>(at[0]) << 8) | at[1];
-}
+unsigned read_be16(const unsigned char* at) { return (static_cast<unsigned>(at[0]) << 8) | at[1]; }
 
-} // namespace
+}  // namespace
 
-int lzma2_decode(const unsigned char* input, size_t input_size, uint16_t* probabilities,
-                 unsigned char* output, size_t output_size, size_t* consumed)
+int lzma2_decode(const unsigned char* input, size_t input_size, uint16_t* probabilities, unsigned char* output,
+                 size_t output_size, size_t* consumed)
 {
     lzma_decoder decoder{};
     decoder.p = probabilities;

@@ -14,7 +14,7 @@ void swap_records(char* a, char* b, size_t size)
     }
 }
 
-} // namespace
+}  // namespace
 
 void stack_trace_sort(void* base, size_t count, size_t size, int (*compare)(const void*, const void*))
 {

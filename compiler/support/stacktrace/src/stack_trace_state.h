@@ -12,8 +12,7 @@ using stack_trace_lookup_function = int (*)(stack_trace_state* state, uintptr_t 
 
 using stack_trace_symbol_function = void (*)(stack_trace_state* state, uintptr_t pc,
                                              stack_trace_symbol_callback symbol_callback,
-                                             stack_trace_error_callback error_callback,
-                                             void* data);
+                                             stack_trace_error_callback error_callback, void* data);
 
 struct stack_trace_free_node;
 
@@ -37,20 +36,17 @@ struct stack_trace_symbol_bridge {
     int result;
 };
 
-void stack_trace_symbol_to_frame(void* bridge, uintptr_t pc, const char* name, uintptr_t value,
-                                 uintptr_t size);
+void stack_trace_symbol_to_frame(void* bridge, uintptr_t pc, const char* name, uintptr_t value, uintptr_t size);
 void stack_trace_symbol_error_to_frame(void* bridge, const char* message, int errnum);
 
 // Opens PATH read-only with close-on-exec. With MISSING given, a file that
 // does not exist or may not be read only sets *MISSING; other failures are
 // reported with the path and errno.
-int stack_trace_open_file(const char* path, stack_trace_error_callback error_callback, void* data,
-                          int* missing);
+int stack_trace_open_file(const char* path, stack_trace_error_callback error_callback, void* data, int* missing);
 int stack_trace_close_file(int descriptor, stack_trace_error_callback error_callback, void* data);
 
 // Runs the one-time set-up of file/line information; 1 when it is usable.
-int stack_trace_fileline_setup(stack_trace_state* state, stack_trace_error_callback error_callback,
-                               void* data);
+int stack_trace_fileline_setup(stack_trace_state* state, stack_trace_error_callback error_callback, void* data);
 
 // Loads and stores that are atomic (acquire/release) on a threaded state.
 template <typename T>
@@ -78,16 +74,14 @@ inline void stack_trace_list_append(const stack_trace_state* state, Node** head,
 {
     for (;;) {
         Node** link = head;
-        for (Node* next = stack_trace_load(state, link); next != nullptr;
-             next = stack_trace_load(state, link))
+        for (Node* next = stack_trace_load(state, link); next != nullptr; next = stack_trace_load(state, link))
             link = &next->next;
         if (!state->threaded) {
             *link = node;
             return;
         }
         Node* expected = nullptr;
-        if (__atomic_compare_exchange_n(link, &expected, node, false, __ATOMIC_RELEASE,
-                                        __ATOMIC_RELAXED))
+        if (__atomic_compare_exchange_n(link, &expected, node, false, __ATOMIC_RELEASE, __ATOMIC_RELAXED))
             return;
     }
 }

@@ -30,15 +30,14 @@ _Unwind_Reason_Code stack_trace_unwind_step(_Unwind_Context* context, void* opaq
     if (!walk->may_allocate)
         walk->result = walk->frame_callback(walk->data, pc, nullptr, 0, nullptr);
     else
-        walk->result = stack_trace_pc_info(walk->state, pc, walk->frame_callback,
-                                           walk->error_callback, walk->data);
+        walk->result = stack_trace_pc_info(walk->state, pc, walk->frame_callback, walk->error_callback, walk->data);
     return walk->result != 0 ? _URC_END_OF_STACK : _URC_NO_REASON;
 }
 
-} // namespace
+}  // namespace
 
-stack_trace_state* stack_trace_create_state(const char* file, int threaded,
-                                            stack_trace_error_callback error_callback, void* data)
+stack_trace_state* stack_trace_create_state(const char* file, int threaded, stack_trace_error_callback error_callback,
+                                            void* data)
 {
     stack_trace_state on_stack;
     memset(&on_stack, 0, sizeof on_stack);
@@ -53,8 +52,7 @@ stack_trace_state* stack_trace_create_state(const char* file, int threaded,
 
 __attribute__((noinline)) int stack_trace_walk(stack_trace_state* state, int skip,
                                                stack_trace_frame_callback frame_callback,
-                                               stack_trace_error_callback error_callback,
-                                               void* data)
+                                               stack_trace_error_callback error_callback, void* data)
 {
     stack_trace_walk_data walk;
     walk.skip = skip + 1;
@@ -73,8 +71,7 @@ __attribute__((noinline)) int stack_trace_walk(stack_trace_state* state, int ski
     return walk.result;
 }
 
-int stack_trace_pc_info(stack_trace_state* state, uintptr_t pc,
-                        stack_trace_frame_callback frame_callback,
+int stack_trace_pc_info(stack_trace_state* state, uintptr_t pc, stack_trace_frame_callback frame_callback,
                         stack_trace_error_callback error_callback, void* data)
 {
     if (!stack_trace_fileline_setup(state, error_callback, data))
@@ -85,8 +82,7 @@ int stack_trace_pc_info(stack_trace_state* state, uintptr_t pc,
     return lookup(state, pc, frame_callback, error_callback, data);
 }
 
-int stack_trace_symbol_info(stack_trace_state* state, uintptr_t pc,
-                            stack_trace_symbol_callback symbol_callback,
+int stack_trace_symbol_info(stack_trace_state* state, uintptr_t pc, stack_trace_symbol_callback symbol_callback,
                             stack_trace_error_callback error_callback, void* data)
 {
     if (!stack_trace_fileline_setup(state, error_callback, data))
@@ -98,8 +94,7 @@ int stack_trace_symbol_info(stack_trace_state* state, uintptr_t pc,
     return 1;
 }
 
-void stack_trace_symbol_to_frame(void* opaque, uintptr_t pc, const char* name, uintptr_t,
-                                 uintptr_t)
+void stack_trace_symbol_to_frame(void* opaque, uintptr_t pc, const char* name, uintptr_t, uintptr_t)
 {
     auto* bridge = static_cast<stack_trace_symbol_bridge*>(opaque);
     bridge->result = bridge->frame_callback(bridge->data, pc, nullptr, 0, name);

@@ -13,8 +13,8 @@ const unsigned char header_magic[6] = {0xfd, '7', 'z', 'X', 'Z', 0};
 
 uint32_t read_le32(const unsigned char* at)
 {
-    return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) |
-           (static_cast<uint32_t>(at[2]) << 16) | (static_cast<uint32_t>(at[3]) << 24);
+    return static_cast<uint32_t>(at[0]) | (static_cast<uint32_t>(at[1]) << 8) | (static_cast<uint32_t>(at[2]) << 16) |
+           (static_cast<uint32_t>(at[3]) << 24);
 }
 
 bool crc_matches(const unsigned char* bytes, size_t size, const unsigned char* stored)
@@ -95,23 +95,22 @@ bool read_block_header(const unsigned char* input, size_t limit, size_t* data_at
     uint64_t filter;
     uint64_t properties_size;
     if (!read_number(input, end, &position, &filter) || filter != 0x21 ||
-        !read_number(input, end, &position, &properties_size) || properties_size != 1 ||
-        position >= end || input[position] > 40)
+        !read_number(input, end, &position, &properties_size) || properties_size != 1 || position >= end ||
+        input[position] > 40)
         return false;
     *data_at = at + size;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int xz_decode_into(stack_trace_state* state, const unsigned char* input, size_t input_size,
-                   stack_trace_error_callback error_callback, void* data,
-                   unsigned char** output, size_t* output_size)
+                   stack_trace_error_callback error_callback, void* data, unsigned char** output, size_t* output_size)
 {
     *output = nullptr;
     *output_size = 0;
-    if (input_size < 24 || memcmp(input, header_magic, 6) != 0 || input[6] != 0 ||
-        input[7] > 7 || !crc_matches(input + 6, 2, input + 8))
+    if (input_size < 24 || memcmp(input, header_magic, 6) != 0 || input[6] != 0 || input[7] > 7 ||
+        !crc_matches(input + 6, 2, input + 8))
         return 0;
     const unsigned char* footer = input + input_size - 12;
     if (footer[10] != 'Y' || footer[11] != 'Z' || footer[8] != input[6] || footer[9] != input[7] ||
@@ -140,20 +139,17 @@ int xz_decode_into(stack_trace_state* state, const unsigned char* input, size_t 
     // Every LZMA2 chunk (at most 2 MiB of output) takes at least 6 bytes.
     if (size / (size_t{2} << 20) > (index_at - data_at) / 6 + 1)
         return 0;
-    auto* buffer = static_cast<unsigned char*>(
-        stack_trace_alloc(state, size == 0 ? 1 : size, error_callback, data));
+    auto* buffer = static_cast<unsigned char*>(stack_trace_alloc(state, size == 0 ? 1 : size, error_callback, data));
     if (buffer == nullptr)
         return 0;
     size_t table_size = lzma_probability_count * sizeof(uint16_t);
-    auto* probabilities =
-        static_cast<uint16_t*>(stack_trace_alloc(state, table_size, error_callback, data));
+    auto* probabilities = static_cast<uint16_t*>(stack_trace_alloc(state, table_size, error_callback, data));
     if (probabilities == nullptr) {
         stack_trace_free(state, buffer, size == 0 ? 1 : size, error_callback, data);
         return 0;
     }
     size_t consumed = 0;
-    bool ok = lzma2_decode(input + data_at, index_at - data_at, probabilities, buffer, size,
-                           &consumed) != 0;
+    bool ok = lzma2_decode(input + data_at, index_at - data_at, probabilities, buffer, size, &consumed) != 0;
     stack_trace_free(state, probabilities, table_size, error_callback, data);
     if (ok) {
         size_t position = data_at + consumed;
@@ -177,8 +173,7 @@ int xz_decode_into(stack_trace_state* state, const unsigned char* input, size_t 
 }
 
 int xz_buffer_decode(stack_trace_state* state, const unsigned char* input, size_t input_size,
-                     stack_trace_error_callback error_callback, void* data,
-                     unsigned char** output, size_t* output_size)
+                     stack_trace_error_callback error_callback, void* data, unsigned char** output, size_t* output_size)
 {
     return xz_decode_into(state, input, input_size, error_callback, data, output, output_size);
 }

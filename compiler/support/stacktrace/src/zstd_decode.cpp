@@ -33,31 +33,28 @@ constexpr size_t weights_table_at = 15360;
 static_assert(huffman_table_at + (sizeof(huffman_entry) << huffman_max_bits) <= scratch_at);
 static_assert(weights_table_at + (sizeof(fse_entry) << weights_max_accuracy) <= zstd_work_size);
 
-const uint32_t literal_length_base[36] = {
-    0,  1,  2,  3,  4,  5,  6,  7,  8,  9,   10,  11,  12,  13,   14,   15,   16,    18,
-    20, 22, 24, 28, 32, 40, 48, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536};
-const uint8_t literal_length_extra[36] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
+const uint32_t literal_length_base[36] = {0,  1,  2,   3,   4,   5,    6,    7,    8,    9,     10,    11,
+                                          12, 13, 14,  15,  16,  18,   20,   22,   24,   28,    32,    40,
+                                          48, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 32768, 65536};
+const uint8_t literal_length_extra[36] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0,  1,  1,
                                           1, 1, 2, 2, 3, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-const uint32_t match_length_base[53] = {
-    3,  4,  5,  6,  7,  8,  9,  10, 11,  12,  13,  14,  15,   16,   17,   18,   19,    20,
-    21, 22, 23, 24, 25, 26, 27, 28, 29,  30,  31,  32,  33,   34,   35,   37,   39,    41,
-    43, 47, 51, 59, 67, 83, 99, 131, 259, 515, 1027, 2051, 4099, 8195, 16387, 32771, 65539};
-const uint8_t match_length_extra[53] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1,
+const uint32_t match_length_base[53] = {3,  4,   5,   6,   7,    8,    9,    10,   11,    12,    13,   14, 15, 16,
+                                        17, 18,  19,  20,  21,   22,   23,   24,   25,    26,    27,   28, 29, 30,
+                                        31, 32,  33,  34,  35,   37,   39,   41,   43,    47,    51,   59, 67, 83,
+                                        99, 131, 259, 515, 1027, 2051, 4099, 8195, 16387, 32771, 65539};
+const uint8_t match_length_extra[53] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  0,  0,  0, 0,
+                                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  0,  0,  0,  1,  1,  1, 1,
                                         2, 2, 3, 3, 4, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
-const int16_t literal_length_default[36] = {4, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 2, 2,
+const int16_t literal_length_default[36] = {4, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1,  1,  2,  2,
                                             2, 2, 2, 2, 2, 2, 2, 3, 2, 1, 1, 1, 1, 1, -1, -1, -1, -1};
-const int16_t match_length_default[53] = {1, 4, 3, 2, 2, 2, 2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+const int16_t match_length_default[53] = {1, 4, 3, 2, 2, 2, 2, 2, 2, 1, 1,  1,  1,  1,  1,  1,  1, 1,
+                                          1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,  1,  1,  1,  1,  1,  1, 1,
                                           1, 1, 1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1};
-const int16_t offset_default[29] = {1, 1, 1, 1, 1, 1, 2, 2, 2, 1, 1, 1, 1, 1, 1,
+const int16_t offset_default[29] = {1, 1, 1, 1, 1, 1, 2, 2, 2, 1,  1,  1,  1,  1, 1,
                                     1, 1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1};
 
-int highest_bit(uint32_t value)
-{
-    return 31 - __builtin_clz(value);
-}
+int highest_bit(uint32_t value) { return 31 - __builtin_clz(value); }
 
 uint32_t read_le(const unsigned char* at, int bytes)
 {
@@ -114,8 +111,7 @@ struct fse_table {
 };
 
 // Builds a decode table from normalized counts (-1: "less than one").
-bool build_fse_table(fse_table& table, const int16_t* counts, int symbols, int accuracy,
-                     uint16_t* next)
+bool build_fse_table(fse_table& table, const int16_t* counts, int symbols, int accuracy, uint16_t* next)
 {
     int size = 1 << accuracy;
     int high = size - 1;
@@ -153,9 +149,8 @@ bool build_fse_table(fse_table& table, const int16_t* counts, int symbols, int a
 }
 
 // Reads an FSE table description; *USED gets the bytes it took.
-bool read_fse_description(const unsigned char* input, size_t size, int max_accuracy,
-                          int max_symbol, int16_t* counts, int* symbols, int* accuracy_out,
-                          size_t* used)
+bool read_fse_description(const unsigned char* input, size_t size, int max_accuracy, int max_symbol, int16_t* counts,
+                          int* symbols, int* accuracy_out, size_t* used)
 {
     if (size == 0)
         return false;
@@ -234,7 +229,7 @@ struct zstd_decoder {
     fse_table literal_lengths;
     fse_table match_lengths;
     fse_table offsets;
-    int huffman_bits; // 0: no table in this frame yet
+    int huffman_bits;  // 0: no table in this frame yet
 
     huffman_entry* huffman() { return reinterpret_cast<huffman_entry*>(work + huffman_table_at); }
     int16_t* counts() { return reinterpret_cast<int16_t*>(work + scratch_at); }
@@ -474,8 +469,8 @@ struct zstd_decoder {
     }
 
     bool sequence_table(unsigned mode, fse_table& table, const int16_t* defaults, int default_symbols,
-                        int default_accuracy, int max_accuracy, int max_symbol,
-                        const unsigned char* input, size_t size, size_t* used)
+                        int default_accuracy, int max_accuracy, int max_symbol, const unsigned char* input, size_t size,
+                        size_t* used)
     {
         *used = 0;
         if (mode == 0)
@@ -492,8 +487,7 @@ struct zstd_decoder {
         if (mode == 2) {
             int symbols = 0;
             int accuracy = 0;
-            if (!read_fse_description(input, size, max_accuracy, max_symbol, counts(), &symbols,
-                                      &accuracy, used))
+            if (!read_fse_description(input, size, max_accuracy, max_symbol, counts(), &symbols, &accuracy, used))
                 return false;
             return build_fse_table(table, counts(), symbols, accuracy, next_states());
         }
@@ -514,8 +508,7 @@ struct zstd_decoder {
 
     bool copy_match(size_t offset, size_t length, size_t literals_left)
     {
-        if (offset == 0 || offset > written - frame_start ||
-            length > output_size - written - literals_left)
+        if (offset == 0 || offset > written - frame_start || length > output_size - written - literals_left)
             return false;
         unsigned char* to = output + written;
         const unsigned char* from = to - offset;
@@ -580,8 +573,7 @@ struct zstd_decoder {
             return false;
         ++input;
         --size;
-        if (!sequence_table(modes >> 6, literal_lengths, literal_length_default, 36, 6, 9, 35, input,
-                            size, &used))
+        if (!sequence_table(modes >> 6, literal_lengths, literal_length_default, 36, 6, 9, 35, input, size, &used))
             return false;
         input += used;
         size -= used;
@@ -589,8 +581,7 @@ struct zstd_decoder {
             return false;
         input += used;
         size -= used;
-        if (!sequence_table((modes >> 2) & 3, match_lengths, match_length_default, 53, 6, 9, 52, input,
-                            size, &used))
+        if (!sequence_table((modes >> 2) & 3, match_lengths, match_length_default, 53, 6, 9, 52, input, size, &used))
             return false;
         input += used;
         size -= used;
@@ -609,8 +600,7 @@ struct zstd_decoder {
                 return false;
             uint32_t offset_value = (1u << of.symbol) + in.read(of.symbol);
             uint32_t match_length = match_length_base[ml.symbol] + in.read(match_length_extra[ml.symbol]);
-            uint32_t literal_length =
-                literal_length_base[ll.symbol] + in.read(literal_length_extra[ll.symbol]);
+            uint32_t literal_length = literal_length_base[ll.symbol] + in.read(literal_length_extra[ll.symbol]);
             if (n + 1 < sequences) {
                 ll_state = ll.next_base + in.read(ll.bits);
                 ml_state = ml.next_base + in.read(ml.bits);
@@ -711,10 +701,10 @@ bool is_skippable_magic(const unsigned char* at)
     return (at[0] & 0xf0) == 0x50 && at[1] == 0x2a && at[2] == 0x4d && at[3] == 0x18;
 }
 
-} // namespace
+}  // namespace
 
-int zstd_decode_into(const unsigned char* input, size_t input_size, unsigned char* work,
-                     unsigned char* output, size_t output_size)
+int zstd_decode_into(const unsigned char* input, size_t input_size, unsigned char* work, unsigned char* output,
+                     size_t output_size)
 {
     zstd_decoder decoder{};
     decoder.work = work;
@@ -746,14 +736,12 @@ int zstd_decode_into(const unsigned char* input, size_t input_size, unsigned cha
 }
 
 int zstd_buffer_decode(stack_trace_state* state, const unsigned char* input, size_t input_size,
-                       stack_trace_error_callback error_callback, void* data,
-                       unsigned char* output, size_t output_size)
+                       stack_trace_error_callback error_callback, void* data, unsigned char* output, size_t output_size)
 {
     void* work = stack_trace_alloc(state, zstd_work_size, error_callback, data);
     if (work == nullptr)
         return 0;
-    int ok = zstd_decode_into(input, input_size, static_cast<unsigned char*>(work), output,
-                              output_size);
+    int ok = zstd_decode_into(input, input_size, static_cast<unsigned char*>(work), output, output_size);
     stack_trace_free(state, work, zstd_work_size, error_callback, data);
     return ok;
 }

@@ -126,4 +126,4 @@ TEST(FileViewTest, MapsThePageThatHoldsTheRange)
     close(descriptor);
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,7 @@ void ignore_error(void*, const char*, int) {}
 
 bytes sample_text(size_t size)
 {
-    static const char* const words[] = {"frame ", "unit ", "line ", "abbrev ", "section ",
+    static const char* const words[] = {"frame ",   "unit ",   "line ", "abbrev ", "section ",
                                         "inline\n", "0x7f3a ", "main ", "offset ", "\t"};
     bytes out;
     uint32_t seed = 12345;
@@ -56,8 +56,7 @@ bytes sample_mixed(size_t size)
 
 std::vector<bytes> samples()
 {
-    return {sample_text(300000), sample_random(70000), bytes(200000, 0), sample_mixed(250000),
-            sample_text(1), bytes()};
+    return {sample_text(300000), sample_random(70000), bytes(200000, 0), sample_mixed(250000), sample_text(1), bytes()};
 }
 
 struct temp_file {
@@ -104,7 +103,9 @@ bytes tool_output(const std::string& command, const bytes& input)
 std::string python_zlib(const std::string& arguments)
 {
     return "python3 -c \"import sys, zlib; d = open(sys.argv[1], 'rb').read(); "
-           "c = zlib.compressobj(" + arguments + "); "
+           "c = zlib.compressobj(" +
+           arguments +
+           "); "
            "sys.stdout.buffer.write(c.compress(d) + c.flush())\" {}";
 }
 
@@ -168,7 +169,7 @@ TEST(ZlibDecodeTest, RefusesDictionariesLargeWindowsAndBadChecks)
     EXPECT_EQ(inflate(dictionary, data.size(), out), 0);
 
     bytes wide = stream;
-    wide[0] = 0x88; // window field 8
+    wide[0] = 0x88;  // window field 8
     wide[1] = 0;
     while (((wide[0] << 8) | wide[1]) % 31 != 0)
         ++wide[1];
@@ -190,23 +191,21 @@ TEST(ZlibDecodeTest, LegacySectionsDecodeAndDamageIsAbsence)
     ASSERT_NE(state, nullptr);
     unsigned char* out = nullptr;
     size_t out_size = 0;
-    ASSERT_EQ(zlib_legacy_buffer_decode(state, section.data(), section.size(), ignore_error, nullptr,
-                                        &out, &out_size),
+    ASSERT_EQ(zlib_legacy_buffer_decode(state, section.data(), section.size(), ignore_error, nullptr, &out, &out_size),
               1);
     ASSERT_EQ(out_size, data.size());
     EXPECT_EQ(memcmp(out, data.data(), data.size()), 0);
 
     std::vector<uint16_t> work(zstd_work_size / 2);
     section.back() ^= 0x40;
-    EXPECT_EQ(zlib_legacy_section_decode(state, section.data(), section.size(), work.data(),
-                                         ignore_error, nullptr, &out, &out_size),
+    EXPECT_EQ(zlib_legacy_section_decode(state, section.data(), section.size(), work.data(), ignore_error, nullptr,
+                                         &out, &out_size),
               1);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(out_size, 0u);
     const unsigned char other[] = "ZLIX\0\0\0\0\0\0\0\1xyz";
-    EXPECT_EQ(zlib_legacy_section_decode(state, other, sizeof other, work.data(), ignore_error,
-                                         nullptr, &out, &out_size),
-              1);
+    EXPECT_EQ(
+        zlib_legacy_section_decode(state, other, sizeof other, work.data(), ignore_error, nullptr, &out, &out_size), 1);
     EXPECT_EQ(out, nullptr);
 }
 
@@ -223,14 +222,14 @@ TEST(ZstdDecodeTest, RoundTripsManyLevelsWithAndWithoutSingleSegmentFrames)
         GTEST_SKIP() << "zstd is not installed";
     std::vector<bytes> inputs = samples();
     inputs.push_back(sample_text(3 << 20));
-    const char* const commands[] = {"zstd -q -c -1 {}",  "zstd -q -c -3 {}",  "zstd -q -c -7 {}",
-                                    "zstd -q -c -12 {}", "zstd -q -c -19 {}", "zstd -q -c --fast=3 {}",
-                                    "zstd -q -c -3 < {}", "zstd -q -c -19 --no-check < {}"};
+    const char* const commands[] = {
+        "zstd -q -c -1 {}",  "zstd -q -c -3 {}",       "zstd -q -c -7 {}",   "zstd -q -c -12 {}",
+        "zstd -q -c -19 {}", "zstd -q -c --fast=3 {}", "zstd -q -c -3 < {}", "zstd -q -c -19 --no-check < {}"};
     bool saw_multi_segment = false;
     for (const bytes& data : inputs) {
         for (const char* command : commands) {
             if (data.size() > (1 << 20) && strstr(command, "-19") != nullptr)
-                continue; // slow and adds nothing
+                continue;  // slow and adds nothing
             bytes frame = tool_output(command, data);
             ASSERT_GE(frame.size(), 5u);
             saw_multi_segment = saw_multi_segment || (frame[4] & 0x20) == 0;
@@ -269,9 +268,7 @@ TEST(ZstdDecodeTest, RefusesDictionariesAndDamage)
 
     stack_trace_state* state = stack_trace_create_state(nullptr, 0, ignore_error, nullptr);
     ASSERT_NE(state, nullptr);
-    EXPECT_EQ(zstd_buffer_decode(state, frame.data(), frame.size(), ignore_error, nullptr,
-                                 out.data(), data.size()),
-              1);
+    EXPECT_EQ(zstd_buffer_decode(state, frame.data(), frame.size(), ignore_error, nullptr, out.data(), data.size()), 1);
 }
 
 int unxz(stack_trace_state* state, const bytes& stream, bytes& out)
@@ -342,4 +339,4 @@ TEST(XzDecodeTest, ChecksAndRefusals)
     EXPECT_EQ(unxz(state, header, out), 0);
 }
 
-} // namespace
+}  // namespace

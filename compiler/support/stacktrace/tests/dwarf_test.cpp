@@ -47,7 +47,11 @@ struct frames {
 // Little-endian section bytes.
 struct section_bytes {
     std::vector<unsigned char> b;
-    section_bytes& u8(unsigned v) { b.push_back(static_cast<unsigned char>(v)); return *this; }
+    section_bytes& u8(unsigned v)
+    {
+        b.push_back(static_cast<unsigned char>(v));
+        return *this;
+    }
     section_bytes& u16(unsigned v) { return u8(v & 0xff).u8(v >> 8); }
     section_bytes& u32(uint32_t v) { return u16(v & 0xffff).u16(v >> 16); }
     section_bytes& u64(uint64_t v) { return u32(static_cast<uint32_t>(v)).u32(static_cast<uint32_t>(v >> 32)); }
@@ -199,8 +203,16 @@ TEST_F(DwarfTest, UnknownRangeListEntryDiscardsTheModule)
 TEST_F(DwarfTest, TypeUnitsAreSkipped)
 {
     section_bytes abbrev;
-    abbrev.uleb(1).uleb(DW_TAG_compile_unit).u8(0).uleb(DW_AT_low_pc).uleb(0x01).uleb(DW_AT_high_pc)
-        .uleb(0x0b).uleb(0).uleb(0).uleb(0);
+    abbrev.uleb(1)
+        .uleb(DW_TAG_compile_unit)
+        .u8(0)
+        .uleb(DW_AT_low_pc)
+        .uleb(0x01)
+        .uleb(DW_AT_high_pc)
+        .uleb(0x0b)
+        .uleb(0)
+        .uleb(0)
+        .uleb(0);
     section_bytes info;
     size_t at = info.b.size();
     info.u32(0).u16(5).u8(1).u8(8).u32(0).uleb(1).u64(0x1000).u8(0x10);
@@ -215,7 +227,8 @@ TEST_F(DwarfTest, TypeUnitsAreSkipped)
     set(debug_info, info);
     stack_trace_lookup_function lookup = nullptr;
     dwarf_module* module = nullptr;
-    ASSERT_EQ(dwarf_load_module(state, 0x100000, &sections, 0, nullptr, messages::record, &errors, &lookup, &module), 1);
+    ASSERT_EQ(dwarf_load_module(state, 0x100000, &sections, 0, nullptr, messages::record, &errors, &lookup, &module),
+              1);
     ASSERT_EQ(module->unit_count, 2u);
     ASSERT_EQ(module->address_map_count, 2u);
     EXPECT_EQ(module->address_map[1].low, 0x102000u);
@@ -387,4 +400,4 @@ TEST_F(ReferenceTest, ReferencesOutsideTheUnitAreReported)
     EXPECT_TRUE(errors.has("abstract origin or specification out of range", 0));
 }
 
-} // namespace
+}  // namespace

@@ -55,9 +55,9 @@ TEST(ElfReaderTest, HeaderChecksNameWhatIsWrong)
         stack_trace_lookup_function lookup = nullptr;
         int found_symbols = 0;
         int found_dwarf = 0;
-        EXPECT_EQ(elf_load_object(state, "image", -1, reinterpret_cast<unsigned char*>(&header),
-                                  sizeof header, 0, messages::record, &errors, &lookup,
-                                  &found_symbols, &found_dwarf, nullptr, 0, 0, nullptr, 0),
+        EXPECT_EQ(elf_load_object(state, "image", -1, reinterpret_cast<unsigned char*>(&header), sizeof header, 0,
+                                  messages::record, &errors, &lookup, &found_symbols, &found_dwarf, nullptr, 0, 0,
+                                  nullptr, 0),
                   0);
         ASSERT_EQ(errors.seen.size(), 1u) << c.message;
         EXPECT_EQ(errors.seen[0].first, c.message);
@@ -74,8 +74,8 @@ TEST(ElfReaderTest, ShortImagesAreOutOfRange)
     stack_trace_lookup_function lookup = nullptr;
     int found_symbols = 0;
     int found_dwarf = 0;
-    EXPECT_EQ(elf_load_object(state, "image", -1, image, sizeof image, 0, messages::record, &errors,
-                              &lookup, &found_symbols, &found_dwarf, nullptr, 0, 0, nullptr, 0),
+    EXPECT_EQ(elf_load_object(state, "image", -1, image, sizeof image, 0, messages::record, &errors, &lookup,
+                              &found_symbols, &found_dwarf, nullptr, 0, 0, nullptr, 0),
               0);
     ASSERT_EQ(errors.seen.size(), 1u);
     EXPECT_EQ(errors.seen[0].first, "out of range for in-memory file");
@@ -87,4 +87,4 @@ TEST(ElfReaderTest, CrcIsTheStandardOne)
     EXPECT_EQ(stack_trace_crc32(0, reinterpret_cast<const unsigned char*>(text), 9), 0xcbf43926u);
 }
 
-} // namespace
+}  // namespace

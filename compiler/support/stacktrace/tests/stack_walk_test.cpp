@@ -16,10 +16,7 @@
 #ifdef TARVEL_ADDRESS_SANITIZER
 // With /proc hidden LeakSanitizer can neither read its options nor list the
 // threads it must stop for its check at exit: the check is off then.
-extern "C" int __lsan_is_turned_off()
-{
-    return access("/proc/self/task", F_OK) != 0;
-}
+extern "C" int __lsan_is_turned_off() { return access("/proc/self/task", F_OK) != 0; }
 #endif
 
 namespace {
@@ -55,7 +52,7 @@ stack_trace_state* shared_state()
     return state;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" __attribute__((noinline)) int walk_from_here(int skip, report* r)
 {
@@ -71,10 +68,7 @@ extern "C" __attribute__((noinline)) int walk_one_deeper(int skip, report* r)
     return result;
 }
 
-extern "C" __attribute__((noinline)) int probe_function(int x)
-{
-    return x * 3 + 1;
-}
+extern "C" __attribute__((noinline)) int probe_function(int x) { return x * 3 + 1; }
 
 namespace {
 
@@ -259,4 +253,4 @@ TEST(StackWalkTest, WithoutProcTheExecutableCannotBeFound)
     EXPECT_EQ(named.errors[1].second, -1);
 }
 
-} // namespace
+}  // namespace

@@ -24,15 +24,12 @@ int find_executable(dl_phdr_info* info, size_t, void*)
     return 0;
 }
 
-const char* or_unknown(const char* text)
-{
-    return text != nullptr ? text : "?";
-}
+const char* or_unknown(const char* text) { return text != nullptr ? text : "?"; }
 
 extern "C" int print_frame(void*, uintptr_t pc, const char* file, int line, const char* function)
 {
-    printf("frame 0x%lx %s %s %d\n", static_cast<unsigned long>(pc - executable_base),
-           or_unknown(function), or_unknown(file), line);
+    printf("frame 0x%lx %s %s %d\n", static_cast<unsigned long>(pc - executable_base), or_unknown(function),
+           or_unknown(file), line);
     return 0;
 }
 
@@ -41,15 +38,12 @@ extern "C" void print_symbol(void*, uintptr_t pc, const char* name, uintptr_t, u
     printf("symbol 0x%lx %s\n", static_cast<unsigned long>(pc - executable_base), or_unknown(name));
 }
 
-extern "C" void print_error(void*, const char* message, int number)
-{
-    printf("error %d %s\n", number, message);
-}
+extern "C" void print_error(void*, const char* message, int number) { printf("error %d %s\n", number, message); }
 
 stack_trace_state* state;
 int skip;
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -59,22 +53,13 @@ __attribute__((noinline)) int probe_leaf(int x)
     return x + 1;
 }
 
-static inline __attribute__((always_inline)) int probe_inner(int x)
-{
-    return probe_leaf(x) * 2;
-}
+static inline __attribute__((always_inline)) int probe_inner(int x) { return probe_leaf(x) * 2; }
 
-static inline __attribute__((always_inline)) int probe_middle(int x)
-{
-    return probe_inner(x + 5) + 3;
-}
+static inline __attribute__((always_inline)) int probe_middle(int x) { return probe_inner(x + 5) + 3; }
 
-__attribute__((noinline)) int probe_outer(int x)
-{
-    return probe_middle(x) - 1;
-}
+__attribute__((noinline)) int probe_outer(int x) { return probe_middle(x) - 1; }
 
-} // extern "C"
+}  // extern "C"
 
 int main(int argc, char** argv)
 {

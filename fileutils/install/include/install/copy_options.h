@@ -6,7 +6,12 @@
 
 struct hash_set;
 
-enum follow_policy { FOLLOW_UNSET = 1, FOLLOW_NEVER = 2, FOLLOW_ARGS_ONLY = 3, FOLLOW_ALWAYS = 4 };
+enum follow_policy {
+    FOLLOW_UNSET = 1,
+    FOLLOW_NEVER = 2,
+    FOLLOW_ARGS_ONLY = 3,
+    FOLLOW_ALWAYS = 4
+};
 enum overwrite_policy {
     OVERWRITE_YES = 1,
     OVERWRITE_NO = 2,
@@ -14,8 +19,17 @@ enum overwrite_policy {
     OVERWRITE_ASK = 4,
     OVERWRITE_UNSET = 5,
 };
-enum sparse_policy { SPARSE_UNSET = 0, SPARSE_NEVER = 1, SPARSE_AUTO = 2, SPARSE_ALWAYS = 3 };
-enum reflink_policy { REFLINK_NEVER = 0, REFLINK_AUTO = 1, REFLINK_ALWAYS = 2 };
+enum sparse_policy {
+    SPARSE_UNSET = 0,
+    SPARSE_NEVER = 1,
+    SPARSE_AUTO = 2,
+    SPARSE_ALWAYS = 3
+};
+enum reflink_policy {
+    REFLINK_NEVER = 0,
+    REFLINK_AUTO = 1,
+    REFLINK_ALWAYS = 2
+};
 
 struct copy_options {
     backup_style backup_type;
@@ -37,7 +51,7 @@ struct copy_options {
     bool keep_mode;
     bool keep_times;
     bool mode_not_kept_explicitly;
-    void *context_label_handle;
+    void* context_label_handle;
     bool keep_links;
     bool copy_data;
     bool keep_required;
@@ -57,12 +71,12 @@ struct copy_options {
     bool is_last_file;
     int rename_result;
     reflink_policy reflink_mode;
-    hash_set *created_dests;
-    hash_set *seen_sources;
+    hash_set* created_dests;
+    hash_set* seen_sources;
 };
 
-void copy_options_init(copy_options *co);
+void copy_options_init(copy_options* co);
 // The last error was EPERM or EINVAL and the process may not give files away.
-bool owner_change_failure_ok(const copy_options *co);
+bool owner_change_failure_ok(const copy_options* co);
 // Ends the program through a failed assertion on an inconsistent record.
-void valid_options(const copy_options *co);
+void valid_options(const copy_options* co);

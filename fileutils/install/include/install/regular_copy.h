@@ -26,12 +26,11 @@ struct copy_debug_state {
 // The summary of the last regular-file copy.
 extern copy_debug_state copy_debug;
 
-bool copy_regular_file(const char *src_name, const char *dst_name, int dst_dirfd,
-                       const char *dst_relname, const copy_options *co, mode_t dst_mode,
-                       mode_t omitted_bits, bool *new_dst, const struct stat *src_status);
-bool copy_sparse_data(int src_fd, int dst_fd, char **buffer, size_t buffer_size,
-                      size_t hole_size, bool punch_holes, bool allow_range_copy,
-                      const char *src_name, const char *dst_name, uintmax_t max_read,
-                      off_t *total_read, bool *ends_in_hole);
-bool make_hole(int fd, const char *name, bool punch, off_t size);
+bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
+                       const copy_options* co, mode_t dst_mode, mode_t omitted_bits, bool* new_dst,
+                       const struct stat* src_status);
+bool copy_sparse_data(int src_fd, int dst_fd, char** buffer, size_t buffer_size, size_t hole_size, bool punch_holes,
+                      bool allow_range_copy, const char* src_name, const char* dst_name, uintmax_t max_read,
+                      off_t* total_read, bool* ends_in_hole);
+bool make_hole(int fd, const char* name, bool punch, off_t size);
 bool write_zero_run(int fd, off_t size);

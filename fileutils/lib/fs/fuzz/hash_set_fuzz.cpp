@@ -10,15 +10,9 @@
 namespace {
 
 // Entries are small integers disguised as pointers; 0 is never stored.
-void *entry_of(uint8_t byte)
-{
-    return reinterpret_cast<void *>(static_cast<uintptr_t>(byte) + 1);
-}
+void* entry_of(uint8_t byte) { return reinterpret_cast<void*>(static_cast<uintptr_t>(byte) + 1); }
 
-size_t collide_often(const void *entry, size_t size)
-{
-    return (reinterpret_cast<uintptr_t>(entry) % 7) % size;
-}
+size_t collide_often(const void* entry, size_t size) { return (reinterpret_cast<uintptr_t>(entry) % 7) % size; }
 
 void check(bool condition)
 {
@@ -26,9 +20,9 @@ void check(bool condition)
         abort();
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
@@ -39,16 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         tuning.shrink_to = 0.6f;
     }
     hash_set_hasher hasher = (data[0] & 2) ? collide_often : nullptr;
-    hash_set *table = hash_set_create(data[0] >> 2, &tuning, hasher, nullptr, nullptr);
+    hash_set* table = hash_set_create(data[0] >> 2, &tuning, hasher, nullptr, nullptr);
     check(table != nullptr);
     std::set<uintptr_t> model;
     for (size_t i = 1; i + 1 < size; i += 2) {
-        void *entry = entry_of(data[i + 1]);
+        void* entry = entry_of(data[i + 1]);
         uintptr_t key = reinterpret_cast<uintptr_t>(entry);
         switch (data[i] % 6) {
         case 0:
         case 1: {
-            const void *matched = nullptr;
+            const void* matched = nullptr;
             int result = hash_set_insert_if_new(table, entry, &matched);
             check(result == (model.count(key) ? 0 : 1));
             check(result == 1 || matched == entry);
@@ -75,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(hash_set_size(table) == model.size());
     }
     size_t walked = 0;
-    for (void *e = hash_set_first(table); e; e = hash_set_next(table, e)) {
+    for (void* e = hash_set_first(table); e; e = hash_set_next(table, e)) {
         check(model.count(reinterpret_cast<uintptr_t>(e)) == 1);
         walked++;
     }

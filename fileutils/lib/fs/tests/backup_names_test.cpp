@@ -11,26 +11,23 @@
 
 namespace {
 
-void touch(const std::string &name)
-{
-    close(open(name.c_str(), O_CREAT | O_WRONLY, 0644));
-}
+void touch(const std::string& name) { close(open(name.c_str(), O_CREAT | O_WRONLY, 0644)); }
 
-std::string backup(const char *name, backup_style style)
+std::string backup(const char* name, backup_style style)
 {
-    char *result = backup_name_or_die(AT_FDCWD, name, style);
+    char* result = backup_name_or_die(AT_FDCWD, name, style);
     std::string text = result;
     free(result);
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BackupNames, Suffixes)
 {
     set_backup_suffix(".b");
     EXPECT_STREQ(backup_suffix, ".b");
-    for (const char *bad : {"", "/x", "a/b"}) {
+    for (const char* bad : {"", "/x", "a/b"}) {
         set_backup_suffix(bad);
         EXPECT_STREQ(backup_suffix, "~") << bad;
     }
@@ -86,7 +83,7 @@ TEST(BackupNames, RenameTakesTheName)
 {
     scratch_dir dir;
     touch("f");
-    char *name = rename_to_backup(AT_FDCWD, "f", numbered_backups);
+    char* name = rename_to_backup(AT_FDCWD, "f", numbered_backups);
     ASSERT_NE(name, nullptr);
     EXPECT_STREQ(name, "f.~1~");
     EXPECT_EQ(access("f", F_OK), -1);

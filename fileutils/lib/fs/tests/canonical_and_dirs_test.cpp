@@ -18,9 +18,9 @@
 
 namespace {
 
-std::string canonical(const char *name, int mode = CANON_EXISTING)
+std::string canonical(const char* name, int mode = CANON_EXISTING)
 {
-    char *result = canonical_path_impl(name, mode);
+    char* result = canonical_path_impl(name, mode);
     if (!result)
         return std::string("error:") + strerror(errno);
     std::string text = result;
@@ -30,18 +30,18 @@ std::string canonical(const char *name, int mode = CANON_EXISTING)
 
 std::vector<std::string> made;
 
-int record_dir(const char *, const char *component, void *)
+int record_dir(const char*, const char* component, void*)
 {
     made.push_back(component);
     return mkdir(component, 0755);
 }
 
-} // namespace
+}  // namespace
 
 TEST(CanonicalPath, Names)
 {
     scratch_dir dir;
-    const std::string &base = dir.path();
+    const std::string& base = dir.path();
     ASSERT_EQ(mkdir("a", 0755), 0);
     ASSERT_EQ(mkdir("a/b", 0755), 0);
     close(open("file", O_CREAT | O_WRONLY, 0644));
@@ -71,7 +71,7 @@ TEST(CanonicalPath, WorkingDirName)
     scratch_dir dir;
     ASSERT_EQ(mkdir("sub", 0755), 0);
     ASSERT_EQ(chdir("sub"), 0);
-    char *name = working_dir_name(nullptr, 0);
+    char* name = working_dir_name(nullptr, 0);
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(std::string(name), dir.path() + "/sub");
     free(name);
@@ -108,7 +108,7 @@ TEST(DirCreation, TargetOperand)
 {
     scratch_dir dir;
     struct stat status;
-    for (const char *here : {".", "./", "./.", ".//.//"})
+    for (const char* here : {".", "./", "./.", ".//.//"})
         EXPECT_EQ(open_target_operand(here, &status), AT_FDCWD) << here;
     int fd = open_target_operand("..", &status);
     EXPECT_GE(fd, 3);
@@ -178,7 +178,7 @@ TEST(DirCreation, AncestorEdgeCases)
         // A file in the way: the change into it fails.
         {"file/x/y", -1, {"file"}, ENOTDIR},
     };
-    for (const ancestor_case &c : cases) {
+    for (const ancestor_case& c : cases) {
         savewd_record wd;
         savewd_reset(&wd);
         made.clear();
@@ -205,8 +205,9 @@ TEST(DirCreation, NewDirOwnerMode)
     savewd_record wd;
     savewd_reset(&wd);
     char name[] = "p/q";
-    ASSERT_TRUE(make_dir_and_parents(name, &wd, record_dir, nullptr, 02750, [](const char *, void *) {},
-                                     07777, static_cast<uid_t>(-1), static_cast<gid_t>(-1), false));
+    ASSERT_TRUE(make_dir_and_parents(
+        name, &wd, record_dir, nullptr, 02750, [](const char*, void*) {}, 07777, static_cast<uid_t>(-1),
+        static_cast<gid_t>(-1), false));
     savewd_restore(&wd, 0);
     savewd_finish(&wd);
     struct stat status;
@@ -215,8 +216,9 @@ TEST(DirCreation, NewDirOwnerMode)
     savewd_reset(&wd);
     char again[] = "p/q";
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(make_dir_and_parents(again, &wd, nullptr, nullptr, 0755, [](const char *, void *) {},
-                                      0, static_cast<uid_t>(-1), static_cast<gid_t>(-1), true));
+    EXPECT_FALSE(make_dir_and_parents(
+        again, &wd, nullptr, nullptr, 0755, [](const char*, void*) {}, 0, static_cast<uid_t>(-1),
+        static_cast<gid_t>(-1), true));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot create directory 'p/q': File exists"),
               std::string::npos);
     savewd_finish(&wd);

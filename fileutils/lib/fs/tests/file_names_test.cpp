@@ -27,9 +27,9 @@ TEST(FileNames, LastComponent)
 
 TEST(FileNames, ParentDir)
 {
-    const char *cases[][2] = {{"file", "."}, {"/file", "/"}, {"a//b", "a"}, {"a/b/", "a"}, {"//", "/"}};
-    for (auto &c : cases) {
-        char *parent = parent_dir_copy(c[0]);
+    const char* cases[][2] = {{"file", "."}, {"/file", "/"}, {"a//b", "a"}, {"a/b/", "a"}, {"//", "/"}};
+    for (auto& c : cases) {
+        char* parent = parent_dir_copy(c[0]);
         EXPECT_STREQ(parent, c[1]) << c[0];
         free(parent);
     }
@@ -37,12 +37,12 @@ TEST(FileNames, ParentDir)
 
 TEST(FileNames, PathJoin)
 {
-    const char *cases[][3] = {{"dir", "x", "dir/x"}, {"dir/", "x", "dir/x"},  {"dir//", "x", "dir/x"},
-                              {"dir", "/x", "dir/x"}, {"/", "x", "/x"},        {"/", "/x", "/./x"},
+    const char* cases[][3] = {{"dir", "x", "dir/x"},  {"dir/", "x", "dir/x"}, {"dir//", "x", "dir/x"},
+                              {"dir", "/x", "dir/x"}, {"/", "x", "/x"},       {"/", "/x", "/./x"},
                               {"", "x", "x"},         {"", "/x", "./x"}};
-    for (auto &c : cases) {
-        char *file = nullptr;
-        char *joined = path_join(c[0], c[1], &file);
+    for (auto& c : cases) {
+        char* file = nullptr;
+        char* joined = path_join(c[0], c[1], &file);
         EXPECT_STREQ(joined, c[2]) << c[0] << " + " << c[1];
         EXPECT_STREQ(file, c[1]);
         free(joined);
@@ -63,7 +63,7 @@ TEST(DirListing, OrdersAndEmpty)
 {
     scratch_dir dir;
     ASSERT_EQ(mkdir("d", 0755), 0);
-    char *block = read_dir_sorted("d", DIR_ORDER_NAME);
+    char* block = read_dir_sorted("d", DIR_ORDER_NAME);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block[0], '\0');
     free(block);
@@ -78,7 +78,7 @@ TEST(DirListing, OrdersAndEmpty)
     block = read_dir_sorted("d", DIR_ORDER_INODE);
     ASSERT_NE(block, nullptr);
     size_t count = 0;
-    for (const char *p = block; *p; p += strlen(p) + 1)
+    for (const char* p = block; *p; p += strlen(p) + 1)
         count++;
     EXPECT_EQ(count, 2u);
     free(block);
@@ -91,7 +91,7 @@ TEST(Links, ReadLinkGrows)
     scratch_dir dir;
     std::string target(200, 't');
     ASSERT_EQ(symlink(target.c_str(), "l"), 0);
-    char *read = read_link_grow("l", 0);
+    char* read = read_link_grow("l", 0);
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(std::string(read), target);
     free(read);
@@ -125,9 +125,9 @@ TEST(FullIo, BlockSizes)
 
 TEST(FullIo, KernelReleases)
 {
-    for (const char *refused : {"4.19.0", "5.0", "5.2.1", "3.10"})
+    for (const char* refused : {"4.19.0", "5.0", "5.2.1", "3.10"})
         EXPECT_FALSE(kernel_release_allows_copy_range(refused)) << refused;
-    for (const char *accepted : {"5.3", "5.10.2", "6.6.0", "10.1"})
+    for (const char* accepted : {"5.3", "5.10.2", "6.6.0", "10.1"})
         EXPECT_TRUE(kernel_release_allows_copy_range(accepted)) << accepted;
 }
 

@@ -8,29 +8,23 @@
 
 namespace {
 
-size_t identity_hash(const void *entry, size_t size)
-{
-    return reinterpret_cast<uintptr_t>(entry) % size;
-}
+size_t identity_hash(const void* entry, size_t size) { return reinterpret_cast<uintptr_t>(entry) % size; }
 
-void *as_entry(uintptr_t value)
-{
-    return reinterpret_cast<void *>(value);
-}
+void* as_entry(uintptr_t value) { return reinterpret_cast<void*>(value); }
 
-bool stop_at_third(void *, void *user)
+bool stop_at_third(void*, void* user)
 {
-    int *seen = static_cast<int *>(user);
+    int* seen = static_cast<int*>(user);
     return ++*seen < 3;
 }
 
-} // namespace
+}  // namespace
 
 TEST(HashSet, BucketCountsForHints)
 {
     const std::pair<size_t, size_t> cases[] = {{0, 11}, {7, 11}, {16, 23}, {61, 79}, {103, 131}};
     for (auto [hint, buckets] : cases) {
-        hash_set *table = hash_set_create(hint, nullptr, nullptr, nullptr, nullptr);
+        hash_set* table = hash_set_create(hint, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(hash_set_bucket_count(table), buckets) << hint;
         hash_set_destroy(table);
@@ -49,11 +43,11 @@ TEST(HashSet, InvalidTuningRefused)
 
 TEST(HashSet, InsertFindRemove)
 {
-    hash_set *table = hash_set_create(0, nullptr, identity_hash, nullptr, nullptr);
+    hash_set* table = hash_set_create(0, nullptr, identity_hash, nullptr, nullptr);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(hash_set_insert(table, as_entry(5)), as_entry(5));
     EXPECT_EQ(hash_set_insert(table, as_entry(5)), as_entry(5));
-    const void *matched = nullptr;
+    const void* matched = nullptr;
     EXPECT_EQ(hash_set_insert_if_new(table, as_entry(5), &matched), 0);
     EXPECT_EQ(matched, as_entry(5));
     EXPECT_EQ(hash_set_size(table), 1u);
@@ -78,7 +72,7 @@ TEST(HashSet, InsertFindRemove)
 
 TEST(HashSet, GrowsWhenNineBucketsUsed)
 {
-    hash_set *table = hash_set_create(0, nullptr, identity_hash, nullptr, nullptr);
+    hash_set* table = hash_set_create(0, nullptr, identity_hash, nullptr, nullptr);
     for (uintptr_t i = 1; i <= 9; i++)
         ASSERT_EQ(hash_set_insert_if_new(table, as_entry(i), nullptr), 1);
     EXPECT_EQ(hash_set_bucket_count(table), 11u);
@@ -88,7 +82,7 @@ TEST(HashSet, GrowsWhenNineBucketsUsed)
     EXPECT_TRUE(hash_set_check(table));
     for (uintptr_t i = 1; i <= 10; i++)
         EXPECT_EQ(hash_set_find(table, as_entry(i)), as_entry(i));
-    std::vector<void *> all(20);
+    std::vector<void*> all(20);
     EXPECT_EQ(hash_set_collect(table, all.data(), all.size()), 10u);
     int seen = 0;
     EXPECT_EQ(hash_set_for_each(table, stop_at_third, &seen), 2u);
@@ -99,11 +93,11 @@ TEST(HashSet, GrowsWhenNineBucketsUsed)
 
 TEST(HashSet, StatsText)
 {
-    hash_set *table = hash_set_create(0, nullptr, identity_hash, nullptr, nullptr);
+    hash_set* table = hash_set_create(0, nullptr, identity_hash, nullptr, nullptr);
     hash_set_insert(table, as_entry(1));
-    char *text = nullptr;
+    char* text = nullptr;
     size_t size = 0;
-    FILE *stream = open_memstream(&text, &size);
+    FILE* stream = open_memstream(&text, &size);
     hash_set_print_stats(table, stream);
     fclose(stream);
     EXPECT_STREQ(text, "# entries:         1\n# buckets:         11\n"
@@ -114,8 +108,8 @@ TEST(HashSet, StatsText)
 
 TEST(HashSet, FileIdsAndSeenSets)
 {
-    file_id a = {const_cast<char *>("x"), 7, 1};
-    file_id b = {const_cast<char *>("x"), 7, 2};
+    file_id a = {const_cast<char*>("x"), 7, 1};
+    file_id b = {const_cast<char*>("x"), 7, 2};
     EXPECT_EQ(file_id_hash_name_ino(&a, 79), file_id_hash_name_ino(&b, 79));
     EXPECT_FALSE(file_id_equal_exact(&a, &b));
     struct stat status = {};
@@ -123,7 +117,7 @@ TEST(HashSet, FileIdsAndSeenSets)
     status.st_dev = 1;
     EXPECT_FALSE(seen_set_has(nullptr, "x", &status));
     seen_set_add(nullptr, "x", &status);
-    hash_set *set = hash_set_create(7, nullptr, file_id_hash_name_ino, file_id_equal_exact, file_id_free);
+    hash_set* set = hash_set_create(7, nullptr, file_id_hash_name_ino, file_id_equal_exact, file_id_free);
     seen_set_add(set, "x", &status);
     seen_set_add(set, "x", &status);
     EXPECT_EQ(hash_set_size(set), 1u);
@@ -137,12 +131,9 @@ namespace {
 
 int freed_entries = 0;
 
-void count_free(void *)
-{
-    freed_entries++;
-}
+void count_free(void*) { freed_entries++; }
 
-} // namespace
+}  // namespace
 
 TEST(HashSet, ShrinksWithTuningAndClears)
 {
@@ -150,7 +141,7 @@ TEST(HashSet, ShrinksWithTuningAndClears)
     hash_set_tuning_reset(&tuning);
     tuning.shrink_below = 0.3f;
     tuning.shrink_to = 0.5f;
-    hash_set *table = hash_set_create(100, &tuning, identity_hash, nullptr, count_free);
+    hash_set* table = hash_set_create(100, &tuning, identity_hash, nullptr, count_free);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(hash_set_bucket_count(table), 127u);
     for (uintptr_t i = 1; i <= 40; i++)

@@ -22,7 +22,7 @@ public:
         if (system(command.c_str()) != 0)
             abort();
     }
-    const std::string &path() const { return path_; }
+    const std::string& path() const { return path_; }
 
 private:
     std::string path_;

@@ -78,9 +78,9 @@ TEST(Timestamps, CompareMtime)
 
 namespace {
 
-int exists_twice(char *, void *argument)
+int exists_twice(char*, void* argument)
 {
-    int *calls = static_cast<int *>(argument);
+    int* calls = static_cast<int*>(argument);
     if (++*calls < 3) {
         errno = EEXIST;
         return -1;
@@ -88,13 +88,13 @@ int exists_twice(char *, void *argument)
     return 0;
 }
 
-int refuses(char *, void *)
+int refuses(char*, void*)
 {
     errno = EACCES;
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 TEST(TempNames, Templates)
 {

@@ -13,5 +13,4 @@ enum num_parse_result : int {
 
 // allowed_suffixes lists the accepted suffix characters; with "0" among
 // them the "KB"/"KD" (1000) and "KiB" (1024) forms are accepted too.
-num_parse_result xstrtoumax(const char *text, char **end, int base, uintmax_t *value,
-                            const char *allowed_suffixes);
+num_parse_result xstrtoumax(const char* text, char** end, int base, uintmax_t* value, const char* allowed_suffixes);

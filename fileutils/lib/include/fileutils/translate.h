@@ -2,4 +2,4 @@
 #pragma once
 
 // The catalogue's translation of message, or message itself.
-const char *translate(const char *message);
+const char* translate(const char* message);

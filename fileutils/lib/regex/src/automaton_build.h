@@ -7,9 +7,8 @@ struct pattern_buffer;
 
 // Group merging, lowering, numbering, links and epsilon closures; throws
 // pattern_space_exhausted past the size limits.
-void automaton_analyse(pattern_automaton &dfa, pattern_buffer &buffer,
-                       parse_tree_node *&root, parse_tree_pool &pool);
+void automaton_analyse(pattern_automaton& dfa, pattern_buffer& buffer, parse_tree_node*& root, parse_tree_pool& pool);
 // Lets patterns that need no wide characters match UTF-8 byte by byte.
-void automaton_simplify_utf8(pattern_automaton &dfa);
+void automaton_simplify_utf8(pattern_automaton& dfa);
 // The initial states of the four preceding contexts.
-void automaton_build_initial_states(pattern_automaton &dfa);
+void automaton_build_initial_states(pattern_automaton& dfa);

@@ -8,191 +8,190 @@
 
 namespace {
 
-bool closure_has_boundary(const pattern_automaton &dfa, node_index n, boundary_kind kind,
-                          std::int64_t group) {
-  for (node_index m : dfa.closures[static_cast<std::size_t>(n)].elements)
-    if (is_boundary(node_at(dfa, m), kind, group))
-      return true;
-  return false;
+bool closure_has_boundary(const pattern_automaton& dfa, node_index n, boundary_kind kind, std::int64_t group)
+{
+    for (node_index m : dfa.closures[static_cast<std::size_t>(n)].elements)
+        if (is_boundary(node_at(dfa, m), kind, group))
+            return true;
+    return false;
 }
 
 // The closure of each node, cut at the first boundary of the group: a close
 // node is kept, an open node is not.
-void restricted_closure(const pattern_automaton &dfa, const node_set &from,
-                        boundary_kind kind, std::int64_t group, node_set &out) {
-  std::vector<node_index> stack;
-  for (node_index n : from.elements) {
-    if (!closure_has_boundary(dfa, n, kind, group)) {
-      node_set_merge(out, dfa.closures[static_cast<std::size_t>(n)]);
-      continue;
+void restricted_closure(const pattern_automaton& dfa, const node_set& from, boundary_kind kind, std::int64_t group,
+                        node_set& out)
+{
+    std::vector<node_index> stack;
+    for (node_index n : from.elements) {
+        if (!closure_has_boundary(dfa, n, kind, group)) {
+            node_set_merge(out, dfa.closures[static_cast<std::size_t>(n)]);
+            continue;
+        }
+        stack.push_back(n);
+        while (!stack.empty()) {
+            const node_index m = stack.back();
+            stack.pop_back();
+            const automaton_node& node = node_at(dfa, m);
+            if (is_boundary(node, kind, group)) {
+                if (kind == BOUNDARY_CLOSE)
+                    node_set_insert(out, m);
+                continue;
+            }
+            if (node_set_contains(out, m))
+                continue;
+            node_set_insert(out, m);
+            const node_set& dests = dfa.epsilon_dests[static_cast<std::size_t>(m)];
+            for (std::int64_t i = dests.count(); i-- > 0;)
+                stack.push_back(dests[i]);
+        }
     }
-    stack.push_back(n);
-    while (!stack.empty()) {
-      const node_index m = stack.back();
-      stack.pop_back();
-      const automaton_node &node = node_at(dfa, m);
-      if (is_boundary(node, kind, group)) {
-        if (kind == BOUNDARY_CLOSE)
-          node_set_insert(out, m);
-        continue;
-      }
-      if (node_set_contains(out, m))
-        continue;
-      node_set_insert(out, m);
-      const node_set &dests = dfa.epsilon_dests[static_cast<std::size_t>(m)];
-      for (std::int64_t i = dests.count(); i-- > 0;)
-        stack.push_back(dests[i]);
-    }
-  }
 }
 
 // Slots all arrival paths of one match may hold before REG_ESPACE.
 constexpr std::size_t MAX_PATH_SLOTS = std::size_t{32} << 20;
 
-void grow_path(backref_resolution &res, arrival_path &path, std::size_t size) {
-  if (path.states.size() >= size)
-    return;
-  res.path_slots += size - path.states.size();
-  if (res.path_slots > MAX_PATH_SLOTS)
-    throw pattern_space_exhausted{};
-  path.states.resize(size, nullptr);
+void grow_path(backref_resolution& res, arrival_path& path, std::size_t size)
+{
+    if (path.states.size() >= size)
+        return;
+    res.path_slots += size - path.states.size();
+    if (res.path_slots > MAX_PATH_SLOTS)
+        throw pattern_space_exhausted{};
+    path.states.resize(size, nullptr);
 }
 
 // Adds what the cached back-references of the set lead to: empty ones
 // extend the set in place, others reach the path further on.
-void expand_through_cache(match_context &match, backref_resolution &res,
-                          arrival_path &path, std::int64_t position, node_set &set,
-                          boundary_kind kind, std::int64_t group) {
-  pattern_automaton &dfa = *match.automaton;
-  bool restart = true;
-  while (restart) {
-    restart = false;
-    for (std::size_t m = backref_first_move(res, position);
-         m < res.moves.size() && res.moves[m].position == position; ++m) {
-      pattern_charge_work(match);
-      const backref_move &move = res.moves[m];
-      if (!node_set_contains(set, move.node))
-        continue;
-      const std::int64_t length = move.length;
-      if (length == 0) {
-        const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(move.node)][0];
-        if (node_set_contains(set, dest))
-          continue;
-        node_set single;
-        node_set_insert(single, dest);
-        restricted_closure(dfa, single, kind, group, set);
-        restart = true;
-        break;
-      }
-      const node_index next = dfa.next_of[static_cast<std::size_t>(move.node)];
-      if (next < 0)
-        continue;
-      const std::int64_t to = position + length;
-      grow_path(res, path, static_cast<std::size_t>(to) + 1);
-      automaton_state *&slot = path.states[static_cast<std::size_t>(to)];
-      if (slot && node_set_contains(slot->entrance_nodes(), next))
-        continue;
-      node_set dest;
-      node_set_insert(dest, next);
-      if (slot)
-        node_set_merge(dest, slot->entrance_nodes());
-      slot = state_acquire_with_context(dfa, dest, match.context_at(to - 1));
-      path.last_filled = std::max(path.last_filled, to);
+void expand_through_cache(match_context& match, backref_resolution& res, arrival_path& path, std::int64_t position,
+                          node_set& set, boundary_kind kind, std::int64_t group)
+{
+    pattern_automaton& dfa = *match.automaton;
+    bool restart = true;
+    while (restart) {
+        restart = false;
+        for (std::size_t m = backref_first_move(res, position);
+             m < res.moves.size() && res.moves[m].position == position; ++m) {
+            pattern_charge_work(match);
+            const backref_move& move = res.moves[m];
+            if (!node_set_contains(set, move.node))
+                continue;
+            const std::int64_t length = move.length;
+            if (length == 0) {
+                const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(move.node)][0];
+                if (node_set_contains(set, dest))
+                    continue;
+                node_set single;
+                node_set_insert(single, dest);
+                restricted_closure(dfa, single, kind, group, set);
+                restart = true;
+                break;
+            }
+            const node_index next = dfa.next_of[static_cast<std::size_t>(move.node)];
+            if (next < 0)
+                continue;
+            const std::int64_t to = position + length;
+            grow_path(res, path, static_cast<std::size_t>(to) + 1);
+            automaton_state*& slot = path.states[static_cast<std::size_t>(to)];
+            if (slot && node_set_contains(slot->entrance_nodes(), next))
+                continue;
+            node_set dest;
+            node_set_insert(dest, next);
+            if (slot)
+                node_set_merge(dest, slot->entrance_nodes());
+            slot = state_acquire_with_context(dfa, dest, match.context_at(to - 1));
+            path.last_filled = std::max(path.last_filled, to);
+        }
     }
-  }
 }
 
 }  // namespace
 
-bool is_boundary(const automaton_node &node, boundary_kind kind, std::int64_t group) {
-  const unsigned wanted = kind == BOUNDARY_OPEN ? TOK_GROUP_OPEN : TOK_GROUP_CLOSE;
-  return node.kind == wanted && node.operand.group == group;
+bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group)
+{
+    const unsigned wanted = kind == BOUNDARY_OPEN ? TOK_GROUP_OPEN : TOK_GROUP_CLOSE;
+    return node.kind == wanted && node.operand.group == group;
 }
 
 // Whether the target node can be reached at its position from the top node
 // at its position, following input through the path (kept for later calls).
-bool arrival_check(match_context &match, backref_resolution &res, arrival_path &path,
-                   node_index top_node, std::int64_t top_position, node_index target_node,
-                   std::int64_t target_position, boundary_kind kind) {
-  pattern_automaton &dfa = *match.automaton;
-  const std::int64_t group = node_at(dfa, kind == BOUNDARY_CLOSE ? target_node : top_node)
-                                 .operand.group;
-  grow_path(res, path, static_cast<std::size_t>(target_position + match.max_element_length) + 1);
-  auto at = [&](std::int64_t p) -> automaton_state *& {
-    return path.states[static_cast<std::size_t>(p)];
-  };
-  std::int64_t p = path.next < 0 ? top_position : path.next;
-  if (p == top_position && path.next < 0) {
-    node_set start;
-    node_set single;
-    node_set_insert(single, top_node);
-    restricted_closure(dfa, single, kind, group, start);
-    expand_through_cache(match, res, path, p, start, kind, group);
-    at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
-    path.last_filled = std::max(path.last_filled, p);
-    path.next = p;
-    path.moves_seen = res.moves.size();
-  } else if (at(p) && at(p)->has_backref && path.moves_seen != res.moves.size()) {
-    // Back-references resolved since then may lead further.
-    node_set start = at(p)->nodes;
-    expand_through_cache(match, res, path, p, start, kind, group);
-    at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
-    path.moves_seen = res.moves.size();
-  }
-  std::int64_t empty_run = 0;
-  while (p < target_position) {
-    pattern_charge_work(match);
-    const automaton_state *current = at(p);
-    // A path without a state here or further on stays empty: only states
-    // on it lead anywhere.
-    if (!current && path.last_filled <= p) {
-      p = target_position;
-      break;
+bool arrival_check(match_context& match, backref_resolution& res, arrival_path& path, node_index top_node,
+                   std::int64_t top_position, node_index target_node, std::int64_t target_position, boundary_kind kind)
+{
+    pattern_automaton& dfa = *match.automaton;
+    const std::int64_t group = node_at(dfa, kind == BOUNDARY_CLOSE ? target_node : top_node).operand.group;
+    grow_path(res, path, static_cast<std::size_t>(target_position + match.max_element_length) + 1);
+    auto at = [&](std::int64_t p) -> automaton_state*& { return path.states[static_cast<std::size_t>(p)]; };
+    std::int64_t p = path.next < 0 ? top_position : path.next;
+    if (p == top_position && path.next < 0) {
+        node_set start;
+        node_set single;
+        node_set_insert(single, top_node);
+        restricted_closure(dfa, single, kind, group, start);
+        expand_through_cache(match, res, path, p, start, kind, group);
+        at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+        path.last_filled = std::max(path.last_filled, p);
+        path.next = p;
+        path.moves_seen = res.moves.size();
+    } else if (at(p) && at(p)->has_backref && path.moves_seen != res.moves.size()) {
+        // Back-references resolved since then may lead further.
+        node_set start = at(p)->nodes;
+        expand_through_cache(match, res, path, p, start, kind, group);
+        at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+        path.moves_seen = res.moves.size();
     }
-    node_set next;
-    if (at(p + 1))
-      node_set_copy(next, at(p + 1)->entrance_nodes());
-    if (current) {
-      for (node_index n : current->non_epsilon_nodes.elements) {
-        const node_index succ = dfa.next_of[static_cast<std::size_t>(n)];
-        if (succ < 0 || node_at(dfa, n).kind == TOK_BACKREF)
-          continue;
-        std::int64_t length = node_at(dfa, n).accepts_multibyte
-                                  ? node_accepts_multibyte(dfa, n, match.input, p)
-                                  : 0;
-        if (length > 1) {
-          grow_path(res, path, static_cast<std::size_t>(p + length) + 1);
-          automaton_state *&slot = at(p + length);
-          node_set dest;
-          node_set_insert(dest, succ);
-          if (slot)
-            node_set_merge(dest, slot->entrance_nodes());
-          slot = state_acquire_with_context(dfa, dest, match.context_at(p + length - 1));
-          path.last_filled = std::max(path.last_filled, p + length);
-          continue;
+    std::int64_t empty_run = 0;
+    while (p < target_position) {
+        pattern_charge_work(match);
+        const automaton_state* current = at(p);
+        // A path without a state here or further on stays empty: only states
+        // on it lead anywhere.
+        if (!current && path.last_filled <= p) {
+            p = target_position;
+            break;
         }
-        if (node_accepts_byte(match, n, p))
-          node_set_insert(next, succ);
-      }
+        node_set next;
+        if (at(p + 1))
+            node_set_copy(next, at(p + 1)->entrance_nodes());
+        if (current) {
+            for (node_index n : current->non_epsilon_nodes.elements) {
+                const node_index succ = dfa.next_of[static_cast<std::size_t>(n)];
+                if (succ < 0 || node_at(dfa, n).kind == TOK_BACKREF)
+                    continue;
+                std::int64_t length =
+                    node_at(dfa, n).accepts_multibyte ? node_accepts_multibyte(dfa, n, match.input, p) : 0;
+                if (length > 1) {
+                    grow_path(res, path, static_cast<std::size_t>(p + length) + 1);
+                    automaton_state*& slot = at(p + length);
+                    node_set dest;
+                    node_set_insert(dest, succ);
+                    if (slot)
+                        node_set_merge(dest, slot->entrance_nodes());
+                    slot = state_acquire_with_context(dfa, dest, match.context_at(p + length - 1));
+                    path.last_filled = std::max(path.last_filled, p + length);
+                    continue;
+                }
+                if (node_accepts_byte(match, n, p))
+                    node_set_insert(next, succ);
+            }
+        }
+        ++p;
+        if (next.empty()) {
+            at(p) = nullptr;
+            if (++empty_run > match.max_element_length)
+                break;
+            continue;
+        }
+        empty_run = 0;
+        node_set expanded;
+        restricted_closure(dfa, next, kind, group, expanded);
+        expand_through_cache(match, res, path, p, expanded, kind, group);
+        at(p) = state_acquire_with_context(dfa, expanded, match.context_at(p - 1));
+        path.last_filled = std::max(path.last_filled, p);
     }
-    ++p;
-    if (next.empty()) {
-      at(p) = nullptr;
-      if (++empty_run > match.max_element_length)
-        break;
-      continue;
+    if (p > path.next) {
+        path.next = p;
+        path.moves_seen = res.moves.size();
     }
-    empty_run = 0;
-    node_set expanded;
-    restricted_closure(dfa, next, kind, group, expanded);
-    expand_through_cache(match, res, path, p, expanded, kind, group);
-    at(p) = state_acquire_with_context(dfa, expanded, match.context_at(p - 1));
-    path.last_filled = std::max(path.last_filled, p);
-  }
-  if (p > path.next) {
-    path.next = p;
-    path.moves_seen = res.moves.size();
-  }
-  const automaton_state *reached = at(target_position);
-  return reached && node_set_contains(reached->nodes, target_node);
+    const automaton_state* reached = at(target_position);
+    return reached && node_set_contains(reached->nodes, target_node);
 }

@@ -5,12 +5,11 @@
 
 #include "backref_resolution.h"
 
-bool is_boundary(const automaton_node &node, boundary_kind kind, std::int64_t group);
+bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group);
 
 // Whether the target node is reached at its position from the top node at
 // its position, without passing another boundary of the group of the given
 // kind, following cached resolutions on the way. The path keeps what was
 // computed for later calls.
-bool arrival_check(match_context &match, backref_resolution &res, arrival_path &path,
-                   node_index top_node, std::int64_t top_position, node_index target_node,
-                   std::int64_t target_position, boundary_kind kind);
+bool arrival_check(match_context& match, backref_resolution& res, arrival_path& path, node_index top_node,
+                   std::int64_t top_position, node_index target_node, std::int64_t target_position, boundary_kind kind);

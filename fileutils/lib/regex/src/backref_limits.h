@@ -12,20 +12,19 @@
 // A sift asks about positions at or before the back-references its limits
 // come from, so a limit needs no position of its back-reference.
 struct sift_limit {
-  std::int64_t start;
-  std::int64_t end;
-  std::int64_t group;
+    std::int64_t start;
+    std::int64_t end;
+    std::int64_t group;
 
-  auto operator<=>(const sift_limit &) const = default;
+    auto operator<=>(const sift_limit&) const = default;
 };
 
 // Whether a move between two (node, position) pairs keeps both on the same
 // side of every limit's span: before it, inside it or after it.
-bool limits_allow_move(const pattern_automaton &dfa, backref_resolution &res,
-                       const std::vector<sift_limit> &limits, node_index from,
-                       std::int64_t from_position, node_index to, std::int64_t to_position);
+bool limits_allow_move(const pattern_automaton& dfa, backref_resolution& res, const std::vector<sift_limit>& limits,
+                       node_index from, std::int64_t from_position, node_index to, std::int64_t to_position);
 
 // Removes from a sifted set the nodes that would open or close a limited
 // group where its span forbids it.
-void limits_apply(const pattern_automaton &dfa, const std::vector<sift_limit> &limits,
-                  std::int64_t position, node_set &set);
+void limits_apply(const pattern_automaton& dfa, const std::vector<sift_limit>& limits, std::int64_t position,
+                  node_set& set);

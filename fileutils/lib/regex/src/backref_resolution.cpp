@@ -9,110 +9,109 @@
 
 namespace {
 
-bool group_recorded(const pattern_automaton &dfa, std::int64_t group) {
-  return group < 64 && (dfa.backref_groups >> group & 1) != 0;
+bool group_recorded(const pattern_automaton& dfa, std::int64_t group)
+{
+    return group < 64 && (dfa.backref_groups >> group & 1) != 0;
 }
 
-int try_closing(match_context &match, backref_resolution &res, std::size_t opening,
-                std::size_t closing, node_index backref, std::int64_t position) {
-  group_opening &open = res.openings[opening];
-  group_closing &close = open.closings[closing];
-  if (!arrival_check(match, res, res.closing_paths[close.path], close.close_node,
-                     close.position, backref, position, BOUNDARY_OPEN))
-    return PATTERN_OK;
-  if (res.spans_position != position) {
-    res.spans_position = position;
-    res.spans_here.clear();
-    res.moves_here.clear();
-  }
-  if (!res.spans_here.emplace(backref, open.position, close.position).second)
-    return PATTERN_OK;
-  backref_entry entry;
-  entry.node = backref;
-  entry.position = position;
-  entry.group_start = open.position;
-  entry.group_end = close.position;
-  entry.reachable_groups = entry.group_start == entry.group_end ? ~std::uint64_t{0} : 0;
-  if (!res.entries.empty() && res.entries.back().position == position)
-    res.entries.back().more = true;
-  res.entries.push_back(entry);
-  const std::int64_t length = entry.group_end - entry.group_start;
-  if (res.moves_here.emplace(backref, length).second)
-    res.moves.push_back(backref_move{backref, position, length});
-  match.max_element_length = std::max(match.max_element_length, length);
-  return pattern_prepare_log(match, position + length);
+int try_closing(match_context& match, backref_resolution& res, std::size_t opening, std::size_t closing,
+                node_index backref, std::int64_t position)
+{
+    group_opening& open = res.openings[opening];
+    group_closing& close = open.closings[closing];
+    if (!arrival_check(match, res, res.closing_paths[close.path], close.close_node, close.position, backref, position,
+                       BOUNDARY_OPEN))
+        return PATTERN_OK;
+    if (res.spans_position != position) {
+        res.spans_position = position;
+        res.spans_here.clear();
+        res.moves_here.clear();
+    }
+    if (!res.spans_here.emplace(backref, open.position, close.position).second)
+        return PATTERN_OK;
+    backref_entry entry;
+    entry.node = backref;
+    entry.position = position;
+    entry.group_start = open.position;
+    entry.group_end = close.position;
+    entry.reachable_groups = entry.group_start == entry.group_end ? ~std::uint64_t{0} : 0;
+    if (!res.entries.empty() && res.entries.back().position == position)
+        res.entries.back().more = true;
+    res.entries.push_back(entry);
+    const std::int64_t length = entry.group_end - entry.group_start;
+    if (res.moves_here.emplace(backref, length).second)
+        res.moves.push_back(backref_move{backref, position, length});
+    match.max_element_length = std::max(match.max_element_length, length);
+    return pattern_prepare_log(match, position + length);
 }
 
-bool closing_known(const group_opening &open, node_index close, std::int64_t position) {
-  for (auto c = open.closings.rbegin(); c != open.closings.rend() && c->position == position;
-       ++c)
-    if (c->close_node == close)
-      return true;
-  return false;
+bool closing_known(const group_opening& open, node_index close, std::int64_t position)
+{
+    for (auto c = open.closings.rbegin(); c != open.closings.rend() && c->position == position; ++c)
+        if (c->close_node == close)
+            return true;
+    return false;
 }
 
-bool has_entry(const backref_resolution &res, node_index backref, std::int64_t position) {
-  for (std::size_t e = backref_first_entry(res, position);
-       e < res.entries.size() && res.entries[e].position == position; ++e)
-    if (res.entries[e].node == backref)
-      return true;
-  return false;
+bool has_entry(const backref_resolution& res, node_index backref, std::int64_t position)
+{
+    for (std::size_t e = backref_first_entry(res, position);
+         e < res.entries.size() && res.entries[e].position == position; ++e)
+        if (res.entries[e].node == backref)
+            return true;
+    return false;
 }
 
 // Records the closings of an opening up to a position: close nodes of its
 // group logged there that the open node arrives at. Positions before the
 // current one are final in the log, so each is searched once; the current
 // one again in every round.
-void find_closings(match_context &match, backref_resolution &res, std::size_t o,
-                   std::int64_t position, std::int64_t limit) {
-  const pattern_automaton &dfa = *match.automaton;
-  const std::int64_t group = node_at(dfa, res.openings[o].open_node).operand.group;
-  for (std::int64_t q = std::max(res.openings[o].position, res.openings[o].searched_below);
-       q <= limit; ++q) {
-    pattern_charge_work(match);
-    const automaton_state *logged = match.state_log[static_cast<std::size_t>(q)];
-    if (!logged)
-      continue;
-    for (node_index close : logged->nodes.elements) {
-      if (!is_boundary(node_at(dfa, close), BOUNDARY_CLOSE, group))
-        continue;
-      group_opening &open = res.openings[o];
-      if (closing_known(open, close, q) ||
-          !arrival_check(match, res, open.path, open.open_node, open.position, close, q,
-                         BOUNDARY_CLOSE))
-        continue;
-      group_closing record;
-      record.close_node = close;
-      record.position = q;
-      const auto [it, added] =
-          res.closing_path_index.try_emplace({close, q}, res.closing_paths.size());
-      if (added)
-        res.closing_paths.emplace_back();
-      record.path = it->second;
-      res.openings[o].closings.push_back(record);
+void find_closings(match_context& match, backref_resolution& res, std::size_t o, std::int64_t position,
+                   std::int64_t limit)
+{
+    const pattern_automaton& dfa = *match.automaton;
+    const std::int64_t group = node_at(dfa, res.openings[o].open_node).operand.group;
+    for (std::int64_t q = std::max(res.openings[o].position, res.openings[o].searched_below); q <= limit; ++q) {
+        pattern_charge_work(match);
+        const automaton_state* logged = match.state_log[static_cast<std::size_t>(q)];
+        if (!logged)
+            continue;
+        for (node_index close : logged->nodes.elements) {
+            if (!is_boundary(node_at(dfa, close), BOUNDARY_CLOSE, group))
+                continue;
+            group_opening& open = res.openings[o];
+            if (closing_known(open, close, q) ||
+                !arrival_check(match, res, open.path, open.open_node, open.position, close, q, BOUNDARY_CLOSE))
+                continue;
+            group_closing record;
+            record.close_node = close;
+            record.position = q;
+            const auto [it, added] = res.closing_path_index.try_emplace({close, q}, res.closing_paths.size());
+            if (added)
+                res.closing_paths.emplace_back();
+            record.path = it->second;
+            res.openings[o].closings.push_back(record);
+        }
     }
-  }
-  res.openings[o].searched_below = std::max(res.openings[o].searched_below,
-                                            limit < position ? limit + 1 : position);
+    res.openings[o].searched_below = std::max(res.openings[o].searched_below, limit < position ? limit + 1 : position);
 }
 
 // How far, up to `most` bytes, the subject at the position repeats the text
 // that starts at `start`.
-std::int64_t repeated_length(match_context &match, std::int64_t start, std::int64_t position,
-                             std::int64_t most) {
-  const pattern_input &input = match.input;
-  std::int64_t same = 0;
-  for (; same < most; ++same) {
-    const std::int64_t at = position + same;
-    if (at >= input.stop)
-      break;
-    if (at >= input.valid_length &&
-        pattern_ensure_window(match, std::min(position + most, input.stop)))
-      throw pattern_space_exhausted{};
-    if (input.byte_at(start + same) != input.byte_at(at))
-      break;
-  }
-  return same;
+std::int64_t repeated_length(match_context& match, std::int64_t start, std::int64_t position, std::int64_t most)
+{
+    const pattern_input& input = match.input;
+    std::int64_t same = 0;
+    for (; same < most; ++same) {
+        const std::int64_t at = position + same;
+        if (at >= input.stop)
+            break;
+        if (at >= input.valid_length && pattern_ensure_window(match, std::min(position + most, input.stop)))
+            throw pattern_space_exhausted{};
+        if (input.byte_at(start + same) != input.byte_at(at))
+            break;
+    }
+    return same;
 }
 
 // Finds the spans the back-reference's group can have at the position: for
@@ -120,128 +119,127 @@ std::int64_t repeated_length(match_context &match, std::int64_t start, std::int6
 // from the position, in order until the first that it does not.
 // A first resolution is done once; `again` asks for another after empty
 // resolutions at the position opened new ways to the back-reference.
-int resolve(match_context &match, backref_resolution &res, node_index backref,
-            std::int64_t position, bool again) {
-  if (!again && has_entry(res, backref, position))
-    return PATTERN_OK;
+int resolve(match_context& match, backref_resolution& res, node_index backref, std::int64_t position, bool again)
+{
+    if (!again && has_entry(res, backref, position))
+        return PATTERN_OK;
 
-  pattern_automaton &dfa = *match.automaton;
-  const std::int64_t group = node_at(dfa, backref).operand.group;
-  for (std::size_t o = 0; o < res.openings.size(); ++o) {
-    if (node_at(dfa, res.openings[o].open_node).operand.group != group)
-      continue;
-    // Closings past what the subject repeats cannot be used here, so
-    // they are not looked for yet.
-    const std::int64_t start = res.openings[o].position;
-    const std::int64_t same = repeated_length(match, start, position, position - start);
-    find_closings(match, res, o, position, std::min(position, start + same));
-    for (std::size_t c = 0; c < res.openings[o].closings.size(); ++c) {
-      pattern_charge_work(match);
-      if (res.openings[o].closings[c].position - start > same)
-        break;
-      if (int err = try_closing(match, res, o, c, backref, position))
-        return err;
+    pattern_automaton& dfa = *match.automaton;
+    const std::int64_t group = node_at(dfa, backref).operand.group;
+    for (std::size_t o = 0; o < res.openings.size(); ++o) {
+        if (node_at(dfa, res.openings[o].open_node).operand.group != group)
+            continue;
+        // Closings past what the subject repeats cannot be used here, so
+        // they are not looked for yet.
+        const std::int64_t start = res.openings[o].position;
+        const std::int64_t same = repeated_length(match, start, position, position - start);
+        find_closings(match, res, o, position, std::min(position, start + same));
+        for (std::size_t c = 0; c < res.openings[o].closings.size(); ++c) {
+            pattern_charge_work(match);
+            if (res.openings[o].closings[c].position - start > same)
+                break;
+            if (int err = try_closing(match, res, o, c, backref, position))
+                return err;
+        }
     }
-  }
-  return PATTERN_OK;
+    return PATTERN_OK;
 }
 
 }  // namespace
 
-void backref_resolution_reset(backref_resolution &res, const pattern_automaton &dfa) {
-  res.openings.clear();
-  res.entries.clear();
-  res.path_slots = 0;
-  res.spans_position = -1;
-  res.spans_here.clear();
-  res.moves.clear();
-  res.moves_here.clear();
-  res.closing_paths.clear();
-  res.closing_path_index.clear();
-  res.openings.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
-  res.entries.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
+void backref_resolution_reset(backref_resolution& res, const pattern_automaton& dfa)
+{
+    res.openings.clear();
+    res.entries.clear();
+    res.path_slots = 0;
+    res.spans_position = -1;
+    res.spans_here.clear();
+    res.moves.clear();
+    res.moves_here.clear();
+    res.closing_paths.clear();
+    res.closing_path_index.clear();
+    res.openings.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
+    res.entries.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
 }
 
-std::size_t backref_first_entry(const backref_resolution &res, std::int64_t position) {
-  const auto it = std::lower_bound(
-      res.entries.begin(), res.entries.end(), position,
-      [](const backref_entry &entry, std::int64_t p) { return entry.position < p; });
-  return static_cast<std::size_t>(it - res.entries.begin());
+std::size_t backref_first_entry(const backref_resolution& res, std::int64_t position)
+{
+    const auto it = std::lower_bound(res.entries.begin(), res.entries.end(), position,
+                                     [](const backref_entry& entry, std::int64_t p) { return entry.position < p; });
+    return static_cast<std::size_t>(it - res.entries.begin());
 }
 
-std::size_t backref_first_move(const backref_resolution &res, std::int64_t position) {
-  const auto it = std::lower_bound(
-      res.moves.begin(), res.moves.end(), position,
-      [](const backref_move &move, std::int64_t p) { return move.position < p; });
-  return static_cast<std::size_t>(it - res.moves.begin());
+std::size_t backref_first_move(const backref_resolution& res, std::int64_t position)
+{
+    const auto it = std::lower_bound(res.moves.begin(), res.moves.end(), position,
+                                     [](const backref_move& move, std::int64_t p) { return move.position < p; });
+    return static_cast<std::size_t>(it - res.moves.begin());
 }
 
-void backref_record_openings(match_context &match, backref_resolution &res,
-                             std::int64_t position, const node_set &nodes) {
-  const pattern_automaton &dfa = *match.automaton;
-  for (node_index n : nodes.elements) {
-    const automaton_node &node = node_at(dfa, n);
-    if (node.kind != TOK_GROUP_OPEN || !group_recorded(dfa, node.operand.group))
-      continue;
-    bool known = false;
-    for (auto o = res.openings.rbegin(); o != res.openings.rend() && o->position == position;
-         ++o)
-      known |= o->open_node == n;
-    if (known)
-      continue;
-    group_opening opening;
-    opening.position = position;
-    opening.open_node = n;
-    res.openings.push_back(std::move(opening));
-  }
-}
-
-int backref_step(match_context &match, backref_resolution &res, std::int64_t position) {
-  pattern_automaton &dfa = *match.automaton;
-  // Empty resolutions add nodes at this position, which may reach other
-  // back-references here, or reach earlier ones by new ways: repeat until
-  // a round adds no entry.
-  for (bool again = false;; again = true) {
-    const automaton_state *here = match.state_log[static_cast<std::size_t>(position)];
-    if (!here)
-      return PATTERN_OK;
-    const node_set nodes = here->nodes;
-    const std::size_t first_new = res.moves.size();
-    for (node_index b : nodes.elements) {
-      const automaton_node &node = node_at(dfa, b);
-      if (node.kind != TOK_BACKREF)
-        continue;
-      if (node.constraint &&
-          !next_conditions_hold(node.constraint, match.context_at(position)))
-        continue;
-      if (int err = resolve(match, res, b, position, again))
-        return err;
+void backref_record_openings(match_context& match, backref_resolution& res, std::int64_t position,
+                             const node_set& nodes)
+{
+    const pattern_automaton& dfa = *match.automaton;
+    for (node_index n : nodes.elements) {
+        const automaton_node& node = node_at(dfa, n);
+        if (node.kind != TOK_GROUP_OPEN || !group_recorded(dfa, node.operand.group))
+            continue;
+        bool known = false;
+        for (auto o = res.openings.rbegin(); o != res.openings.rend() && o->position == position; ++o)
+            known |= o->open_node == n;
+        if (known)
+            continue;
+        group_opening opening;
+        opening.position = position;
+        opening.open_node = n;
+        res.openings.push_back(std::move(opening));
     }
-    // Entries of the same length lead to the same place: only new moves
-    // change the log.
-    if (res.moves.size() == first_new)
-      return PATTERN_OK;
-    for (std::size_t m = first_new; m < res.moves.size(); ++m) {
-      const backref_move move = res.moves[m];
-      const std::int64_t length = move.length;
-      const node_index dest =
-          length == 0 ? dfa.epsilon_dests[static_cast<std::size_t>(move.node)][0]
-                      : dfa.next_of[static_cast<std::size_t>(move.node)];
-      if (dest < 0)
-        continue;
-      const std::int64_t to = position + length;
-      automaton_state *&slot = match.state_log[static_cast<std::size_t>(to)];
-      // Logged sets are unions of closures: holding the destination, the
-      // state holds its closure too.
-      if (slot && node_set_contains(slot->entrance_nodes(), dest))
-        continue;
-      node_set destination = dfa.closures[static_cast<std::size_t>(dest)];
-      if (slot)
-        node_set_merge(destination, slot->entrance_nodes());
-      slot = state_acquire_with_context(dfa, destination, match.context_at(to - 1));
-      if (length == 0)
-        backref_record_openings(match, res, position,
-                                dfa.closures[static_cast<std::size_t>(dest)]);
+}
+
+int backref_step(match_context& match, backref_resolution& res, std::int64_t position)
+{
+    pattern_automaton& dfa = *match.automaton;
+    // Empty resolutions add nodes at this position, which may reach other
+    // back-references here, or reach earlier ones by new ways: repeat until
+    // a round adds no entry.
+    for (bool again = false;; again = true) {
+        const automaton_state* here = match.state_log[static_cast<std::size_t>(position)];
+        if (!here)
+            return PATTERN_OK;
+        const node_set nodes = here->nodes;
+        const std::size_t first_new = res.moves.size();
+        for (node_index b : nodes.elements) {
+            const automaton_node& node = node_at(dfa, b);
+            if (node.kind != TOK_BACKREF)
+                continue;
+            if (node.constraint && !next_conditions_hold(node.constraint, match.context_at(position)))
+                continue;
+            if (int err = resolve(match, res, b, position, again))
+                return err;
+        }
+        // Entries of the same length lead to the same place: only new moves
+        // change the log.
+        if (res.moves.size() == first_new)
+            return PATTERN_OK;
+        for (std::size_t m = first_new; m < res.moves.size(); ++m) {
+            const backref_move move = res.moves[m];
+            const std::int64_t length = move.length;
+            const node_index dest = length == 0 ? dfa.epsilon_dests[static_cast<std::size_t>(move.node)][0]
+                                                : dfa.next_of[static_cast<std::size_t>(move.node)];
+            if (dest < 0)
+                continue;
+            const std::int64_t to = position + length;
+            automaton_state*& slot = match.state_log[static_cast<std::size_t>(to)];
+            // Logged sets are unions of closures: holding the destination, the
+            // state holds its closure too.
+            if (slot && node_set_contains(slot->entrance_nodes(), dest))
+                continue;
+            node_set destination = dfa.closures[static_cast<std::size_t>(dest)];
+            if (slot)
+                node_set_merge(destination, slot->entrance_nodes());
+            slot = state_acquire_with_context(dfa, destination, match.context_at(to - 1));
+            if (length == 0)
+                backref_record_openings(match, res, position, dfa.closures[static_cast<std::size_t>(dest)]);
+        }
     }
-  }
 }

@@ -13,83 +13,86 @@
 
 // States computed forward from one boundary node, kept across calls.
 struct arrival_path {
-  std::int64_t next = -1;  // next position to compute; -1 before the first
-  std::vector<automaton_state *> states;
-  // Moves of the resolution when the state at `next` was last expanded
-  // through them: with no new move, expanding again changes nothing.
-  std::size_t moves_seen = 0;
-  // No position past this one holds a state yet.
-  std::int64_t last_filled = -1;
+    std::int64_t next = -1;  // next position to compute; -1 before the first
+    std::vector<automaton_state*> states;
+    // Moves of the resolution when the state at `next` was last expanded
+    // through them: with no new move, expanding again changes nothing.
+    std::size_t moves_seen = 0;
+    // No position past this one holds a state yet.
+    std::int64_t last_filled = -1;
 };
 
 struct group_closing {
-  node_index close_node = -1;
-  std::int64_t position = 0;
-  // Index of the arrival path from (close node, position): the same for
-  // every opening that closes there, so openings share it.
-  std::size_t path = 0;
+    node_index close_node = -1;
+    std::int64_t position = 0;
+    // Index of the arrival path from (close node, position): the same for
+    // every opening that closes there, so openings share it.
+    std::size_t path = 0;
 };
 
 struct group_opening {
-  std::int64_t position = 0;
-  node_index open_node = -1;
-  arrival_path path;
-  std::vector<group_closing> closings;
-  // Positions below this one were searched for closings.
-  std::int64_t searched_below = 0;
+    std::int64_t position = 0;
+    node_index open_node = -1;
+    arrival_path path;
+    std::vector<group_closing> closings;
+    // Positions below this one were searched for closings.
+    std::int64_t searched_below = 0;
 };
 
 struct backref_entry {
-  node_index node = -1;
-  std::int64_t position = 0;
-  std::int64_t group_start = 0;
-  std::int64_t group_end = 0;
-  // Groups whose boundaries an empty back-reference may still reach
-  // without input: all for an empty span, none otherwise.
-  std::uint64_t reachable_groups = 0;
-  bool more = false;  // the next entry has the same position
+    node_index node = -1;
+    std::int64_t position = 0;
+    std::int64_t group_start = 0;
+    std::int64_t group_end = 0;
+    // Groups whose boundaries an empty back-reference may still reach
+    // without input: all for an empty span, none otherwise.
+    std::uint64_t reachable_groups = 0;
+    bool more = false;  // the next entry has the same position
 };
 
 // A distinct move of a back-reference at a position: entries whose spans
 // have the same length lead to the same place.
 struct backref_move {
-  node_index node = -1;
-  std::int64_t position = 0;
-  std::int64_t length = 0;
+    node_index node = -1;
+    std::int64_t position = 0;
+    std::int64_t length = 0;
 };
 
 struct backref_resolution {
-  std::vector<group_opening> openings;
-  std::vector<backref_entry> entries;
-  // The entries' moves, in the same position order, each once.
-  std::vector<backref_move> moves;
-  std::set<std::tuple<node_index, std::int64_t>> moves_here;
-  // Arrival paths of closings by (close node, position).
-  std::vector<arrival_path> closing_paths;
-  std::map<std::pair<node_index, std::int64_t>, std::size_t> closing_path_index;
-  // Slots held by the arrival paths of all openings and closings.
-  std::size_t path_slots = 0;
-  // (back-reference, group start, group end) of the entries at the
-  // position being resolved, which is the only one that gains entries.
-  std::int64_t spans_position = -1;
-  std::set<std::tuple<node_index, std::int64_t, std::int64_t>> spans_here;
+    std::vector<group_opening> openings;
+    std::vector<backref_entry> entries;
+    // The entries' moves, in the same position order, each once.
+    std::vector<backref_move> moves;
+    std::set<std::tuple<node_index, std::int64_t>> moves_here;
+    // Arrival paths of closings by (close node, position).
+    std::vector<arrival_path> closing_paths;
+    std::map<std::pair<node_index, std::int64_t>, std::size_t> closing_path_index;
+    // Slots held by the arrival paths of all openings and closings.
+    std::size_t path_slots = 0;
+    // (back-reference, group start, group end) of the entries at the
+    // position being resolved, which is the only one that gains entries.
+    std::int64_t spans_position = -1;
+    std::set<std::tuple<node_index, std::int64_t, std::int64_t>> spans_here;
 };
 
-enum boundary_kind { BOUNDARY_OPEN, BOUNDARY_CLOSE };
+enum boundary_kind {
+    BOUNDARY_OPEN,
+    BOUNDARY_CLOSE
+};
 
 // Prepares the records for one candidate of a pattern with back-references.
-void backref_resolution_reset(backref_resolution &res, const pattern_automaton &dfa);
+void backref_resolution_reset(backref_resolution& res, const pattern_automaton& dfa);
 
 // Records the openings of referenced groups among the nodes at a position.
-void backref_record_openings(match_context &match, backref_resolution &res,
-                             std::int64_t position, const node_set &nodes);
+void backref_record_openings(match_context& match, backref_resolution& res, std::int64_t position,
+                             const node_set& nodes);
 
 // The back-reference step of the forward pass at a position: resolves every
 // back-reference logged there and merges its destinations into the log.
 // 0 on success, else an error code.
-int backref_step(match_context &match, backref_resolution &res, std::int64_t position);
+int backref_step(match_context& match, backref_resolution& res, std::int64_t position);
 
 // Index of the first cache entry at a position, or the entry count.
-std::size_t backref_first_entry(const backref_resolution &res, std::int64_t position);
+std::size_t backref_first_entry(const backref_resolution& res, std::int64_t position);
 // Index of the first move at a position, or the move count.
-std::size_t backref_first_move(const backref_resolution &res, std::int64_t position);
+std::size_t backref_first_move(const backref_resolution& res, std::int64_t position);

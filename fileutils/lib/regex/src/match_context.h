@@ -10,33 +10,32 @@
 struct backref_resolution;
 
 struct match_context {
-  pattern_input input;
-  pattern_automaton *automaton = nullptr;
-  int exec_flags = 0;
-  std::int64_t match_last = -1;
-  node_index last_node = -1;
-  // State reached at each position of the input window, whose start is
-  // the candidate.
-  std::vector<automaton_state *> state_log;
-  bool has_state_log = false;
-  std::int64_t state_log_top = 0;
-  std::int64_t max_element_length = 1;
-  // Cached back-reference resolutions of the current candidate.
-  backref_resolution *backrefs = nullptr;
-  // Work done by sifting and walking with back-references in this call,
-  // against a budget.
-  std::int64_t backtrack_steps = 0;
+    pattern_input input;
+    pattern_automaton* automaton = nullptr;
+    int exec_flags = 0;
+    std::int64_t match_last = -1;
+    node_index last_node = -1;
+    // State reached at each position of the input window, whose start is
+    // the candidate.
+    std::vector<automaton_state*> state_log;
+    bool has_state_log = false;
+    std::int64_t state_log_top = 0;
+    std::int64_t max_element_length = 1;
+    // Cached back-reference resolutions of the current candidate.
+    backref_resolution* backrefs = nullptr;
+    // Work done by sifting and walking with back-references in this call,
+    // against a budget.
+    std::int64_t backtrack_steps = 0;
 
-  unsigned context_at(std::int64_t index) const {
-    return pattern_input_context_at(input, index, exec_flags);
-  }
+    unsigned context_at(std::int64_t index) const { return pattern_input_context_at(input, index, exec_flags); }
 };
 
 // Steps of sifting and walking one search may take before REG_ESPACE.
 inline constexpr std::int64_t PATTERN_WORK_LIMIT = std::int64_t{1} << 24;
 
-inline void pattern_charge_work(match_context &match, std::int64_t amount = 1) {
-  match.backtrack_steps += amount;
-  if (match.backtrack_steps > PATTERN_WORK_LIMIT)
-    throw pattern_space_exhausted{};
+inline void pattern_charge_work(match_context& match, std::int64_t amount = 1)
+{
+    match.backtrack_steps += amount;
+    if (match.backtrack_steps > PATTERN_WORK_LIMIT)
+        throw pattern_space_exhausted{};
 }

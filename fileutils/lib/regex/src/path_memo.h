@@ -16,21 +16,20 @@ struct match_span;
 
 class path_memo {
 public:
-  explicit path_memo(std::size_t byte_budget) : byte_budget_(byte_budget) {}
+    explicit path_memo(std::size_t byte_budget) : byte_budget_(byte_budget) {}
 
-  // False when the point was seen before. Throws pattern_space_exhausted
-  // once the remembered points pass the byte budget.
-  bool insert(node_index node, std::int64_t position, const std::vector<match_span> &spans,
-              const match_span *previous, std::size_t previous_count,
-              const node_set &passed);
-  // The same for a key of the caller's own making.
-  bool insert_key(std::vector<std::int64_t> key);
+    // False when the point was seen before. Throws pattern_space_exhausted
+    // once the remembered points pass the byte budget.
+    bool insert(node_index node, std::int64_t position, const std::vector<match_span>& spans,
+                const match_span* previous, std::size_t previous_count, const node_set& passed);
+    // The same for a key of the caller's own making.
+    bool insert_key(std::vector<std::int64_t> key);
 
 private:
-  struct key_hash {
-    std::size_t operator()(const std::vector<std::int64_t> &key) const;
-  };
-  std::unordered_set<std::vector<std::int64_t>, key_hash> seen_;
-  std::size_t bytes_ = 0;
-  std::size_t byte_budget_;
+    struct key_hash {
+        std::size_t operator()(const std::vector<std::int64_t>& key) const;
+    };
+    std::unordered_set<std::vector<std::int64_t>, key_hash> seen_;
+    std::size_t bytes_ = 0;
+    std::size_t byte_budget_;
 };

@@ -7,7 +7,7 @@
 
 namespace {
 
-const char *const messages[] = {
+const char* const messages[] = {
     "Success",
     "No match",
     "Invalid regular expression",
@@ -29,8 +29,9 @@ const char *const messages[] = {
 
 }  // namespace
 
-const char *pattern_message_text(int code) {
-  if (code < 0 || code >= static_cast<int>(sizeof messages / sizeof messages[0]))
-    std::abort();
-  return translate(messages[code]);
+const char* pattern_message_text(int code)
+{
+    if (code < 0 || code >= static_cast<int>(sizeof messages / sizeof messages[0]))
+        std::abort();
+    return translate(messages[code]);
 }

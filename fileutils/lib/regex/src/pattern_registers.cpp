@@ -10,165 +10,167 @@
 namespace {
 
 // Adds to a set the logged nodes that reach it without input.
-automaton_state *sifted_state(match_context &match, std::int64_t position,
-                              node_set &set) {
-  if (set.empty())
-    return nullptr;
-  pattern_automaton &dfa = *match.automaton;
-  const automaton_state *logged = match.state_log[static_cast<std::size_t>(position)];
-  if (logged) {
-    node_set reaching;
-    for (node_index n : set.elements)
-      node_set_merge(reaching, dfa.inverse_closures[static_cast<std::size_t>(n)]);
-    node_set_add_intersection(set, logged->nodes, reaching);
-  }
-  return state_acquire(dfa, set);
+automaton_state* sifted_state(match_context& match, std::int64_t position, node_set& set)
+{
+    if (set.empty())
+        return nullptr;
+    pattern_automaton& dfa = *match.automaton;
+    const automaton_state* logged = match.state_log[static_cast<std::size_t>(position)];
+    if (logged) {
+        node_set reaching;
+        for (node_index n : set.elements)
+            node_set_merge(reaching, dfa.inverse_closures[static_cast<std::size_t>(n)]);
+        node_set_add_intersection(set, logged->nodes, reaching);
+    }
+    return state_acquire(dfa, set);
 }
 
 // Keeps in the log only what lies on a path to (last node, end).
-int sift(match_context &match) {
-  pattern_automaton &dfa = *match.automaton;
-  const std::int64_t end = match.match_last;
-  std::vector<automaton_state *> sifted(static_cast<std::size_t>(end) + 1, nullptr);
-  auto at = [&](std::int64_t position) -> automaton_state *& {
-    return sifted[static_cast<std::size_t>(position)];
-  };
-  node_set last;
-  node_set_insert(last, match.last_node);
-  at(end) = sifted_state(match, end, last);
-  for (std::int64_t i = end; i > 0; --i) {
-    const automaton_state *logged = match.state_log[static_cast<std::size_t>(i - 1)];
-    if (!logged)
-      continue;
-    node_set entering;
-    for (node_index n : logged->non_epsilon_nodes.elements) {
-      const node_index next = dfa.next_of[static_cast<std::size_t>(n)];
-      std::int64_t length = 0;
-      if (dfa.nodes[static_cast<std::size_t>(n)].accepts_multibyte)
-        length = node_accepts_multibyte(dfa, n, match.input, i - 1);
-      if (length > 1) {
-        if (i - 1 + length <= end && state_contains(at(i - 1 + length), next))
-          node_set_insert(entering, n);
-        continue;
-      }
-      if (node_accepts_byte(match, n, i - 1) && state_contains(at(i), next))
-        node_set_insert(entering, n);
+int sift(match_context& match)
+{
+    pattern_automaton& dfa = *match.automaton;
+    const std::int64_t end = match.match_last;
+    std::vector<automaton_state*> sifted(static_cast<std::size_t>(end) + 1, nullptr);
+    auto at = [&](std::int64_t position) -> automaton_state*& { return sifted[static_cast<std::size_t>(position)]; };
+    node_set last;
+    node_set_insert(last, match.last_node);
+    at(end) = sifted_state(match, end, last);
+    for (std::int64_t i = end; i > 0; --i) {
+        const automaton_state* logged = match.state_log[static_cast<std::size_t>(i - 1)];
+        if (!logged)
+            continue;
+        node_set entering;
+        for (node_index n : logged->non_epsilon_nodes.elements) {
+            const node_index next = dfa.next_of[static_cast<std::size_t>(n)];
+            std::int64_t length = 0;
+            if (dfa.nodes[static_cast<std::size_t>(n)].accepts_multibyte)
+                length = node_accepts_multibyte(dfa, n, match.input, i - 1);
+            if (length > 1) {
+                if (i - 1 + length <= end && state_contains(at(i - 1 + length), next))
+                    node_set_insert(entering, n);
+                continue;
+            }
+            if (node_accepts_byte(match, n, i - 1) && state_contains(at(i), next))
+                node_set_insert(entering, n);
+        }
+        at(i - 1) = sifted_state(match, i - 1, entering);
     }
-    at(i - 1) = sifted_state(match, i - 1, entering);
-  }
-  if (!at(0))
-    return REG_NOMATCH;
-  std::copy(sifted.begin(), sifted.end(), match.state_log.begin());
-  return PATTERN_OK;
+    if (!at(0))
+        return REG_NOMATCH;
+    std::copy(sifted.begin(), sifted.end(), match.state_log.begin());
+    return PATTERN_OK;
 }
 
 // Walks the pruned log from the start and fills the group spans;
 // PATTERN_WALK_STUCK when the walk cannot reach the end node.
-int assign_registers(match_context &match, std::size_t span_count, match_span *out) {
-  pattern_automaton &dfa = *match.automaton;
-  const std::int64_t end = match.match_last;
-  std::vector<match_span> spans(span_count, match_span{-1, -1});
-  spans[0] = match_span{0, end};
-  previous_spans previous;
-  pattern_copy_spans(previous, spans);
-  node_set passed;
-  node_index node = dfa.first_node;
-  std::int64_t position = 0;
-  std::int64_t steps_here = 0;
-  const std::int64_t step_limit = 2 * dfa.node_count() + 2;
-  while (position <= end) {
-    pattern_update_spans(dfa, node, position, spans, previous);
-    if (position == end && node == match.last_node) {
-      for (std::size_t i = 0; i < span_count; ++i)
-        out[i] = spans[i];
-      return PATTERN_OK;
+int assign_registers(match_context& match, std::size_t span_count, match_span* out)
+{
+    pattern_automaton& dfa = *match.automaton;
+    const std::int64_t end = match.match_last;
+    std::vector<match_span> spans(span_count, match_span{-1, -1});
+    spans[0] = match_span{0, end};
+    previous_spans previous;
+    pattern_copy_spans(previous, spans);
+    node_set passed;
+    node_index node = dfa.first_node;
+    std::int64_t position = 0;
+    std::int64_t steps_here = 0;
+    const std::int64_t step_limit = 2 * dfa.node_count() + 2;
+    while (position <= end) {
+        pattern_update_spans(dfa, node, position, spans, previous);
+        if (position == end && node == match.last_node) {
+            for (std::size_t i = 0; i < span_count; ++i)
+                out[i] = spans[i];
+            return PATTERN_OK;
+        }
+        if (++steps_here > step_limit)
+            return PATTERN_WALK_STUCK;
+        const automaton_state* here = match.state_log[static_cast<std::size_t>(position)];
+        const automaton_node& token = dfa.nodes[static_cast<std::size_t>(node)];
+        if (is_epsilon_kind(token.kind)) {
+            node_set_insert(passed, node);
+            const node_set& dests = dfa.epsilon_dests[static_cast<std::size_t>(node)];
+            node_index chosen = -1;
+            node_index second = -1;
+            for (node_index d : dests.elements) {
+                if (!state_contains(here, d))
+                    continue;
+                if (chosen < 0)
+                    chosen = d;
+                else if (second < 0)
+                    second = d;
+            }
+            if (chosen < 0)
+                return PATTERN_WALK_STUCK;
+            if (second >= 0 && node_set_contains(passed, chosen))
+                chosen = second;
+            node = chosen;
+            continue;
+        }
+        std::int64_t length = 0;
+        if (token.accepts_multibyte)
+            length = node_accepts_multibyte(dfa, node, match.input, position);
+        if (length == 0) {
+            if (!node_accepts_byte(match, node, position))
+                return PATTERN_WALK_STUCK;
+            length = 1;
+        }
+        position += length;
+        node = dfa.next_of[static_cast<std::size_t>(node)];
+        if (node < 0)
+            return PATTERN_WALK_STUCK;
+        passed.elements.clear();
+        steps_here = 0;
     }
-    if (++steps_here > step_limit)
-      return PATTERN_WALK_STUCK;
-    const automaton_state *here = match.state_log[static_cast<std::size_t>(position)];
-    const automaton_node &token = dfa.nodes[static_cast<std::size_t>(node)];
-    if (is_epsilon_kind(token.kind)) {
-      node_set_insert(passed, node);
-      const node_set &dests = dfa.epsilon_dests[static_cast<std::size_t>(node)];
-      node_index chosen = -1;
-      node_index second = -1;
-      for (node_index d : dests.elements) {
-        if (!state_contains(here, d))
-          continue;
-        if (chosen < 0)
-          chosen = d;
-        else if (second < 0)
-          second = d;
-      }
-      if (chosen < 0)
-        return PATTERN_WALK_STUCK;
-      if (second >= 0 && node_set_contains(passed, chosen))
-        chosen = second;
-      node = chosen;
-      continue;
-    }
-    std::int64_t length = 0;
-    if (token.accepts_multibyte)
-      length = node_accepts_multibyte(dfa, node, match.input, position);
-    if (length == 0) {
-      if (!node_accepts_byte(match, node, position))
-        return PATTERN_WALK_STUCK;
-      length = 1;
-    }
-    position += length;
-    node = dfa.next_of[static_cast<std::size_t>(node)];
-    if (node < 0)
-      return PATTERN_WALK_STUCK;
-    passed.elements.clear();
-    steps_here = 0;
-  }
-  return PATTERN_WALK_STUCK;
+    return PATTERN_WALK_STUCK;
 }
 
 }  // namespace
 
-void pattern_update_spans(const pattern_automaton &dfa, node_index n, std::int64_t position,
-                          std::vector<match_span> &spans, previous_spans &previous) {
-  const automaton_node &node = dfa.nodes[static_cast<std::size_t>(n)];
-  if (node.kind != TOK_GROUP_OPEN && node.kind != TOK_GROUP_CLOSE)
-    return;
-  const std::size_t s = static_cast<std::size_t>(node.operand.group) + 1;
-  if (s >= spans.size())
-    return;
-  if (node.kind == TOK_GROUP_OPEN) {
-    spans[s] = match_span{position, -1};
-    return;
-  }
-  if (spans[s].start < position) {
-    spans[s].end = position;
-    pattern_copy_spans(previous, spans);
-  } else if (node.optional_group && previous[s].start != -1) {
-    spans.assign(previous.begin(), previous.end());
-  } else {
-    spans[s].end = position;
-  }
+void pattern_update_spans(const pattern_automaton& dfa, node_index n, std::int64_t position,
+                          std::vector<match_span>& spans, previous_spans& previous)
+{
+    const automaton_node& node = dfa.nodes[static_cast<std::size_t>(n)];
+    if (node.kind != TOK_GROUP_OPEN && node.kind != TOK_GROUP_CLOSE)
+        return;
+    const std::size_t s = static_cast<std::size_t>(node.operand.group) + 1;
+    if (s >= spans.size())
+        return;
+    if (node.kind == TOK_GROUP_OPEN) {
+        spans[s] = match_span{position, -1};
+        return;
+    }
+    if (spans[s].start < position) {
+        spans[s].end = position;
+        pattern_copy_spans(previous, spans);
+    } else if (node.optional_group && previous[s].start != -1) {
+        spans.assign(previous.begin(), previous.end());
+    } else {
+        spans[s].end = position;
+    }
 }
 
-void pattern_copy_spans(previous_spans &previous, const std::vector<match_span> &spans) {
-  if (!growable_array_resize(previous, spans.size()))
-    throw std::bad_alloc{};
-  std::copy(spans.begin(), spans.end(), previous.begin());
+void pattern_copy_spans(previous_spans& previous, const std::vector<match_span>& spans)
+{
+    if (!growable_array_resize(previous, spans.size()))
+        throw std::bad_alloc{};
+    std::copy(spans.begin(), spans.end(), previous.begin());
 }
 
-int pattern_prune_and_assign(match_context &match, const pattern_buffer &,
-                             std::size_t span_count, match_span *spans, bool prune,
-                             bool assign) {
-  if (prune) {
-    int err = sift(match);
-    if (err)
-      return err;
-  }
-  if (span_count == 0)
-    return PATTERN_OK;
-  for (std::size_t i = 1; i < span_count; ++i)
-    spans[i] = match_span{-1, -1};
-  spans[0] = match_span{0, match.match_last};
-  if (!assign)
-    return PATTERN_OK;
-  return assign_registers(match, span_count, spans);
+int pattern_prune_and_assign(match_context& match, const pattern_buffer&, std::size_t span_count, match_span* spans,
+                             bool prune, bool assign)
+{
+    if (prune) {
+        int err = sift(match);
+        if (err)
+            return err;
+    }
+    if (span_count == 0)
+        return PATTERN_OK;
+    for (std::size_t i = 1; i < span_count; ++i)
+        spans[i] = match_span{-1, -1};
+    spans[0] = match_span{0, match.match_last};
+    if (!assign)
+        return PATTERN_OK;
+    return assign_registers(match, span_count, spans);
 }

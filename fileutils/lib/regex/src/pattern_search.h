@@ -17,17 +17,15 @@ using previous_spans = growable_array<match_span, 8>;
 // or beyond `stop`. Returns PATTERN_OK, REG_NOMATCH or REG_ESPACE. The work
 // charged against the back-reference budget goes to `work_done` when given
 // (more than PATTERN_WORK_LIMIT when it ran out).
-int pattern_search_internal(const pattern_buffer *buffer, const char *subject,
-                            std::int64_t length, std::int64_t start,
-                            std::int64_t last_start, std::int64_t stop,
-                            std::size_t span_count, match_span *spans, int eflags,
-                            std::int64_t *work_done = nullptr);
+int pattern_search_internal(const pattern_buffer* buffer, const char* subject, std::int64_t length, std::int64_t start,
+                            std::int64_t last_start, std::int64_t stop, std::size_t span_count, match_span* spans,
+                            int eflags, std::int64_t* work_done = nullptr);
 
 // Makes a converted position of the window readable (inside the valid
 // window, or the end of the text); 0 or an error code.
-int pattern_ensure_window(match_context &match, std::int64_t position);
+int pattern_ensure_window(match_context& match, std::int64_t position);
 // The same, and clears the state log from its top up to the position.
-int pattern_prepare_log(match_context &match, std::int64_t position);
+int pattern_prepare_log(match_context& match, std::int64_t position);
 
 // Returned by the register walk when it finds no way to the accepted end
 // node (epsilon loops it cannot leave); the caller then walks again,
@@ -36,26 +34,22 @@ inline constexpr int PATTERN_WALK_STUCK = -1;
 
 // Pruning of the state log to the path that reaches the accepted end, and
 // the assignment of group spans along it (positions of the input window).
-int pattern_prune_and_assign(match_context &match, const pattern_buffer &buffer,
-                             std::size_t span_count, match_span *spans,
-                             bool prune, bool assign);
+int pattern_prune_and_assign(match_context& match, const pattern_buffer& buffer, std::size_t span_count,
+                             match_span* spans, bool prune, bool assign);
 
 // The group spans after passing a group's open or close node.
-void pattern_update_spans(const pattern_automaton &dfa, node_index node,
-                          std::int64_t position, std::vector<match_span> &spans,
-                          previous_spans &previous);
+void pattern_update_spans(const pattern_automaton& dfa, node_index node, std::int64_t position,
+                          std::vector<match_span>& spans, previous_spans& previous);
 // Makes the previous spans a copy of the spans; throws std::bad_alloc when
 // memory runs out.
-void pattern_copy_spans(previous_spans &previous, const std::vector<match_span> &spans);
+void pattern_copy_spans(previous_spans& previous, const std::vector<match_span>& spans);
 
 // The span walk over a pruned log from the start to (last node, match
 // end), going back to the last open choice at a dead end when backtracking
 // is allowed; REG_NOMATCH when no path through the log holds.
-int pattern_walk_with_backtracking(match_context &match, std::size_t span_count,
-                                   match_span *spans, bool backtrack);
+int pattern_walk_with_backtracking(match_context& match, std::size_t span_count, match_span* spans, bool backtrack);
 
 // Patterns with back-references: pruning that tries shorter ends when the
 // cached resolutions admit no consistent path, then the span walk with
 // backtracking.
-int pattern_prune_backrefs_and_assign(match_context &match, std::size_t span_count,
-                                      match_span *spans);
+int pattern_prune_backrefs_and_assign(match_context& match, std::size_t span_count, match_span* spans);

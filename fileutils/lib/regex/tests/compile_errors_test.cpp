@@ -9,9 +9,9 @@
 namespace {
 
 struct compile_case {
-  const char *pattern;
-  int cflags;
-  int expected;
+    const char* pattern;
+    int cflags;
+    int expected;
 };
 
 constexpr int BRE = 0;
@@ -74,101 +74,107 @@ const compile_case compile_cases[] = {
 
 }  // namespace
 
-TEST(PatternCompile, ResultsTable) {
-  for (const compile_case &c : compile_cases) {
-    SCOPED_TRACE(std::string(c.pattern) + (c.cflags & REG_EXTENDED ? " ERE" : " BRE"));
-    pattern_buffer buffer{};
-    EXPECT_EQ(pattern_compile(&buffer, c.pattern, c.cflags), c.expected);
-    if (c.expected == PATTERN_OK) {
-      EXPECT_NE(buffer.automaton, nullptr);
-      pattern_free(&buffer);
-    } else {
-      EXPECT_EQ(buffer.automaton, nullptr);
-      EXPECT_EQ(buffer.first_byte_map, nullptr);
+TEST(PatternCompile, ResultsTable)
+{
+    for (const compile_case& c : compile_cases) {
+        SCOPED_TRACE(std::string(c.pattern) + (c.cflags & REG_EXTENDED ? " ERE" : " BRE"));
+        pattern_buffer buffer{};
+        EXPECT_EQ(pattern_compile(&buffer, c.pattern, c.cflags), c.expected);
+        if (c.expected == PATTERN_OK) {
+            EXPECT_NE(buffer.automaton, nullptr);
+            pattern_free(&buffer);
+        } else {
+            EXPECT_EQ(buffer.automaton, nullptr);
+            EXPECT_EQ(buffer.first_byte_map, nullptr);
+        }
     }
-  }
 }
 
-TEST(PatternCompile, LargestIntervalCompilesAndMatches) {
-  pattern_buffer buffer{};
-  ASSERT_EQ(pattern_compile(&buffer, "a{32767}", REG_EXTENDED), 0);
-  std::string subject(32767, 'a');
-  match_span span;
-  ASSERT_EQ(pattern_exec(&buffer, subject.c_str(), 1, &span, 0), 0);
-  EXPECT_EQ(span.end, 32767);
-  EXPECT_EQ(pattern_exec(&buffer, "aaa", 1, &span, 0), REG_NOMATCH);
-  pattern_free(&buffer);
-}
-
-TEST(PatternCompile, GroupCounts) {
-  const struct {
-    const char *pattern;
-    int cflags;
-    std::size_t groups;
-  } cases[] = {
-      {"a", REG_EXTENDED, 0},        {"(a)(b(c))", REG_EXTENDED, 3},
-      {"((a))", REG_EXTENDED, 2},    {"\\(a\\)(b)", 0, 1},
-      {"(a)|(b)", REG_EXTENDED, 2},  {"()", REG_EXTENDED, 1},
-  };
-  for (const auto &c : cases) {
+TEST(PatternCompile, LargestIntervalCompilesAndMatches)
+{
     pattern_buffer buffer{};
-    ASSERT_EQ(pattern_compile(&buffer, c.pattern, c.cflags), 0) << c.pattern;
-    EXPECT_EQ(buffer.re_nsub, c.groups) << c.pattern;
+    ASSERT_EQ(pattern_compile(&buffer, "a{32767}", REG_EXTENDED), 0);
+    std::string subject(32767, 'a');
+    match_span span;
+    ASSERT_EQ(pattern_exec(&buffer, subject.c_str(), 1, &span, 0), 0);
+    EXPECT_EQ(span.end, 32767);
+    EXPECT_EQ(pattern_exec(&buffer, "aaa", 1, &span, 0), REG_NOMATCH);
     pattern_free(&buffer);
-  }
 }
 
-TEST(PatternMessages, Table) {
-  const char *const expected[] = {
-      "Success",
-      "No match",
-      "Invalid regular expression",
-      "Invalid collation character",
-      "Invalid character class name",
-      "Trailing backslash",
-      "Invalid back reference",
-      "Unmatched [, [^, [:, [., or [=",
-      "Unmatched ( or \\(",
-      "Unmatched \\{",
-      "Invalid content of \\{\\}",
-      "Invalid range end",
-      "Memory exhausted",
-      "Invalid preceding regular expression",
-      "Premature end of regular expression",
-      "Regular expression too big",
-      "Unmatched ) or \\)",
-  };
-  for (int code = 0; code <= 16; ++code) {
-    char text[64];
-    std::size_t size = pattern_error_message(code, nullptr, text, sizeof text);
-    EXPECT_STREQ(text, expected[code]);
-    EXPECT_EQ(size, std::strlen(expected[code]) + 1);
-  }
+TEST(PatternCompile, GroupCounts)
+{
+    const struct {
+        const char* pattern;
+        int cflags;
+        std::size_t groups;
+    } cases[] = {
+        {"a", REG_EXTENDED, 0}, {"(a)(b(c))", REG_EXTENDED, 3}, {"((a))", REG_EXTENDED, 2},
+        {"\\(a\\)(b)", 0, 1},   {"(a)|(b)", REG_EXTENDED, 2},   {"()", REG_EXTENDED, 1},
+    };
+    for (const auto& c : cases) {
+        pattern_buffer buffer{};
+        ASSERT_EQ(pattern_compile(&buffer, c.pattern, c.cflags), 0) << c.pattern;
+        EXPECT_EQ(buffer.re_nsub, c.groups) << c.pattern;
+        pattern_free(&buffer);
+    }
 }
 
-TEST(PatternMessages, TruncatesToTheBuffer) {
-  char text[8] = "xxxxxxx";
-  EXPECT_EQ(pattern_error_message(REG_ESPACE, nullptr, text, 0), 17u);
-  EXPECT_STREQ(text, "xxxxxxx");
-  EXPECT_EQ(pattern_error_message(REG_ESPACE, nullptr, text, sizeof text), 17u);
-  EXPECT_STREQ(text, "Memory ");
+TEST(PatternMessages, Table)
+{
+    const char* const expected[] = {
+        "Success",
+        "No match",
+        "Invalid regular expression",
+        "Invalid collation character",
+        "Invalid character class name",
+        "Trailing backslash",
+        "Invalid back reference",
+        "Unmatched [, [^, [:, [., or [=",
+        "Unmatched ( or \\(",
+        "Unmatched \\{",
+        "Invalid content of \\{\\}",
+        "Invalid range end",
+        "Memory exhausted",
+        "Invalid preceding regular expression",
+        "Premature end of regular expression",
+        "Regular expression too big",
+        "Unmatched ) or \\)",
+    };
+    for (int code = 0; code <= 16; ++code) {
+        char text[64];
+        std::size_t size = pattern_error_message(code, nullptr, text, sizeof text);
+        EXPECT_STREQ(text, expected[code]);
+        EXPECT_EQ(size, std::strlen(expected[code]) + 1);
+    }
 }
 
-TEST(PatternMessagesDeathTest, CodeOutsideTheTableAborts) {
-  char text[8];
-  EXPECT_DEATH(pattern_error_message(17, nullptr, text, sizeof text), "");
+TEST(PatternMessages, TruncatesToTheBuffer)
+{
+    char text[8] = "xxxxxxx";
+    EXPECT_EQ(pattern_error_message(REG_ESPACE, nullptr, text, 0), 17u);
+    EXPECT_STREQ(text, "xxxxxxx");
+    EXPECT_EQ(pattern_error_message(REG_ESPACE, nullptr, text, sizeof text), 17u);
+    EXPECT_STREQ(text, "Memory ");
 }
 
-TEST(PatternCompile, UnmatchedCloseDiffersBetweenInterfaces) {
-  pattern_buffer buffer{};
-  EXPECT_EQ(pattern_compile(&buffer, "a\\)", 0), REG_EPAREN);
-  pattern_set_syntax(SYNTAX_POSIX_BASIC);
-  pattern_buffer extended{};
-  const char *message = pattern_compile_with_syntax("a\\)", 3, &extended);
-  ASSERT_NE(message, nullptr);
-  EXPECT_STREQ(message, "Unmatched ) or \\)");
-  EXPECT_EQ(pattern_compile_with_syntax("a\\(b\\)", 6, &extended), nullptr);
-  EXPECT_EQ(extended.re_nsub, 1u);
-  pattern_free(&extended);
-  pattern_set_syntax(0);
+TEST(PatternMessagesDeathTest, CodeOutsideTheTableAborts)
+{
+    char text[8];
+    EXPECT_DEATH(pattern_error_message(17, nullptr, text, sizeof text), "");
+}
+
+TEST(PatternCompile, UnmatchedCloseDiffersBetweenInterfaces)
+{
+    pattern_buffer buffer{};
+    EXPECT_EQ(pattern_compile(&buffer, "a\\)", 0), REG_EPAREN);
+    pattern_set_syntax(SYNTAX_POSIX_BASIC);
+    pattern_buffer extended{};
+    const char* message = pattern_compile_with_syntax("a\\)", 3, &extended);
+    ASSERT_NE(message, nullptr);
+    EXPECT_STREQ(message, "Unmatched ) or \\)");
+    EXPECT_EQ(pattern_compile_with_syntax("a\\(b\\)", 6, &extended), nullptr);
+    EXPECT_EQ(extended.re_nsub, 1u);
+    pattern_free(&extended);
+    pattern_set_syntax(0);
 }

@@ -11,164 +11,171 @@
 
 namespace {
 
-int compile_result(const std::string &pattern, int cflags = REG_EXTENDED) {
-  pattern_buffer buffer{};
-  int err = pattern_compile(&buffer, pattern.c_str(), cflags);
-  if (err == 0)
-    pattern_free(&buffer);
-  return err;
+int compile_result(const std::string& pattern, int cflags = REG_EXTENDED)
+{
+    pattern_buffer buffer{};
+    int err = pattern_compile(&buffer, pattern.c_str(), cflags);
+    if (err == 0)
+        pattern_free(&buffer);
+    return err;
 }
 
-std::string repeat(const std::string &text, int count) {
-  std::string out;
-  for (int i = 0; i < count; ++i)
-    out += text;
-  return out;
+std::string repeat(const std::string& text, int count)
+{
+    std::string out;
+    for (int i = 0; i < count; ++i)
+        out += text;
+    return out;
 }
 
 }  // namespace
 
-TEST(PatternLimits, DeepNestingIsOutOfSpace) {
-  EXPECT_EQ(compile_result(repeat("(", 257) + "a" + repeat(")", 257)), REG_ESPACE);
-  EXPECT_EQ(compile_result(repeat("(", 100000) + "a" + repeat(")", 100000)), REG_ESPACE);
-  EXPECT_EQ(compile_result(repeat("\\(", 100000) + "a" + repeat("\\)", 100000), 0),
-            REG_ESPACE);
-  EXPECT_EQ(compile_result(repeat("(", 100000)), REG_ESPACE);
+TEST(PatternLimits, DeepNestingIsOutOfSpace)
+{
+    EXPECT_EQ(compile_result(repeat("(", 257) + "a" + repeat(")", 257)), REG_ESPACE);
+    EXPECT_EQ(compile_result(repeat("(", 100000) + "a" + repeat(")", 100000)), REG_ESPACE);
+    EXPECT_EQ(compile_result(repeat("\\(", 100000) + "a" + repeat("\\)", 100000), 0), REG_ESPACE);
+    EXPECT_EQ(compile_result(repeat("(", 100000)), REG_ESPACE);
 }
 
-TEST(PatternLimits, ModerateNestingWorks) {
-  const std::string pattern = repeat("(", 256) + "a" + repeat(")", 256);
-  EXPECT_EQ(match_text(pattern, REG_EXTENDED, "xa", 0, 2), "(1,2)(1,2)");
-  const std::string alternatives = repeat("(a|", 200) + "b" + repeat(")", 200);
-  EXPECT_EQ(match_text(alternatives, REG_EXTENDED, "b", 0, 1), "(0,1)");
+TEST(PatternLimits, ModerateNestingWorks)
+{
+    const std::string pattern = repeat("(", 256) + "a" + repeat(")", 256);
+    EXPECT_EQ(match_text(pattern, REG_EXTENDED, "xa", 0, 2), "(1,2)(1,2)");
+    const std::string alternatives = repeat("(a|", 200) + "b" + repeat(")", 200);
+    EXPECT_EQ(match_text(alternatives, REG_EXTENDED, "b", 0, 1), "(0,1)");
 }
 
-TEST(PatternLimits, HugeIntervalExpansionsAreOutOfSpace) {
-  EXPECT_EQ(compile_result("(a{1000}){1000}"), REG_ESPACE);
-  EXPECT_EQ(compile_result("((a{1,100}){1,100}){1,100}"), REG_ESPACE);
-  EXPECT_EQ(compile_result("a{0,32767}"), REG_ESPACE);
-  EXPECT_EQ(compile_result("(a?){5000}a{5000}"), REG_ESPACE);
-  EXPECT_EQ(compile_result("\\(a\\{1000\\}\\)\\{1000\\}", 0), REG_ESPACE);
+TEST(PatternLimits, HugeIntervalExpansionsAreOutOfSpace)
+{
+    EXPECT_EQ(compile_result("(a{1000}){1000}"), REG_ESPACE);
+    EXPECT_EQ(compile_result("((a{1,100}){1,100}){1,100}"), REG_ESPACE);
+    EXPECT_EQ(compile_result("a{0,32767}"), REG_ESPACE);
+    EXPECT_EQ(compile_result("(a?){5000}a{5000}"), REG_ESPACE);
+    EXPECT_EQ(compile_result("\\(a\\{1000\\}\\)\\{1000\\}", 0), REG_ESPACE);
 }
 
-TEST(PatternLimits, LongOperatorRunsNeedNoDeepRecursion) {
-  EXPECT_EQ(match_text("a" + repeat("*", 200000), REG_EXTENDED, "aa"), "(0,2)");
-  EXPECT_EQ(match_text("a" + repeat("$", 200), REG_EXTENDED, "a"), "(0,1)");
-  EXPECT_EQ(match_text(repeat("a|", 2000) + "b", REG_EXTENDED, "b"), "(0,1)");
-  EXPECT_EQ(match_text(repeat("a", 20000), REG_EXTENDED, "x" + repeat("a", 20000)),
-            "(1,20001)");
-  // Constructions whose closures grow with the square of their length.
-  EXPECT_EQ(compile_result("a" + repeat("$", 200000)), REG_ESPACE);
-  EXPECT_EQ(compile_result(repeat("a|", 100000) + "b"), REG_ESPACE);
+TEST(PatternLimits, LongOperatorRunsNeedNoDeepRecursion)
+{
+    EXPECT_EQ(match_text("a" + repeat("*", 200000), REG_EXTENDED, "aa"), "(0,2)");
+    EXPECT_EQ(match_text("a" + repeat("$", 200), REG_EXTENDED, "a"), "(0,1)");
+    EXPECT_EQ(match_text(repeat("a|", 2000) + "b", REG_EXTENDED, "b"), "(0,1)");
+    EXPECT_EQ(match_text(repeat("a", 20000), REG_EXTENDED, "x" + repeat("a", 20000)), "(1,20001)");
+    // Constructions whose closures grow with the square of their length.
+    EXPECT_EQ(compile_result("a" + repeat("$", 200000)), REG_ESPACE);
+    EXPECT_EQ(compile_result(repeat("a|", 100000) + "b"), REG_ESPACE);
 }
 
-TEST(PatternLimits, LongSubjectsMatch) {
-  const std::string subject = repeat("ab", 100000) + "c";
-  EXPECT_EQ(match_text("(a|b)*c", REG_EXTENDED, subject), "(0,200001)(199999,200000)");
-  EXPECT_EQ(match_text("x", REG_EXTENDED, subject), "NOMATCH");
-  EXPECT_EQ(match_text("\\(a*\\)b\\1c", 0, repeat("a", 3000) + "b" + repeat("a", 3000) + "c"),
-            "(0,6002)(0,3000)");
+TEST(PatternLimits, LongSubjectsMatch)
+{
+    const std::string subject = repeat("ab", 100000) + "c";
+    EXPECT_EQ(match_text("(a|b)*c", REG_EXTENDED, subject), "(0,200001)(199999,200000)");
+    EXPECT_EQ(match_text("x", REG_EXTENDED, subject), "NOMATCH");
+    EXPECT_EQ(match_text("\\(a*\\)b\\1c", 0, repeat("a", 3000) + "b" + repeat("a", 3000) + "c"), "(0,6002)(0,3000)");
 }
 
 // Long subjects through back-references: the walk tells paths apart by
 // their whole state, so none is dropped as seen before; sifts through
 // back-references are followed from where they land, not nested.
-TEST(PatternLimits, LongBackReferenceSubjectsFindTheLongestMatch) {
-  for (int n : {200, 260, 300, 3000}) {
-    SCOPED_TRACE(n);
-    const std::string all = std::to_string(n);
-    const std::string half = std::to_string(n / 2);
-    EXPECT_EQ(match_text("\\(a*\\)\\1", 0, repeat("a", n)), "(0," + all + ")(0," + half + ")");
-    EXPECT_EQ(match_text("(a*)\\1b", REG_EXTENDED, repeat("a", n) + "b"),
-              "(0," + std::to_string(n + 1) + ")(0," + half + ")");
-    EXPECT_EQ(match_text("(a)\\1*", REG_EXTENDED, repeat("a", n)), "(0," + all + ")(0,1)");
-  }
-  EXPECT_EQ(match_text("(a|b)*\\1", REG_EXTENDED, repeat("a", 1000)), "(0,1000)(998,999)");
-  EXPECT_EQ(match_text("(a+)\\1+", REG_EXTENDED, repeat("a", 300)), "(0,300)(0,150)");
+TEST(PatternLimits, LongBackReferenceSubjectsFindTheLongestMatch)
+{
+    for (int n : {200, 260, 300, 3000}) {
+        SCOPED_TRACE(n);
+        const std::string all = std::to_string(n);
+        const std::string half = std::to_string(n / 2);
+        EXPECT_EQ(match_text("\\(a*\\)\\1", 0, repeat("a", n)), "(0," + all + ")(0," + half + ")");
+        EXPECT_EQ(match_text("(a*)\\1b", REG_EXTENDED, repeat("a", n) + "b"),
+                  "(0," + std::to_string(n + 1) + ")(0," + half + ")");
+        EXPECT_EQ(match_text("(a)\\1*", REG_EXTENDED, repeat("a", n)), "(0," + all + ")(0,1)");
+    }
+    EXPECT_EQ(match_text("(a|b)*\\1", REG_EXTENDED, repeat("a", 1000)), "(0,1000)(998,999)");
+    EXPECT_EQ(match_text("(a+)\\1+", REG_EXTENDED, repeat("a", 300)), "(0,300)(0,150)");
 }
 
 // Back-reference work that grows with a power of the subject length ends
 // with REG_ESPACE once its budget is spent, never with a wrong match; a
 // subject without the "b" that "(a*)\\1b" needs is no match at all.
-TEST(PatternLimits, BackReferenceWorkIsBudgeted) {
-  for (const char *pattern : {"(a+)\\1+", "(a*)\\1b", "(a|b)*\\1"}) {
-    SCOPED_TRACE(pattern);
-    const bool needs_b = std::string(pattern) == "(a*)\\1b";
-    pattern_buffer buffer{};
-    ASSERT_EQ(pattern_compile(&buffer, pattern, REG_EXTENDED), 0);
-    const std::string subject = repeat("a", 20000);
-    match_registers regs{};
-    const std::int64_t found = pattern_search_from(
-        &buffer, subject.data(), static_cast<std::int64_t>(subject.size()), 0,
-        static_cast<std::int64_t>(subject.size()), &regs);
-    if (needs_b) {
-      EXPECT_EQ(found, -1);
-    } else {
-      EXPECT_TRUE(found == -2 || found == 0) << found;
+TEST(PatternLimits, BackReferenceWorkIsBudgeted)
+{
+    for (const char* pattern : {"(a+)\\1+", "(a*)\\1b", "(a|b)*\\1"}) {
+        SCOPED_TRACE(pattern);
+        const bool needs_b = std::string(pattern) == "(a*)\\1b";
+        pattern_buffer buffer{};
+        ASSERT_EQ(pattern_compile(&buffer, pattern, REG_EXTENDED), 0);
+        const std::string subject = repeat("a", 20000);
+        match_registers regs{};
+        const std::int64_t found =
+            pattern_search_from(&buffer, subject.data(), static_cast<std::int64_t>(subject.size()), 0,
+                                static_cast<std::int64_t>(subject.size()), &regs);
+        if (needs_b) {
+            EXPECT_EQ(found, -1);
+        } else {
+            EXPECT_TRUE(found == -2 || found == 0) << found;
+        }
+        if (found == 0) {
+            EXPECT_EQ(regs.ends[0], 20000);
+        }
+        if (buffer.regs_allocation == REGISTER_STORAGE_ENGINE) {
+            std::free(regs.starts);
+            std::free(regs.ends);
+        }
+        pattern_free(&buffer);
     }
-    if (found == 0) {
-      EXPECT_EQ(regs.ends[0], 20000);
-    }
-    if (buffer.regs_allocation == REGISTER_STORAGE_ENGINE) {
-      std::free(regs.starts);
-      std::free(regs.ends);
-    }
-    pattern_free(&buffer);
-  }
 }
 
 // A search that runs out of its budget says so: the subject may match, so
 // the answer is a match or REG_ESPACE, never "no match".
-TEST(PatternLimits, ExhaustionIsNeverNoMatch) {
-  static const struct {
-    const char *pattern;
-    std::string subject;
-    const char *match;
-  } rows[] = {
-      {"(a+)+\\1", repeat("a", 306), "(0,306)(304,305)"},
-      {"(a+)\\1+", repeat("a", 306), "(0,306)(0,153)"},
-      {"(a+)\\1+", repeat("a", 3000), "(0,3000)(0,1500)"},
-      {"(a*)+\\1b", repeat("a", 400) + "b", "(0,401)(398,399)"},
-  };
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.pattern);
-    const std::string result = match_text(row.pattern, REG_EXTENDED, row.subject);
-    if (result != "R" + std::to_string(REG_ESPACE)) {
-      EXPECT_EQ(result, row.match);
+TEST(PatternLimits, ExhaustionIsNeverNoMatch)
+{
+    static const struct {
+        const char* pattern;
+        std::string subject;
+        const char* match;
+    } rows[] = {
+        {"(a+)+\\1", repeat("a", 306), "(0,306)(304,305)"},
+        {"(a+)\\1+", repeat("a", 306), "(0,306)(0,153)"},
+        {"(a+)\\1+", repeat("a", 3000), "(0,3000)(0,1500)"},
+        {"(a*)+\\1b", repeat("a", 400) + "b", "(0,401)(398,399)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        const std::string result = match_text(row.pattern, REG_EXTENDED, row.subject);
+        if (result != "R" + std::to_string(REG_ESPACE)) {
+            EXPECT_EQ(result, row.match);
+        }
     }
-  }
 }
 
 // Back-references whose group can take many spans on a long run of one
 // byte: each ends in its right answer, not in REG_ESPACE, with room to
 // spare in the budget.
-TEST(PatternLimits, PathologicalBackReferencesAnswerEarly) {
-  static const struct {
-    const char *pattern;
-    std::string subject;
-    const char *match;
-  } rows[] = {
-      {"(a+)\\1+", repeat("a", 300), "(0,300)(0,150)"},
-      {"(a+)+\\1", repeat("a", 300), "(0,300)(298,299)"},
-      {"(a*)+\\1", repeat("a", 300), "(0,300)(298,299)"},
-      {"(a*)*\\1", repeat("a", 300), "(0,300)(298,299)"},
-      {"(a|aa)+\\1", repeat("a", 300), "(0,300)(298,299)"},
-      {"(aa|a)+\\1\\1", repeat("a", 300), "(0,300)(297,298)"},
-      {"(a+)+\\1b", repeat("a", 300) + "b", "(0,301)(298,299)"},
-      {"(a+)+\\1b", repeat("a", 300), "NOMATCH"},
-  };
-  for (const auto &row : rows) {
-    SCOPED_TRACE(row.pattern);
-    pattern_buffer buffer{};
-    ASSERT_EQ(pattern_compile(&buffer, row.pattern, REG_EXTENDED), 0);
-    match_span spans[2];
-    std::int64_t work = 0;
-    const auto length = static_cast<std::int64_t>(row.subject.size());
-    const int err = pattern_search_internal(&buffer, row.subject.data(), length, 0, length,
-                                            length, 2, spans, 0, &work);
-    pattern_free(&buffer);
-    EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E",
-              row.match);
-    EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
-  }
+TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
+{
+    static const struct {
+        const char* pattern;
+        std::string subject;
+        const char* match;
+    } rows[] = {
+        {"(a+)\\1+", repeat("a", 300), "(0,300)(0,150)"},
+        {"(a+)+\\1", repeat("a", 300), "(0,300)(298,299)"},
+        {"(a*)+\\1", repeat("a", 300), "(0,300)(298,299)"},
+        {"(a*)*\\1", repeat("a", 300), "(0,300)(298,299)"},
+        {"(a|aa)+\\1", repeat("a", 300), "(0,300)(298,299)"},
+        {"(aa|a)+\\1\\1", repeat("a", 300), "(0,300)(297,298)"},
+        {"(a+)+\\1b", repeat("a", 300) + "b", "(0,301)(298,299)"},
+        {"(a+)+\\1b", repeat("a", 300), "NOMATCH"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        pattern_buffer buffer{};
+        ASSERT_EQ(pattern_compile(&buffer, row.pattern, REG_EXTENDED), 0);
+        match_span spans[2];
+        std::int64_t work = 0;
+        const auto length = static_cast<std::int64_t>(row.subject.size());
+        const int err =
+            pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
+        pattern_free(&buffer);
+        EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
+        EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
+    }
 }

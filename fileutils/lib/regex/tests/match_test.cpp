@@ -13,20 +13,21 @@ constexpr int BRE = 0;
 constexpr int ERE = REG_EXTENDED;
 
 struct match_case {
-  const char *pattern;
-  int cflags;
-  const char *subject;
-  int eflags;
-  const char *expected;
+    const char* pattern;
+    int cflags;
+    const char* subject;
+    int eflags;
+    const char* expected;
 };
 
-void run_table(const match_case *cases, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    const match_case &c = cases[i];
-    EXPECT_EQ(match_text(c.pattern, c.cflags, c.subject, c.eflags), c.expected)
-        << "pattern \"" << c.pattern << "\" flags " << c.cflags << " subject \""
-        << c.subject << "\" eflags " << c.eflags;
-  }
+void run_table(const match_case* cases, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const match_case& c = cases[i];
+        EXPECT_EQ(match_text(c.pattern, c.cflags, c.subject, c.eflags), c.expected)
+            << "pattern \"" << c.pattern << "\" flags " << c.cflags << " subject \"" << c.subject << "\" eflags "
+            << c.eflags;
+    }
 }
 
 const match_case syntax_cases[] = {
@@ -186,10 +187,8 @@ const match_case failed_start_cases[] = {
 };
 
 const match_case case_folding_cases[] = {
-    {"abc", ERE | REG_ICASE, "xABC", 0, "(1,4)"},
-    {"[a-c]+", ERE | REG_ICASE, "xBaC", 0, "(1,4)"},
-    {"[^a]", ERE | REG_ICASE, "A", 0, "NOMATCH"},
-    {"\\Ab", BRE | REG_ICASE, "ab", 0, "(0,2)"},
+    {"abc", ERE | REG_ICASE, "xABC", 0, "(1,4)"},     {"[a-c]+", ERE | REG_ICASE, "xBaC", 0, "(1,4)"},
+    {"[^a]", ERE | REG_ICASE, "A", 0, "NOMATCH"},     {"\\Ab", BRE | REG_ICASE, "ab", 0, "(0,2)"},
     {"(x)y", ERE | REG_ICASE, "XY", 0, "(0,2)(0,1)"},
 };
 
@@ -203,85 +202,92 @@ TEST(PatternMatch, Anchors) { run_table(anchor_cases, std::size(anchor_cases)); 
 TEST(PatternMatch, FailedStarts) { run_table(failed_start_cases, std::size(failed_start_cases)); }
 TEST(PatternMatch, CaseFolding) { run_table(case_folding_cases, std::size(case_folding_cases)); }
 
-TEST(PatternExec, UnknownFlagsFailBeforeWritingSpans) {
-  pattern_buffer buffer{};
-  ASSERT_EQ(pattern_compile(&buffer, "a", 0), 0);
-  match_span span{-7, -7};
-  EXPECT_EQ(pattern_exec(&buffer, "a", 1, &span, 8), REG_BADPAT);
-  EXPECT_EQ(span.start, -7);
-  pattern_free(&buffer);
+TEST(PatternExec, UnknownFlagsFailBeforeWritingSpans)
+{
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "a", 0), 0);
+    match_span span{-7, -7};
+    EXPECT_EQ(pattern_exec(&buffer, "a", 1, &span, 8), REG_BADPAT);
+    EXPECT_EQ(span.start, -7);
+    pattern_free(&buffer);
 }
 
 // Without spans wanted the back-references are still checked.
-TEST(PatternExec, BackReferencesDecideWithoutSpans) {
-  EXPECT_EQ(match_text("(a)\\1", REG_EXTENDED, "xaa", 0, 1), "(1,3)");
-  EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED, "ab", 0, 1), "NOMATCH");
-  EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED | REG_NOSUB, "ab"), "NOMATCH");
-  EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED | REG_NOSUB, "abb", 0, 1), "(?,?)");
+TEST(PatternExec, BackReferencesDecideWithoutSpans)
+{
+    EXPECT_EQ(match_text("(a)\\1", REG_EXTENDED, "xaa", 0, 1), "(1,3)");
+    EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED, "ab", 0, 1), "NOMATCH");
+    EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED | REG_NOSUB, "ab"), "NOMATCH");
+    EXPECT_EQ(match_text("(a|b)\\1", REG_EXTENDED | REG_NOSUB, "abb", 0, 1), "(?,?)");
 }
 
-TEST(PatternExec, NoSubexpressionsWritesNoSpan) {
-  pattern_buffer buffer{};
-  ASSERT_EQ(pattern_compile(&buffer, "(a)(b)", REG_EXTENDED | REG_NOSUB), 0);
-  match_span spans[3] = {{-7, -7}, {-7, -7}, {-7, -7}};
-  EXPECT_EQ(pattern_exec(&buffer, "xab", 3, spans, 0), 0);
-  EXPECT_EQ(spans[0].start, -7);
-  EXPECT_EQ(pattern_exec(&buffer, "xa", 3, spans, 0), REG_NOMATCH);
-  pattern_free(&buffer);
+TEST(PatternExec, NoSubexpressionsWritesNoSpan)
+{
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "(a)(b)", REG_EXTENDED | REG_NOSUB), 0);
+    match_span spans[3] = {{-7, -7}, {-7, -7}, {-7, -7}};
+    EXPECT_EQ(pattern_exec(&buffer, "xab", 3, spans, 0), 0);
+    EXPECT_EQ(spans[0].start, -7);
+    EXPECT_EQ(pattern_exec(&buffer, "xa", 3, spans, 0), REG_NOMATCH);
+    pattern_free(&buffer);
 }
 
-TEST(PatternExec, SurplusSpansAreUnset) {
-  EXPECT_EQ(match_text("(a)", ERE, "a", 0, 4), "(0,1)(0,1)(?,?)(?,?)");
-  EXPECT_EQ(match_text("(a)(b)", ERE, "ab", 0, 2), "(0,2)(0,1)");
+TEST(PatternExec, SurplusSpansAreUnset)
+{
+    EXPECT_EQ(match_text("(a)", ERE, "a", 0, 4), "(0,1)(0,1)(?,?)(?,?)");
+    EXPECT_EQ(match_text("(a)(b)", ERE, "ab", 0, 2), "(0,2)(0,1)");
 }
 
-TEST(PatternExec, RangeGivenSearchesInsideTheSubject) {
-  pattern_buffer buffer{};
-  ASSERT_EQ(pattern_compile(&buffer, "^a", REG_EXTENDED), 0);
-  match_span span{2, 4};
-  EXPECT_EQ(pattern_exec(&buffer, "xxab", 1, &span, PATTERN_RANGE_GIVEN), REG_NOMATCH);
-  pattern_free(&buffer);
-  ASSERT_EQ(pattern_compile(&buffer, "a", REG_EXTENDED), 0);
-  span = {2, 4};
-  ASSERT_EQ(pattern_exec(&buffer, "xxab", 1, &span, PATTERN_RANGE_GIVEN), 0);
-  EXPECT_EQ(span.start, 2);
-  EXPECT_EQ(span.end, 3);
-  // The subject need not end at the range: no byte past it is read.
-  const char unterminated[4] = {'x', 'a', 'b', 'a'};
-  span = {0, 2};
-  ASSERT_EQ(pattern_exec(&buffer, unterminated, 1, &span, PATTERN_RANGE_GIVEN), 0);
-  EXPECT_EQ(span.start, 1);
-  pattern_free(&buffer);
+TEST(PatternExec, RangeGivenSearchesInsideTheSubject)
+{
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "^a", REG_EXTENDED), 0);
+    match_span span{2, 4};
+    EXPECT_EQ(pattern_exec(&buffer, "xxab", 1, &span, PATTERN_RANGE_GIVEN), REG_NOMATCH);
+    pattern_free(&buffer);
+    ASSERT_EQ(pattern_compile(&buffer, "a", REG_EXTENDED), 0);
+    span = {2, 4};
+    ASSERT_EQ(pattern_exec(&buffer, "xxab", 1, &span, PATTERN_RANGE_GIVEN), 0);
+    EXPECT_EQ(span.start, 2);
+    EXPECT_EQ(span.end, 3);
+    // The subject need not end at the range: no byte past it is read.
+    const char unterminated[4] = {'x', 'a', 'b', 'a'};
+    span = {0, 2};
+    ASSERT_EQ(pattern_exec(&buffer, unterminated, 1, &span, PATTERN_RANGE_GIVEN), 0);
+    EXPECT_EQ(span.start, 1);
+    pattern_free(&buffer);
 }
 
-TEST(PatternExec, RepeatedUseKeepsResults) {
-  pattern_buffer buffer{};
-  ASSERT_EQ(pattern_compile(&buffer, "(a|b)+c", REG_EXTENDED), 0);
-  for (int round = 0; round < 3; ++round) {
-    match_span spans[2];
-    ASSERT_EQ(pattern_exec(&buffer, "xxababc", 2, spans, 0), 0);
-    EXPECT_EQ(spans_text(spans, 2), "(2,7)(5,6)");
-    EXPECT_EQ(pattern_exec(&buffer, "ababab", 2, spans, 0), REG_NOMATCH);
-  }
-  pattern_free(&buffer);
+TEST(PatternExec, RepeatedUseKeepsResults)
+{
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "(a|b)+c", REG_EXTENDED), 0);
+    for (int round = 0; round < 3; ++round) {
+        match_span spans[2];
+        ASSERT_EQ(pattern_exec(&buffer, "xxababc", 2, spans, 0), 0);
+        EXPECT_EQ(spans_text(spans, 2), "(2,7)(5,6)");
+        EXPECT_EQ(pattern_exec(&buffer, "ababab", 2, spans, 0), REG_NOMATCH);
+    }
+    pattern_free(&buffer);
 }
 
-TEST(PatternFirstBytes, MapAndEmptyMatches) {
-  pattern_buffer buffer{};
-  ASSERT_EQ(pattern_compile(&buffer, "x*", REG_EXTENDED), 0);
-  EXPECT_TRUE(buffer.can_match_empty);
-  for (int b = 0; b < 256; ++b)
-    EXPECT_TRUE(buffer.first_byte_map[b]);
-  pattern_free(&buffer);
-  ASSERT_EQ(pattern_compile(&buffer, "(b|cd)e", REG_EXTENDED), 0);
-  EXPECT_FALSE(buffer.can_match_empty);
-  EXPECT_TRUE(buffer.first_byte_map['b']);
-  EXPECT_TRUE(buffer.first_byte_map['c']);
-  EXPECT_FALSE(buffer.first_byte_map['d']);
-  EXPECT_FALSE(buffer.first_byte_map['e']);
-  pattern_free(&buffer);
-  ASSERT_EQ(pattern_compile(&buffer, "B", REG_ICASE), 0);
-  EXPECT_TRUE(buffer.first_byte_map['b']);
-  EXPECT_TRUE(buffer.first_byte_map['B']);
-  pattern_free(&buffer);
+TEST(PatternFirstBytes, MapAndEmptyMatches)
+{
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "x*", REG_EXTENDED), 0);
+    EXPECT_TRUE(buffer.can_match_empty);
+    for (int b = 0; b < 256; ++b)
+        EXPECT_TRUE(buffer.first_byte_map[b]);
+    pattern_free(&buffer);
+    ASSERT_EQ(pattern_compile(&buffer, "(b|cd)e", REG_EXTENDED), 0);
+    EXPECT_FALSE(buffer.can_match_empty);
+    EXPECT_TRUE(buffer.first_byte_map['b']);
+    EXPECT_TRUE(buffer.first_byte_map['c']);
+    EXPECT_FALSE(buffer.first_byte_map['d']);
+    EXPECT_FALSE(buffer.first_byte_map['e']);
+    pattern_free(&buffer);
+    ASSERT_EQ(pattern_compile(&buffer, "B", REG_ICASE), 0);
+    EXPECT_TRUE(buffer.first_byte_map['b']);
+    EXPECT_TRUE(buffer.first_byte_map['B']);
+    pattern_free(&buffer);
 }

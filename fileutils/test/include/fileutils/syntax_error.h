@@ -2,4 +2,4 @@
 #pragma once
 
 // Reports through the diagnostics (program name, colon, message) and exits with 2.
-[[noreturn]] void syntax_error_exit(const char *format, ...);
+[[noreturn]] void syntax_error_exit(const char* format, ...);

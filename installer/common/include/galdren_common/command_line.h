@@ -12,7 +12,12 @@ class QCommandLineParser;
 
 namespace galdren {
 
-enum class CommandLineRequest { Run, Help, Version, Invalid };
+enum class CommandLineRequest {
+    Run,
+    Help,
+    Version,
+    Invalid
+};
 
 struct CommandLineAnswer {
     CommandLineRequest request = CommandLineRequest::Run;
@@ -25,10 +30,10 @@ struct CommandLineAnswer {
 // Parses `arguments` with `parser` (its help and version options given) and
 // says what they ask for. "--help-all" is answered by Qt itself, which ends
 // the program. Needs an application object, but no display.
-CommandLineAnswer parse_installer_command_line(QCommandLineParser &parser, const QStringList &arguments,
-                                               const QCommandLineOption &help, const QCommandLineOption &version);
+CommandLineAnswer parse_installer_command_line(QCommandLineParser& parser, const QStringList& arguments,
+                                               const QCommandLineOption& help, const QCommandLineOption& version);
 
 // Prints the help or version text; the exit status, or nothing to run.
-std::optional<int> answer_command_line(const CommandLineAnswer &answer);
+std::optional<int> answer_command_line(const CommandLineAnswer& answer);
 
 }  // namespace galdren

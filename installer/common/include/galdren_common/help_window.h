@@ -13,9 +13,9 @@ public:
     // set it must be a file: its name becomes the title and its text is shown
     // as rich text when it looks like HTML, else as plain text. Otherwise the
     // text is shown as HTML under the title "Galdren Help".
-    GaldrenHelpWindow(QIODevice *device, QWidget *parent, bool log);
+    GaldrenHelpWindow(QIODevice* device, QWidget* parent, bool log);
     ~GaldrenHelpWindow() override;
 
 private:
-    QIODevice *device;
+    QIODevice* device;
 };

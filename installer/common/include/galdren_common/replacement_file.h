@@ -31,4 +31,4 @@ private:
     bool committed_ = false;
 };
 
-} // namespace galdren
+}  // namespace galdren

@@ -12,10 +12,7 @@ inline constexpr char help_directory[] = ":/wizard_help/resources/";
 inline constexpr char help_suffix[] = "-help.txt";
 
 // The variant of a picture for a display's device pixel ratio.
-inline const char *pixmap_variant(double device_pixel_ratio)
-{
-    return device_pixel_ratio > 1.0 ? "high" : "low";
-}
+inline const char* pixmap_variant(double device_pixel_ratio) { return device_pixel_ratio > 1.0 ? "high" : "low"; }
 
 }  // namespace galdren::resources
 

@@ -10,23 +10,23 @@ class GaldrenWizard;
 
 class GaldrenWizardPage : public QWizardPage {
 public:
-    explicit GaldrenWizardPage(QWidget *parent = nullptr);
+    explicit GaldrenWizardPage(QWidget* parent = nullptr);
     ~GaldrenWizardPage() override;
 
     // The page's wizard as the installation wizard (or another wizard class
     // given as argument); null outside a wizard of that class.
     template <typename Wizard = GaldrenWizard>
-    Wizard *galdrenWizard() const
+    Wizard* galdrenWizard() const
     {
-        return dynamic_cast<Wizard *>(wizard());
+        return dynamic_cast<Wizard*>(wizard());
     }
 
     // name + "-low" or "-high" + extension from the picture directory, by the
     // device pixel ratio of the page's window; null when there is none.
-    QPixmap loadPixmap(const std::string &name, const std::string &extension) const;
+    QPixmap loadPixmap(const std::string& name, const std::string& extension) const;
 
     // Makes the PNG picture `name` the page's side picture (watermark).
-    void setPagePixmap(const std::string &name);
+    void setPagePixmap(const std::string& name);
 
 private:
     double windowPixelRatio() const;

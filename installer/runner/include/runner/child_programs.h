@@ -16,10 +16,10 @@ bool running_privileged();
 // Prepares `process` to run `name`: through the caller's search path
 // normally; privileged, only the program found on the fixed system path
 // (none found: the start fails) and with a cleaned environment.
-void prepare_child(QProcess &process, const QString &name);
+void prepare_child(QProcess& process, const QString& name);
 
 // The environment a privileged runner gives its children.
-QProcessEnvironment cleaned_environment(const QProcessEnvironment &from);
+QProcessEnvironment cleaned_environment(const QProcessEnvironment& from);
 
 // The directories searched when privileged.
 QString system_search_path();

@@ -11,7 +11,7 @@ namespace runner {
 
 class ErrorPage : public GaldrenWizardPage {
 public:
-    explicit ErrorPage(QWidget *parent = nullptr);
+    explicit ErrorPage(QWidget* parent = nullptr);
     ~ErrorPage() override;
 
     void initializePage() override;
@@ -26,11 +26,11 @@ public:
     void openTerminal();
 
 private:
-    void terminal_error(QProcess *terminal, QProcess::ProcessError error);
-    void terminal_finished(QProcess *terminal);
+    void terminal_error(QProcess* terminal, QProcess::ProcessError error);
+    void terminal_finished(QProcess* terminal);
 
-    QLabel *summary_label;
-    QLabel *details_label;
+    QLabel* summary_label;
+    QLabel* details_label;
 };
 
 }  // namespace runner

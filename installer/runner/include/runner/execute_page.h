@@ -19,7 +19,7 @@ class ExecutorProcess;
 
 class ExecutePage : public GaldrenWizardPage {
 public:
-    explicit ExecutePage(QWidget *parent = nullptr);
+    explicit ExecutePage(QWidget* parent = nullptr);
     ~ExecutePage() override;
 
     int nextId() const override;
@@ -28,27 +28,27 @@ public:
     bool hasFailed() const { return failed; }
     StepStatus stepStatus(int step) const { return progress->stepStatus(static_cast<qint16>(step)); }
     // Why the executor log could not be opened, or empty when it was.
-    const QString &logProblem() const { return log_problem; }
+    const QString& logProblem() const { return log_problem; }
 
     // Takes standard-error bytes as they arrive from the executor.
-    void receiveStandardError(const QByteArray &bytes);
+    void receiveStandardError(const QByteArray& bytes);
 
 private:
     void markRunning(int step);
     void markDone(int step);
     void markFailed(int step);
-    void appendToLog(const QByteArray &bytes);
+    void appendToLog(const QByteArray& bytes);
     void stdoutReady();
     void stderrReady();
-    void processRecords(const QStringList &lines);
+    void processRecords(const QStringList& lines);
     void executorFinished(int exit_code, QProcess::ExitStatus exit_status);
     void executorError(QProcess::ProcessError error);
     void executorEnded();
     void step_advance();
 
-    StepProgressWidget *progress;
-    ExecutorProcess *executor_process;
-    QTimer *advance_timer;
+    StepProgressWidget* progress;
+    ExecutorProcess* executor_process;
+    QTimer* advance_timer;
     QFile log_file;
     RecordBuffer record_buffer;
     int current_step = 0;

@@ -7,7 +7,7 @@ namespace runner {
 
 class ExecutorProcess : public QProcess {
 public:
-    explicit ExecutorProcess(QObject *parent = nullptr);
+    explicit ExecutorProcess(QObject* parent = nullptr);
     ~ExecutorProcess() override;
 
 protected:

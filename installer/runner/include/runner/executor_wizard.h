@@ -7,7 +7,7 @@ namespace runner {
 
 class ExecutorWizard : public QWizard {
 public:
-    ExecutorWizard(QWidget *parent, bool automatic);
+    ExecutorWizard(QWidget* parent, bool automatic);
     ~ExecutorWizard() override;
 
     // Escape and the window's close button leave the wizard open.

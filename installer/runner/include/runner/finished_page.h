@@ -8,7 +8,7 @@ namespace runner {
 
 class FinishedPage : public GaldrenWizardPage {
 public:
-    explicit FinishedPage(QWidget *parent = nullptr);
+    explicit FinishedPage(QWidget* parent = nullptr);
     ~FinishedPage() override;
 
     void initializePage() override;

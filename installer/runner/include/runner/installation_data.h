@@ -10,10 +10,10 @@ namespace runner {
 // Copies the script as "installfile" and then the log as "install.log" into
 // `directory`, never over existing files. False when either copy failed (the
 // log is not tried after a failed script copy).
-bool save_installation_data_to(const QString &directory);
+bool save_installation_data_to(const QString& directory);
 
 // Asks for a directory (starting in "/target/root") and saves there; tells
 // the user when that failed. Cancelling does nothing.
-void saveData(QWidget *parent);
+void saveData(QWidget* parent);
 
 }  // namespace runner

@@ -8,7 +8,7 @@ namespace runner {
 
 // True when the arguments name a directory of platform plug-ins
 // ("-platformpluginpath DIR", also with two dashes or "=DIR").
-bool names_plugin_directory(int argc, char **argv);
+bool names_plugin_directory(int argc, char** argv);
 
 // Replaces the process environment by the cleaned one the children get,
 // plus QT_QPA_PLATFORM, which only chooses among the installed platforms.

@@ -11,4 +11,4 @@ void end_banner_line(std::ostream& out);
 // close the tools' version banners.
 void write_banner_notice(std::ostream& out);
 
-} // namespace galdren
+}  // namespace galdren

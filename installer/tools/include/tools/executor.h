@@ -6,4 +6,4 @@ namespace galdren {
 // Returns the exit status (0 success, 1 failure).
 int run_executor();
 
-} // namespace galdren
+}  // namespace galdren

@@ -28,4 +28,4 @@ int download_script(const std::string& url, const std::string& target);
 // The whole program; returns the exit status. Closes standard output.
 int run_fetcher(int argc, char** argv);
 
-} // namespace galdren
+}  // namespace galdren

@@ -6,4 +6,4 @@ namespace galdren {
 // Returns the exit status.
 int run_printowner(int argc, char** argv);
 
-} // namespace galdren
+}  // namespace galdren

@@ -22,4 +22,4 @@ void write_log_record(std::ostream& out, bool colours, std::chrono::system_clock
                       const std::string& level, const std::string& colour, const std::string& where,
                       const std::string& message, const std::string& detail);
 
-} // namespace galdren
+}  // namespace galdren

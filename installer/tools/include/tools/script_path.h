@@ -8,4 +8,4 @@ inline constexpr const char* kScriptPath = "/etc/galdren/installfile";
 // Version shown in the tools' banners.
 inline constexpr const char* kToolsVersion = "0.9.8";
 
-} // namespace galdren
+}  // namespace galdren

@@ -11,9 +11,9 @@ public:
     using GaldrenWizardPage::GaldrenWizardPage;
 
     // The record handed over; null for a page that no wizard took in.
-    WizardAnswers *answers() const { return answers_; }
-    void setAnswers(WizardAnswers *answers) { answers_ = answers; }
+    WizardAnswers* answers() const { return answers_; }
+    void setAnswers(WizardAnswers* answers) { answers_ = answers; }
 
 private:
-    WizardAnswers *answers_ = nullptr;
+    WizardAnswers* answers_ = nullptr;
 };

@@ -16,7 +16,7 @@ class QShortcut;
 
 class GaldrenWizard : public QWizard {
 public:
-    explicit GaldrenWizard(QWidget *parent = nullptr);
+    explicit GaldrenWizard(QWidget* parent = nullptr);
     ~GaldrenWizard() override;
 
     // Install: once the current page lets the wizard finish, runs the
@@ -31,11 +31,14 @@ public:
     // changes nothing. Defined with the script writer.
     QString composeScript() const;
 
-    WizardAnswers &answers() { return answers_; }
-    const WizardAnswers &answers() const { return answers_; }
+    WizardAnswers& answers() { return answers_; }
+    const WizardAnswers& answers() const { return answers_; }
 
     // What becomes of the page that a renewal replaces.
-    enum class OldPage { Delete, Keep };
+    enum class OldPage {
+        Delete,
+        Keep
+    };
     // Replaces the page under `id` by a new instance of its registered class;
     // the buttons follow at once. A kept old page stays a child of the wizard.
     void renewPage(PageId id, OldPage old_page = OldPage::Delete);
@@ -45,18 +48,18 @@ public:
 
     // The architectures the advanced options offer, with their labels.
     const std::vector<std::pair<QString, Arch>> arch_choices;
-    QShortcut *f1_shortcut = nullptr;
-    QShortcut *f3_shortcut = nullptr;
-    QShortcut *f6_shortcut = nullptr;
-    QShortcut *f8_shortcut = nullptr;
-    QShortcut *f10_shortcut = nullptr;
+    QShortcut* f1_shortcut = nullptr;
+    QShortcut* f3_shortcut = nullptr;
+    QShortcut* f6_shortcut = nullptr;
+    QShortcut* f8_shortcut = nullptr;
+    QShortcut* f10_shortcut = nullptr;
 
 private:
     void addRegisteredPages();
     // Adds `page` under `id`, handing it the answers when it takes them.
-    void takePage(PageId id, QWizardPage *page);
+    void takePage(PageId id, QWizardPage* page);
     void setUpButtons();
-    QShortcut *addButtonShortcut(int key, WizardButton which);
+    QShortcut* addButtonShortcut(int key, WizardButton which);
     void waitForWorkerThreads();
 
     WizardAnswers answers_;

@@ -13,24 +13,24 @@ class QWizardPage;
 
 namespace galdren {
 
-using PageFactory = QWizardPage *(*)();
+using PageFactory = QWizardPage* (*)();
 
 // A later registration for the same id replaces the earlier one.
 void register_page(PageId id, PageFactory factory);
 void unregister_page(PageId id);
 bool has_page_factory(PageId id);
 // A new page of the class registered under `id`, without parent; null when none is.
-QWizardPage *create_page(PageId id);
+QWizardPage* create_page(PageId id);
 
 template <typename Page>
 struct PageRegistration {
     explicit PageRegistration(PageId id)
     {
-        register_page(id, []() -> QWizardPage * { return new Page; });
+        register_page(id, []() -> QWizardPage* { return new Page; });
     }
 };
 
 }  // namespace galdren
 
-#define GALDREN_WIZARD_PAGE(id, Page) \
+#define GALDREN_WIZARD_PAGE(id, Page)                                                                                  \
     static const ::galdren::PageRegistration<Page> galdren_page_registration_##Page { id }

@@ -2,4 +2,4 @@
 #pragma once
 
 // Runs the wizard program; returns its exit status.
-int run_galdren_wizard(int argc, char **argv);
+int run_galdren_wizard(int argc, char** argv);

@@ -8,7 +8,7 @@ class GaldrenWizard;
 
 namespace galdren {
 
-using ScriptWriter = bool (*)(GaldrenWizard &wizard);
+using ScriptWriter = bool (*)(GaldrenWizard& wizard);
 
 void register_script_writer(ScriptWriter writer);
 // Null while no writer is linked in.
@@ -20,5 +20,5 @@ struct ScriptWriterRegistration {
 
 }  // namespace galdren
 
-#define GALDREN_SCRIPT_WRITER(function) \
+#define GALDREN_SCRIPT_WRITER(function)                                                                                \
     static const ::galdren::ScriptWriterRegistration galdren_script_writer_registration { function }

@@ -86,7 +86,7 @@ struct WizardAnswers {
     Subarch subarch = Subarch::NoSubarch;
     std::vector<Galdren::Plattor::Disk> disks;
     // The tools started from the intro page; Install waits while one runs.
-    QList<QProcess *> launched_tools;
+    QList<QProcess*> launched_tools;
     bool erase_disk = false;
     bool create_disklabel = false;
     std::string auto_disk;

@@ -19,17 +19,14 @@
 
 namespace {
 
-QString text(const std::string &bytes)
-{
-    return QString::fromStdString(bytes);
-}
+QString text(const std::string& bytes) { return QString::fromStdString(bytes); }
 
 // The hash of a passphrase, empty when hashing failed; the clear text copy
 // made for hashing is wiped.
-QString passphrase_hash_text(const QString &passphrase)
+QString passphrase_hash_text(const QString& passphrase)
 {
     QByteArray utf8 = passphrase.toUtf8();
-    char *hash = hash_passphrase(utf8.constData());
+    char* hash = hash_passphrase(utf8.constData());
     explicit_bzero(utf8.data(), std::size_t(utf8.size()));
     if (!hash)
         return QString();
@@ -39,18 +36,18 @@ QString passphrase_hash_text(const QString &passphrase)
     return result;
 }
 
-void append_static_address(QStringList &lines, const std::string &iface, const NetworkConfig &config)
+void append_static_address(QStringList& lines, const std::string& iface, const NetworkConfig& config)
 {
     if (!config.use)
         return;
-    QString line = QStringLiteral("netaddress ") + text(iface) + QStringLiteral(" static ") + config.address
-                   + QLatin1Char(' ') + config.mask;
+    QString line = QStringLiteral("netaddress ") + text(iface) + QStringLiteral(" static ") + config.address +
+                   QLatin1Char(' ') + config.mask;
     if (!config.gateway.isEmpty())
         line += QLatin1Char(' ') + config.gateway;
     lines << line << QStringLiteral("nameserver ") + config.dns;
 }
 
-void append_network(QStringList &lines, const WizardAnswers &answers)
+void append_network(QStringList& lines, const WizardAnswers& answers)
 {
     if (!answers.network_enabled) {
         lines << QStringLiteral("network false");
@@ -66,17 +63,17 @@ void append_network(QStringList &lines, const WizardAnswers &answers)
     append_static_address(lines, answers.chosen_auto_iface, answers.ipv4);
 }
 
-const char *arch_code(Arch arch)
+const char* arch_code(Arch arch)
 {
-    static constexpr const char *codes[] = {"aarch64", "armv7", "mips",  "mips64", "mipsel",
-                                            "mips64el", "pmmx", "ppc", "ppc64",  "x86_64"};
+    static constexpr const char* codes[] = {"aarch64",  "armv7", "mips", "mips64", "mipsel",
+                                            "mips64el", "pmmx",  "ppc",  "ppc64",  "x86_64"};
     const int index = int(arch);
     if (index < 0 || index >= int(std::size(codes)))
         return nullptr;
     return codes[index];
 }
 
-void append_automatic_partitions(QStringList &lines, const WizardAnswers &answers)
+void append_automatic_partitions(QStringList& lines, const WizardAnswers& answers)
 {
     int counter = 1;
     if (answers.create_disklabel)
@@ -88,32 +85,32 @@ void append_automatic_partitions(QStringList &lines, const WizardAnswers &answer
           << QStringLiteral("fs %1 ext4").arg(root) << QStringLiteral("mount %1 /").arg(root);
 }
 
-void append_disks(QStringList &lines, const WizardAnswers &answers, const GaldrenWizard &wizard)
+void append_disks(QStringList& lines, const WizardAnswers& answers, const GaldrenWizard& wizard)
 {
     if (!answers.auto_disk.empty() && answers.erase_disk) {
         append_automatic_partitions(lines, answers);
         return;
     }
     lines << answers.disk_lines;
-    if (const auto *mounts = dynamic_cast<const PartitionMountPage *>(wizard.page(int(PageId::PartitionMountpoints))))
+    if (const auto* mounts = dynamic_cast<const PartitionMountPage*>(wizard.page(int(PageId::PartitionMountpoints))))
         lines << mounts->mountLines();
 }
 
-void append_compact_software(QStringList &lines, DesktopType desktop)
+void append_compact_software(QStringList& lines, DesktopType desktop)
 {
     lines << QStringLiteral("pkginstall tarvel-base netsurf featherpad sddm x11")
-          << QStringLiteral("pkginstall ") + desktop_base_packages(desktop)
-          << QStringLiteral("svcenable elogind") << QStringLiteral("svcenable sddm");
+          << QStringLiteral("pkginstall ") + desktop_base_packages(desktop) << QStringLiteral("svcenable elogind")
+          << QStringLiteral("svcenable sddm");
 }
 
-void append_standard_software(QStringList &lines, DesktopType desktop)
+void append_standard_software(QStringList& lines, DesktopType desktop)
 {
     lines << QStringLiteral("pkginstall tarvel-base-posix bluez docs firefox-esr")
           << QStringLiteral("pkginstall ") + desktop_app_packages(desktop) << QStringLiteral("svcenable bluetooth");
     append_compact_software(lines, desktop);
 }
 
-void append_software(QStringList &lines, const WizardAnswers &answers)
+void append_software(QStringList& lines, const WizardAnswers& answers)
 {
     switch (answers.software_type) {
     case PackageType::Mobile:
@@ -139,7 +136,7 @@ void append_software(QStringList &lines, const WizardAnswers &answers)
     }
 }
 
-void append_system_packages(QStringList &lines, const WizardAnswers &answers)
+void append_system_packages(QStringList& lines, const WizardAnswers& answers)
 {
     if (answers.binsh_provider == BinShProvider::Dash)
         lines << QStringLiteral("pkginstall dash-binsh");
@@ -162,25 +159,26 @@ void append_system_packages(QStringList &lines, const WizardAnswers &answers)
     lines << QStringLiteral("pkginstall ") + kernel + QLatin1Char(' ') + kernel + QStringLiteral("-modules");
 }
 
-void append_account(QStringList &lines, const UserAccountWidget &account)
+void append_account(QStringList& lines, const UserAccountWidget& account)
 {
     const QString user = account.userName();
     const QString hash = passphrase_hash_text(account.passphrase());
     const QString groups = account.isAdmin() ? QStringLiteral("users,lp,audio,cdrom,cdrw,video,games,usb,kvm,wheel")
                                              : QStringLiteral("users,lp,audio,cdrom,cdrw,video,games");
-    lines << QStringLiteral("username ") + user << QStringLiteral("useralias ") + user + QLatin1Char(' ') + account.personalName()
+    lines << QStringLiteral("username ") + user
+          << QStringLiteral("useralias ") + user + QLatin1Char(' ') + account.personalName()
           << QStringLiteral("userpw ") + user + QLatin1Char(' ') + hash
           << QStringLiteral("usergroups ") + user + QLatin1Char(' ') + groups;
     if (!account.avatar().isEmpty())
         lines << QStringLiteral("usericon ") + user + QLatin1Char(' ') + account.avatar();
 }
 
-void append_accounts(QStringList &lines, const GaldrenWizard &wizard)
+void append_accounts(QStringList& lines, const GaldrenWizard& wizard)
 {
-    const auto *accounts = dynamic_cast<const AccountPage *>(wizard.page(int(PageId::Accounts)));
+    const auto* accounts = dynamic_cast<const AccountPage*>(wizard.page(int(PageId::Accounts)));
     if (!accounts)
         return;
-    for (const UserAccountWidget *account : accounts->account_widgets) {
+    for (const UserAccountWidget* account : accounts->account_widgets) {
         if (account->userName().isEmpty())
             return;
         append_account(lines, *account);
@@ -190,27 +188,27 @@ void append_accounts(QStringList &lines, const GaldrenWizard &wizard)
 // Every entry is one line of the script: a line break typed or pasted into a
 // value (a personal name, say) would start a line of its own, so it becomes a
 // space.
-void keep_values_on_their_lines(QStringList &lines)
+void keep_values_on_their_lines(QStringList& lines)
 {
     static const QRegularExpression line_break(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}]"));
-    for (QString &line : lines)
+    for (QString& line : lines)
         line.replace(line_break, QStringLiteral(" "));
 }
 
 // The script from the answers, the registered fields and the pages of the
 // mount points, the time zone and the accounts.
-QString script_text(const WizardAnswers &answers, const GaldrenWizard &wizard)
+QString script_text(const WizardAnswers& answers, const GaldrenWizard& wizard)
 {
     QStringList lines;
     append_network(lines, answers);
 
     lines << QStringLiteral("hostname ") + wizard.field(QStringLiteral("hostname")).toString();
 
-    if (const char *code = arch_code(answers.arch))
+    if (const char* code = arch_code(answers.arch))
         lines << QStringLiteral("arch ") + QLatin1String(code);
-    for (const QString &url : answers.repository_urls)
+    for (const QString& url : answers.repository_urls)
         lines << QStringLiteral("repository %1").arg(url);
-    for (const QString &url : answers.signing_key_urls)
+    for (const QString& url : answers.signing_key_urls)
         lines << QStringLiteral("signingkey %1").arg(url);
 
     append_disks(lines, answers, wizard);
@@ -234,7 +232,4 @@ QString script_text(const WizardAnswers &answers, const GaldrenWizard &wizard)
 
 }  // namespace
 
-QString GaldrenWizard::composeScript() const
-{
-    return script_text(answers(), *this);
-}
+QString GaldrenWizard::composeScript() const { return script_text(answers(), *this); }

@@ -4,7 +4,14 @@
 
 namespace {
 
-enum class BootScheme { Efi, BiosAndEfi, AppleBoot, None, Prep, BootPartition };
+enum class BootScheme {
+    Efi,
+    BiosAndEfi,
+    AppleBoot,
+    None,
+    Prep,
+    BootPartition
+};
 
 BootScheme boot_scheme(Arch arch, Subarch subarch)
 {
@@ -26,19 +33,18 @@ BootScheme boot_scheme(Arch arch, Subarch subarch)
     }
 }
 
-QString disk_text(const std::string &disk)
-{
-    return QString::fromStdString(disk);
-}
+QString disk_text(const std::string& disk) { return QString::fromStdString(disk); }
 
 // "partition DISK N SIZE-AND-TYPE"
-QString partition_line(const std::string &disk, int number, const char *size_and_type)
+QString partition_line(const std::string& disk, int number, const char* size_and_type)
 {
-    return QStringLiteral("partition %1 %2 %3").arg(disk_text(disk), QString::number(number), QLatin1String(size_and_type));
+    return QStringLiteral("partition %1 %2 %3")
+        .arg(disk_text(disk), QString::number(number), QLatin1String(size_and_type));
 }
 
 // The file system and mount point of one partition.
-void append_fs_and_mount(QStringList &lines, const std::string &disk, int number, const char *fs, const char *mount_point)
+void append_fs_and_mount(QStringList& lines, const std::string& disk, int number, const char* fs,
+                         const char* mount_point)
 {
     const QString device = partition_path(disk, number);
     lines << QStringLiteral("fs %1 %2").arg(device, QLatin1String(fs))
@@ -47,15 +53,15 @@ void append_fs_and_mount(QStringList &lines, const std::string &disk, int number
 
 }  // namespace
 
-QString partition_path(const std::string &disk, int number)
+QString partition_path(const std::string& disk, int number)
 {
     const bool ends_in_digit = !disk.empty() && std::isdigit(static_cast<unsigned char>(disk.back()));
     return disk_text(disk) + (ends_in_digit ? QStringLiteral("p") : QString()) + QString::number(number);
 }
 
-QStringList disklabel_lines(const std::string &disk, Arch arch, Subarch subarch, int &counter)
+QStringList disklabel_lines(const std::string& disk, Arch arch, Subarch subarch, int& counter)
 {
-    const char *format = "mbr";
+    const char* format = "mbr";
     if (arch == Arch::aarch64 || arch == Arch::x86_64 || (arch == Arch::ppc64 && subarch == Subarch::PowerNV)) {
         format = "gpt";
     } else if (arch == Arch::ppc || (arch == Arch::ppc64 && subarch == Subarch::PowerMac)) {
@@ -66,7 +72,7 @@ QStringList disklabel_lines(const std::string &disk, Arch arch, Subarch subarch,
     return {QStringLiteral("disklabel %1 %2").arg(disk_text(disk), QLatin1String(format))};
 }
 
-QStringList boot_partition_lines(const std::string &disk, Arch arch, Subarch subarch, int &counter)
+QStringList boot_partition_lines(const std::string& disk, Arch arch, Subarch subarch, int& counter)
 {
     QStringList lines;
     switch (boot_scheme(arch, subarch)) {

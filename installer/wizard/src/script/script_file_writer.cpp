@@ -17,7 +17,7 @@ namespace {
 
 constexpr char script_path[] = "/etc/galdren/installfile";
 
-void report_failure(GaldrenWizard &wizard, const QString &error_text)
+void report_failure(GaldrenWizard& wizard, const QString& error_text)
 {
     QMessageBox::critical(
         &wizard, QCoreApplication::translate("GaldrenWizard", "Couldn't Save Script"),
@@ -29,10 +29,11 @@ void report_failure(GaldrenWizard &wizard, const QString &error_text)
 // A passphrase that could not be hashed (one too long for the crypt facility)
 // leaves its line ending in the space before the hash; such a script would
 // install an account without its passphrase.
-bool lacks_a_passphrase_hash(const QString &script)
+bool lacks_a_passphrase_hash(const QString& script)
 {
     for (const QStringView line : QStringView(script).split(QLatin1Char('\n'))) {
-        const bool passphrase_line = line.startsWith(QLatin1String("rootpw ")) || line.startsWith(QLatin1String("userpw "));
+        const bool passphrase_line =
+            line.startsWith(QLatin1String("rootpw ")) || line.startsWith(QLatin1String("userpw "));
         if (passphrase_line && line.endsWith(QLatin1Char(' ')))
             return true;
     }
@@ -41,7 +42,7 @@ bool lacks_a_passphrase_hash(const QString &script)
 
 // The X authority helper learns the new host name; whatever it does, or
 // whether it runs at all, does not matter to the installation.
-void run_xauth_helper(const QString &host_name)
+void run_xauth_helper(const QString& host_name)
 {
     QProcess helper;
     helper.start(QStringLiteral("galdren-xauth-helper"), {host_name});
@@ -51,7 +52,7 @@ void run_xauth_helper(const QString &host_name)
 
 }  // namespace
 
-bool write_installation_script(GaldrenWizard &wizard)
+bool write_installation_script(GaldrenWizard& wizard)
 {
     const QString composed = wizard.composeScript();
     if (lacks_a_passphrase_hash(composed)) {
@@ -62,7 +63,8 @@ bool write_installation_script(GaldrenWizard &wizard)
     const auto size = std::size_t(script.size());
     galdren::ReplacementFile file(script_path);
     // A script cut short by a full disk must not pass for a complete one.
-    const bool written = file.stream() && std::fwrite(script.constData(), 1, size, file.stream()) == size && file.commit();
+    const bool written =
+        file.stream() && std::fwrite(script.constData(), 1, size, file.stream()) == size && file.commit();
     if (!written) {
         report_failure(wizard, qt_error_string(errno));
         return false;

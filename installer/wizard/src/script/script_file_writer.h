@@ -9,4 +9,4 @@ class GaldrenWizard;
 // helper learns the host name. When the file cannot be written, or a
 // passphrase could not be hashed, the user is told in a critical box and
 // false is returned, so the wizard stays open.
-bool write_installation_script(GaldrenWizard &wizard);
+bool write_installation_script(GaldrenWizard& wizard);

@@ -12,7 +12,7 @@
 
 #include <initializer_list>
 
-inline void install_test_icon_theme(const QString &name, QColor fill, std::initializer_list<const char *> icons)
+inline void install_test_icon_theme(const QString& name, QColor fill, std::initializer_list<const char*> icons)
 {
     static QTemporaryDir themes;
     const QString theme = themes.filePath(name);
@@ -23,7 +23,7 @@ inline void install_test_icon_theme(const QString &name, QColor fill, std::initi
     index.close();
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(fill);
-    for (const char *icon : icons)
+    for (const char* icon : icons)
         image.save(theme + QStringLiteral("/32x32/") + QLatin1String(icon) + QStringLiteral(".png"));
     QIcon::setThemeSearchPaths({themes.path()});
     QIcon::setThemeName(name);

@@ -9,12 +9,12 @@
 
 // Calls `handle` with the next modal window once it is shown (from within
 // that window's event loop).
-inline void on_next_modal(std::function<void(QWidget *)> handle)
+inline void on_next_modal(std::function<void(QWidget*)> handle)
 {
-    auto *timer = new QTimer;
+    auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
+        QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible())
             return;
         timer->stop();

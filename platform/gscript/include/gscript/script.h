@@ -16,7 +16,7 @@ extern bool pretty;
 namespace Galdren {
 
 struct ScriptLine {
-    unsigned number;                  // 1-based line number in the file
+    unsigned number;  // 1-based line number in the file
     std::string key;
     std::vector<std::string> values;  // the rest of the line, split at single spaces
 };
@@ -46,4 +46,4 @@ private:
     std::vector<ScriptLine> lines_;
 };
 
-} // namespace Galdren
+}  // namespace Galdren

@@ -25,15 +25,30 @@ enum {
 };
 
 // How a stream ended.
-enum { NPRES_DONE = 0, NPRES_NETWORK_ERR = 1, NPRES_USER_BREAK = 2 };
+enum {
+    NPRES_DONE = 0,
+    NPRES_NETWORK_ERR = 1,
+    NPRES_USER_BREAK = 2
+};
 
 // Display modes of an instance.
-enum { NP_EMBED = 1, NP_FULL = 2 };
+enum {
+    NP_EMBED = 1,
+    NP_FULL = 2
+};
 
 // How the browser asks for a stream's data.
-enum { NP_NORMAL = 1, NP_SEEK = 2, NP_ASFILE = 3, NP_ASFILEONLY = 4 };
+enum {
+    NP_NORMAL = 1,
+    NP_SEEK = 2,
+    NP_ASFILE = 3,
+    NP_ASFILEONLY = 4
+};
 
-typedef enum { NPPVpluginNameString = 1, NPPVpluginDescriptionString = 2 } NPPVariable;
+typedef enum {
+    NPPVpluginNameString = 1,
+    NPPVpluginDescriptionString = 2
+} NPPVariable;
 
 // One embedded document: the plug-in keeps its record in pdata.
 typedef struct _NPP {

@@ -9,17 +9,17 @@
 namespace Galdren::Plattor {
 
 struct Partition {
-    std::string node;         // device node, e.g. /dev/sda2
-    std::uint64_t size = 0;   // megabytes of 1024 x 1024 bytes
+    std::string node;        // device node, e.g. /dev/sda2
+    std::uint64_t size = 0;  // megabytes of 1024 x 1024 bytes
 };
 
 struct Disk {
-    std::string model;        // vendor's model text, or a description of the device kind
-    std::string name;         // kernel name, e.g. sda
-    std::string node;         // device node, e.g. /dev/sda
-    std::string dev_path;     // path in the kernel's device tree, e.g. /devices/pci0000:00/.../block/sda
-    bool has_label = false;   // holds a recognised partition table
-    bool has_fs = false;      // one file system covers the whole disk
+    std::string model;             // vendor's model text, or a description of the device kind
+    std::string name;              // kernel name, e.g. sda
+    std::string node;              // device node, e.g. /dev/sda
+    std::string dev_path;          // path in the kernel's device tree, e.g. /devices/pci0000:00/.../block/sda
+    bool has_label = false;        // holds a recognised partition table
+    bool has_fs = false;           // one file system covers the whole disk
     std::uint64_t total_size = 0;  // megabytes of 1024 x 1024 bytes
     std::uint64_t free_size = 0;   // megabytes not covered by a partition or file system
 
@@ -37,8 +37,8 @@ class Plattor {
 public:
     Plattor();
     ~Plattor();
-    Plattor(const Plattor &) = delete;
-    Plattor &operator=(const Plattor &) = delete;
+    Plattor(const Plattor&) = delete;
+    Plattor& operator=(const Plattor&) = delete;
 
     // with_partitions: fill each disk's partition list.
     // with_removable: include removable media (USB sticks, card readers).

@@ -16,7 +16,11 @@
 extern "C" {
 #endif
 
-typedef enum { VopNoflags = 0, VopWmDelWin = 1, VopMapped = 16 } WindowFlags;
+typedef enum {
+    VopNoflags = 0,
+    VopWmDelWin = 1,
+    VopMapped = 16
+} WindowFlags;
 
 typedef struct {
     Window win;
@@ -29,7 +33,12 @@ typedef struct {
     Colormap colormap;
 } windowrec;
 
-typedef enum { LOADING = 0, STARTING = 1, WAITING = 2, RUNNING = 3 } PluginState;
+typedef enum {
+    LOADING = 0,
+    STARTING = 1,
+    WAITING = 2,
+    RUNNING = 3
+} PluginState;
 
 typedef struct {
     NPP instance;

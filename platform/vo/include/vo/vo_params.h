@@ -12,11 +12,28 @@
 extern "C" {
 #endif
 
-typedef enum { VoUndef = -1, VoFalse = 0, VoTrue = 1 } VoBool;
-typedef enum { UI = 1, Print = 2, LASTService = 3 } VoService;
-typedef enum { XUI = 1, LASTUIProtocol = 2 } VoUIProtocol;
-typedef enum { XPrint = 1, LASTPrintProtocol = 2 } VoPrintProtocol;
-typedef enum { MitMagicCookie1 = 1, LASTXAuthentication = 2 } VoXAuthentication;
+typedef enum {
+    VoUndef = -1,
+    VoFalse = 0,
+    VoTrue = 1
+} VoBool;
+typedef enum {
+    UI = 1,
+    Print = 2,
+    LASTService = 3
+} VoService;
+typedef enum {
+    XUI = 1,
+    LASTUIProtocol = 2
+} VoUIProtocol;
+typedef enum {
+    XPrint = 1,
+    LASTPrintProtocol = 2
+} VoPrintProtocol;
+typedef enum {
+    MitMagicCookie1 = 1,
+    LASTXAuthentication = 2
+} VoXAuthentication;
 
 typedef struct {
     short version;

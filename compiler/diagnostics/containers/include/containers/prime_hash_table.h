@@ -19,7 +19,10 @@
 #include <cstring>
 #include <type_traits>
 
-enum prime_hash_insert { PRIME_HASH_NO_INSERT = 0, PRIME_HASH_INSERT = 1 };
+enum prime_hash_insert {
+    PRIME_HASH_NO_INSERT = 0,
+    PRIME_HASH_INSERT = 1
+};
 
 // Index of the smallest table prime not below size; beyond the largest prime
 // a consistency check fails.

@@ -9,8 +9,7 @@ using sort_compare_fn = int (*)(const void*, const void*);
 using sort_compare_data_fn = int (*)(const void*, const void*, void*);
 
 void sort_elements(void* base, std::size_t count, std::size_t size, sort_compare_fn compare);
-void sort_elements_with_data(void* base, std::size_t count, std::size_t size, sort_compare_data_fn compare,
-                             void* data);
+void sort_elements_with_data(void* base, std::size_t count, std::size_t size, sort_compare_data_fn compare, void* data);
 // Elements that compare equal keep their order. The plain variants read an
 // element size whose complement was passed (negative as a signed number) as
 // this request.

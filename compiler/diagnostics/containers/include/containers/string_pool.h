@@ -21,7 +21,10 @@ using string_pool_text_alloc_fn = void* (*)(std::size_t);
 // Returns 0 to stop a walk (for_each) or non-zero to delete (purge).
 using string_pool_callback = int (*)(void* user, string_pool_entry* entry, void* arg);
 
-enum string_pool_insert { STRING_POOL_NO_INSERT = 0, STRING_POOL_INSERT = 1 };
+enum string_pool_insert {
+    STRING_POOL_NO_INSERT = 0,
+    STRING_POOL_INSERT = 1
+};
 
 struct string_pool {
     obstack text_store;  // alignment mask 0: texts are packed

@@ -41,8 +41,7 @@ const char* option_concat(const char* first, ...) __attribute__((sentinel));
 
 // Decodes the option at elements[0] (the vector ends with null) into out and
 // returns the number of elements consumed (1 to 4).
-std::size_t decode_cmdline_option(const char* const* elements, std::uint32_t language_mask,
-                                  decoded_option* out);
+std::size_t decode_cmdline_option(const char* const* elements, std::uint32_t language_mask, decoded_option* out);
 
 // Decodes a whole argument vector into a new array (freed by the caller with
 // free) and prunes it.

@@ -40,9 +40,9 @@ struct implied_rule_list {
 extern const implied_rule_list implied_rules_by_language[15];
 constexpr std::size_t implied_rules_common = 14;
 
-#define TOV_IMPLIED_HANDLER(name)                                                                              \
-    bool name(option_values* values, option_values* was_set, const decoded_option* decoded,                    \
-              std::uint32_t language_mask, diagnostic_kind kind, location_t location,                          \
+#define TOV_IMPLIED_HANDLER(name)                                                                                      \
+    bool name(option_values* values, option_values* was_set, const decoded_option* decoded,                            \
+              std::uint32_t language_mask, diagnostic_kind kind, location_t location,                                  \
               const option_handler_set* handlers, diagnostic_engine* engine)
 
 TOV_IMPLIED_HANDLER(common_handle_option_auto);

@@ -20,5 +20,4 @@ void add_misspelling_candidates(heap_vector<char*>* candidates, const option_rec
 
 // The candidate closest to the argument, and in list_out a new text (freed by
 // the caller) of all candidates separated by single spaces.
-const char* candidates_list_and_hint(const char* argument, char** list_out,
-                                     const heap_vector<const char*>* candidates);
+const char* candidates_list_and_hint(const char* argument, char** list_out, const heap_vector<const char*>* candidates);

@@ -16,5 +16,5 @@ void generate_canonical_option(std::size_t option_index, const char* argument, s
                                decoded_option* decoded);
 
 // Fills a whole decoded option for an option that was not typed.
-void generate_option(std::size_t option_index, const char* argument, std::int64_t value,
-                     std::uint32_t language_mask, decoded_option* decoded);
+void generate_option(std::size_t option_index, const char* argument, std::int64_t value, std::uint32_t language_mask,
+                     decoded_option* decoded);

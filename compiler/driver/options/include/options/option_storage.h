@@ -67,9 +67,9 @@ bool dispatch_option(option_values* values, option_values* was_set, const decode
                      const option_handler_set* handlers, bool generated, diagnostic_engine* engine);
 
 bool apply_generated_option(option_values* values, option_values* was_set, std::size_t option_index,
-                            const char* argument, std::int64_t value, std::uint32_t language_mask,
-                            diagnostic_kind kind, location_t location, const option_handler_set* handlers,
-                            bool generated, diagnostic_engine* engine);
+                            const char* argument, std::int64_t value, std::uint32_t language_mask, diagnostic_kind kind,
+                            location_t location, const option_handler_set* handlers, bool generated,
+                            diagnostic_engine* engine);
 
 void read_cmdline_option(option_values* values, option_values* was_set, const decoded_option* decoded,
                          location_t location, std::uint32_t language_mask, const option_handler_set* handlers,

@@ -7,12 +7,12 @@
 
 // Special option indices, all above the last row.
 enum : std::size_t {
-    option_count = 2075,                  // no option: end of a back chain, not an alias
-    option_index_unknown = 2076,          // the text is not a known option
-    option_index_ignored = 2077,          // alias target of silently ignored options
-    option_index_removed = 2078,          // alias target of options no longer supported
-    option_index_program_name = 2079,     // first element of a decoded command line
-    option_index_input_file = 2080,       // a non-option argument
+    option_count = 2075,               // no option: end of a back chain, not an alias
+    option_index_unknown = 2076,       // the text is not a known option
+    option_index_ignored = 2077,       // alias target of silently ignored options
+    option_index_removed = 2078,       // alias target of options no longer supported
+    option_index_program_name = 2079,  // first element of a decoded command line
+    option_index_input_file = 2080,    // a non-option argument
 };
 
 constexpr std::uint32_t option_language_count = 14;
@@ -140,11 +140,10 @@ constexpr std::size_t option_values_size = 5888;
 // Index of the first value row whose text equals the text (whole text when
 // length is 0, else its first length characters), skipping driver-only rows
 // unless the mask has OPTF_DRIVER; the value goes to value_out. -1 when none.
-int lookup_enum_value(const option_enum_value* values, const char* text, std::size_t length,
-                      std::int64_t* value_out, std::uint32_t language_mask);
+int lookup_enum_value(const option_enum_value* values, const char* text, std::size_t length, std::int64_t* value_out,
+                      std::uint32_t language_mask);
 // The value of the whole text in the enumeration of a VAR_ENUM option.
 bool opt_enum_arg_to_value(std::size_t option_index, const char* text, std::int64_t* value_out,
                            std::uint32_t language_mask);
 // The text of a value; true only when a canonical row names it.
-bool enum_value_to_text(const option_enum_value* values, const char** text_out, int value,
-                        std::uint32_t language_mask);
+bool enum_value_to_text(const option_enum_value* values, const char** text_out, int value, std::uint32_t language_mask);

@@ -5,7 +5,11 @@
 #include "containers/heap_vector.h"
 #include "target/isa_flags.h"
 
-enum modifier_parse_result { MODIFIER_OK = 0, MODIFIER_MISSING = 1, MODIFIER_UNKNOWN = 2 };
+enum modifier_parse_result {
+    MODIFIER_OK = 0,
+    MODIFIER_MISSING = 1,
+    MODIFIER_UNKNOWN = 2
+};
 
 // Applies each modifier of text to flags. On MODIFIER_UNKNOWN the unknown
 // name (a new text) goes to unknown_name when one is given.

@@ -6,7 +6,11 @@
 #include <string_view>
 #include <vector>
 
-enum class host_cpu_mode { arch, cpu, tune };
+enum class host_cpu_mode {
+    arch,
+    cpu,
+    tune
+};
 
 // The specs-language function: "arch", "cpu" or "tune" first; the description is the
 // file named by TOV_CPUINFO, else /proc/cpuinfo. Returns the option (a new

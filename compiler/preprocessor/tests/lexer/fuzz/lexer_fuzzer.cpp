@@ -16,8 +16,7 @@
 
 namespace {
 
-bool ignore_report(cpp_engine*, cpp_diagnostic_level, cpp_warning_reason, annotated_location*, const char*,
-                   va_list*)
+bool ignore_report(cpp_engine*, cpp_diagnostic_level, cpp_warning_reason, annotated_location*, const char*, va_list*)
 {
     return true;
 }

@@ -35,13 +35,13 @@ inline constexpr std::uint64_t invalid_interval_literal = 1u << 21;
 
 inline constexpr std::uint64_t posix_basic = 0x102C6;
 inline constexpr std::uint64_t posix_extended = 0x3B2FC;
-} // namespace regex_syntax
+}  // namespace regex_syntax
 
 // How match registers are provided.
 enum : unsigned {
-    REGS_UNALLOCATED = 0, // the matcher allocates them on the first match
-    REGS_REALLOCATE = 1,  // the matcher may enlarge them
-    REGS_FIXED = 2,       // the caller's arrays are used as they are
+    REGS_UNALLOCATED = 0,  // the matcher allocates them on the first match
+    REGS_REALLOCATE = 1,   // the matcher may enlarge them
+    REGS_FIXED = 2,        // the caller's arrays are used as they are
 };
 
 // One compiled pattern. The record belongs to the caller; its three buffers
@@ -121,8 +121,8 @@ int regex_pattern_compile(regex_pattern* pattern, const char* text, int flags);
 // is none, REG_ESPACE when the engine ran out of room (backtracking too deep,
 // allocation failed, subject too long). Fills `offsets[0..count)` unless the
 // pattern was compiled with REG_NOSUB or `count` is 0.
-int regex_pattern_match(const regex_pattern* pattern, const char* subject, std::size_t count,
-                        match_offsets* offsets, int flags);
+int regex_pattern_match(const regex_pattern* pattern, const char* subject, std::size_t count, match_offsets* offsets,
+                        int flags);
 
 // Copies the text of `code` into `buffer` (truncated to `size` - 1 bytes and
 // a NUL) and returns the text's length plus one.
@@ -145,17 +145,16 @@ int regex_compile_first_bytes(regex_pattern* pattern);
 int regex_search(regex_pattern* pattern, const char* subject, int size, int start, int range,
                  match_registers* registers);
 
-int regex_search_two(regex_pattern* pattern, const char* first, int first_size, const char* second,
-                     int second_size, int start, int range, match_registers* registers, int stop);
+int regex_search_two(regex_pattern* pattern, const char* first, int first_size, const char* second, int second_size,
+                     int start, int range, match_registers* registers, int stop);
 
-int regex_match_at(regex_pattern* pattern, const char* subject, int size, int position,
-                   match_registers* registers);
+int regex_match_at(regex_pattern* pattern, const char* subject, int size, int position, match_registers* registers);
 
-int regex_match_two(regex_pattern* pattern, const char* first, int first_size, const char* second,
-                    int second_size, int position, match_registers* registers, int stop);
+int regex_match_two(regex_pattern* pattern, const char* first, int first_size, const char* second, int second_size,
+                    int position, match_registers* registers, int stop);
 
-void regex_set_registers(regex_pattern* pattern, match_registers* registers, std::uint32_t count,
-                         std::int32_t* starts, std::int32_t* ends);
+void regex_set_registers(regex_pattern* pattern, match_registers* registers, std::uint32_t count, std::int32_t* starts,
+                         std::int32_t* ends);
 
 // The process-wide pattern.
 

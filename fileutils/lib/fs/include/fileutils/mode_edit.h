@@ -19,10 +19,9 @@ struct mode_edit {
 };
 
 // A heap array ended by MODE_EDIT_END, or null for an invalid operand.
-mode_edit *mode_parse(const char *operand);
-mode_edit *mode_from_file(const char *reference);
-mode_t mode_apply(mode_t old_mode, bool is_directory, mode_t umask_value,
-                  const mode_edit *edits, mode_t *named_bits);
+mode_edit* mode_parse(const char* operand);
+mode_edit* mode_from_file(const char* reference);
+mode_t mode_apply(mode_t old_mode, bool is_directory, mode_t umask_value, const mode_edit* edits, mode_t* named_bits);
 // Ten letters, a blank and a NUL into a buffer of at least 12 bytes.
-void mode_letters(mode_t mode, char *buffer);
-void stat_mode_letters(const struct stat *status, char *buffer);
+void mode_letters(mode_t mode, char* buffer);
+void stat_mode_letters(const struct stat* status, char* buffer);

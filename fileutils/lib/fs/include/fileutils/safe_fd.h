@@ -7,11 +7,11 @@
 
 int fd_above_stdio(int fd);
 int dup_above_stdio(int fd);
-int open_safe_fd(const char *name, int flags, mode_t mode);
-int openat_safe_fd(int dirfd, const char *name, int flags, mode_t mode);
+int open_safe_fd(const char* name, int flags, mode_t mode);
+int openat_safe_fd(int dirfd, const char* name, int flags, mode_t mode);
 // Read-only directory stream relative to dirfd; *fd_out gets its descriptor.
-DIR *open_dir_at(int dirfd, const char *name, int extra_flags, int *fd_out);
-DIR *opendir_safe_fd(const char *name);
+DIR* open_dir_at(int dirfd, const char* name, int extra_flags, int* fd_out);
+DIR* opendir_safe_fd(const char* name);
 // F_DUPFD_CLOEXEC with a fall-back for kernels without it; other commands
 // pass through (argument taken as an integer or a pointer as required).
 int fcntl_compat(int fd, int command, ...);
@@ -21,4 +21,4 @@ int fcntl_compat(int fd, int command, ...);
 int fd_chmod(int fd, mode_t mode);
 int fd_chown(int fd, uid_t owner, gid_t group);
 // The mode change by descriptor when fd is not -1, else by name.
-int chmod_by_name_or_fd(const char *name, int fd, mode_t mode);
+int chmod_by_name_or_fd(const char* name, int fd, mode_t mode);

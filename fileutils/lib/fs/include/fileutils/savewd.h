@@ -21,14 +21,17 @@ struct savewd_record {
     } val;
 };
 
-enum savewd_chdir_options { SAVEWD_CHDIR_NOFOLLOW = 1, SAVEWD_CHDIR_SKIP_READABLE = 2 };
+enum savewd_chdir_options {
+    SAVEWD_CHDIR_NOFOLLOW = 1,
+    SAVEWD_CHDIR_SKIP_READABLE = 2
+};
 
-void savewd_reset(savewd_record *wd);
-int savewd_error(const savewd_record *wd);
+void savewd_reset(savewd_record* wd);
+int savewd_error(const savewd_record* wd);
 // 0, -1 (errno) or -2 (the work went to a child; the parent skips it).
 // open_result, when given, receives the descriptor and errno of the open.
-int savewd_chdir(savewd_record *wd, const char *dir, int options, int open_result[2]);
-int savewd_restore(savewd_record *wd, int status);
-void savewd_finish(savewd_record *wd);
-using savewd_action = int (*)(char *name, savewd_record *wd, void *argument);
-int savewd_for_each_file(int count, char **names, savewd_action action, void *argument);
+int savewd_chdir(savewd_record* wd, const char* dir, int options, int open_result[2]);
+int savewd_restore(savewd_record* wd, int status);
+void savewd_finish(savewd_record* wd);
+using savewd_action = int (*)(char* name, savewd_record* wd, void* argument);
+int savewd_for_each_file(int count, char** names, savewd_action action, void* argument);

@@ -9,42 +9,42 @@ struct pattern_automaton;
 
 // Register storage modes of `regs_allocation`.
 enum : unsigned {
-  REGISTER_STORAGE_NONE = 0,
-  REGISTER_STORAGE_ENGINE = 1,
-  REGISTER_STORAGE_CALLER = 2,
+    REGISTER_STORAGE_NONE = 0,
+    REGISTER_STORAGE_ENGINE = 1,
+    REGISTER_STORAGE_CALLER = 2,
 };
 
 // One compiled pattern. The caller owns the record, the engine owns what
 // its pointers reach.
 struct pattern_buffer {
-  pattern_automaton *automaton;
-  std::size_t automaton_bytes;
-  std::size_t automaton_used;
-  std::uint64_t syntax_bits;
-  unsigned char *first_byte_map;
-  unsigned char *byte_map;
-  std::size_t re_nsub;
-  unsigned can_match_empty : 1;
-  unsigned regs_allocation : 2;
-  unsigned first_byte_map_valid : 1;
-  unsigned no_subexpressions : 1;
-  unsigned not_at_line_start : 1;
-  unsigned not_at_line_end : 1;
-  unsigned anchors_at_newline : 1;
+    pattern_automaton* automaton;
+    std::size_t automaton_bytes;
+    std::size_t automaton_used;
+    std::uint64_t syntax_bits;
+    unsigned char* first_byte_map;
+    unsigned char* byte_map;
+    std::size_t re_nsub;
+    unsigned can_match_empty : 1;
+    unsigned regs_allocation : 2;
+    unsigned first_byte_map_valid : 1;
+    unsigned no_subexpressions : 1;
+    unsigned not_at_line_start : 1;
+    unsigned not_at_line_end : 1;
+    unsigned anchors_at_newline : 1;
 };
 
 // A register of the POSIX interface; both offsets are -1 for a group that
 // took no part in the match.
 struct match_span {
-  std::int64_t start;
-  std::int64_t end;
+    std::int64_t start;
+    std::int64_t end;
 };
 
 // Registers of the extended interface.
 struct match_registers {
-  std::uint64_t count;
-  std::int64_t *starts;
-  std::int64_t *ends;
+    std::uint64_t count;
+    std::int64_t* starts;
+    std::int64_t* ends;
 };
 
 // Compile flags.
@@ -60,23 +60,23 @@ inline constexpr int PATTERN_RANGE_GIVEN = 4;
 
 // Error codes.
 enum : int {
-  PATTERN_OK = 0,
-  REG_NOMATCH = 1,
-  REG_BADPAT = 2,
-  REG_ECOLLATE = 3,
-  REG_ECTYPE = 4,
-  REG_EESCAPE = 5,
-  REG_ESUBREG = 6,
-  REG_EBRACK = 7,
-  REG_EPAREN = 8,
-  REG_EBRACE = 9,
-  REG_BADBR = 10,
-  REG_ERANGE = 11,
-  REG_ESPACE = 12,
-  REG_BADRPT = 13,
-  PATTERN_PREMATURE_END = 14,
-  PATTERN_TOO_BIG = 15,
-  PATTERN_UNMATCHED_CLOSE = 16,
+    PATTERN_OK = 0,
+    REG_NOMATCH = 1,
+    REG_BADPAT = 2,
+    REG_ECOLLATE = 3,
+    REG_ECTYPE = 4,
+    REG_EESCAPE = 5,
+    REG_ESUBREG = 6,
+    REG_EBRACK = 7,
+    REG_EPAREN = 8,
+    REG_EBRACE = 9,
+    REG_BADBR = 10,
+    REG_ERANGE = 11,
+    REG_ESPACE = 12,
+    REG_BADRPT = 13,
+    PATTERN_PREMATURE_END = 14,
+    PATTERN_TOO_BIG = 15,
+    PATTERN_UNMATCHED_CLOSE = 16,
 };
 
 // The largest count of an interval.
@@ -117,33 +117,25 @@ inline constexpr std::uint64_t SYNTAX_POSIX_EXTENDED = 0x3B2FC;
 extern std::uint64_t pattern_default_syntax;
 
 // POSIX interface.
-int pattern_compile(pattern_buffer *buffer, const char *pattern, int cflags);
-int pattern_exec(const pattern_buffer *buffer, const char *subject,
-                 std::size_t span_count, match_span spans[], int eflags);
-std::size_t pattern_error_message(int code, const pattern_buffer *buffer,
-                                  char *message, std::size_t size);
-void pattern_free(pattern_buffer *buffer);
+int pattern_compile(pattern_buffer* buffer, const char* pattern, int cflags);
+int pattern_exec(const pattern_buffer* buffer, const char* subject, std::size_t span_count, match_span spans[],
+                 int eflags);
+std::size_t pattern_error_message(int code, const pattern_buffer* buffer, char* message, std::size_t size);
+void pattern_free(pattern_buffer* buffer);
 
 // Extended interface.
 std::uint64_t pattern_set_syntax(std::uint64_t syntax);
-const char *pattern_compile_with_syntax(const char *pattern,
-                                        std::int64_t length,
-                                        pattern_buffer *buffer);
-int pattern_build_first_byte_map(pattern_buffer *buffer);
-std::int64_t pattern_search_from(pattern_buffer *buffer, const char *subject,
-                                 std::int64_t length, std::int64_t start,
-                                 std::int64_t range, match_registers *regs);
-std::int64_t pattern_match_at(pattern_buffer *buffer, const char *subject,
-                              std::int64_t length, std::int64_t start,
-                              match_registers *regs);
-std::int64_t pattern_search_from_split(
-    pattern_buffer *buffer, const char *first, std::int64_t first_length,
-    const char *second, std::int64_t second_length, std::int64_t start,
-    std::int64_t range, match_registers *regs, std::int64_t stop);
-std::int64_t pattern_match_at_split(
-    pattern_buffer *buffer, const char *first, std::int64_t first_length,
-    const char *second, std::int64_t second_length, std::int64_t start,
-    match_registers *regs, std::int64_t stop);
-void pattern_set_registers(pattern_buffer *buffer, match_registers *regs,
-                           std::uint64_t count, std::int64_t *starts,
-                           std::int64_t *ends);
+const char* pattern_compile_with_syntax(const char* pattern, std::int64_t length, pattern_buffer* buffer);
+int pattern_build_first_byte_map(pattern_buffer* buffer);
+std::int64_t pattern_search_from(pattern_buffer* buffer, const char* subject, std::int64_t length, std::int64_t start,
+                                 std::int64_t range, match_registers* regs);
+std::int64_t pattern_match_at(pattern_buffer* buffer, const char* subject, std::int64_t length, std::int64_t start,
+                              match_registers* regs);
+std::int64_t pattern_search_from_split(pattern_buffer* buffer, const char* first, std::int64_t first_length,
+                                       const char* second, std::int64_t second_length, std::int64_t start,
+                                       std::int64_t range, match_registers* regs, std::int64_t stop);
+std::int64_t pattern_match_at_split(pattern_buffer* buffer, const char* first, std::int64_t first_length,
+                                    const char* second, std::int64_t second_length, std::int64_t start,
+                                    match_registers* regs, std::int64_t stop);
+void pattern_set_registers(pattern_buffer* buffer, match_registers* regs, std::uint64_t count, std::int64_t* starts,
+                           std::int64_t* ends);

@@ -9,7 +9,7 @@ class UserAccountWidget;
 
 class AccountPage : public GaldrenWizardPage {
 public:
-    explicit AccountPage(QWidget *parent = nullptr);
+    explicit AccountPage(QWidget* parent = nullptr);
     ~AccountPage() override;
 
     // Renews the commit page, then refuses a reserved user name.
@@ -17,5 +17,5 @@ public:
     // Every row blank or filled in consistently.
     bool isComplete() const override;
 
-    std::array<UserAccountWidget *, 4> account_widgets;
+    std::array<UserAccountWidget*, 4> account_widgets;
 };

@@ -14,8 +14,7 @@ constexpr char avatars_directory[] = "/usr/share/user-manager/avatars";
 
 }  // namespace
 
-AvatarDialog::AvatarDialog(QWidget *parent)
-    : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+AvatarDialog::AvatarDialog(QWidget* parent) : QDialog(parent, Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(tr("Choose Avatar"));
 
@@ -26,26 +25,23 @@ AvatarDialog::AvatarDialog(QWidget *parent)
     fillList();
     connect(picture_list, &QListWidget::itemSelectionChanged, this, &AvatarDialog::updateSelection);
 
-    auto *choose = new QPushButton(tr("Choose"), this);
+    auto* choose = new QPushButton(tr("Choose"), this);
     connect(choose, &QPushButton::clicked, this, &QDialog::accept);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QVBoxLayout;
+    auto* buttons = new QVBoxLayout;
     buttons->setAlignment(Qt::AlignTop);
     buttons->addWidget(choose);
     buttons->addWidget(cancel);
 
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->addWidget(picture_list);
     layout->addLayout(buttons);
 }
 
 AvatarDialog::~AvatarDialog() = default;
 
-QString AvatarDialog::selectedAvatar() const
-{
-    return selected_path;
-}
+QString AvatarDialog::selectedAvatar() const { return selected_path; }
 
 void AvatarDialog::fillList()
 {
@@ -53,14 +49,14 @@ void AvatarDialog::fillList()
     QDirIterator walk(QLatin1String(avatars_directory), QDir::Files, QDirIterator::Subdirectories);
     while (walk.hasNext()) {
         const QString path = walk.next();
-        auto *item = new QListWidgetItem(QIcon(QPixmap(path)), QString(), picture_list);
+        auto* item = new QListWidgetItem(QIcon(QPixmap(path)), QString(), picture_list);
         item->setToolTip(path);
     }
 }
 
 void AvatarDialog::updateSelection()
 {
-    const QList<QListWidgetItem *> selected = picture_list->selectedItems();
+    const QList<QListWidgetItem*> selected = picture_list->selectedItems();
     if (!selected.isEmpty())
         selected_path = selected.front()->toolTip();
 }

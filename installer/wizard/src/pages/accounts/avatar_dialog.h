@@ -8,7 +8,7 @@ class QListWidget;
 
 class AvatarDialog : public QDialog {
 public:
-    explicit AvatarDialog(QWidget *parent = nullptr);
+    explicit AvatarDialog(QWidget* parent = nullptr);
     ~AvatarDialog() override;
 
     // The path of the picture last selected; empty when none ever was.
@@ -18,6 +18,6 @@ private:
     void fillList();
     void updateSelection();
 
-    QListWidget *picture_list;
+    QListWidget* picture_list;
     QString selected_path;
 };

@@ -13,14 +13,14 @@
 
 #include <algorithm>
 
-CommitPage::CommitPage(QWidget *parent) : AnswerPage(parent)
+CommitPage::CommitPage(QWidget* parent) : AnswerPage(parent)
 {
     setTitle(tr("Begin Installation"));
     setPagePixmap("intro");
 
-    auto *description = new QLabel(
-        tr("We have gathered all the information needed to begin installing Tarvel Linux to your computer.  "
-           "Choose 'Install' when you are ready to begin the installation procedure."));
+    auto* description =
+        new QLabel(tr("We have gathered all the information needed to begin installing Tarvel Linux to your computer.  "
+                      "Choose 'Install' when you are ready to begin the installation procedure."));
     description->setWordWrap(true);
 
     summary_label = new QLabel(this);
@@ -32,7 +32,7 @@ CommitPage::CommitPage(QWidget *parent) : AnswerPage(parent)
         tr("These are the options you have selected for installation.  "
            "Review them, and then choose Install to begin the installation process on your computer."));
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(description);
     layout->addSpacing(10);
     layout->addWidget(summary_label);
@@ -45,42 +45,40 @@ CommitPage::~CommitPage() = default;
 
 void CommitPage::initializePage()
 {
-    const GaldrenWizard *wizard = galdrenWizard();
+    const GaldrenWizard* wizard = galdrenWizard();
     if (!wizard)
         return;
     // The values go in unescaped, as the answers stand; the passphrase never does.
-    summary_label->setText(
-        tr("<br><p><b>Disk Layout:</b> %1</p>\n"
-           "<p><b>Keyboard Layout</b>: %2</p>\n"
-           "<p><b>Networking</b>: %3</p>\n"
-           "<p><b>Time Zone</b>: %4</p>\n"
-           "<p><b>Software Selection</b>: %5</p>\n"
-           "<p><b>Hostname</b>: %6</p>\n"
-           "<p><b>Root Passphrase</b>: <i>[saved]</i></p>\n"
-           "<br>")
-            .arg(diskLayoutText(), QString::fromStdString(chosen_keymap_name(*wizard)), networkingText(),
-                 chosen_time_zone(*wizard), softwareText(), wizard->field(QStringLiteral("hostname")).toString()));
+    summary_label->setText(tr("<br><p><b>Disk Layout:</b> %1</p>\n"
+                              "<p><b>Keyboard Layout</b>: %2</p>\n"
+                              "<p><b>Networking</b>: %3</p>\n"
+                              "<p><b>Time Zone</b>: %4</p>\n"
+                              "<p><b>Software Selection</b>: %5</p>\n"
+                              "<p><b>Hostname</b>: %6</p>\n"
+                              "<p><b>Root Passphrase</b>: <i>[saved]</i></p>\n"
+                              "<br>")
+                               .arg(diskLayoutText(), QString::fromStdString(chosen_keymap_name(*wizard)),
+                                    networkingText(), chosen_time_zone(*wizard), softwareText(),
+                                    wizard->field(QStringLiteral("hostname")).toString()));
 }
 
 bool CommitPage::validatePage()
 {
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     if (!answers)
         return true;
-    const bool tool_running = std::any_of(
-        answers->launched_tools.begin(), answers->launched_tools.end(),
-        [](const QProcess *tool) { return tool->state() == QProcess::Running; });
+    const bool tool_running = std::any_of(answers->launched_tools.begin(), answers->launched_tools.end(),
+                                          [](const QProcess* tool) { return tool->state() == QProcess::Running; });
     if (!tool_running)
         return true;
     QMessageBox::information(wizard(), tr("Tool(s) Still Running"),
-                             tr("You must quit all tools before beginning System Installation."),
-                             QMessageBox::Ok);
+                             tr("You must quit all tools before beginning System Installation."), QMessageBox::Ok);
     return false;
 }
 
 QString CommitPage::diskLayoutText() const
 {
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     if (!answers->erase_disk)
         return QStringLiteral("Custom Partitioning");
     const QString disk = QString::fromStdString(answers->auto_disk);
@@ -91,7 +89,7 @@ QString CommitPage::diskLayoutText() const
 
 QString CommitPage::networkingText() const
 {
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     if (!answers->network_enabled)
         return tr("Disabled");
     if (answers->interfaces.size() > 1)

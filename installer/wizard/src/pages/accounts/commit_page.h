@@ -7,7 +7,7 @@ class QLabel;
 
 class CommitPage : public AnswerPage {
 public:
-    explicit CommitPage(QWidget *parent = nullptr);
+    explicit CommitPage(QWidget* parent = nullptr);
     ~CommitPage() override;
 
     // Fills the summary from the current answers.
@@ -20,5 +20,5 @@ private:
     QString networkingText() const;
     QString softwareText() const;
 
-    QLabel *summary_label;
+    QLabel* summary_label;
 };

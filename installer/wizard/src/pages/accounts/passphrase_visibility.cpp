@@ -7,12 +7,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("PassphraseVisibility", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("PassphraseVisibility", text); }
 
-void show_masked(QAction *action, QLineEdit *edit, bool masked)
+void show_masked(QAction* action, QLineEdit* edit, bool masked)
 {
     action->setData(masked);
     action->setIcon(QIcon::fromTheme(masked ? QStringLiteral("visibility") : QStringLiteral("hint")));
@@ -22,14 +19,12 @@ void show_masked(QAction *action, QLineEdit *edit, bool masked)
 
 }  // namespace
 
-QAction *add_passphrase_visibility_action(QLineEdit *edit)
+QAction* add_passphrase_visibility_action(QLineEdit* edit)
 {
-    QAction *action = edit->addAction(QIcon::fromTheme(QStringLiteral("visibility")),
-                                      QLineEdit::TrailingPosition);
+    QAction* action = edit->addAction(QIcon::fromTheme(QStringLiteral("visibility")), QLineEdit::TrailingPosition);
     action->setToolTip(tr("Show the passphrase"));
     action->setData(true);
-    QObject::connect(action, &QAction::triggered, edit, [action, edit] {
-        show_masked(action, edit, !action->data().toBool());
-    });
+    QObject::connect(action, &QAction::triggered, edit,
+                     [action, edit] { show_masked(action, edit, !action->data().toBool()); });
     return action;
 }

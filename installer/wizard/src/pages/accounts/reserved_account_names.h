@@ -5,8 +5,8 @@
 
 #include <set>
 
-const std::set<QByteArray> &reserved_users();
-const std::set<QByteArray> &reserved_groups();
+const std::set<QByteArray>& reserved_users();
+const std::set<QByteArray>& reserved_groups();
 
 // Whether a user name (UTF-8, compared exactly) is a reserved user or group.
-bool is_reserved_account_name(const QByteArray &user_name);
+bool is_reserved_account_name(const QByteArray& user_name);

@@ -15,17 +15,16 @@ constexpr int minimum_passphrase_length = 8;
 
 }  // namespace
 
-RootPassphrasePage::RootPassphrasePage(QWidget *parent) : GaldrenWizardPage(parent)
+RootPassphrasePage::RootPassphrasePage(QWidget* parent) : GaldrenWizardPage(parent)
 {
     setTitle(tr("Set Root Passphrase"));
     setPagePixmap("acct");
 
-    auto *description = new QLabel(
-        tr("You need to set a root passphrase for this computer.\n\n"
-           "The root passphrase is used for system administration and recovery.  "
-           "Be sure to write it down and keep it in a safe place.\n\n"
-           "The root passphrase must be at least 8 characters long, and can contain "
-           "any mixture of letters, numbers, and symbols."));
+    auto* description = new QLabel(tr("You need to set a root passphrase for this computer.\n\n"
+                                      "The root passphrase is used for system administration and recovery.  "
+                                      "Be sure to write it down and keep it in a safe place.\n\n"
+                                      "The root passphrase must be at least 8 characters long, and can contain "
+                                      "any mixture of letters, numbers, and symbols."));
     description->setWordWrap(true);
 
     passphrase_edit = new QLineEdit(this);
@@ -41,11 +40,11 @@ RootPassphrasePage::RootPassphrasePage(QWidget *parent) : GaldrenWizardPage(pare
     connect(confirmation_edit, &QLineEdit::textChanged, this, &QWizardPage::completeChanged);
     add_passphrase_visibility_action(confirmation_edit);
 
-    auto *form = new QFormLayout;
+    auto* form = new QFormLayout;
     form->addRow(tr("&Passphrase:"), passphrase_edit);
     form->addRow(tr("&Confirm Passphrase:"), confirmation_edit);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(description);
     layout->addStretch();
     layout->addLayout(form);

@@ -7,13 +7,13 @@ class QLineEdit;
 
 class RootPassphrasePage : public GaldrenWizardPage {
 public:
-    explicit RootPassphrasePage(QWidget *parent = nullptr);
+    explicit RootPassphrasePage(QWidget* parent = nullptr);
     ~RootPassphrasePage() override;
 
     // At least 8 UTF-16 code units, and the confirmation equal to it.
     bool isComplete() const override;
 
 private:
-    QLineEdit *passphrase_edit;
-    QLineEdit *confirmation_edit;
+    QLineEdit* passphrase_edit;
+    QLineEdit* confirmation_edit;
 };

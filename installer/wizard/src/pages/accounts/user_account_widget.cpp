@@ -18,7 +18,7 @@ constexpr int maximum_user_name_length = 32;
 
 }  // namespace
 
-UserAccountWidget::UserAccountWidget(QWidget *parent) : QWidget(parent)
+UserAccountWidget::UserAccountWidget(QWidget* parent) : QWidget(parent)
 {
     personal_name_edit = new QLineEdit(this);
     QFont larger = personal_name_edit->font();
@@ -26,13 +26,15 @@ UserAccountWidget::UserAccountWidget(QWidget *parent) : QWidget(parent)
     personal_name_edit->setFont(larger);
     personal_name_edit->setPlaceholderText(tr("Personal Name"));
     personal_name_edit->setToolTip(tr("Used to address this user"));
-    personal_name_edit->setWhatsThis(tr("This name will be used to address this user.  It may be their real name, or a nickname."));
+    personal_name_edit->setWhatsThis(
+        tr("This name will be used to address this user.  It may be their real name, or a nickname."));
 
     user_name_edit = new QLineEdit(this);
     user_name_edit->setMaxLength(maximum_user_name_length);
     user_name_edit->setPlaceholderText(tr("Username"));
     user_name_edit->setToolTip(tr("Used to identify this user; letters and numbers only"));
-    user_name_edit->setWhatsThis(tr("This name will be used to identify this user to the computer.  It must contain only letters and numbers."));
+    user_name_edit->setWhatsThis(
+        tr("This name will be used to identify this user to the computer.  It must contain only letters and numbers."));
 
     passphrase_edit = new QLineEdit(this);
     passphrase_edit->setEchoMode(QLineEdit::Password);
@@ -50,19 +52,20 @@ UserAccountWidget::UserAccountWidget(QWidget *parent) : QWidget(parent)
     avatar_button->setIcon(QIcon::fromTheme(QStringLiteral("user")));
     avatar_button->setIconSize(QSize(32, 32));
     avatar_button->setToolTip(tr("Change this user's avatar"));
-    avatar_button->setWhatsThis(tr("Allows you to choose the user's avatar, which will be shown on the log in screen."));
+    avatar_button->setWhatsThis(
+        tr("Allows you to choose the user's avatar, which will be shown on the log in screen."));
     connect(avatar_button, &QPushButton::clicked, this, &UserAccountWidget::chooseAvatar);
 
-    auto *names = new QHBoxLayout;
+    auto* names = new QHBoxLayout;
     names->addWidget(personal_name_edit, 20);
     names->addWidget(user_name_edit, 15);
-    auto *passphrase_row = new QHBoxLayout;
+    auto* passphrase_row = new QHBoxLayout;
     passphrase_row->addWidget(passphrase_edit);
     passphrase_row->addWidget(admin_box);
-    auto *fields = new QVBoxLayout;
+    auto* fields = new QVBoxLayout;
     fields->addLayout(names);
     fields->addLayout(passphrase_row);
-    auto *layout = new QHBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->addWidget(avatar_button);
     layout->addLayout(fields);
     // Four rows share the page: the space between them is the page's.
@@ -79,30 +82,15 @@ UserAccountWidget::UserAccountWidget(QWidget *parent) : QWidget(parent)
 
 UserAccountWidget::~UserAccountWidget() = default;
 
-QString UserAccountWidget::userName() const
-{
-    return user_name_edit->text();
-}
+QString UserAccountWidget::userName() const { return user_name_edit->text(); }
 
-QString UserAccountWidget::personalName() const
-{
-    return personal_name_edit->text();
-}
+QString UserAccountWidget::personalName() const { return personal_name_edit->text(); }
 
-QString UserAccountWidget::passphrase() const
-{
-    return passphrase_edit->text();
-}
+QString UserAccountWidget::passphrase() const { return passphrase_edit->text(); }
 
-bool UserAccountWidget::isAdmin() const
-{
-    return admin_box->isChecked();
-}
+bool UserAccountWidget::isAdmin() const { return admin_box->isChecked(); }
 
-QString UserAccountWidget::avatar() const
-{
-    return avatar_path;
-}
+QString UserAccountWidget::avatar() const { return avatar_path; }
 
 void UserAccountWidget::setAdmin(bool admin)
 {
@@ -127,7 +115,7 @@ void UserAccountWidget::proposeUserName()
 
 void UserAccountWidget::chooseAvatar()
 {
-    auto *dialog = new AvatarDialog;
+    auto* dialog = new AvatarDialog;
     if (dialog->exec() == QDialog::Accepted) {
         avatar_path = dialog->selectedAvatar();
         avatar_button->setIcon(QIcon(QPixmap(avatar_path)));

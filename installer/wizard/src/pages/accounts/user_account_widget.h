@@ -12,7 +12,7 @@ class UserAccountWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit UserAccountWidget(QWidget *parent = nullptr);
+    explicit UserAccountWidget(QWidget* parent = nullptr);
     ~UserAccountWidget() override;
 
     QString userName() const;
@@ -32,11 +32,11 @@ private:
     void proposeUserName();
     void chooseAvatar();
 
-    QLineEdit *user_name_edit;
-    QLineEdit *personal_name_edit;
-    QLineEdit *passphrase_edit;
-    QPushButton *avatar_button;
-    QCheckBox *admin_box;
+    QLineEdit* user_name_edit;
+    QLineEdit* personal_name_edit;
+    QLineEdit* passphrase_edit;
+    QPushButton* avatar_button;
+    QCheckBox* admin_box;
     QString avatar_path;
     bool user_name_edited = false;
 };

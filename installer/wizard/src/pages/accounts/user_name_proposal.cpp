@@ -9,7 +9,7 @@ constexpr int maximum_user_name_length = 32;
 
 }  // namespace
 
-QString propose_user_name(const QString &personal_name)
+QString propose_user_name(const QString& personal_name)
 {
     const QString folded = personal_name.normalized(QString::NormalizationForm_KC).toLower();
     const QStringList words = folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);

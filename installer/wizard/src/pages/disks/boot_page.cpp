@@ -22,12 +22,12 @@ constexpr char mainline_kernel[] = "mainline-kernel";
 
 }  // namespace
 
-BootPage::BootPage(QWidget *parent) : AnswerPage(parent)
+BootPage::BootPage(QWidget* parent) : AnswerPage(parent)
 {
     setTitle(tr("Startup Configuration"));
     setPagePixmap("software");
 
-    auto *label = new QLabel(
+    auto* label = new QLabel(
         tr("<p>By default, Tarvel Linux will install a bootloader to your hard disk.  If you will be using multiple "
            "operating systems on this computer (not common), you may need to select \"Do not install a boot "
            "loader\".</p><p><strong>Most users should choose the default.</strong></p><p>Do you want to install a "
@@ -39,7 +39,7 @@ BootPage::BootPage(QWidget *parent) : AnswerPage(parent)
     install_option = new QRadioButton(tr("&Install a boot loader."));
     install_option->setWhatsThis(tr("This option will install a bootloader to your hard disk, replacing any other "
                                     "bootloader if present."));
-    auto *no_install_option = new QRadioButton(tr("&Do not install a boot loader."));
+    auto* no_install_option = new QRadioButton(tr("&Do not install a boot loader."));
     no_install_option->setWhatsThis(tr("This option will not install a bootloader to your hard disk.  You may be "
                                        "required to configure a bootloader yourself before your computer will start "
                                        "up properly."));
@@ -47,7 +47,7 @@ BootPage::BootPage(QWidget *parent) : AnswerPage(parent)
     bootloader_options->addButton(no_install_option, no_install_id);
     connect(bootloader_options, &QButtonGroup::idClicked, this, &BootPage::setInstallBootloader);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addSpacing(25);
     layout->addWidget(install_option);
@@ -59,9 +59,9 @@ BootPage::BootPage(QWidget *parent) : AnswerPage(parent)
 
 BootPage::~BootPage() = default;
 
-QWidget *BootPage::buildKernelSection()
+QWidget* BootPage::buildKernelSection()
 {
-    auto *section = new Section(QStringLiteral("Kernel options"), section_animation_ms);
+    auto* section = new Section(QStringLiteral("Kernel options"), section_animation_ms);
 
     kernel_options = new QButtonGroup(this);
     kernel_options->setExclusive(true);
@@ -78,7 +78,7 @@ QWidget *BootPage::buildKernelSection()
     connect(stable_option, &QRadioButton::clicked, this, [this] { setKernelPackage(stable_kernel); });
     connect(mainline_option, &QRadioButton::clicked, this, [this] { setKernelPackage(mainline_kernel); });
 
-    auto *content = new QVBoxLayout;
+    auto* content = new QVBoxLayout;
     content->addWidget(stable_option);
     content->addWidget(mainline_option);
     section->setContentLayout(content);
@@ -89,7 +89,7 @@ void BootPage::initializePage()
 {
     install_option->click();
 
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     if (!answers)
         return;
     if (answers->kernel_package == stable_kernel)
@@ -100,12 +100,12 @@ void BootPage::initializePage()
 
 void BootPage::setInstallBootloader(int id)
 {
-    if (WizardAnswers *answers = this->answers())
+    if (WizardAnswers* answers = this->answers())
         answers->install_bootloader = id != no_install_id;
 }
 
-void BootPage::setKernelPackage(const char *package)
+void BootPage::setKernelPackage(const char* package)
 {
-    if (WizardAnswers *answers = this->answers())
+    if (WizardAnswers* answers = this->answers())
         answers->kernel_package = package;
 }

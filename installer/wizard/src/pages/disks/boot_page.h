@@ -8,19 +8,19 @@ class QRadioButton;
 
 class BootPage : public AnswerPage {
 public:
-    explicit BootPage(QWidget *parent = nullptr);
+    explicit BootPage(QWidget* parent = nullptr);
     ~BootPage() override;
 
     void initializePage() override;
 
 private:
-    QWidget *buildKernelSection();
+    QWidget* buildKernelSection();
     void setInstallBootloader(int id);
-    void setKernelPackage(const char *package);
+    void setKernelPackage(const char* package);
 
-    QButtonGroup *bootloader_options = nullptr;
-    QRadioButton *install_option = nullptr;
-    QButtonGroup *kernel_options = nullptr;
-    QRadioButton *stable_option = nullptr;
-    QRadioButton *mainline_option = nullptr;
+    QButtonGroup* bootloader_options = nullptr;
+    QRadioButton* install_option = nullptr;
+    QButtonGroup* kernel_options = nullptr;
+    QRadioButton* stable_option = nullptr;
+    QRadioButton* mainline_option = nullptr;
 };

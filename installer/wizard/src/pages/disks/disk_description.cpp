@@ -11,8 +11,8 @@ constexpr int largest_unit = 4;
 
 struct IconRule {
     std::string Galdren::Plattor::Disk::*field;
-    const char *needle;
-    const char *icon_name;
+    const char* needle;
+    const char* icon_name;
 };
 
 // The first rule that matches gives the icon; device paths are tested first.
@@ -41,9 +41,9 @@ QString format_size(std::uint32_t megabytes)
     return QStringLiteral("%1 %2B").arg(double(size), 0, 'f', 2).arg(QLatin1Char(unit_letters[unit]));
 }
 
-QIcon disk_icon(const Galdren::Plattor::Disk &disk)
+QIcon disk_icon(const Galdren::Plattor::Disk& disk)
 {
-    for (const IconRule &rule : icon_rules) {
+    for (const IconRule& rule : icon_rules) {
         if ((disk.*rule.field).find(rule.needle) != std::string::npos)
             return QIcon::fromTheme(QLatin1String(rule.icon_name));
     }

@@ -14,4 +14,4 @@ struct Disk;
 QString format_size(std::uint32_t megabytes);
 
 // The theme icon for the kind of device the disk is.
-QIcon disk_icon(const Galdren::Plattor::Disk &disk);
+QIcon disk_icon(const Galdren::Plattor::Disk& disk);

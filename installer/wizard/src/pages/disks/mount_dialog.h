@@ -15,24 +15,24 @@ class QPushButton;
 class MountDialog : public QDialog {
 public:
     // Partitions and mount points already assigned are not offered.
-    MountDialog(const QStringList &assigned_partitions, const QStringList &assigned_mount_points,
-                const WizardAnswers *answers, QWidget *parent = nullptr);
+    MountDialog(const QStringList& assigned_partitions, const QStringList& assigned_mount_points,
+                const WizardAnswers* answers, QWidget* parent = nullptr);
     ~MountDialog() override;
 
     // Only valid while a partition is chosen (the dialog is accepted only then).
     QString partition() const;
-    void setPartition(const QString &partition);
+    void setPartition(const QString& partition);
     QString mountPoint() const;
-    void setMountPoint(const QString &mount_point);
+    void setMountPoint(const QString& mount_point);
     bool formatPartition() const;
     void setFormatPartition(bool format);
     QString fileSystem() const;
-    void setFileSystem(const QString &file_system);
+    void setFileSystem(const QString& file_system);
 
 private:
-    QListWidget *partition_list = nullptr;
-    QComboBox *mount_point_box = nullptr;
-    QCheckBox *format_box = nullptr;
-    QComboBox *file_system_box = nullptr;
-    QPushButton *confirm_button = nullptr;
+    QListWidget* partition_list = nullptr;
+    QComboBox* mount_point_box = nullptr;
+    QCheckBox* format_box = nullptr;
+    QComboBox* file_system_box = nullptr;
+    QPushButton* confirm_button = nullptr;
 };

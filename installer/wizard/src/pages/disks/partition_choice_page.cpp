@@ -18,9 +18,9 @@ namespace {
 constexpr int description_indent = 25;
 constexpr int layout_spacing = 2;
 
-QLabel *description_label(const QString &text, Qt::TextFormat format)
+QLabel* description_label(const QString& text, Qt::TextFormat format)
 {
-    auto *label = new QLabel(text);
+    auto* label = new QLabel(text);
     label->setTextFormat(format);
     label->setIndent(description_indent);
     label->setWordWrap(true);
@@ -30,7 +30,7 @@ QLabel *description_label(const QString &text, Qt::TextFormat format)
 
 }  // namespace
 
-PartitionChoicePage::PartitionChoicePage(QWidget *parent) : AnswerPage(parent)
+PartitionChoicePage::PartitionChoicePage(QWidget* parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Select Partitioning Type"));
@@ -41,10 +41,10 @@ PartitionChoicePage::PartitionChoicePage(QWidget *parent) : AnswerPage(parent)
     options = new QButtonGroup(this);
     options->setExclusive(true);
 
-    erase_description = description_label(
-        tr("The entire disk will be erased and then automatically partitioned."
-           "<p><strong>Warning: This will destroy all existing data on the disk.</strong>"),
-        Qt::RichText);
+    erase_description =
+        description_label(tr("The entire disk will be erased and then automatically partitioned."
+                             "<p><strong>Warning: This will destroy all existing data on the disk.</strong>"),
+                          Qt::RichText);
     erase_option = addOption(tr("&Erase and Use Whole Disk"),
                              tr("This option will erase all data currently on the disk, and then configure the "
                                 "entire disk to be used for Tarvel Linux."));
@@ -58,23 +58,23 @@ PartitionChoicePage::PartitionChoicePage(QWidget *parent) : AnswerPage(parent)
                                    "install to a partition that is already formatted."));
 
     manual_description = description_label(tr("Open a partitioning tool."), Qt::PlainText);
-    manual_option = addOption(tr("&Manual"),
-                              tr("This option will open a partition editor for you to manipulate partitions in "
-                                 "whatever way you wish.  After you are finished in the partition editor, you will "
-                                 "be able to select the mount points of the partitions."));
+    manual_option =
+        addOption(tr("&Manual"), tr("This option will open a partition editor for you to manipulate partitions in "
+                                    "whatever way you wish.  After you are finished in the partition editor, you will "
+                                    "be able to select the mount points of the partitions."));
 
-    connect(options, qOverload<QAbstractButton *>(&QButtonGroup::buttonClicked), this,
+    connect(options, qOverload<QAbstractButton*>(&QButtonGroup::buttonClicked), this,
             &PartitionChoicePage::completeChanged);
     connect(erase_option, &QRadioButton::clicked, this, [this] { setDiskFlags(true); });
     connect(existing_option, &QRadioButton::clicked, this, [this] { setDiskFlags(false); });
     connect(manual_option, &QRadioButton::clicked, this, [this] { setDiskFlags(false); });
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     // Tight rows, so that three options with their descriptions fit the fixed-size window.
     layout->setSpacing(layout_spacing);
     layout->addWidget(heading);
     layout->addStretch();
-    for (auto [option, description] : {std::pair<QRadioButton *, QLabel *>{erase_option, erase_description},
+    for (auto [option, description] : {std::pair<QRadioButton*, QLabel*>{erase_option, erase_description},
                                        {existing_option, existing_description},
                                        {manual_option, manual_description}}) {
         layout->addWidget(option);
@@ -85,9 +85,9 @@ PartitionChoicePage::PartitionChoicePage(QWidget *parent) : AnswerPage(parent)
 
 PartitionChoicePage::~PartitionChoicePage() = default;
 
-QRadioButton *PartitionChoicePage::addOption(const QString &text, const QString &help)
+QRadioButton* PartitionChoicePage::addOption(const QString& text, const QString& help)
 {
-    auto *option = new QRadioButton(text);
+    auto* option = new QRadioButton(text);
     option->setWhatsThis(help);
     option->setHidden(true);
     options->addButton(option);
@@ -96,7 +96,7 @@ QRadioButton *PartitionChoicePage::addOption(const QString &text, const QString 
 
 void PartitionChoicePage::setDiskFlags(bool erase)
 {
-    WizardAnswers *answers = this->answers();
+    WizardAnswers* answers = this->answers();
     if (!answers)
         return;
     answers->erase_disk = erase;
@@ -105,11 +105,11 @@ void PartitionChoicePage::setDiskFlags(bool erase)
 
 bool PartitionChoicePage::diskHasContents() const
 {
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     if (!answers)
         return false;
     const auto disk = std::find_if(answers->disks.begin(), answers->disks.end(),
-                                   [answers](const Galdren::Plattor::Disk &d) { return d.node == answers->auto_disk; });
+                                   [answers](const Galdren::Plattor::Disk& d) { return d.node == answers->auto_disk; });
     // No matching record (never expected): treated like a blank disk.
     return disk != answers->disks.end() && (disk->has_label || disk->has_fs);
 }
@@ -129,21 +129,18 @@ void PartitionChoicePage::initializePage()
                             "empty, or it may contain data that isn't readable by System Installation.\n\n"
                             "Continuing will erase any data present on the disk, if any."));
     }
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     const QString disk = answers ? QString::fromStdString(answers->auto_disk) : QString();
     heading->setText(heading->text().arg(disk));
 }
 
-bool PartitionChoicePage::isComplete() const
-{
-    return options->checkedButton() != nullptr;
-}
+bool PartitionChoicePage::isComplete() const { return options->checkedButton() != nullptr; }
 
 bool PartitionChoicePage::validatePage()
 {
     if (options->checkedButton() != erase_option)
         return true;
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     const QString disk = answers ? QString::fromStdString(answers->auto_disk) : QString();
     const auto answer = QMessageBox::critical(
         this, tr("Erase Disk"),

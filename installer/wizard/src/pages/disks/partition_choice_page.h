@@ -11,7 +11,7 @@ class QRadioButton;
 
 class PartitionChoicePage : public AnswerPage {
 public:
-    explicit PartitionChoicePage(QWidget *parent = nullptr);
+    explicit PartitionChoicePage(QWidget* parent = nullptr);
     ~PartitionChoicePage() override;
 
     void initializePage() override;
@@ -20,16 +20,16 @@ public:
     int nextId() const override;
 
 private:
-    QRadioButton *addOption(const QString &text, const QString &help);
+    QRadioButton* addOption(const QString& text, const QString& help);
     void setDiskFlags(bool erase);
     bool diskHasContents() const;
 
-    QLabel *heading = nullptr;
-    QButtonGroup *options = nullptr;
-    QRadioButton *erase_option = nullptr;
-    QLabel *erase_description = nullptr;
-    QRadioButton *existing_option = nullptr;
-    QLabel *existing_description = nullptr;
-    QRadioButton *manual_option = nullptr;
-    QLabel *manual_description = nullptr;
+    QLabel* heading = nullptr;
+    QButtonGroup* options = nullptr;
+    QRadioButton* erase_option = nullptr;
+    QLabel* erase_description = nullptr;
+    QRadioButton* existing_option = nullptr;
+    QLabel* existing_description = nullptr;
+    QRadioButton* manual_option = nullptr;
+    QLabel* manual_description = nullptr;
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr int disk_icon_size = 32;
 constexpr int notice_icon_size = 128;
 
-QString disk_text(const Galdren::Plattor::Disk &disk)
+QString disk_text(const Galdren::Plattor::Disk& disk)
 {
     return QStringLiteral("%1 (%2)\n%3 available of %4")
         .arg(QString::fromStdString(disk.model), QString::fromStdString(disk.name),
@@ -27,12 +27,12 @@ QString disk_text(const Galdren::Plattor::Disk &disk)
 
 }  // namespace
 
-PartitionDiskPage::PartitionDiskPage(QWidget *parent) : AnswerPage(parent)
+PartitionDiskPage::PartitionDiskPage(QWidget* parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Select Installation Disk"));
 
-    auto *label = new QLabel(tr("Select the hard disk on which to install Tarvel Linux."));
+    auto* label = new QLabel(tr("Select the hard disk on which to install Tarvel Linux."));
     label->setWordWrap(true);
 
     disk_list = new QListWidget;
@@ -49,7 +49,7 @@ PartitionDiskPage::PartitionDiskPage(QWidget *parent) : AnswerPage(parent)
     disk_list->setWhatsThis(tr("This is a list of hard disk drives found in your computer.  "
                                "Select the hard disk you wish to use for installation."));
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addSpacing(10);
     layout->addWidget(label);
     layout->addSpacing(10);
@@ -62,11 +62,11 @@ PartitionDiskPage::~PartitionDiskPage() = default;
 
 void PartitionDiskPage::initializePage()
 {
-    const WizardAnswers *answers = this->answers();
+    const WizardAnswers* answers = this->answers();
     if (!answers)
         return;
-    for (const Galdren::Plattor::Disk &disk : answers->disks) {
-        auto *item = new QListWidgetItem(disk_icon(disk), disk_text(disk));
+    for (const Galdren::Plattor::Disk& disk : answers->disks) {
+        auto* item = new QListWidgetItem(disk_icon(disk), disk_text(disk));
         item->setToolTip(QString::fromStdString(disk.dev_path));
         item->setData(Qt::UserRole, QString::fromStdString(disk.node));
         disk_list->addItem(item);
@@ -78,33 +78,30 @@ void PartitionDiskPage::initializePage()
         showNoDiskNotice();
 }
 
-bool PartitionDiskPage::isComplete() const
-{
-    return disk_list->currentItem() != nullptr;
-}
+bool PartitionDiskPage::isComplete() const { return disk_list->currentItem() != nullptr; }
 
 void PartitionDiskPage::showNoDiskNotice()
 {
     disk_list->setHidden(true);
 
-    auto *icon = new QLabel;
+    auto* icon = new QLabel;
     icon->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-warning")).pixmap(notice_icon_size, notice_icon_size));
     icon->setAlignment(Qt::AlignCenter);
-    auto *notice = new QLabel(tr("<p><strong>No disks have been found on your computer.</strong></p>"
+    auto* notice = new QLabel(tr("<p><strong>No disks have been found on your computer.</strong></p>"
                                  "<p>Consult the Installation Handbook for more information.</p>"));
     notice->setAlignment(Qt::AlignCenter);
     notice->setTextFormat(Qt::RichText);
 
-    auto *box = static_cast<QVBoxLayout *>(layout());
+    auto* box = static_cast<QVBoxLayout*>(layout());
     box->addStretch();
     box->addWidget(icon);
     box->addWidget(notice);
     box->addStretch();
 }
 
-void PartitionDiskPage::chooseDisk(QListWidgetItem *current)
+void PartitionDiskPage::chooseDisk(QListWidgetItem* current)
 {
-    GaldrenWizard *wizard = galdrenWizard();
+    GaldrenWizard* wizard = galdrenWizard();
     if (current && wizard) {
         answers()->auto_disk = current->data(Qt::UserRole).toString().toStdString();
         wizard->renewPage(PageId::PartitionManipulation);

@@ -9,7 +9,7 @@ class QListWidgetItem;
 
 class PartitionDiskPage : public AnswerPage {
 public:
-    explicit PartitionDiskPage(QWidget *parent = nullptr);
+    explicit PartitionDiskPage(QWidget* parent = nullptr);
     ~PartitionDiskPage() override;
 
     void initializePage() override;
@@ -17,7 +17,7 @@ public:
 
 private:
     void showNoDiskNotice();
-    void chooseDisk(QListWidgetItem *current);
+    void chooseDisk(QListWidgetItem* current);
 
-    QListWidget *disk_list = nullptr;
+    QListWidget* disk_list = nullptr;
 };

@@ -18,9 +18,9 @@ constexpr int process_not_started = -2;
 
 }  // namespace
 
-PartitionManualPage::PartitionManualPage(QWidget *parent) : GaldrenWizardPage(parent)
+PartitionManualPage::PartitionManualPage(QWidget* parent) : GaldrenWizardPage(parent)
 {
-    auto *label = new QLabel(tr("Choose 'Launch Partitioner' to launch the manual partitioning utility.\n\n"
+    auto* label = new QLabel(tr("Choose 'Launch Partitioner' to launch the manual partitioning utility.\n\n"
                                 "When you have finished partitioning the disk, quit the partitioning utility and "
                                 "choose Next."));
     label->setWordWrap(true);
@@ -28,11 +28,11 @@ PartitionManualPage::PartitionManualPage(QWidget *parent) : GaldrenWizardPage(pa
     setPagePixmap("disk");
     setTitle(tr("Launch Manual Partitioner"));
 
-    auto *button = new QPushButton(tr("Launch Partitioner"));
+    auto* button = new QPushButton(tr("Launch Partitioner"));
     button->setWhatsThis(tr("Opens the partition editor."));
     connect(button, &QPushButton::clicked, this, &PartitionManualPage::launchPartitioner);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addStretch();
     layout->addWidget(button, 0, Qt::AlignHCenter);

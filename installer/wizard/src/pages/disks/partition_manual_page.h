@@ -6,7 +6,7 @@
 
 class PartitionManualPage : public GaldrenWizardPage {
 public:
-    explicit PartitionManualPage(QWidget *parent = nullptr);
+    explicit PartitionManualPage(QWidget* parent = nullptr);
     ~PartitionManualPage() override;
 
     // Runs the editor and waits until it is closed.

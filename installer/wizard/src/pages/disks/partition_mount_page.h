@@ -18,7 +18,7 @@ public:
         FileSystemRole = Qt::UserRole + 4,
     };
 
-    explicit PartitionMountPage(QWidget *parent = nullptr);
+    explicit PartitionMountPage(QWidget* parent = nullptr);
     ~PartitionMountPage() override;
 
     bool isComplete() const override;
@@ -31,6 +31,6 @@ public:
 private:
     void removeMount();
 
-    QListWidget *mount_list = nullptr;
-    QPushButton *remove_button = nullptr;
+    QListWidget* mount_list = nullptr;
+    QPushButton* remove_button = nullptr;
 };

@@ -15,7 +15,7 @@
 
 GALDREN_WIZARD_PAGE(PageId::Partition, PartitionPage);
 
-PartitionPage::PartitionPage(QWidget *parent) : AnswerPage(parent)
+PartitionPage::PartitionPage(QWidget* parent) : AnswerPage(parent)
 {
     setPagePixmap("disk");
     setTitle(tr("Detecting Disks"));
@@ -28,7 +28,7 @@ PartitionPage::PartitionPage(QWidget *parent) : AnswerPage(parent)
     connect(rescan_button, &QPushButton::clicked, this, &PartitionPage::startProbe);
     rescan_button->setHidden(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(status_label);
     layout->addWidget(busy_bar);
@@ -38,19 +38,14 @@ PartitionPage::PartitionPage(QWidget *parent) : AnswerPage(parent)
 
 PartitionPage::~PartitionPage() = default;
 
-void PartitionPage::initializePage()
-{
-    startProbe();
-}
+void PartitionPage::initializePage() { startProbe(); }
 
-bool PartitionPage::isComplete() const
-{
-    return complete;
-}
+bool PartitionPage::isComplete() const { return complete; }
 
 void PartitionPage::startProbe()
 {
-    status_label->setText(tr("Please wait while System Installation collects information on your computer's disk drives."));
+    status_label->setText(
+        tr("Please wait while System Installation collects information on your computer's disk drives."));
     rescan_button->setEnabled(false);
     rescan_button->setHidden(true);
     busy_bar->setHidden(false);
@@ -65,7 +60,7 @@ void PartitionPage::startProbe()
     probe_thread->start(QThread::InheritPriority);
 }
 
-void PartitionPage::returnToThisPage(GaldrenWizard &wizard)
+void PartitionPage::returnToThisPage(GaldrenWizard& wizard)
 {
     if (!wizard.visitedIds().contains(int(PageId::Partition)))
         return;
@@ -77,17 +72,19 @@ void PartitionPage::returnToThisPage(GaldrenWizard &wizard)
     }
 }
 
-void PartitionPage::finishProbe(void *disks)
+void PartitionPage::finishProbe(void* disks)
 {
-    std::unique_ptr<std::vector<Galdren::Plattor::Disk>> found(static_cast<std::vector<Galdren::Plattor::Disk> *>(disks));
+    std::unique_ptr<std::vector<Galdren::Plattor::Disk>> found(
+        static_cast<std::vector<Galdren::Plattor::Disk>*>(disks));
 
     rescan_button->setEnabled(true);
     rescan_button->setHidden(false);
     busy_bar->setHidden(true);
-    status_label->setText(tr("System Installation has finished scanning your computer for disk drives.\n\n"
-                             "If you've changed your computer's disk drive layout, choose Rescan Devices to run another scan."));
+    status_label->setText(
+        tr("System Installation has finished scanning your computer for disk drives.\n\n"
+           "If you've changed your computer's disk drive layout, choose Rescan Devices to run another scan."));
 
-    GaldrenWizard *wizard = galdrenWizard();
+    GaldrenWizard* wizard = galdrenWizard();
     if (wizard) {
         // Continue stays enabled during a rescan; a user who went on meanwhile
         // comes back here, so that no later page outlives the list it was built from.

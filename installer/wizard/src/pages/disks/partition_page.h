@@ -12,7 +12,7 @@ class QPushButton;
 
 class PartitionPage : public AnswerPage {
 public:
-    explicit PartitionPage(QWidget *parent = nullptr);
+    explicit PartitionPage(QWidget* parent = nullptr);
     ~PartitionPage() override;
 
     void initializePage() override;
@@ -21,14 +21,14 @@ public:
     // Starts a detection; also the "Rescan Devices" action.
     void startProbe();
     // Takes over the std::vector<Galdren::Plattor::Disk> a probe allocated.
-    void finishProbe(void *disks);
+    void finishProbe(void* disks);
 
 private:
-    void returnToThisPage(GaldrenWizard &wizard);
+    void returnToThisPage(GaldrenWizard& wizard);
 
-    QLabel *status_label = nullptr;
-    QProgressBar *busy_bar = nullptr;
-    QPushButton *rescan_button = nullptr;
-    PartitionProbeThread *probe_thread = nullptr;
+    QLabel* status_label = nullptr;
+    QProgressBar* busy_bar = nullptr;
+    QPushButton* rescan_button = nullptr;
+    PartitionProbeThread* probe_thread = nullptr;
     bool complete = false;
 };

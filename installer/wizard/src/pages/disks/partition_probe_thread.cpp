@@ -11,7 +11,7 @@ constexpr int interruption_check_ms = 50;
 
 }  // namespace
 
-PartitionProbeThread::PartitionProbeThread(QObject *parent) : QThread(parent) {}
+PartitionProbeThread::PartitionProbeThread(QObject* parent) : QThread(parent) {}
 
 PartitionProbeThread::~PartitionProbeThread() = default;
 

@@ -9,12 +9,12 @@ class PartitionProbeThread : public QThread {
     Q_OBJECT
 
 public:
-    explicit PartitionProbeThread(QObject *parent = nullptr);
+    explicit PartitionProbeThread(QObject* parent = nullptr);
     ~PartitionProbeThread() override;
 
 signals:
     // `disks` is a new std::vector<Galdren::Plattor::Disk>; the receiver owns it.
-    void foundDisks(void *disks);
+    void foundDisks(void* disks);
 
 protected:
     void run() override;

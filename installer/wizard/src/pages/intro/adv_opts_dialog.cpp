@@ -15,9 +15,9 @@ namespace {
 constexpr int url_edit_height = 70;
 constexpr int group_spacing = 25;
 
-QTextEdit *new_url_edit(const QStringList &urls, QWidget *parent)
+QTextEdit* new_url_edit(const QStringList& urls, QWidget* parent)
 {
-    auto *edit = new QTextEdit(parent);
+    auto* edit = new QTextEdit(parent);
     edit->setAcceptRichText(false);
     edit->setPlainText(urls.join('\n'));
     edit->setFixedHeight(url_edit_height);
@@ -27,10 +27,7 @@ QTextEdit *new_url_edit(const QStringList &urls, QWidget *parent)
 }
 
 // One URL a line; lines left empty name no URL.
-QStringList urls_of(const QTextEdit *edit)
-{
-    return edit->toPlainText().split('\n', Qt::SkipEmptyParts);
-}
+QStringList urls_of(const QTextEdit* edit) { return edit->toPlainText().split('\n', Qt::SkipEmptyParts); }
 
 }  // namespace
 
@@ -46,51 +43,51 @@ std::vector<std::pair<QString, Subarch>> subarch_choices(Arch arch)
     return {{QStringLiteral("None"), Subarch::NoSubarch}};
 }
 
-void fill_subarch_box(QComboBox *box, Arch arch, const WizardAnswers &answers)
+void fill_subarch_box(QComboBox* box, Arch arch, const WizardAnswers& answers)
 {
     box->clear();
-    for (const auto &[label, value] : subarch_choices(arch)) {
+    for (const auto& [label, value] : subarch_choices(arch)) {
         box->addItem(label, int(value));
         if (value == answers.subarch)
             box->setCurrentText(label);
     }
 }
 
-AdvOptsDialog::AdvOptsDialog(WizardAnswers &answers, const std::vector<std::pair<QString, Arch>> &arch_choices,
-                             QWidget *parent)
+AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair<QString, Arch>>& arch_choices,
+                             QWidget* parent)
     : QDialog(parent)
 {
     setWindowTitle(tr("System Installation Advanced Options"));
 
-    auto *warningLabel =
-        new QLabel(tr("<b>WARNING</b>: Modifying <u>any</u> of the settings on this page may cause installation to fail."), this);
+    auto* warningLabel = new QLabel(
+        tr("<b>WARNING</b>: Modifying <u>any</u> of the settings on this page may cause installation to fail."), this);
     warningLabel->setTextFormat(Qt::RichText);
 
-    auto *versionLabel = new QLabel(tr("&Version to install:"), this);
-    auto *versionEdit = new QLineEdit(QString::fromStdString(answers.version), this);
+    auto* versionLabel = new QLabel(tr("&Version to install:"), this);
+    auto* versionEdit = new QLineEdit(QString::fromStdString(answers.version), this);
     versionLabel->setBuddy(versionEdit);
 
-    auto *repoLabel = new QLabel(tr("URLs for package &repositories:"), this);
-    auto *repoEdit = new_url_edit(answers.repository_urls, this);
+    auto* repoLabel = new QLabel(tr("URLs for package &repositories:"), this);
+    auto* repoEdit = new_url_edit(answers.repository_urls, this);
     repoLabel->setBuddy(repoEdit);
 
-    auto *signingLabel = new QLabel(tr("URLs for package &signing keys:  (<i>must begin with https:</i>)"), this);
+    auto* signingLabel = new QLabel(tr("URLs for package &signing keys:  (<i>must begin with https:</i>)"), this);
     signingLabel->setTextFormat(Qt::RichText);
-    auto *signingEdit = new_url_edit(answers.signing_key_urls, this);
+    auto* signingEdit = new_url_edit(answers.signing_key_urls, this);
     signingLabel->setBuddy(signingEdit);
 
-    auto *archLabel = new QLabel(tr("Target CPU &architecture:"), this);
-    auto *archBox = new QComboBox(this);
+    auto* archLabel = new QLabel(tr("Target CPU &architecture:"), this);
+    auto* archBox = new QComboBox(this);
     archBox->setEditable(false);
-    for (const auto &[label, value] : arch_choices) {
+    for (const auto& [label, value] : arch_choices) {
         archBox->addItem(label, int(value));
         if (value == answers.arch)
             archBox->setCurrentText(label);
     }
     archLabel->setBuddy(archBox);
 
-    auto *subarchLabel = new QLabel(tr("Sub-architecture (if applicable):"), this);
-    auto *subarchBox = new QComboBox(this);
+    auto* subarchLabel = new QLabel(tr("Sub-architecture (if applicable):"), this);
+    auto* subarchBox = new QComboBox(this);
     subarchBox->setEditable(false);
     fill_subarch_box(subarchBox, answers.arch, answers);
     subarchLabel->setBuddy(subarchBox);
@@ -101,8 +98,8 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers &answers, const std::vector<std::pair
                 fill_subarch_box(subarchBox, Arch(archBox->itemData(index).toInt()), answers);
             });
 
-    auto *saveButton = new QPushButton(tr("&Save"), this);
-    auto *cancelButton = new QPushButton(tr("&Cancel"), this);
+    auto* saveButton = new QPushButton(tr("&Save"), this);
+    auto* cancelButton = new QPushButton(tr("&Cancel"), this);
     connect(saveButton, &QPushButton::clicked, this,
             [this, &answers, archBox, subarchBox, versionEdit, repoEdit, signingEdit] {
                 answers.arch = Arch(archBox->currentData().toInt());
@@ -114,12 +111,12 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers &answers, const std::vector<std::pair
             });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto *buttonLayout = new QHBoxLayout;
+    auto* buttonLayout = new QHBoxLayout;
     buttonLayout->addWidget(cancelButton);
     buttonLayout->addStretch();
     buttonLayout->addWidget(saveButton);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(warningLabel);
     layout->addSpacing(group_spacing);
     layout->addWidget(archLabel);

@@ -15,7 +15,7 @@ class QComboBox;
 class AdvOptsDialog : public QDialog {
 public:
     // Offers the architectures of `arch_choices`, in their order.
-    AdvOptsDialog(WizardAnswers &answers, const std::vector<std::pair<QString, Arch>> &arch_choices, QWidget *parent);
+    AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair<QString, Arch>>& arch_choices, QWidget* parent);
     ~AdvOptsDialog() override;
 };
 
@@ -24,4 +24,4 @@ std::vector<std::pair<QString, Subarch>> subarch_choices(Arch arch);
 
 // Refills `box` with the sub-architectures of `arch`, the stored
 // sub-architecture of `answers` current when it is among them.
-void fill_subarch_box(QComboBox *box, Arch arch, const WizardAnswers &answers);
+void fill_subarch_box(QComboBox* box, Arch arch, const WizardAnswers& answers);

@@ -6,6 +6,6 @@
 
 class FirmwarePage : public AnswerPage {
 public:
-    explicit FirmwarePage(QWidget *parent = nullptr);
+    explicit FirmwarePage(QWidget* parent = nullptr);
     ~FirmwarePage() override;
 };

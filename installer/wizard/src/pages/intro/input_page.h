@@ -9,13 +9,13 @@ class QListWidgetItem;
 
 class InputPage : public GaldrenWizardPage {
 public:
-    explicit InputPage(QWidget *parent = nullptr);
+    explicit InputPage(QWidget* parent = nullptr);
     ~InputPage() override;
 
     void initializePage() override;
 
 private:
-    void layoutChanged(QListWidgetItem *current);
+    void layoutChanged(QListWidgetItem* current);
 
-    QListWidget *layoutList;
+    QListWidget* layoutList;
 };

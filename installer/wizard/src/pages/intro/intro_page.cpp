@@ -20,17 +20,18 @@ constexpr int sudo_start_timeout_ms = 30000;
 
 }  // namespace
 
-IntroPage::IntroPage(QWidget *parent) : AnswerPage(parent), toolButton(new QPushButton(tr("Launch &Tool..."), this))
+IntroPage::IntroPage(QWidget* parent) : AnswerPage(parent), toolButton(new QPushButton(tr("Launch &Tool..."), this))
 {
     setPagePixmap("intro");
     setTitle(tr("Welcome to Tarvel Linux"));
 
     toolButton->setWhatsThis(tr("Displays a menu of utilities that you can launch from the Installation Environment."));
-    auto *toolMenu = new QMenu(QStringLiteral("&Tools"), toolButton);
+    auto* toolMenu = new QMenu(QStringLiteral("&Tools"), toolButton);
     connect(toolMenu->addAction(QStringLiteral("&Terminal")), &QAction::triggered, this, [this] {
-        launchTool(QStringLiteral("xterm"), {QStringLiteral("-fa"), QStringLiteral("Liberation Mono"), QStringLiteral("-fs"),
-                                             QStringLiteral("12"), QStringLiteral("-bg"), QStringLiteral("DarkGreen"),
-                                             QStringLiteral("-fg"), QStringLiteral("White")});
+        launchTool(QStringLiteral("xterm"),
+                   {QStringLiteral("-fa"), QStringLiteral("Liberation Mono"), QStringLiteral("-fs"),
+                    QStringLiteral("12"), QStringLiteral("-bg"), QStringLiteral("DarkGreen"), QStringLiteral("-fg"),
+                    QStringLiteral("White")});
     });
     connect(toolMenu->addAction(QStringLiteral("&Partition Editor")), &QAction::triggered, this,
             [this] { launchPartitionEditor(); });
@@ -40,7 +41,7 @@ IntroPage::IntroPage(QWidget *parent) : AnswerPage(parent), toolButton(new QPush
             [this] { showAdvancedOptions(); });
     toolButton->setMenu(toolMenu);
 
-    auto *descLabel = new QLabel(
+    auto* descLabel = new QLabel(
         tr("Thank you for choosing the reliable, secure, libre Tarvel Linux operating environment.  Installation will "
            "take about 15-30 minutes.\n\n"
            "When you're ready to answer a few questions, choose Continue or press the F8 key.  To learn more about the "
@@ -52,7 +53,7 @@ IntroPage::IntroPage(QWidget *parent) : AnswerPage(parent), toolButton(new QPush
         this);
     descLabel->setWordWrap(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(descLabel);
     layout->addStretch();
     layout->addWidget(toolButton, 0, Qt::AlignCenter);
@@ -60,28 +61,28 @@ IntroPage::IntroPage(QWidget *parent) : AnswerPage(parent), toolButton(new QPush
 
 IntroPage::~IntroPage() = default;
 
-QProcess *IntroPage::startTool(const QString &program, const QStringList &arguments)
+QProcess* IntroPage::startTool(const QString& program, const QStringList& arguments)
 {
     // Nothing reads the tool's output; a tool that fails to start stays listed, not running.
-    auto *tool = new QProcess(this);
+    auto* tool = new QProcess(this);
     tool->start(program, arguments, QIODevice::ReadWrite);
     return tool;
 }
 
-void IntroPage::recordTool(QProcess *tool)
+void IntroPage::recordTool(QProcess* tool)
 {
-    if (WizardAnswers *answers = this->answers())
+    if (WizardAnswers* answers = this->answers())
         answers->launched_tools.append(tool);
 }
 
-void IntroPage::launchTool(const QString &program, const QStringList &arguments)
+void IntroPage::launchTool(const QString& program, const QStringList& arguments)
 {
     recordTool(startTool(program, arguments));
 }
 
 void IntroPage::launchPartitionEditor()
 {
-    QProcess *tool = startTool(QStringLiteral("sudo"), {partition_editor});
+    QProcess* tool = startTool(QStringLiteral("sudo"), {partition_editor});
     if (!tool->waitForStarted(sudo_start_timeout_ms) && tool->error() == QProcess::FailedToStart)
         tool->start(partition_editor, {}, QIODevice::ReadWrite);
     recordTool(tool);
@@ -89,7 +90,7 @@ void IntroPage::launchPartitionEditor()
 
 void IntroPage::showAdvancedOptions()
 {
-    const GaldrenWizard *wizard = galdrenWizard();
+    const GaldrenWizard* wizard = galdrenWizard();
     if (!wizard)
         return;
     AdvOptsDialog dialog(*answers(), wizard->arch_choices, this);

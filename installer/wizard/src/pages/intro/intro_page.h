@@ -12,16 +12,16 @@ class QPushButton;
 
 class IntroPage : public AnswerPage {
 public:
-    explicit IntroPage(QWidget *parent = nullptr);
+    explicit IntroPage(QWidget* parent = nullptr);
     ~IntroPage() override;
 
 private:
     // Starts `program` beside the wizard and records it in launched_tools.
-    void launchTool(const QString &program, const QStringList &arguments);
+    void launchTool(const QString& program, const QStringList& arguments);
     void launchPartitionEditor();
     void showAdvancedOptions();
-    QProcess *startTool(const QString &program, const QStringList &arguments);
-    void recordTool(QProcess *tool);
+    QProcess* startTool(const QString& program, const QStringList& arguments);
+    void recordTool(QProcess* tool);
 
-    QPushButton *toolButton;
+    QPushButton* toolButton;
 };

@@ -12,6 +12,6 @@ extern const std::map<std::string, std::string> keymap_table;
 using KeymapRow = std::map<std::string, std::string>::value_type;
 
 // The row at `index`; null outside the table.
-const KeymapRow *keymap_row_at(int index);
+const KeymapRow* keymap_row_at(int index);
 // The index of the row whose code is exactly `code`; none when no row has it.
-std::optional<int> keymap_index_of(const std::string &code);
+std::optional<int> keymap_index_of(const std::string& code);

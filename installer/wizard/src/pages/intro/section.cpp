@@ -7,14 +7,10 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-Section::Section(const QString &title, int animationDuration, QWidget *parent)
-    : QWidget(parent),
-      mainLayout(new QGridLayout(this)),
-      toggleButton(new QToolButton(this)),
-      headerLine(new QFrame(this)),
-      toggleAnimation(new QParallelAnimationGroup(this)),
-      contentArea(new QScrollArea(this)),
-      animationDuration(animationDuration)
+Section::Section(const QString& title, int animationDuration, QWidget* parent)
+    : QWidget(parent), mainLayout(new QGridLayout(this)), toggleButton(new QToolButton(this)),
+      headerLine(new QFrame(this)), toggleAnimation(new QParallelAnimationGroup(this)),
+      contentArea(new QScrollArea(this)), animationDuration(animationDuration)
 {
     toggleButton->setStyleSheet(QStringLiteral("QToolButton {border: none;}"));
     toggleButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -55,7 +51,7 @@ void Section::toggle(bool collapsed)
     toggleAnimation->start();
 }
 
-void Section::setContentLayout(QLayout *contentLayout)
+void Section::setContentLayout(QLayout* contentLayout)
 {
     delete contentArea->layout();
     contentArea->setLayout(contentLayout);
@@ -64,12 +60,12 @@ void Section::setContentLayout(QLayout *contentLayout)
     const int contentHeight = contentLayout->sizeHint().height();
     const int last = toggleAnimation->animationCount() - 1;
     for (int i = 0; i < last; ++i) {
-        auto *animation = static_cast<QPropertyAnimation *>(toggleAnimation->animationAt(i));
+        auto* animation = static_cast<QPropertyAnimation*>(toggleAnimation->animationAt(i));
         animation->setDuration(animationDuration);
         animation->setStartValue(collapsedHeight);
         animation->setEndValue(collapsedHeight + contentHeight);
     }
-    auto *contentAnimation = static_cast<QPropertyAnimation *>(toggleAnimation->animationAt(last));
+    auto* contentAnimation = static_cast<QPropertyAnimation*>(toggleAnimation->animationAt(last));
     contentAnimation->setDuration(animationDuration);
     contentAnimation->setStartValue(0);
     contentAnimation->setEndValue(contentHeight);

@@ -16,21 +16,21 @@ class Section : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Section(const QString &title, int animationDuration, QWidget *parent = nullptr);
+    explicit Section(const QString& title, int animationDuration, QWidget* parent = nullptr);
     ~Section() override;
 
     // Installs `contentLayout` (the section takes it over) and sizes the animations to it.
-    void setContentLayout(QLayout *contentLayout);
+    void setContentLayout(QLayout* contentLayout);
 
 public slots:
     // Receives the toggle button's new state: true opens the section, false closes it.
     void toggle(bool collapsed);
 
 private:
-    QGridLayout *mainLayout;
-    QToolButton *toggleButton;
-    QFrame *headerLine;
-    QParallelAnimationGroup *toggleAnimation;
-    QScrollArea *contentArea;
+    QGridLayout* mainLayout;
+    QToolButton* toggleButton;
+    QFrame* headerLine;
+    QParallelAnimationGroup* toggleAnimation;
+    QScrollArea* contentArea;
     int animationDuration;
 };

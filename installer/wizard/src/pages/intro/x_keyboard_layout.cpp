@@ -15,15 +15,15 @@
 namespace {
 
 struct XkbNamesLibrary {
-    Display *(*openDisplay)(const char *) = nullptr;
-    int (*closeDisplay)(Display *) = nullptr;
-    Bool (*getNamesProp)(Display *, char **, XkbRF_VarDefsPtr) = nullptr;
+    Display* (*openDisplay)(const char*) = nullptr;
+    int (*closeDisplay)(Display*) = nullptr;
+    Bool (*getNamesProp)(Display*, char**, XkbRF_VarDefsPtr) = nullptr;
 
     bool usable() const { return openDisplay && closeDisplay && getNamesProp; }
 };
 
 template <typename Function>
-bool bind(void *library, const char *name, Function &function)
+bool bind(void* library, const char* name, Function& function)
 {
     function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
@@ -35,19 +35,19 @@ bool bind(void *library, const char *name, Function &function)
 XkbNamesLibrary load_library()
 {
     XkbNamesLibrary loaded;
-    void *x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-    void *xkbfile = x11 ? dlopen("libxkbfile.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    void* xkbfile = x11 ? dlopen("libxkbfile.so.1", RTLD_NOW | RTLD_LOCAL) : nullptr;
     if (!xkbfile) {
         qDebug("X keyboard layout: %s", dlerror());
         return {};
     }
-    if (!bind(x11, "XOpenDisplay", loaded.openDisplay) || !bind(x11, "XCloseDisplay", loaded.closeDisplay)
-        || !bind(xkbfile, "XkbRF_GetNamesProp", loaded.getNamesProp))
+    if (!bind(x11, "XOpenDisplay", loaded.openDisplay) || !bind(x11, "XCloseDisplay", loaded.closeDisplay) ||
+        !bind(xkbfile, "XkbRF_GetNamesProp", loaded.getNamesProp))
         return {};
     return loaded;
 }
 
-const XkbNamesLibrary &library()
+const XkbNamesLibrary& library()
 {
     static const XkbNamesLibrary loaded = load_library();
     return loaded;
@@ -57,10 +57,10 @@ const XkbNamesLibrary &library()
 
 std::string current_x_keyboard_layout()
 {
-    const XkbNamesLibrary &x = library();
+    const XkbNamesLibrary& x = library();
     if (!x.usable())
         return {};
-    Display *display = x.openDisplay(nullptr);
+    Display* display = x.openDisplay(nullptr);
     if (!display)
         return {};
 

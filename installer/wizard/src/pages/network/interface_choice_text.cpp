@@ -16,7 +16,7 @@ QIcon interface_choice_icon(InterfaceType type)
     return QIcon::fromTheme(QStringLiteral("network-card"));
 }
 
-QString interface_choice_text(const std::string &name, InterfaceType type)
+QString interface_choice_text(const std::string& name, InterfaceType type)
 {
     const QString shown = QString::fromStdString(name);
     switch (type) {

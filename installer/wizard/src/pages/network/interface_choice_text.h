@@ -10,4 +10,4 @@
 
 QIcon interface_choice_icon(InterfaceType type);
 // "Ethernet (eth0)", "Wi-Fi (wlan0)", "Bond (bond0)", or the bare name.
-QString interface_choice_text(const std::string &name, InterfaceType type);
+QString interface_choice_text(const std::string& name, InterfaceType type);

@@ -24,19 +24,16 @@ constexpr char dhcp_log[] = "/var/log/galdren/dhcpcd.log";
 constexpr char portal_browser[] = "netsurf-gtk";
 constexpr int excerpt_limit = 512;
 
-QString connectivity_url(const std::string &mirror)
+QString connectivity_url(const std::string& mirror)
 {
     return QStringLiteral("http://") + QString::fromStdString(mirror) + QStringLiteral("/galdren.txt");
 }
 
-bool is_marker(const QByteArray &body)
-{
-    return body == QByteArrayLiteral("OK\n");
-}
+bool is_marker(const QByteArray& body) { return body == QByteArrayLiteral("OK\n"); }
 
 }  // namespace
 
-QString unexpected_reply_excerpt(const QByteArray &body)
+QString unexpected_reply_excerpt(const QByteArray& body)
 {
     QByteArray head = body.left(excerpt_limit);
     const int nul = head.indexOf('\0');
@@ -48,12 +45,9 @@ QString unexpected_reply_excerpt(const QByteArray &body)
     return excerpt;
 }
 
-NetDHCPPage::NetDHCPPage(QWidget *parent)
-    : AnswerPage(parent),
-      steps(new StepProgressWidget),
-      statusLabel(new QLabel),
-      logButton(new QPushButton(tr("Review DHCP Log"))),
-      authButton(new QPushButton(tr("Authenticate")))
+NetDHCPPage::NetDHCPPage(QWidget* parent)
+    : AnswerPage(parent), steps(new StepProgressWidget), statusLabel(new QLabel),
+      logButton(new QPushButton(tr("Review DHCP Log"))), authButton(new QPushButton(tr("Authenticate")))
 {
     setTitle(tr("Automatic Network Configuration"));
     setPagePixmap("network");
@@ -70,7 +64,7 @@ NetDHCPPage::NetDHCPPage(QWidget *parent)
     connect(logButton, &QPushButton::clicked, this, [this] { showDhcpLog(); });
     connect(authButton, &QPushButton::clicked, this, [this] { authenticate(); });
 
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     layout->addWidget(steps);
     layout->addSpacing(40);
     layout->addWidget(statusLabel);
@@ -83,7 +77,7 @@ NetDHCPPage::~NetDHCPPage() = default;
 
 void NetDHCPPage::initializePage()
 {
-    const std::string &iface = answers()->chosen_auto_iface;
+    const std::string& iface = answers()->chosen_auto_iface;
     if (iface.empty())
         qFatal("the DHCP page was reached without a chosen interface");
 
@@ -91,7 +85,7 @@ void NetDHCPPage::initializePage()
     if (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier)
         markComplete();
 
-    auto *client = new QProcess(this);
+    auto* client = new QProcess(this);
     client->setProgram(QString::fromLatin1(dhcp_client));
     client->setArguments({QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("15"), QStringLiteral("-n"),
                           QStringLiteral("-j"), QString::fromLatin1(dhcp_log), QString::fromStdString(iface)});
@@ -101,21 +95,16 @@ void NetDHCPPage::initializePage()
     client->start(QIODevice::ReadWrite);
 }
 
-bool NetDHCPPage::isComplete() const
-{
-    return complete;
-}
+bool NetDHCPPage::isComplete() const { return complete; }
 
-int NetDHCPPage::nextId() const
-{
-    return int(PageId::Datetime);
-}
+int NetDHCPPage::nextId() const { return int(PageId::Datetime); }
 
 void NetDHCPPage::dhcpFailedToRun(QProcess::ProcessError error)
 {
     steps->setStepStatus(0, StepStatus::Issue);
     if (error == QProcess::FailedToStart) {
-        statusLabel->setText(tr("The Installation Environment is missing a critical component.  dhcpcd could not be loaded."));
+        statusLabel->setText(
+            tr("The Installation Environment is missing a critical component.  dhcpcd could not be loaded."));
         logButton->setHidden(true);
         return;
     }
@@ -148,7 +137,7 @@ void NetDHCPPage::checkInternet()
 void NetDHCPPage::inetFinished()
 {
     Q_ASSERT(pendingReply);
-    QNetworkReply *reply = pendingReply;
+    QNetworkReply* reply = pendingReply;
     pendingReply = nullptr;
     reply->deleteLater();
 
@@ -206,7 +195,7 @@ void NetDHCPPage::authenticate()
     QProcess::execute(QString::fromLatin1(portal_browser), {connectivity_url(answers()->mirror_domain)});
 }
 
-void install_fresh_dhcp_page(GaldrenWizard &wizard)
+void install_fresh_dhcp_page(GaldrenWizard& wizard)
 {
     wizard.renewPage(PageId::NetworkDhcp, GaldrenWizard::OldPage::Keep);
 }

@@ -15,7 +15,7 @@ class StepProgressWidget;
 
 class NetDHCPPage : public AnswerPage {
 public:
-    explicit NetDHCPPage(QWidget *parent = nullptr);
+    explicit NetDHCPPage(QWidget* parent = nullptr);
     ~NetDHCPPage() override;
 
     void initializePage() override;
@@ -32,20 +32,20 @@ private:
     void authenticate();
     void markComplete();
 
-    StepProgressWidget *steps;
-    QLabel *statusLabel;
-    QPushButton *logButton;
-    QPushButton *authButton;
+    StepProgressWidget* steps;
+    QLabel* statusLabel;
+    QPushButton* logButton;
+    QPushButton* authButton;
     QNetworkAccessManager network;
-    QNetworkReply *pendingReply = nullptr;
+    QNetworkReply* pendingReply = nullptr;
     bool complete = false;
 };
 
 // Every forward step towards page 12 meets a freshly built DHCP page, which
 // starts its run anew when shown. The page it replaces is left alive (its
 // client and its request run to their end) until the wizard goes.
-void install_fresh_dhcp_page(GaldrenWizard &wizard);
+void install_fresh_dhcp_page(GaldrenWizard& wizard);
 
 // The text a reply other than the marker is shown with: its first 512 bytes
 // as UTF-8 up to the first NUL, with "..." when the body is longer.
-QString unexpected_reply_excerpt(const QByteArray &body);
+QString unexpected_reply_excerpt(const QByteArray& body);

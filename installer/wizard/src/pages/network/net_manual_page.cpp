@@ -25,22 +25,22 @@ constexpr char ipv6_default_dns[] = "2620:fe::fe";
 constexpr int ipv4_default_prefix = 24;
 constexpr int ipv6_default_prefix = 64;
 
-QLineEdit *ipv4_edit(const QString &help)
+QLineEdit* ipv4_edit(const QString& help)
 {
-    auto *edit = new QLineEdit;
+    auto* edit = new QLineEdit;
     edit->setInputMask(QLatin1String(ipv4_mask));
     edit->setWhatsThis(help);
     return edit;
 }
 
-QLineEdit *plain_edit(const QString &help)
+QLineEdit* plain_edit(const QString& help)
 {
-    auto *edit = new QLineEdit;
+    auto* edit = new QLineEdit;
     edit->setWhatsThis(help);
     return edit;
 }
 
-bool holds_digit(const QString &text)
+bool holds_digit(const QString& text)
 {
     for (const QChar c : text) {
         if (c.isDigit())
@@ -50,48 +50,40 @@ bool holds_digit(const QString &text)
 }
 
 // One family's column: its enable box, then each field under its label.
-QVBoxLayout *address_column(QCheckBox *enable, std::initializer_list<std::pair<QString, QWidget *>> fields)
+QVBoxLayout* address_column(QCheckBox* enable, std::initializer_list<std::pair<QString, QWidget*>> fields)
 {
-    auto *column = new QVBoxLayout;
+    auto* column = new QVBoxLayout;
     column->addWidget(enable);
     column->addSpacing(20);
-    for (const auto &[label, field] : fields) {
+    for (const auto& [label, field] : fields) {
         column->addWidget(new QLabel(label));
         column->addWidget(field);
     }
     return column;
 }
 
-void set_enabled(std::initializer_list<QWidget *> widgets, bool on)
+void set_enabled(std::initializer_list<QWidget*> widgets, bool on)
 {
-    for (QWidget *widget : widgets)
+    for (QWidget* widget : widgets)
         widget->setEnabled(on);
 }
 
-bool holds_ipv4_text(const QLineEdit *edit)
-{
-    return !edit->text().isEmpty() && edit->hasAcceptableInput();
-}
+bool holds_ipv4_text(const QLineEdit* edit) { return !edit->text().isEmpty() && edit->hasAcceptableInput(); }
 
 }  // namespace
 
-NetManualPage::NetManualPage(QWidget *parent)
-    : AnswerPage(parent),
-      interfaceArea(new QWidget),
-      ipv6Enable(new QCheckBox(tr("Enable IPv&6"))),
-      ipv4Enable(new QCheckBox(tr("Enable IPv&4"))),
-      ipv6Address(plain_edit(tr("The IPv6 address for this computer."))),
+NetManualPage::NetManualPage(QWidget* parent)
+    : AnswerPage(parent), interfaceArea(new QWidget), ipv6Enable(new QCheckBox(tr("Enable IPv&6"))),
+      ipv4Enable(new QCheckBox(tr("Enable IPv&4"))), ipv6Address(plain_edit(tr("The IPv6 address for this computer."))),
       ipv6Gateway(plain_edit(tr("The default gateway for IPv6 traffic."))),
-      ipv6Dns(plain_edit(tr("The DNS server to use for IPv6 name resolution."))),
-      ipv6Prefix(new QSpinBox),
+      ipv6Dns(plain_edit(tr("The DNS server to use for IPv6 name resolution."))), ipv6Prefix(new QSpinBox),
       ipv4Address(ipv4_edit(tr("The IPv4 address for this computer."))),
       ipv4Gateway(ipv4_edit(tr("The default gateway for IPv4 traffic."))),
-      ipv4Dns(ipv4_edit(tr("The DNS server to use for IPv4 name resolution."))),
-      ipv4Subnet(new SubnetBox)
+      ipv4Dns(ipv4_edit(tr("The DNS server to use for IPv4 name resolution."))), ipv4Subnet(new SubnetBox)
 {
     setPagePixmap("network");
     setTitle(tr("Configure Your Network"));
-    auto *intro = new QLabel(tr("Input the details for your network connection."));
+    auto* intro = new QLabel(tr("Input the details for your network connection."));
 
     new QHBoxLayout(interfaceArea);
     ipv6Enable->setChecked(true);
@@ -105,11 +97,11 @@ NetManualPage::NetManualPage(QWidget *parent)
     ipv4Dns->setText(QLatin1String(ipv4_default_dns));
     ipv4Subnet->setWhatsThis(tr("The subnet prefix/mask for this computer's IPv4 network."));
 
-    auto *columns = new QHBoxLayout;
+    auto* columns = new QHBoxLayout;
     columns->addLayout(ipv4Column());
     columns->addLayout(ipv6Column());
 
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     layout->addWidget(intro);
     layout->addWidget(interfaceArea);
     layout->addStretch();
@@ -120,7 +112,7 @@ NetManualPage::NetManualPage(QWidget *parent)
 
 NetManualPage::~NetManualPage() = default;
 
-QVBoxLayout *NetManualPage::ipv4Column()
+QVBoxLayout* NetManualPage::ipv4Column()
 {
     // Set before connecting: the page's defaults reach the answers in initializePage.
     ipv4Subnet->setValue(ipv4_default_prefix);
@@ -129,7 +121,7 @@ QVBoxLayout *NetManualPage::ipv4Column()
     copyEdits(ipv4Address, &WizardAnswers::ipv4, &NetworkConfig::address);
     connect(ipv4Subnet, &SubnetBox::valueChanged, this,
             [this](int length) { answers()->ipv4.mask = QString::number(length); });
-    connect(ipv4Gateway, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(ipv4Gateway, &QLineEdit::textEdited, this, [this](const QString& text) {
         // An emptied field still holds the mask's dots.
         answers()->ipv4.gateway = holds_digit(text) ? text : QString();
         emit completeChanged();
@@ -142,7 +134,7 @@ QVBoxLayout *NetManualPage::ipv4Column()
                                        {tr("IPv4 DNS Server:"), ipv4Dns}});
 }
 
-QVBoxLayout *NetManualPage::ipv6Column()
+QVBoxLayout* NetManualPage::ipv6Column()
 {
     connect(ipv6Enable, &QCheckBox::toggled, this, [this](bool on) { enableIpv6(on); });
     copyEdits(ipv6Address, &WizardAnswers::ipv6, &NetworkConfig::address);
@@ -157,9 +149,9 @@ QVBoxLayout *NetManualPage::ipv6Column()
                                        {tr("IPv6 DNS Server:"), ipv6Dns}});
 }
 
-void NetManualPage::copyEdits(QLineEdit *edit, NetworkConfig WizardAnswers::*family, QString NetworkConfig::*field)
+void NetManualPage::copyEdits(QLineEdit* edit, NetworkConfig WizardAnswers::*family, QString NetworkConfig::*field)
 {
-    connect(edit, &QLineEdit::textEdited, this, [this, family, field](const QString &text) {
+    connect(edit, &QLineEdit::textEdited, this, [this, family, field](const QString& text) {
         (answers()->*family).*field = text;
         emit completeChanged();
     });
@@ -181,12 +173,12 @@ void NetManualPage::enableIpv6(bool on)
 
 void NetManualPage::initializePage()
 {
-    WizardAnswers *answers = this->answers();
-    const InterfaceMap &interfaces = answers->interfaces;
+    WizardAnswers* answers = this->answers();
+    const InterfaceMap& interfaces = answers->interfaces;
     if (interfaces.size() == 1) {
-        const auto &[name, iface] = *interfaces.begin();
-        interfaceArea->layout()->addWidget(new QLabel(
-            tr("Configuring interface %1 (%2)").arg(QString::fromStdString(name), iface.mac)));
+        const auto& [name, iface] = *interfaces.begin();
+        interfaceArea->layout()->addWidget(
+            new QLabel(tr("Configuring interface %1 (%2)").arg(QString::fromStdString(name), iface.mac)));
         answers->chosen_auto_iface = name;
     } else {
         if (!interfaces.empty())
@@ -204,13 +196,13 @@ void NetManualPage::initializePage()
 
 void NetManualPage::offerInterfaceList()
 {
-    auto *list = new QComboBox;
+    auto* list = new QComboBox;
     list->setWhatsThis(tr("The network interface to use for this computer's primary network connection.  You may "
                           "configure additional interfaces after installation."));
-    for (const auto &[name, iface] : answers()->interfaces)
+    for (const auto& [name, iface] : answers()->interfaces)
         list->addItem(interface_choice_icon(iface.type), interface_choice_text(name, iface.type));
     connect(list, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-        const InterfaceMap &interfaces = answers()->interfaces;
+        const InterfaceMap& interfaces = answers()->interfaces;
         if (index < 0 || index >= int(interfaces.size()))
             return;
         answers()->chosen_auto_iface = std::next(interfaces.begin(), index)->first;

@@ -16,30 +16,30 @@ struct WizardAnswers;
 
 class NetManualPage : public AnswerPage {
 public:
-    explicit NetManualPage(QWidget *parent = nullptr);
+    explicit NetManualPage(QWidget* parent = nullptr);
     ~NetManualPage() override;
 
     void initializePage() override;
     bool isComplete() const override;
 
 private:
-    QVBoxLayout *ipv4Column();
-    QVBoxLayout *ipv6Column();
+    QVBoxLayout* ipv4Column();
+    QVBoxLayout* ipv6Column();
     void offerInterfaceList();
     // Copies the user's edits of `edit` into the answers' `family`.`field`.
-    void copyEdits(QLineEdit *edit, NetworkConfig WizardAnswers::*family, QString NetworkConfig::*field);
+    void copyEdits(QLineEdit* edit, NetworkConfig WizardAnswers::*family, QString NetworkConfig::*field);
     void enableIpv4(bool on);
     void enableIpv6(bool on);
 
-    QWidget *interfaceArea;
-    QCheckBox *ipv6Enable;
-    QCheckBox *ipv4Enable;
-    QLineEdit *ipv6Address;
-    QLineEdit *ipv6Gateway;
-    QLineEdit *ipv6Dns;
-    QSpinBox *ipv6Prefix;
-    QLineEdit *ipv4Address;
-    QLineEdit *ipv4Gateway;
-    QLineEdit *ipv4Dns;
-    SubnetBox *ipv4Subnet;
+    QWidget* interfaceArea;
+    QCheckBox* ipv6Enable;
+    QCheckBox* ipv4Enable;
+    QLineEdit* ipv6Address;
+    QLineEdit* ipv6Gateway;
+    QLineEdit* ipv6Dns;
+    QSpinBox* ipv6Prefix;
+    QLineEdit* ipv4Address;
+    QLineEdit* ipv4Gateway;
+    QLineEdit* ipv4Dns;
+    SubnetBox* ipv4Subnet;
 };

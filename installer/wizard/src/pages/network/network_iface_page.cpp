@@ -14,14 +14,14 @@
 namespace {
 
 // Row i of the list stands for the i-th entry of the map.
-InterfaceMap::const_iterator entry_at(const InterfaceMap &interfaces, int row)
+InterfaceMap::const_iterator entry_at(const InterfaceMap& interfaces, int row)
 {
     return std::next(interfaces.begin(), row);
 }
 
 }  // namespace
 
-NetworkIfacePage::NetworkIfacePage(QWidget *parent) : AnswerPage(parent), iface_list(new QListWidget(this))
+NetworkIfacePage::NetworkIfacePage(QWidget* parent) : AnswerPage(parent), iface_list(new QListWidget(this))
 {
     setPagePixmap("network");
     setTitle(tr("Multiple Network Devices Detected"));
@@ -38,17 +38,17 @@ NetworkIfacePage::~NetworkIfacePage() = default;
 
 void NetworkIfacePage::initializePage()
 {
-    auto *prompt = new QLabel(tr("Your computer has more than one network device.  Select the one you wish to use "
+    auto* prompt = new QLabel(tr("Your computer has more than one network device.  Select the one you wish to use "
                                  "during installation."));
     prompt->setWordWrap(true);
 
-    for (const auto &[name, iface] : answers()->interfaces) {
-        auto *row = new QListWidgetItem(interface_choice_icon(iface.type), interface_choice_text(name, iface.type),
-                                        iface_list);
+    for (const auto& [name, iface] : answers()->interfaces) {
+        auto* row =
+            new QListWidgetItem(interface_choice_icon(iface.type), interface_choice_text(name, iface.type), iface_list);
         row->setToolTip(iface.mac);
     }
 
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     layout->addWidget(prompt);
     layout->addWidget(iface_list);
     setLayout(layout);
@@ -59,21 +59,18 @@ void NetworkIfacePage::ifaceRowChanged(int row)
     emit completeChanged();
     if (row == -1)
         return;
-    WizardAnswers *answers = this->answers();
+    WizardAnswers* answers = this->answers();
     answers->chosen_auto_iface = entry_at(answers->interfaces, row)->first;
 }
 
-bool NetworkIfacePage::isComplete() const
-{
-    return iface_list->currentRow() != -1;
-}
+bool NetworkIfacePage::isComplete() const { return iface_list->currentRow() != -1; }
 
 int NetworkIfacePage::nextId() const
 {
     const int row = iface_list->currentRow();
     if (row < 0)
         return int(PageId::NetworkIface);
-    const NetworkInterface &iface = entry_at(answers()->interfaces, row)->second;
+    const NetworkInterface& iface = entry_at(answers()->interfaces, row)->second;
     return int(iface.type == InterfaceType::Wireless ? PageId::NetworkWifi : PageId::NetworkDhcp);
 }
 

@@ -7,7 +7,7 @@ class QListWidget;
 
 class NetworkIfacePage : public AnswerPage {
 public:
-    explicit NetworkIfacePage(QWidget *parent = nullptr);
+    explicit NetworkIfacePage(QWidget* parent = nullptr);
     ~NetworkIfacePage() override;
 
     void initializePage() override;
@@ -18,5 +18,5 @@ public:
     void ifaceRowChanged(int row);
 
 private:
-    QListWidget *iface_list;
+    QListWidget* iface_list;
 };

@@ -23,15 +23,15 @@ constexpr char community_site[] = "https://community.tarvellinux.org/";
 constexpr int explanation_gap = 8;
 constexpr int choice_spacing = 2;
 
-QHBoxLayout *skip_forbidden_row()
+QHBoxLayout* skip_forbidden_row()
 {
-    auto *row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->addSpacing(32);
-    auto *icon = new QLabel;
+    auto* icon = new QLabel;
     icon->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-warning")).pixmap(16, 16));
     icon->setMaximumSize(16, 16);
     row->addWidget(icon);
-    auto *text = new QLabel(NetworkingPage::tr(
+    auto* text = new QLabel(NetworkingPage::tr(
         "Networking cannot be skipped because a network connection is required to install packages."));
     text->setWordWrap(true);
     row->addWidget(text);
@@ -40,11 +40,12 @@ QHBoxLayout *skip_forbidden_row()
 
 }  // namespace
 
-NetworkingPage::NetworkingPage(QWidget *parent)
-    : AnswerPage(parent),
-      choice_group(new QButtonGroup(this)),
-      auto_radio(new WrappingRadioButton(tr("&Automatic - my computer connects to the Internet directly\nor via a modem/router."))),
-      manual_radio(new WrappingRadioButton(tr("&Manual - my computer connects to an enterprise network,\nor I use a static IP address."))),
+NetworkingPage::NetworkingPage(QWidget* parent)
+    : AnswerPage(parent), choice_group(new QButtonGroup(this)),
+      auto_radio(new WrappingRadioButton(
+          tr("&Automatic - my computer connects to the Internet directly\nor via a modem/router."))),
+      manual_radio(new WrappingRadioButton(
+          tr("&Manual - my computer connects to an enterprise network,\nor I use a static IP address."))),
       skip_radio(new WrappingRadioButton(tr("&Skip - I don't want to connect to a network or the Internet.")))
 {
     setPagePixmap("network");
@@ -58,7 +59,7 @@ NetworkingPage::NetworkingPage(QWidget *parent)
 NetworkingPage::~NetworkingPage()
 {
     // Buttons the layout never took have no parent to release them.
-    for (QRadioButton *radio : {auto_radio, manual_radio, skip_radio}) {
+    for (QRadioButton* radio : {auto_radio, manual_radio, skip_radio}) {
         if (!radio->parent())
             delete radio;
     }
@@ -68,27 +69,28 @@ void NetworkingPage::initializePage()
 {
     const bool have_interfaces = !answers()->interfaces.empty();
 
-    auto *explanation = new QLabel;
+    auto* explanation = new QLabel;
     explanation->setWordWrap(true);
     if (have_interfaces) {
-        explanation->setText(tr("If your computer is directly connected to the Internet via Ethernet or Wi-Fi using a "
-                                "modem or router, choose Automatic.\n\nIf you need to set a static IP address, or you "
-                                "use a proxy server, choose Manual.\n\nIf you don't want to configure networking or you "
-                                "don't want to use this computer on the Internet, choose Skip."));
+        explanation->setText(
+            tr("If your computer is directly connected to the Internet via Ethernet or Wi-Fi using a "
+               "modem or router, choose Automatic.\n\nIf you need to set a static IP address, or you "
+               "use a proxy server, choose Manual.\n\nIf you don't want to configure networking or you "
+               "don't want to use this computer on the Internet, choose Skip."));
         choice_group->addButton(auto_radio);
         choice_group->addButton(manual_radio);
     } else {
         explanation->setText(tr("No supported network interfaces have been detected on your computer.\n\nYou will not "
                                 "be able to connect to a network nor the Internet.\n\nIf you have a network interface "
-                                "attached to your computer, it may not be supported by Tarvel Linux.")
-                             + QStringLiteral("  ") + tr("Please contact our community at") + QLatin1Char(' ')
-                             + QLatin1String(community_site) + QLatin1Char(' ') + tr("for help."));
+                                "attached to your computer, it may not be supported by Tarvel Linux.") +
+                             QStringLiteral("  ") + tr("Please contact our community at") + QLatin1Char(' ') +
+                             QLatin1String(community_site) + QLatin1Char(' ') + tr("for help."));
     }
     choice_group->addButton(skip_radio);
-    connect(choice_group, qOverload<QAbstractButton *>(&QButtonGroup::buttonClicked), this,
-            [this](QAbstractButton *button) { choiceClicked(button); });
+    connect(choice_group, qOverload<QAbstractButton*>(&QButtonGroup::buttonClicked), this,
+            [this](QAbstractButton* button) { choiceClicked(button); });
 
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     layout->addWidget(explanation);
     layout->addSpacing(explanation_gap);
     layout->addStretch();
@@ -113,9 +115,9 @@ void NetworkingPage::initializePage()
     layout->setSpacing(choice_spacing);
 }
 
-void NetworkingPage::choiceClicked(QAbstractButton *button)
+void NetworkingPage::choiceClicked(QAbstractButton* button)
 {
-    WizardAnswers *answers = this->answers();
+    WizardAnswers* answers = this->answers();
     if (button == skip_radio) {
         answers->network_enabled = false;
     } else {
@@ -125,18 +127,15 @@ void NetworkingPage::choiceClicked(QAbstractButton *button)
     emit completeChanged();
 }
 
-bool NetworkingPage::isComplete() const
-{
-    return choice_group->checkedButton() != nullptr;
-}
+bool NetworkingPage::isComplete() const { return choice_group->checkedButton() != nullptr; }
 
 int NetworkingPage::nextId() const
 {
-    WizardAnswers *answers = this->answers();
+    WizardAnswers* answers = this->answers();
     if (auto_radio->isChecked()) {
         if (answers->interfaces.size() != 1)
             return int(PageId::NetworkIface);
-        const auto &[name, iface] = *answers->interfaces.begin();
+        const auto& [name, iface] = *answers->interfaces.begin();
         answers->chosen_auto_iface = name;
         return int(iface.type == InterfaceType::Wireless ? PageId::NetworkWifi : PageId::NetworkDhcp);
     }

@@ -11,7 +11,7 @@ class QRadioButton;
 
 class NetworkingPage : public AnswerPage {
 public:
-    explicit NetworkingPage(QWidget *parent = nullptr);
+    explicit NetworkingPage(QWidget* parent = nullptr);
     ~NetworkingPage() override;
 
     void initializePage() override;
@@ -19,15 +19,15 @@ public:
     bool isComplete() const override;
     int nextId() const override;
 
-    void choiceClicked(QAbstractButton *button);
+    void choiceClicked(QAbstractButton* button);
 
     // The installation medium's local package store; without it networking
     // cannot be skipped. Tests point it elsewhere.
     static QString package_store;
 
 private:
-    QButtonGroup *choice_group;
-    QRadioButton *auto_radio;
-    QRadioButton *manual_radio;
-    QRadioButton *skip_radio;
+    QButtonGroup* choice_group;
+    QRadioButton* auto_radio;
+    QRadioButton* manual_radio;
+    QRadioButton* skip_radio;
 };

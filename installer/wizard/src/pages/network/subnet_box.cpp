@@ -10,7 +10,7 @@
 
 namespace {
 
-std::optional<std::uint32_t> parse_ipv4(const QString &text)
+std::optional<std::uint32_t> parse_ipv4(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
     in_addr address{};
@@ -29,7 +29,7 @@ int prefix_length_of(std::uint32_t mask)
 
 }  // namespace
 
-std::optional<int> subnet_prefix_length(const QString &mask_text)
+std::optional<int> subnet_prefix_length(const QString& mask_text)
 {
     const auto mask = parse_ipv4(mask_text);
     if (!mask)
@@ -49,7 +49,7 @@ QString subnet_mask_text(int length)
     return groups.join(QLatin1Char('.'));
 }
 
-SubnetBox::SubnetBox(QWidget *parent)
+SubnetBox::SubnetBox(QWidget* parent)
     : QWidget(parent), row(new QHBoxLayout(this)), maskEdit(new QLineEdit(this)), prefixBox(new QSpinBox(this))
 {
     row->setContentsMargins(0, 0, 0, 0);
@@ -62,10 +62,7 @@ SubnetBox::SubnetBox(QWidget *parent)
     connect(prefixBox, qOverload<int>(&QSpinBox::valueChanged), this, &SubnetBox::cidrEdited);
 }
 
-int SubnetBox::value() const
-{
-    return prefixBox->value();
-}
+int SubnetBox::value() const { return prefixBox->value(); }
 
 void SubnetBox::setValue(int v)
 {
@@ -73,12 +70,9 @@ void SubnetBox::setValue(int v)
     cidrEdited(v);
 }
 
-QString SubnetBox::subnetText() const
-{
-    return maskEdit->text();
-}
+QString SubnetBox::subnetText() const { return maskEdit->text(); }
 
-void SubnetBox::subnetEdited(const QString &text)
+void SubnetBox::subnetEdited(const QString& text)
 {
     const auto length = subnet_prefix_length(text);
     if (!length)

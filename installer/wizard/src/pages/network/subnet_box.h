@@ -14,7 +14,7 @@ class SubnetBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SubnetBox(QWidget *parent = nullptr);
+    explicit SubnetBox(QWidget* parent = nullptr);
 
     // The prefix length, 1 to 32.
     int value() const;
@@ -26,18 +26,18 @@ signals:
     void valueChanged(int value);
 
 public slots:
-    void subnetEdited(const QString &text);
+    void subnetEdited(const QString& text);
     void cidrEdited(int value);
 
 private:
-    QHBoxLayout *row;
-    QLineEdit *maskEdit;
-    QSpinBox *prefixBox;
+    QHBoxLayout* row;
+    QLineEdit* maskEdit;
+    QSpinBox* prefixBox;
 };
 
 // The prefix length a dotted mask stands for: 1 plus the run of set bits
 // below the top bit (which is taken as set); nothing for a text that is not
 // an IPv4 address.
-std::optional<int> subnet_prefix_length(const QString &mask_text);
+std::optional<int> subnet_prefix_length(const QString& mask_text);
 // The dotted mask of a prefix of `length` bits (0 to 32).
 QString subnet_mask_text(int length);

@@ -11,7 +11,7 @@ constexpr int text_flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemon
 
 }  // namespace
 
-WrappingRadioButton::WrappingRadioButton(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+WrappingRadioButton::WrappingRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     // A radio button keeps the width of its text and is one line high;
     // this one narrows to its longest word and takes the lines it needs.
@@ -22,7 +22,7 @@ WrappingRadioButton::WrappingRadioButton(const QString &text, QWidget *parent) :
     setSizePolicy(policy);
 }
 
-QSize WrappingRadioButton::sizeAround(const QSize &text) const
+QSize WrappingRadioButton::sizeAround(const QSize& text) const
 {
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -34,15 +34,9 @@ QSize WrappingRadioButton::sizeForTextWidth(int text_width) const
     return sizeAround(fontMetrics().boundingRect(QRect(0, 0, text_width, INT_MAX / 2), text_flags, text()).size());
 }
 
-QSize WrappingRadioButton::minimumSizeHint() const
-{
-    return sizeForTextWidth(1);
-}
+QSize WrappingRadioButton::minimumSizeHint() const { return sizeForTextWidth(1); }
 
-bool WrappingRadioButton::hasHeightForWidth() const
-{
-    return true;
-}
+bool WrappingRadioButton::hasHeightForWidth() const { return true; }
 
 int WrappingRadioButton::heightForWidth(int width) const
 {
@@ -50,7 +44,7 @@ int WrappingRadioButton::heightForWidth(int width) const
     return sizeForTextWidth(qMax(1, width - beside_text)).height();
 }
 
-void WrappingRadioButton::paintEvent(QPaintEvent *)
+void WrappingRadioButton::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
@@ -66,12 +60,10 @@ void WrappingRadioButton::paintEvent(QPaintEvent *)
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
-        focus.rect = style()->itemTextRect(fontMetrics(), contents, text_flags, isEnabled(), text()).intersected(contents);
+        focus.rect =
+            style()->itemTextRect(fontMetrics(), contents, text_flags, isEnabled(), text()).intersected(contents);
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }
 
-bool WrappingRadioButton::hitButton(const QPoint &pos) const
-{
-    return rect().contains(pos);
-}
+bool WrappingRadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }

@@ -6,7 +6,7 @@
 
 class WrappingRadioButton : public QRadioButton {
 public:
-    explicit WrappingRadioButton(const QString &text, QWidget *parent = nullptr);
+    explicit WrappingRadioButton(const QString& text, QWidget* parent = nullptr);
 
     // The width of the longest word beside the indicator.
     QSize minimumSizeHint() const override;
@@ -14,13 +14,13 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintEvent(QPaintEvent* event) override;
     // The whole button, every line of the text included, takes the click.
-    bool hitButton(const QPoint &pos) const override;
+    bool hitButton(const QPoint& pos) const override;
 
 private:
     // The button's size around text of the size given: indicator, spacing, margins.
-    QSize sizeAround(const QSize &text) const;
+    QSize sizeAround(const QSize& text) const;
     // The button's size around its text laid out in at most `text_width` pixels.
     QSize sizeForTextWidth(int text_width) const;
 };

@@ -12,15 +12,9 @@ struct CapabilityState {
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
 };
 
-bool read_process_capabilities(CapabilityState &state)
-{
-    return syscall(SYS_capget, &state.header, state.data) == 0;
-}
+bool read_process_capabilities(CapabilityState& state) { return syscall(SYS_capget, &state.header, state.data) == 0; }
 
-bool apply_process_capabilities(CapabilityState &state)
-{
-    return syscall(SYS_capset, &state.header, state.data) == 0;
-}
+bool apply_process_capabilities(CapabilityState& state) { return syscall(SYS_capset, &state.header, state.data) == 0; }
 
 }  // namespace
 

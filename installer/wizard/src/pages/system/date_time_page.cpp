@@ -23,13 +23,10 @@
 
 DateTimePage::ClockSetter DateTimePage::clock_setter = set_realtime_clock;
 
-DateTimePage::DateTimePage(QWidget *parent)
-    : GaldrenWizardPage(parent),
-      zone_filter(new QSortFilterProxyModel(this)),
-      date_edit(new QDateEdit(QDate::currentDate())),
-      time_edit(new QTimeEdit(QTime::currentTime())),
-      refresh_timer(new QTimer(this)),
-      zone_list(new QListView)
+DateTimePage::DateTimePage(QWidget* parent)
+    : GaldrenWizardPage(parent), zone_filter(new QSortFilterProxyModel(this)),
+      date_edit(new QDateEdit(QDate::currentDate())), time_edit(new QTimeEdit(QTime::currentTime())),
+      refresh_timer(new QTimer(this)), zone_list(new QListView)
 {
     setTitle(tr("Date and Time Settings"));
     setPagePixmap("intro");
@@ -46,12 +43,12 @@ DateTimePage::DateTimePage(QWidget *parent)
     refresh_timer->setInterval(1000);
     connect(refresh_timer, &QTimer::timeout, this, &DateTimePage::refreshDateTime);
 
-    auto *date_time_group = new QGroupBox(tr("Date and Time"));
-    auto *date_time_layout = new QHBoxLayout(date_time_group);
+    auto* date_time_group = new QGroupBox(tr("Date and Time"));
+    auto* date_time_layout = new QHBoxLayout(date_time_group);
     date_time_layout->addWidget(date_edit);
     date_time_layout->addWidget(time_edit);
 
-    auto *search = new QLineEdit;
+    auto* search = new QLineEdit;
     search->addAction(QIcon::fromTheme(QStringLiteral("edit-find")), QLineEdit::LeadingPosition);
     search->setPlaceholderText(tr("Search for a time zone"));
     search->setWhatsThis(tr("Type here to search for a time zone."));
@@ -65,17 +62,16 @@ DateTimePage::DateTimePage(QWidget *parent)
     zone_list->setWhatsThis(
         tr("This list contains all time zones known to the system.  Select the one you wish to use for "
            "representing time on this computer."));
-    connect(zone_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &DateTimePage::timezoneChanged);
+    connect(zone_list->selectionModel(), &QItemSelectionModel::currentChanged, this, &DateTimePage::timezoneChanged);
 
     registerField(QStringLiteral("timezone*"), this, "selectedTimeZone", SIGNAL(timezoneChanged()));
 
-    auto *zone_group = new QGroupBox(tr("Time Zone"));
-    auto *zone_layout = new QVBoxLayout(zone_group);
+    auto* zone_group = new QGroupBox(tr("Time Zone"));
+    auto* zone_layout = new QVBoxLayout(zone_group);
     zone_layout->addWidget(search);
     zone_layout->addWidget(zone_list);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(date_time_group);
     layout->addStretch();
@@ -85,15 +81,9 @@ DateTimePage::DateTimePage(QWidget *parent)
     enableClockSetting();
 }
 
-void DateTimePage::initializePage()
-{
-    refresh_timer->start();
-}
+void DateTimePage::initializePage() { refresh_timer->start(); }
 
-void DateTimePage::cleanupPage()
-{
-    refresh_timer->stop();
-}
+void DateTimePage::cleanupPage() { refresh_timer->stop(); }
 
 QString DateTimePage::selectedTimeZone() const
 {
@@ -118,7 +108,7 @@ void DateTimePage::refreshDateTime()
     }
 }
 
-void DateTimePage::setSystemDate(const QDate &date)
+void DateTimePage::setSystemDate(const QDate& date)
 {
     if (!date_edit->isEnabled())
         return;
@@ -127,7 +117,7 @@ void DateTimePage::setSystemDate(const QDate &date)
     clock_setter(clock_seconds_for_date(date, QTime::currentTime()));
 }
 
-void DateTimePage::setSystemTime(const QTime &time)
+void DateTimePage::setSystemTime(const QTime& time)
 {
     if (!time_edit->isEnabled())
         return;

@@ -20,7 +20,7 @@ class DateTimePage : public GaldrenWizardPage {
     Q_PROPERTY(QString selectedTimeZone READ selectedTimeZone NOTIFY timezoneChanged)
 
 public:
-    explicit DateTimePage(QWidget *parent = nullptr);
+    explicit DateTimePage(QWidget* parent = nullptr);
 
     void initializePage() override;
     void cleanupPage() override;
@@ -37,14 +37,14 @@ signals:
 
 private:
     void refreshDateTime();
-    void setSystemDate(const QDate &date);
-    void setSystemTime(const QTime &time);
+    void setSystemDate(const QDate& date);
+    void setSystemTime(const QTime& time);
     void enableClockSetting();
 
     TimeZoneModel zone_model;
-    QSortFilterProxyModel *zone_filter;
-    QDateEdit *date_edit;
-    QTimeEdit *time_edit;
-    QTimer *refresh_timer;
-    QListView *zone_list;
+    QSortFilterProxyModel* zone_filter;
+    QDateEdit* date_edit;
+    QTimeEdit* time_edit;
+    QTimer* refresh_timer;
+    QListView* zone_list;
 };

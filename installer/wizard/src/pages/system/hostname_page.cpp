@@ -18,7 +18,7 @@ constexpr int octets_in_address = 6;
 
 }  // namespace
 
-QString default_host_name(const InterfaceMap &interfaces)
+QString default_host_name(const InterfaceMap& interfaces)
 {
     const QString base = QStringLiteral("Tarvel");
     const QString fallback = base + QStringLiteral("-Banana");
@@ -30,14 +30,14 @@ QString default_host_name(const InterfaceMap &interfaces)
     return base + QLatin1Char('-') + octets[3] + octets[4] + octets[5];
 }
 
-HostnamePage::HostnamePage(QWidget *parent) : AnswerPage(parent), name_edit(new QLineEdit(this))
+HostnamePage::HostnamePage(QWidget* parent) : AnswerPage(parent), name_edit(new QLineEdit(this))
 {
-    auto *validator = new QRegExpValidator(QRegExp(QString::fromLatin1(host_name_pattern)), this);
+    auto* validator = new QRegExpValidator(QRegExp(QString::fromLatin1(host_name_pattern)), this);
 
     setTitle(tr("Computer Name"));
     setPagePixmap("intro");
 
-    auto *description = new QLabel(
+    auto* description = new QLabel(
         tr("<p>You need to provide a name for your computer.  You may accept the default, or choose your own.  "
            "If your computer participates in a network, make sure that the name is unique.</p>"
            "<p>Computer names may contain letters, numbers, dashes (-), and underscores (_).  For example, "
@@ -52,16 +52,13 @@ HostnamePage::HostnamePage(QWidget *parent) : AnswerPage(parent), name_edit(new 
     name_edit->setWhatsThis(tr("Enter the name of your computer here."));
     registerField(QStringLiteral("hostname*"), name_edit);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(description);
     layout->addStretch();
     layout->addWidget(name_edit);
     layout->addStretch();
 }
 
-void HostnamePage::initializePage()
-{
-    name_edit->setText(default_host_name(answers()->interfaces));
-}
+void HostnamePage::initializePage() { name_edit->setText(default_host_name(answers()->interfaces)); }
 
 GALDREN_WIZARD_PAGE(PageId::Hostname, HostnamePage);

@@ -10,14 +10,14 @@ class QLineEdit;
 
 class HostnamePage : public AnswerPage {
 public:
-    explicit HostnamePage(QWidget *parent = nullptr);
+    explicit HostnamePage(QWidget* parent = nullptr);
 
     void initializePage() override;
 
 private:
-    QLineEdit *name_edit;
+    QLineEdit* name_edit;
 };
 
 // "Tarvel-" and the last three octets of the first interface's address;
 // "Tarvel-Banana" without interfaces or without a readable address.
-QString default_host_name(const InterfaceMap &interfaces);
+QString default_host_name(const InterfaceMap& interfaces);

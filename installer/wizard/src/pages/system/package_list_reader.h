@@ -6,4 +6,4 @@ class PkgTreeItem;
 class QByteArray;
 
 // Adds the rows of `text` below `root`; malformed lines add nothing.
-void read_package_list(const QByteArray &text, PkgTreeItem &root);
+void read_package_list(const QByteArray& text, PkgTreeItem& root);

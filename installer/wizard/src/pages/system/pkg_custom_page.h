@@ -9,14 +9,14 @@ class QModelIndex;
 
 class PkgCustomPage : public AnswerPage {
 public:
-    explicit PkgCustomPage(QWidget *parent = nullptr);
+    explicit PkgCustomPage(QWidget* parent = nullptr);
 
     // Ticks read and write the answers' selected packages from here on.
     void initializePage() override;
 
 private:
-    void showDescription(const QModelIndex &current);
+    void showDescription(const QModelIndex& current);
 
-    QLabel *description;
-    PkgItemModel *model;
+    QLabel* description;
+    PkgItemModel* model;
 };

@@ -13,27 +13,27 @@
 
 namespace {
 
-QRadioButton *choice_button(const char *text, const QString &whats_this)
+QRadioButton* choice_button(const char* text, const QString& whats_this)
 {
-    auto *button = new QRadioButton(QString::fromLatin1(text));
+    auto* button = new QRadioButton(QString::fromLatin1(text));
     button->setWhatsThis(whats_this);
     return button;
 }
 
 // A label, the two buttons side by side and a stretch; `store` gets the
 // clicked button's id.
-void add_choice_section(QWidget *page, QVBoxLayout *layout, const QString &label_text, QRadioButton *left,
-                        int left_id, QRadioButton *right, int right_id, std::function<void(int)> store)
+void add_choice_section(QWidget* page, QVBoxLayout* layout, const QString& label_text, QRadioButton* left, int left_id,
+                        QRadioButton* right, int right_id, std::function<void(int)> store)
 {
-    auto *label = new QLabel(label_text);
+    auto* label = new QLabel(label_text);
     label->setWordWrap(true);
-    auto *group = new QButtonGroup(page);
+    auto* group = new QButtonGroup(page);
     group->setExclusive(true);
     group->addButton(left, left_id);
     group->addButton(right, right_id);
     QObject::connect(group, &QButtonGroup::idClicked, page, std::move(store));
 
-    auto *row = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     row->addWidget(left);
     row->addWidget(right);
     layout->addWidget(label);
@@ -43,7 +43,7 @@ void add_choice_section(QWidget *page, QVBoxLayout *layout, const QString &label
 
 }  // namespace
 
-PkgDefaultsPage::PkgDefaultsPage(QWidget *parent)
+PkgDefaultsPage::PkgDefaultsPage(QWidget* parent)
     : AnswerPage(parent),
       dash(choice_button("Dash",
                          tr("Use the lightweight Dash shell.  This is an Almquist-style shell, also used as /bin/sh on "
@@ -53,8 +53,7 @@ PkgDefaultsPage::PkgDefaultsPage(QWidget *parent)
                          tr("Use the Bash shell.  This shell is popular on VAM systems.  Choose this option for "
                             "compatibility with non-portable scripts.  Note that by choosing this option, your system "
                             "will no longer be able to conform to the POSIX standard."))),
-      s6_linux_init(choice_button("s6-linux-init",
-                                  tr("Use the lightweight, customisable s6-linux-init init system."))),
+      s6_linux_init(choice_button("s6-linux-init", tr("Use the lightweight, customisable s6-linux-init init system."))),
       sysv_init(choice_button("SysV Init", tr("Use the traditional sysvinit init system."))),
       eudev(choice_button("eudev",
                           tr("Use the traditional, UDev-compatible eudev system.  It is highly recommended that you "
@@ -67,13 +66,13 @@ PkgDefaultsPage::PkgDefaultsPage(QWidget *parent)
     setTitle(tr("Software Choices"));
     setPagePixmap("software");
 
-    auto *intro = new QLabel(
+    auto* intro = new QLabel(
         tr("You may customise the software used for certain functionality on this computer.\n\n"
            "Most users do not need to change any of the settings on this page.  If you're unsure of which options "
            "are best for you, review the Help system or keep the defaults."));
     intro->setWordWrap(true);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addStretch();
     add_choice_section(this, layout, tr("Shell to use for /bin/sh:"), dash, 0, bash, 1,
@@ -87,7 +86,7 @@ PkgDefaultsPage::PkgDefaultsPage(QWidget *parent)
 
 void PkgDefaultsPage::initializePage()
 {
-    const WizardAnswers &answers = *this->answers();
+    const WizardAnswers& answers = *this->answers();
     const bool use_bash = answers.binsh_provider == BinShProvider::Bash;
     dash->setChecked(!use_bash);
     bash->setChecked(use_bash);

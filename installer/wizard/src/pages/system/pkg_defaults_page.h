@@ -7,16 +7,16 @@ class QRadioButton;
 
 class PkgDefaultsPage : public AnswerPage {
 public:
-    explicit PkgDefaultsPage(QWidget *parent = nullptr);
+    explicit PkgDefaultsPage(QWidget* parent = nullptr);
 
     // Shows the current choices of the answers.
     void initializePage() override;
 
 private:
-    QRadioButton *dash;
-    QRadioButton *bash;
-    QRadioButton *s6_linux_init;
-    QRadioButton *sysv_init;
-    QRadioButton *eudev;
-    QRadioButton *mdevd;
+    QRadioButton* dash;
+    QRadioButton* bash;
+    QRadioButton* s6_linux_init;
+    QRadioButton* sysv_init;
+    QRadioButton* eudev;
+    QRadioButton* mdevd;
 };

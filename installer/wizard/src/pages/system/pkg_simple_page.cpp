@@ -20,17 +20,17 @@ constexpr int set_icon_size = 32;
 constexpr int description_indent = 40;
 
 struct SetButton {
-    QRadioButton *button;
-    QLabel *description;
+    QRadioButton* button;
+    QLabel* description;
 };
 
-SetButton make_set_button(const QString &text, const char *icon, const QString &description_text)
+SetButton make_set_button(const QString& text, const char* icon, const QString& description_text)
 {
-    auto *button = new QRadioButton(text);
+    auto* button = new QRadioButton(text);
     button->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
     button->setIconSize(QSize(set_icon_size, set_icon_size));
     button->setWhatsThis(description_text);
-    auto *description = new QLabel(description_text);
+    auto* description = new QLabel(description_text);
     description->setWordWrap(true);
     description->setIndent(description_indent);
     description->setBuddy(button);
@@ -39,11 +39,11 @@ SetButton make_set_button(const QString &text, const char *icon, const QString &
 
 // The set buttons one a row, each description beside its button; the rows
 // keep together at the top of their tab.
-QGridLayout *set_rows(std::initializer_list<SetButton> sets)
+QGridLayout* set_rows(std::initializer_list<SetButton> sets)
 {
-    auto *rows = new QGridLayout;
+    auto* rows = new QGridLayout;
     int row = 0;
-    for (const SetButton &set : sets) {
+    for (const SetButton& set : sets) {
         rows->addWidget(set.button, row, 0);
         rows->addWidget(set.description, row, 1);
         ++row;
@@ -55,7 +55,7 @@ QGridLayout *set_rows(std::initializer_list<SetButton> sets)
 
 }  // namespace
 
-DesktopType desktop_for_environment(const QByteArray &current_desktop)
+DesktopType desktop_for_environment(const QByteArray& current_desktop)
 {
     if (current_desktop == "LXQt")
         return DesktopType::LXQt;
@@ -66,26 +66,24 @@ DesktopType desktop_for_environment(const QByteArray &current_desktop)
     return DesktopType::KDE;
 }
 
-PkgSimplePage::PkgSimplePage(QWidget *parent)
-    : AnswerPage(parent),
-      kde(new QRadioButton(QStringLiteral("KDE Plasma"))),
-      lxqt(new QRadioButton(QStringLiteral("LXQt"))),
-      mate(new QRadioButton(QStringLiteral("MATE"))),
+PkgSimplePage::PkgSimplePage(QWidget* parent)
+    : AnswerPage(parent), kde(new QRadioButton(QStringLiteral("KDE Plasma"))),
+      lxqt(new QRadioButton(QStringLiteral("LXQt"))), mate(new QRadioButton(QStringLiteral("MATE"))),
       xfce(new QRadioButton(QStringLiteral("XFCE")))
 {
     setTitle(tr("Software Selection"));
     setPagePixmap("software");
 
-    auto *intro = new QLabel(
-        tr("Select the software you want to install on this computer.\n\n"
-           "You can install and uninstall more software at any time using the Package Manager.  For more "
-           "information, see the User Handbook in Online Help."));
+    auto* intro =
+        new QLabel(tr("Select the software you want to install on this computer.\n\n"
+                      "You can install and uninstall more software at any time using the Package Manager.  For more "
+                      "information, see the User Handbook in Online Help."));
     intro->setWordWrap(true);
 
     const SetButton standard_set = make_set_button(tr("&Standard"), "preferences-desktop-theme",
                                                    tr("Desktop environment and full software suite."));
-    const SetButton mobile_set = make_set_button(tr("&Mobile"), "battery",
-                                                 tr("Standard + extra software for portable computers."));
+    const SetButton mobile_set =
+        make_set_button(tr("&Mobile"), "battery", tr("Standard + extra software for portable computers."));
     const SetButton compact_set = make_set_button(tr("&Compact"), "preferences-ubuntu-panel",
                                                   tr("Desktop environment and lightweight utilities only."));
     const SetButton text_set = make_set_button(
@@ -95,45 +93,43 @@ PkgSimplePage::PkgSimplePage(QWidget *parent)
                                                  tr("Customise the packages installed on your computer."));
     standard = standard_set.button;
 
-    auto *desktops = new QButtonGroup(this);
+    auto* desktops = new QButtonGroup(this);
     desktops->setExclusive(true);
     desktops->addButton(kde, int(DesktopType::KDE));
     desktops->addButton(lxqt, int(DesktopType::LXQt));
     desktops->addButton(mate, int(DesktopType::MATE));
     desktops->addButton(xfce, int(DesktopType::XFCE));
-    connect(desktops, &QButtonGroup::idClicked, this,
-            [this](int id) { answers()->desktop_type = DesktopType(id); });
+    connect(desktops, &QButtonGroup::idClicked, this, [this](int id) { answers()->desktop_type = DesktopType(id); });
 
-    auto *sets = new QButtonGroup(this);
+    auto* sets = new QButtonGroup(this);
     sets->setExclusive(true);
     sets->addButton(standard_set.button, int(PackageType::Standard));
     sets->addButton(mobile_set.button, int(PackageType::Mobile));
     sets->addButton(compact_set.button, int(PackageType::Compact));
     sets->addButton(text_set.button, int(PackageType::TextOnly));
     sets->addButton(custom_set.button, int(PackageType::Custom));
-    connect(sets, &QButtonGroup::idClicked, this,
-            [this](int id) { answers()->software_type = PackageType(id); });
+    connect(sets, &QButtonGroup::idClicked, this, [this](int id) { answers()->software_type = PackageType(id); });
 
-    auto *desktop_tab = new QWidget;
-    auto *desktop_layout = new QVBoxLayout(desktop_tab);
-    auto *desktop_row = new QHBoxLayout;
-    for (QRadioButton *desktop : {kde, lxqt, mate, xfce})
+    auto* desktop_tab = new QWidget;
+    auto* desktop_layout = new QVBoxLayout(desktop_tab);
+    auto* desktop_row = new QHBoxLayout;
+    for (QRadioButton* desktop : {kde, lxqt, mate, xfce})
         desktop_row->addWidget(desktop);
     desktop_layout->addLayout(desktop_row);
     desktop_layout->addStretch();
     desktop_layout->addLayout(set_rows({standard_set, mobile_set, compact_set}));
 
-    auto *text_tab = new QWidget;
+    auto* text_tab = new QWidget;
     text_tab->setLayout(set_rows({text_set}));
-    auto *custom_tab = new QWidget;
+    auto* custom_tab = new QWidget;
     custom_tab->setLayout(set_rows({custom_set}));
 
-    auto *tabs = new QTabWidget;
+    auto* tabs = new QTabWidget;
     tabs->addTab(desktop_tab, tr("Desktop"));
     tabs->addTab(text_tab, tr("Text/Server"));
     tabs->addTab(custom_tab, tr("Custom"));
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addStretch();
     layout->addWidget(tabs);
@@ -160,7 +156,7 @@ void PkgSimplePage::initializePage()
 
 bool PkgSimplePage::validatePage()
 {
-    WizardAnswers &answers = *this->answers();
+    WizardAnswers& answers = *this->answers();
     if (answers.software_type == PackageType::Custom) {
         galdrenWizard()->renewPage(PageId::PackagesCustomDefault);
         return true;

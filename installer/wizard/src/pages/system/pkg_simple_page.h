@@ -10,7 +10,7 @@ class QRadioButton;
 
 class PkgSimplePage : public AnswerPage {
 public:
-    explicit PkgSimplePage(QWidget *parent = nullptr);
+    explicit PkgSimplePage(QWidget* parent = nullptr);
 
     // Standard, and the desktop named by XDG_CURRENT_DESKTOP (else KDE Plasma).
     void initializePage() override;
@@ -19,12 +19,12 @@ public:
     int nextId() const override;
 
 private:
-    QRadioButton *standard;
-    QRadioButton *kde;
-    QRadioButton *lxqt;
-    QRadioButton *mate;
-    QRadioButton *xfce;
+    QRadioButton* standard;
+    QRadioButton* kde;
+    QRadioButton* lxqt;
+    QRadioButton* mate;
+    QRadioButton* xfce;
 };
 
 // The desktop button to preselect for a value of XDG_CURRENT_DESKTOP.
-DesktopType desktop_for_environment(const QByteArray &current_desktop);
+DesktopType desktop_for_environment(const QByteArray& current_desktop);

@@ -9,21 +9,21 @@
 class PkgTreeItem {
 public:
     // An empty `icon` means the package name is the icon's name.
-    PkgTreeItem(const QString &title, const QString &package, const QString &description, const QString &icon,
-                PkgTreeItem *parent = nullptr);
+    PkgTreeItem(const QString& title, const QString& package, const QString& description, const QString& icon,
+                PkgTreeItem* parent = nullptr);
     ~PkgTreeItem();
 
-    PkgTreeItem(const PkgTreeItem &) = delete;
-    PkgTreeItem &operator=(const PkgTreeItem &) = delete;
+    PkgTreeItem(const PkgTreeItem&) = delete;
+    PkgTreeItem& operator=(const PkgTreeItem&) = delete;
 
     // Takes ownership of `item`, whose parent must be this node.
-    void appendChild(PkgTreeItem *item);
+    void appendChild(PkgTreeItem* item);
 
-    PkgTreeItem *child(int position) const;
+    PkgTreeItem* child(int position) const;
     int childCount() const;
     // Position among the parent's children; 0 for the root.
     int row() const;
-    PkgTreeItem *parentItem() const;
+    PkgTreeItem* parentItem() const;
     // Column 0's value for the display, decoration, status-tip, What's This
     // and user roles; invalid for anything else.
     QVariant data(int column, int role) const;
@@ -31,10 +31,10 @@ public:
     QStringList packages() const;
 
 private:
-    void collectPackages(QStringList &into) const;
+    void collectPackages(QStringList& into) const;
 
-    QVector<PkgTreeItem *> children;
-    PkgTreeItem *parent;
+    QVector<PkgTreeItem*> children;
+    PkgTreeItem* parent;
     QString title;
     QString package;
     QString description;

@@ -17,12 +17,12 @@ void set_realtime_clock(qint64 seconds_since_epoch)
         qDebug() << "setting the system clock failed:" << strerror(errno);
 }
 
-qint64 clock_seconds_for_date(const QDate &date, const QTime &time_of_day)
+qint64 clock_seconds_for_date(const QDate& date, const QTime& time_of_day)
 {
     return QDateTime(date, time_of_day, Qt::UTC).toSecsSinceEpoch();
 }
 
-qint64 clock_seconds_for_time(const QDate &today, const QTime &time)
+qint64 clock_seconds_for_time(const QDate& today, const QTime& time)
 {
     return QDateTime(today, time, Qt::LocalTime).toSecsSinceEpoch();
 }

@@ -10,6 +10,6 @@ class QTime;
 void set_realtime_clock(qint64 seconds_since_epoch);
 
 // The clock value for a new date: the date at the current time of day, read as UTC.
-qint64 clock_seconds_for_date(const QDate &date, const QTime &time_of_day);
+qint64 clock_seconds_for_date(const QDate& date, const QTime& time_of_day);
 // The clock value for a new time: today at that time, read as local time.
-qint64 clock_seconds_for_time(const QDate &today, const QTime &time);
+qint64 clock_seconds_for_time(const QDate& today, const QTime& time);

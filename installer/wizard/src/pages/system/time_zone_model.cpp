@@ -6,12 +6,9 @@
 
 #include <algorithm>
 
-bool is_fixed_offset_zone_id(const QByteArray &zone_id)
-{
-    return zone_id.startsWith("UTC") && zone_id.size() > 3;
-}
+bool is_fixed_offset_zone_id(const QByteArray& zone_id) { return zone_id.startsWith("UTC") && zone_id.size() > 3; }
 
-TimeZoneEntry make_time_zone_entry(const QByteArray &zone_id)
+TimeZoneEntry make_time_zone_entry(const QByteArray& zone_id)
 {
     const QTimeZone zone(zone_id);
     const QLocale locale;
@@ -30,16 +27,16 @@ TimeZoneEntry make_time_zone_entry(const QByteArray &zone_id)
     return entry;
 }
 
-bool time_zone_entry_precedes(const TimeZoneEntry &a, const TimeZoneEntry &b)
+bool time_zone_entry_precedes(const TimeZoneEntry& a, const TimeZoneEntry& b)
 {
     if (a.std_offset != b.std_offset)
         return a.std_offset < b.std_offset;
     return a.label < b.label;
 }
 
-TimeZoneModel::TimeZoneModel(QObject *parent) : QAbstractListModel(parent)
+TimeZoneModel::TimeZoneModel(QObject* parent) : QAbstractListModel(parent)
 {
-    for (const QByteArray &zone_id : QTimeZone::availableTimeZoneIds()) {
+    for (const QByteArray& zone_id : QTimeZone::availableTimeZoneIds()) {
         if (is_fixed_offset_zone_id(zone_id))
             continue;
         zones.push_back(make_time_zone_entry(zone_id));
@@ -47,16 +44,13 @@ TimeZoneModel::TimeZoneModel(QObject *parent) : QAbstractListModel(parent)
     std::sort(zones.begin(), zones.end(), time_zone_entry_precedes);
 }
 
-int TimeZoneModel::rowCount(const QModelIndex &) const
-{
-    return int(zones.size());
-}
+int TimeZoneModel::rowCount(const QModelIndex&) const { return int(zones.size()); }
 
-QVariant TimeZoneModel::data(const QModelIndex &index, int role) const
+QVariant TimeZoneModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() < 0 || index.column() < 0 || index.row() >= int(zones.size()))
         return {};
-    const TimeZoneEntry &entry = zones[std::size_t(index.row())];
+    const TimeZoneEntry& entry = zones[std::size_t(index.row())];
     if (role == Qt::DisplayRole)
         return entry.label;
     if (role == Qt::ToolTipRole)

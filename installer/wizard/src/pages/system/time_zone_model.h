@@ -16,10 +16,10 @@ struct TimeZoneEntry {
 
 class TimeZoneModel : public QAbstractListModel {
 public:
-    explicit TimeZoneModel(QObject *parent = nullptr);
+    explicit TimeZoneModel(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
@@ -27,8 +27,8 @@ private:
 };
 
 // The row of one zone id; exposed for the sort order's tests.
-TimeZoneEntry make_time_zone_entry(const QByteArray &zone_id);
+TimeZoneEntry make_time_zone_entry(const QByteArray& zone_id);
 // True for the fixed-offset ids ("UTC+01:00") that the list leaves out.
-bool is_fixed_offset_zone_id(const QByteArray &zone_id);
+bool is_fixed_offset_zone_id(const QByteArray& zone_id);
 // Ascending by standard offset, then by label (UTF-16 code units).
-bool time_zone_entry_precedes(const TimeZoneEntry &a, const TimeZoneEntry &b);
+bool time_zone_entry_precedes(const TimeZoneEntry& a, const TimeZoneEntry& b);

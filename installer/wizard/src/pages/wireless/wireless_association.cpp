@@ -19,16 +19,13 @@ constexpr char auth_reject_event[] = "CTRL-EVENT-AUTH-REJECT";
 // wpa_supplicant puts a level prefix such as "<3>" before each event.
 constexpr int level_prefix_length = 3;
 
-QByteArray quoted(const QString &text)
-{
-    return '"' + text.toUtf8() + '"';
-}
+QByteArray quoted(const QString& text) { return '"' + text.toUtf8() + '"'; }
 
 }  // namespace
 
 void NetworkSimpleWirelessPage::startAssociation()
 {
-    const QList<QListWidgetItem *> selected = network_list->selectedItems();
+    const QList<QListWidgetItem*> selected = network_list->selectedItems();
     if (selected.isEmpty())
         return;
 
@@ -36,7 +33,7 @@ void NetworkSimpleWirelessPage::startAssociation()
         progress_dialog->deleteLater();
     progress_dialog = new QProgressDialog(this);
     progress_dialog->setCancelButton(nullptr);
-    auto *bar = new QProgressBar(progress_dialog);
+    auto* bar = new QProgressBar(progress_dialog);
     bar->setRange(0, 0);
     bar->setFixedSize(150, 24);
     progress_dialog->setBar(bar);
@@ -47,7 +44,7 @@ void NetworkSimpleWirelessPage::startAssociation()
     QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
 
     releaseNotifier(assoc_notifier);
-    for (const char *event : { assoc_reject_event, auth_reject_event, connected_event })
+    for (const char* event : {assoc_reject_event, auth_reject_event, connected_event})
         wpactrl_filter_add(&control, event);
     assoc_notifier = new QSocketNotifier(control.fds[1], QSocketNotifier::Read, this);
     connect(assoc_notifier, &QSocketNotifier::activated, this, &NetworkSimpleWirelessPage::associationEvent);
@@ -64,9 +61,9 @@ void NetworkSimpleWirelessPage::startAssociation()
     }
     progress_dialog->hide();
     QMessageBox::critical(this, tr("Could Not Connect"),
-        tr("An issue occurred connecting to the specified wireless network.  "
-           "Ensure your passphrase is correct and try again."),
-        QMessageBox::Ok);
+                          tr("An issue occurred connecting to the specified wireless network.  "
+                             "Ensure your passphrase is correct and try again."),
+                          QMessageBox::Ok);
 }
 
 void NetworkSimpleWirelessPage::associationEvent()
@@ -76,7 +73,7 @@ void NetworkSimpleWirelessPage::associationEvent()
         finishAssociation(QString());
         return;
     }
-    const char *line = wpactrl_msg(&control);
+    const char* line = wpactrl_msg(&control);
     if (!line)
         return;
     QString event = QString::fromUtf8(line).mid(level_prefix_length);
@@ -105,7 +102,7 @@ void NetworkSimpleWirelessPage::associationEvent()
     }
 }
 
-void NetworkSimpleWirelessPage::finishAssociation(const QString &message)
+void NetworkSimpleWirelessPage::finishAssociation(const QString& message)
 {
     releaseNotifier(assoc_notifier);
     if (associated)

@@ -10,12 +10,17 @@
 
 namespace {
 
-enum class Security { Open, Enterprise, Wpa, Wep };
+enum class Security {
+    Open,
+    Enterprise,
+    Wpa,
+    Wep
+};
 
 // The first flag that names a known security decides.
-Security security_of(const QStringList &flags)
+Security security_of(const QStringList& flags)
 {
-    for (const QString &flag : flags) {
+    for (const QString& flag : flags) {
         if (flag.startsWith(QLatin1String("WPA-EAP")) || flag.startsWith(QLatin1String("WPA2-EAP")))
             return Security::Enterprise;
         if (flag.startsWith(QLatin1String("WPA-PSK")) || flag.startsWith(QLatin1String("WPA2-PSK")))
@@ -31,7 +36,7 @@ constexpr int unlisted_level = 2;
 
 }  // namespace
 
-void NetworkSimpleWirelessPage::networkChanged(QListWidgetItem *current, QListWidgetItem *)
+void NetworkSimpleWirelessPage::networkChanged(QListWidgetItem* current, QListWidgetItem*)
 {
     passphrase_edit->clear();
     passphrase_edit->hide();
@@ -46,7 +51,7 @@ void NetworkSimpleWirelessPage::networkChanged(QListWidgetItem *current, QListWi
         break;
     case Security::Enterprise:
         showPassphraseField(false, tr("WPA Enterprise networks are not supported in this release of Galdren."),
-            tr("Enter network credentials:"));
+                            tr("Enter network credentials:"));
         break;
     case Security::Wpa:
         showPassphraseField(true, tr("WPA Passphrase"), tr("Enter network password:"));
@@ -58,7 +63,7 @@ void NetworkSimpleWirelessPage::networkChanged(QListWidgetItem *current, QListWi
     emit completeChanged();
 }
 
-void NetworkSimpleWirelessPage::showPassphraseField(bool enabled, const QString &placeholder, const QString &hint)
+void NetworkSimpleWirelessPage::showPassphraseField(bool enabled, const QString& placeholder, const QString& hint)
 {
     passphrase_edit->setEnabled(enabled);
     passphrase_edit->setPlaceholderText(placeholder);
@@ -72,8 +77,8 @@ void NetworkSimpleWirelessPage::addUnlistedNetwork()
     dialog.setModal(true);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    auto *entry = new QListWidgetItem(QIcon::fromTheme(QStringLiteral("network-wireless-signal-none")),
-        dialog.networkName());
+    auto* entry =
+        new QListWidgetItem(QIcon::fromTheme(QStringLiteral("network-wireless-signal-none")), dialog.networkName());
     entry->setToolTip(tr("Frequency: Unknown"));
     entry->setData(flags_role, dialog.securityFlags());
     entry->setData(level_role, unlisted_level);

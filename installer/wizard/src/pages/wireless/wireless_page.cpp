@@ -16,9 +16,8 @@
 #include <QSocketNotifier>
 #include <QVBoxLayout>
 
-NetworkSimpleWirelessPage::NetworkSimpleWirelessPage(QWidget *parent)
-    : AnswerPage(parent)
-    , scan_item { "CTRL-EVENT-SCAN-RESULTS", &NetworkSimpleWirelessPage::scan_results_cb }
+NetworkSimpleWirelessPage::NetworkSimpleWirelessPage(QWidget* parent)
+    : AnswerPage(parent), scan_item{"CTRL-EVENT-SCAN-RESULTS", &NetworkSimpleWirelessPage::scan_results_cb}
 {
     setTitle(tr("Select Your Network"));
     setPagePixmap("network");
@@ -51,14 +50,14 @@ NetworkSimpleWirelessPage::NetworkSimpleWirelessPage(QWidget *parent)
 
 void NetworkSimpleWirelessPage::buildLayout()
 {
-    auto *buttons = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
     buttons->addSpacing(10);
     buttons->addWidget(unlisted_button, 0, Qt::AlignLeft);
     buttons->addWidget(rescan_button, 0, Qt::AlignRight);
     buttons->addSpacing(10);
     buttons->addSpacing(10);
 
-    auto *layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->addWidget(status_label);
     layout->addSpacing(10);
     layout->addWidget(network_list, 0, Qt::AlignCenter);
@@ -76,7 +75,7 @@ NetworkSimpleWirelessPage::~NetworkSimpleWirelessPage()
     wpactrl_end(&control);
 }
 
-void NetworkSimpleWirelessPage::releaseNotifier(QSocketNotifier *&notifier)
+void NetworkSimpleWirelessPage::releaseNotifier(QSocketNotifier*& notifier)
 {
     if (!notifier)
         return;
@@ -85,10 +84,7 @@ void NetworkSimpleWirelessPage::releaseNotifier(QSocketNotifier *&notifier)
     notifier = nullptr;
 }
 
-void NetworkSimpleWirelessPage::initializePage()
-{
-    startScan();
-}
+void NetworkSimpleWirelessPage::initializePage() { startScan(); }
 
 bool NetworkSimpleWirelessPage::validatePage()
 {
@@ -106,9 +102,6 @@ bool NetworkSimpleWirelessPage::isComplete() const
     return passphrase_edit->isHidden() || !passphrase_edit->text().isEmpty();
 }
 
-int NetworkSimpleWirelessPage::nextId() const
-{
-    return int(PageId::NetworkDhcp);
-}
+int NetworkSimpleWirelessPage::nextId() const { return int(PageId::NetworkDhcp); }
 
 GALDREN_WIZARD_PAGE(PageId::NetworkWifi, NetworkSimpleWirelessPage);

@@ -61,14 +61,14 @@ void NetworkSimpleWirelessPage::startScan()
     scan_notifier->setEnabled(true);
 
     // A daemon that never answers still ends the scan at its deadline.
-    QSocketNotifier *watching = scan_notifier;
+    QSocketNotifier* watching = scan_notifier;
     QTimer::singleShot(scan_timeout_ms + 100, Qt::PreciseTimer, watching, [this, watching] {
         if (scan_notifier == watching)
             scanEvent();
     });
 }
 
-void NetworkSimpleWirelessPage::endScan(const QString &text)
+void NetworkSimpleWirelessPage::endScan(const QString& text)
 {
     rescan_button->setEnabled(true);
     status_label->setText(text);
@@ -96,14 +96,14 @@ void NetworkSimpleWirelessPage::scanEvent()
         finishScan(tr("Issue processing scanned networks (Code %1)").arg(result));
 }
 
-void NetworkSimpleWirelessPage::finishScan(const QString &message)
+void NetworkSimpleWirelessPage::finishScan(const QString& message)
 {
     releaseNotifier(scan_notifier);
     status_label->setText(message);
     rescan_button->setEnabled(true);
 }
 
-int NetworkSimpleWirelessPage::scan_results_cb(wpactrl *connection, char const *, size_t, void *page, tain *)
+int NetworkSimpleWirelessPage::scan_results_cb(wpactrl* connection, char const*, size_t, void* page, tain*)
 {
-    return static_cast<NetworkSimpleWirelessPage *>(page)->processScan(connection);
+    return static_cast<NetworkSimpleWirelessPage*>(page)->processScan(connection);
 }

@@ -31,17 +31,14 @@ QString signal_icon_name(int level)
 QString bssid_text(const unsigned char (&bssid)[6])
 {
     return QString::asprintf("%02X:%02X:%02X:%02X:%02X:%02X", bssid[0], bssid[1], bssid[2], bssid[3], bssid[4],
-        bssid[5]);
+                             bssid[5]);
 }
 
 // A network that hides its name shows it as escaped zero bytes only.
-bool is_hidden_name(const QString &name)
-{
-    return QString(name).remove(QStringLiteral("\\x00")).isEmpty();
-}
+bool is_hidden_name(const QString& name) { return QString(name).remove(QStringLiteral("\\x00")).isEmpty(); }
 
 // The entry of one result, or null for a result without a name.
-QListWidgetItem *entry_for(const wpactrl_scanres &result, const stralloc &storage)
+QListWidgetItem* entry_for(const wpactrl_scanres& result, const stralloc& storage)
 {
     if (result.ssid_len == 0)
         return nullptr;
@@ -50,7 +47,7 @@ QListWidgetItem *entry_for(const wpactrl_scanres &result, const stralloc &storag
         return nullptr;
     QStringList flags = QString::fromUtf8(storage.s + result.flags_pos, int(result.flags_len)).split(QChar(0));
 
-    auto *entry = new QListWidgetItem(QIcon::fromTheme(signal_icon_name(result.level)), name);
+    auto* entry = new QListWidgetItem(QIcon::fromTheme(signal_icon_name(result.level)), name);
     entry->setToolTip(NetworkSimpleWirelessPage::tr("Frequency: %1 MHz\nBSSID: %2\nRSSI: %3")
                           .arg(result.frequency)
                           .arg(bssid_text(result.bssid))
@@ -66,8 +63,8 @@ struct ScanReply {
     stralloc storage = STRALLOC_ZERO;
 
     ScanReply() = default;
-    ScanReply(const ScanReply &) = delete;
-    ScanReply &operator=(const ScanReply &) = delete;
+    ScanReply(const ScanReply&) = delete;
+    ScanReply& operator=(const ScanReply&) = delete;
     ~ScanReply()
     {
         stralloc_free(&reply);
@@ -78,7 +75,7 @@ struct ScanReply {
 
 }  // namespace
 
-int NetworkSimpleWirelessPage::processScan(wpactrl *connection)
+int NetworkSimpleWirelessPage::processScan(wpactrl* connection)
 {
     ScanReply scan;
     errno = 0;
@@ -93,16 +90,16 @@ int NetworkSimpleWirelessPage::processScan(wpactrl *connection)
         return 0;
     }
 
-    std::vector<QListWidgetItem *> entries;
-    const wpactrl_scanres *results = genalloc_s(wpactrl_scanres, &scan.results);
+    std::vector<QListWidgetItem*> entries;
+    const wpactrl_scanres* results = genalloc_s(wpactrl_scanres, &scan.results);
     for (size_t i = 0, n = genalloc_len(wpactrl_scanres, &scan.results); i < n; ++i) {
-        if (QListWidgetItem *entry = entry_for(results[i], scan.storage))
+        if (QListWidgetItem* entry = entry_for(results[i], scan.storage))
             entries.push_back(entry);
     }
-    std::sort(entries.begin(), entries.end(), [](QListWidgetItem *a, QListWidgetItem *b) {
+    std::sort(entries.begin(), entries.end(), [](QListWidgetItem* a, QListWidgetItem* b) {
         return a->data(level_role).toInt() > b->data(level_role).toInt();
     });
-    for (QListWidgetItem *entry : entries)
+    for (QListWidgetItem* entry : entries)
         network_list->addItem(entry);
     return 1;
 }

@@ -14,7 +14,7 @@ class StandInKeymapPage : public QWizardPage {
 public:
     StandInKeymapPage()
     {
-        auto *row = new QSpinBox(this);
+        auto* row = new QSpinBox(this);
         row->setRange(0, 98);
         registerField(QStringLiteral("keymap"), row);
     }
@@ -37,16 +37,16 @@ public:
 // Registers the stand-ins in place of the real pages for every wizard built later.
 inline void register_answer_stand_ins()
 {
-    galdren::register_page(PageId::Input, []() -> QWizardPage * { return new StandInKeymapPage; });
-    galdren::register_page(PageId::Datetime, []() -> QWizardPage * { return new StandInTimeZonePage; });
-    galdren::register_page(PageId::Hostname, []() -> QWizardPage * { return new StandInHostnamePage; });
+    galdren::register_page(PageId::Input, []() -> QWizardPage* { return new StandInKeymapPage; });
+    galdren::register_page(PageId::Datetime, []() -> QWizardPage* { return new StandInTimeZonePage; });
+    galdren::register_page(PageId::Hostname, []() -> QWizardPage* { return new StandInHostnamePage; });
 }
 
 // Sets the stand-ins' answers in `wizard`.
-inline void set_answers(QWizard &wizard, int keymap_row, const QString &time_zone, const QString &host_name)
+inline void set_answers(QWizard& wizard, int keymap_row, const QString& time_zone, const QString& host_name)
 {
     wizard.setField(QStringLiteral("keymap"), keymap_row);
     wizard.setField(QStringLiteral("hostname"), host_name);
-    if (auto *zone_page = dynamic_cast<StandInTimeZonePage *>(wizard.page(int(PageId::Datetime))))
+    if (auto* zone_page = dynamic_cast<StandInTimeZonePage*>(wizard.page(int(PageId::Datetime))))
         zone_page->zone = time_zone;
 }

@@ -11,11 +11,10 @@
 
 #include <functional>
 
-
 // Clicks the push button of `dialog` that shows `text`; false when there is none.
-inline bool click_button(QWidget *dialog, const QString &text)
+inline bool click_button(QWidget* dialog, const QString& text)
 {
-    for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
         if (button->text() == text) {
             button->click();
             return true;
@@ -30,14 +29,14 @@ struct SeenMessage {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget *parent = nullptr;
+    QWidget* parent = nullptr;
 };
 
 // Records and closes the next message box.
-inline void close_next_message(SeenMessage &seen)
+inline void close_next_message(SeenMessage& seen)
 {
-    on_next_modal([&seen](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
+    on_next_modal([&seen](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) {
             modal->close();
             return;

@@ -43,9 +43,9 @@ void AccountPageTest::reservedNameTables()
 {
     QCOMPARE(reserved_users().size(), std::size_t(37));
     QCOMPARE(reserved_groups().size(), std::size_t(51));
-    for (const char *name : {"root", "operator", "qmaill", "guest", "nobody"})
+    for (const char* name : {"root", "operator", "qmaill", "guest", "nobody"})
         QVERIFY2(reserved_users().count(name), name);
-    for (const char *name : {"sys", "wheel", "users", "readproc", "abuild", "nogroup"})
+    for (const char* name : {"sys", "wheel", "users", "readproc", "abuild", "nogroup"})
         QVERIFY2(reserved_groups().count(name) && !reserved_users().count(name), name);
     QVERIFY(is_reserved_account_name("cyrus"));
     QVERIFY(is_reserved_account_name("kvm"));
@@ -58,14 +58,14 @@ void AccountPageTest::textsAndRows()
 {
     AccountPage page;
     QCOMPARE(page.title(), QStringLiteral("User Accounts"));
-    QLabel *label = page.findChild<QLabel *>();
+    QLabel* label = page.findChild<QLabel*>();
     QVERIFY(label);
     QCOMPARE(label->text(), QStringLiteral("Enter the details of up to four people who will use this computer.  "
                                            "You can add more later with the User Manager.  "
                                            "For more information, consult the User's Handbook."));
     QVERIFY(label->wordWrap());
     QCOMPARE(page.account_widgets.size(), std::size_t(4));
-    QCOMPARE(page.findChildren<UserAccountWidget *>().size(), 4);
+    QCOMPARE(page.findChildren<UserAccountWidget*>().size(), 4);
     QVERIFY(page.account_widgets[0]->isAdmin());
     for (std::size_t row = 1; row < 4; ++row)
         QVERIFY(!page.account_widgets[row]->isAdmin());
@@ -124,7 +124,8 @@ void AccountPageTest::reservedNamesAreRefused()
     QCOMPARE(seen.parent, &page);
     QCOMPARE(seen.title, QStringLiteral("Invalid Username"));
     QCOMPARE(seen.text, QStringLiteral("The username you have chosen (%1) is reserved by the system.  "
-                                       "Choose a different username.").arg(user_name));
+                                       "Choose a different username.")
+                            .arg(user_name));
 }
 
 void AccountPageTest::onlyTheFirstReservedRowIsReported()
@@ -145,18 +146,18 @@ void AccountPageTest::onlyTheFirstReservedRowIsReported()
 
 void AccountPageTest::everyContinueRenewsTheCommitPage()
 {
-    galdren::register_page(PageId::Commit, [] () -> QWizardPage * { return new StandInCommitPage; });
+    galdren::register_page(PageId::Commit, []() -> QWizardPage* { return new StandInCommitPage; });
     GaldrenWizard wizard;
-    auto *page = dynamic_cast<AccountPage *>(wizard.page(int(PageId::Accounts)));
+    auto* page = dynamic_cast<AccountPage*>(wizard.page(int(PageId::Accounts)));
     QVERIFY(page);
-    QWizardPage *first = wizard.page(int(PageId::Commit));
+    QWizardPage* first = wizard.page(int(PageId::Commit));
     QVERIFY(first);
 
     fill_row(page->account_widgets[0], QStringLiteral("Ada"), QStringLiteral("ada"));
     QVERIFY(page->validatePage());
-    QWizardPage *second = wizard.page(int(PageId::Commit));
+    QWizardPage* second = wizard.page(int(PageId::Commit));
     QVERIFY(second && second != first);
-    QVERIFY(dynamic_cast<StandInCommitPage *>(second));
+    QVERIFY(dynamic_cast<StandInCommitPage*>(second));
 
     fill_row(page->account_widgets[0], QStringLiteral("Ada"), QStringLiteral("root"));
     SeenMessage seen;
@@ -168,13 +169,13 @@ void AccountPageTest::everyContinueRenewsTheCommitPage()
 
 void AccountPageTest::aRefusedNameKeepsContinue()
 {
-    galdren::register_page(PageId::Commit, [] () -> QWizardPage * { return new StandInCommitPage; });
+    galdren::register_page(PageId::Commit, []() -> QWizardPage* { return new StandInCommitPage; });
     static int script_writes = 0;
-    galdren::register_script_writer([](GaldrenWizard &) { return ++script_writes, false; });
+    galdren::register_script_writer([](GaldrenWizard&) { return ++script_writes, false; });
     GaldrenWizard wizard;
     wizard.setStartId(int(PageId::Accounts));
     wizard.show();
-    auto *page = dynamic_cast<AccountPage *>(wizard.currentPage());
+    auto* page = dynamic_cast<AccountPage*>(wizard.currentPage());
     QVERIFY(page);
     fill_row(page->account_widgets[0], QStringLiteral("Wheel"), QStringLiteral("wheel"), QStringLiteral("secret"));
     emit page->completeChanged();  // texts set by the program announce nothing

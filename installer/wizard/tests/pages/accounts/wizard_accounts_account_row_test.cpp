@@ -34,17 +34,17 @@ private slots:
 namespace {
 
 struct RowParts {
-    QLineEdit *user_name;
-    QLineEdit *personal_name;
-    QLineEdit *passphrase;
-    QCheckBox *admin;
-    QPushButton *avatar;
+    QLineEdit* user_name;
+    QLineEdit* personal_name;
+    QLineEdit* passphrase;
+    QCheckBox* admin;
+    QPushButton* avatar;
 };
 
-RowParts parts_of(const UserAccountWidget &row)
+RowParts parts_of(const UserAccountWidget& row)
 {
     return {row_edit(row, QStringLiteral("Username")), row_edit(row, QStringLiteral("Personal Name")),
-            row_edit(row, QStringLiteral("Passphrase")), row.findChild<QCheckBox *>(), row.findChild<QPushButton *>()};
+            row_edit(row, QStringLiteral("Passphrase")), row.findChild<QCheckBox*>(), row.findChild<QPushButton*>()};
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ void AccountRowTest::texts()
     QCOMPARE(parts.personal_name->font().pointSize(), QLineEdit().font().pointSize() + 2);
     QCOMPARE(parts.user_name->maxLength(), 32);
     QCOMPARE(parts.user_name->toolTip(), QStringLiteral("Used to identify this user; letters and numbers only"));
-    QCOMPARE(parts.user_name->whatsThis(),
-             QStringLiteral("This name will be used to identify this user to the computer.  It must contain only letters and numbers."));
+    QCOMPARE(parts.user_name->whatsThis(), QStringLiteral("This name will be used to identify this user to the "
+                                                          "computer.  It must contain only letters and numbers."));
     QCOMPARE(parts.passphrase->echoMode(), QLineEdit::Password);
     QCOMPARE(parts.passphrase->toolTip(), QStringLiteral("This user's passphrase"));
     QCOMPARE(parts.passphrase->whatsThis(), QStringLiteral("The passphrase will be used to log in to the computer."));
@@ -69,7 +69,8 @@ void AccountRowTest::texts()
     QCOMPARE(parts.passphrase->actions().front()->toolTip(), QStringLiteral("Show the passphrase"));
     QCOMPARE(parts.admin->text(), QStringLiteral("Admin"));
     QCOMPARE(parts.admin->toolTip(), QStringLiteral("Allows this user to perform administrative tasks"));
-    QCOMPARE(parts.admin->whatsThis(), QStringLiteral("If ticked, allows this user to perform administrative tasks on the computer."));
+    QCOMPARE(parts.admin->whatsThis(),
+             QStringLiteral("If ticked, allows this user to perform administrative tasks on the computer."));
     QCOMPARE(parts.avatar->toolTip(), QStringLiteral("Change this user's avatar"));
     QCOMPARE(parts.avatar->whatsThis(),
              QStringLiteral("Allows you to choose the user's avatar, which will be shown on the log in screen."));
@@ -82,13 +83,19 @@ void AccountRowTest::proposal_data()
 {
     QTest::addColumn<QString>("personal_name");
     QTest::addColumn<QString>("user_name");
-    QTest::newRow("three words") << "Red Green Blue" << "rgblue";
-    QTest::newRow("one word with spaces around") << "  Alice  " << "alice";
-    QTest::newRow("only spaces") << "    " << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("double spaces between words") << "Ada  King" << "aking";
+    QTest::newRow("three words") << "Red Green Blue"
+                                 << "rgblue";
+    QTest::newRow("one word with spaces around") << "  Alice  "
+                                                 << "alice";
+    QTest::newRow("only spaces") << "    "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("double spaces between words") << "Ada  King"
+                                                 << "aking";
     // The decomposed e and acute accent compose into one letter.
-    QTest::newRow("accented last word") << QString::fromUtf8("Jos\xc3\xa9 Gonza\xcc\x81lez") << QString::fromUtf8("jgonz\xc3\xa1lez");
+    QTest::newRow("accented last word") << QString::fromUtf8("Jos\xc3\xa9 Gonza\xcc\x81lez")
+                                        << QString::fromUtf8("jgonz\xc3\xa1lez");
     QTest::newRow("compatibility form") << QString::fromUtf8("\xef\xbc\xa1nna") << "anna";
     QTest::newRow("cut to 32") << QString(40, QLatin1Char('x')) << QString(32, QLatin1Char('x'));
 }
@@ -134,13 +141,27 @@ void AccountRowTest::rowRule_data()
     QTest::addColumn<QString>("passphrase");
     QTest::addColumn<bool>("admin");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("blank") << "" << "" << "" << false << true;
-    QTest::newRow("blank administrator") << "" << "" << "" << true << false;
-    QTest::newRow("names without passphrase") << "Ada" << "ada" << "" << false << true;
-    QTest::newRow("everything") << "Ada" << "ada" << "secret" << true << true;
-    QTest::newRow("passphrase only") << "" << "" << "secret" << false << false;
-    QTest::newRow("personal name only") << "Ada" << "" << "" << false << false;
-    QTest::newRow("user name only") << "" << "ada" << "" << false << false;
+    QTest::newRow("blank") << ""
+                           << ""
+                           << "" << false << true;
+    QTest::newRow("blank administrator") << ""
+                                         << ""
+                                         << "" << true << false;
+    QTest::newRow("names without passphrase") << "Ada"
+                                              << "ada"
+                                              << "" << false << true;
+    QTest::newRow("everything") << "Ada"
+                                << "ada"
+                                << "secret" << true << true;
+    QTest::newRow("passphrase only") << ""
+                                     << ""
+                                     << "secret" << false << false;
+    QTest::newRow("personal name only") << "Ada"
+                                        << ""
+                                        << "" << false << false;
+    QTest::newRow("user name only") << ""
+                                    << "ada"
+                                    << "" << false << false;
 }
 
 void AccountRowTest::rowRule()
@@ -173,7 +194,7 @@ void AccountRowTest::everyEditSignalsValidity()
     QCOMPARE(validity.count(), 1);
     QVERIFY(row.isValid());
 
-    for (QLineEdit *edit : {parts.personal_name, parts.user_name, parts.passphrase}) {
+    for (QLineEdit* edit : {parts.personal_name, parts.user_name, parts.passphrase}) {
         validity.clear();
         QTest::keyClicks(edit, QStringLiteral("a"));
         QCOMPARE(validity.count(), 1);
@@ -190,7 +211,7 @@ void AccountRowTest::chooseWithoutSelectionClearsTheAvatar()
     UserAccountWidget row;
     const RowParts parts = parts_of(row);
     QString title;
-    on_next_modal([&title](QWidget *dialog) {
+    on_next_modal([&title](QWidget* dialog) {
         title = dialog->windowTitle();
         QVERIFY(click_button(dialog, QStringLiteral("Choose")));
     });
@@ -205,7 +226,7 @@ void AccountRowTest::cancelChangesNothing()
     UserAccountWidget row;
     const RowParts parts = parts_of(row);
     const qint64 icon_before = parts.avatar->icon().cacheKey();
-    on_next_modal([](QWidget *dialog) { QVERIFY(click_button(dialog, QStringLiteral("Cancel"))); });
+    on_next_modal([](QWidget* dialog) { QVERIFY(click_button(dialog, QStringLiteral("Cancel"))); });
     parts.avatar->click();
     QCOMPARE(row.avatar(), QString());
     QCOMPARE(parts.avatar->icon().cacheKey(), icon_before);

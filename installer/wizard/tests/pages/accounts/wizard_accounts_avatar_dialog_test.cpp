@@ -32,14 +32,14 @@ namespace {
 
 const QString avatars = QStringLiteral("/usr/share/user-manager/avatars");
 
-void write_picture(const QString &path)
+void write_picture(const QString& path)
 {
     QImage picture(48, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     QVERIFY(picture.save(path, "PNG"));
 }
 
-QSet<QString> listed_paths(const QListWidget &list)
+QSet<QString> listed_paths(const QListWidget& list)
 {
     QSet<QString> paths;
     for (int row = 0; row < list.count(); ++row) {
@@ -51,10 +51,10 @@ QSet<QString> listed_paths(const QListWidget &list)
 }
 
 // Selects the picture at `path` in the next avatar dialog and chooses it.
-void choose_in_next_dialog(const QString &path)
+void choose_in_next_dialog(const QString& path)
 {
-    on_next_modal([path](QWidget *modal) {
-        auto *list = modal->findChild<QListWidget *>();
+    on_next_modal([path](QWidget* modal) {
+        auto* list = modal->findChild<QListWidget*>();
         for (int i = 0; i < list->count(); ++i)
             list->item(i)->setSelected(list->item(i)->toolTip() == path);
         QVERIFY(click_button(modal, QStringLiteral("Choose")));
@@ -85,12 +85,13 @@ void AvatarDialogTest::listsEveryVisibleFileBelowTheDirectory()
 {
     AvatarDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Choose Avatar"));
-    auto *list = dialog.findChild<QListWidget *>();
+    auto* list = dialog.findChild<QListWidget*>();
     QVERIFY(list);
     QCOMPARE(list->viewMode(), QListView::IconMode);
     QCOMPARE(list->gridSize(), QSize(52, 52));
     QCOMPARE(list->iconSize(), QSize(48, 48));
-    const QSet<QString> expected{avatars + QStringLiteral("/sun.png"), avatars + QStringLiteral("/animals/cats/tabby.png"),
+    const QSet<QString> expected{avatars + QStringLiteral("/sun.png"),
+                                 avatars + QStringLiteral("/animals/cats/tabby.png"),
                                  avatars + QStringLiteral("/animals/README")};
     QCOMPARE(listed_paths(*list), expected);
     for (int row = 0; row < list->count(); ++row) {
@@ -103,13 +104,13 @@ void AvatarDialogTest::listsEveryVisibleFileBelowTheDirectory()
 void AvatarDialogTest::selectionKeepsTheLastSelectedPath()
 {
     AvatarDialog dialog;
-    auto *list = dialog.findChild<QListWidget *>();
-    QListWidgetItem *item = list->item(0);
+    auto* list = dialog.findChild<QListWidget*>();
+    QListWidgetItem* item = list->item(0);
     item->setSelected(true);
     QCOMPARE(dialog.selectedAvatar(), item->toolTip());
     list->clearSelection();
     QCOMPARE(dialog.selectedAvatar(), item->toolTip());
-    on_next_modal([](QWidget *modal) { QVERIFY(click_button(modal, QStringLiteral("Choose"))); });
+    on_next_modal([](QWidget* modal) { QVERIFY(click_button(modal, QStringLiteral("Choose"))); });
     QCOMPARE(dialog.exec(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedAvatar(), item->toolTip());
 }
@@ -117,14 +118,14 @@ void AvatarDialogTest::selectionKeepsTheLastSelectedPath()
 void AvatarDialogTest::chosenPictureBecomesTheRowsAvatar()
 {
     UserAccountWidget row;
-    auto *button = row.findChild<QPushButton *>();
+    auto* button = row.findChild<QPushButton*>();
     const QString sun = avatars + QStringLiteral("/sun.png");
     choose_in_next_dialog(sun);
     button->click();
     QCOMPARE(row.avatar(), sun);
     QVERIFY(!button->icon().isNull());
 
-    on_next_modal([](QWidget *modal) { QVERIFY(click_button(modal, QStringLiteral("Cancel"))); });
+    on_next_modal([](QWidget* modal) { QVERIFY(click_button(modal, QStringLiteral("Cancel"))); });
     button->click();
     QCOMPARE(row.avatar(), sun);
 }
@@ -133,13 +134,13 @@ void AvatarDialogTest::theAvatarIsWrittenToTheScript()
 {
     qputenv("PATH", "/nonexistent");
     GaldrenWizard wizard;
-    UserAccountWidget *row = dynamic_cast<AccountPage *>(wizard.page(int(PageId::Accounts)))->account_widgets[0];
+    UserAccountWidget* row = dynamic_cast<AccountPage*>(wizard.page(int(PageId::Accounts)))->account_widgets[0];
     fill_row(row, QStringLiteral("Ada"), QStringLiteral("ada"));
     QVERIFY(!wizard.composeScript().contains(QStringLiteral("usericon")));
 
     const QString tabby = avatars + QStringLiteral("/animals/cats/tabby.png");
     choose_in_next_dialog(tabby);
-    row->findChild<QPushButton *>()->click();
+    row->findChild<QPushButton*>()->click();
     QVERIFY(wizard.composeScript().endsWith(QStringLiteral("\nusericon ada ") + tabby));
 }
 
@@ -147,7 +148,7 @@ void AvatarDialogTest::missingDirectoryGivesAnEmptyList()
 {
     QVERIFY(QDir(avatars).removeRecursively());
     AvatarDialog dialog;
-    QCOMPARE(dialog.findChild<QListWidget *>()->count(), 0);
+    QCOMPARE(dialog.findChild<QListWidget*>()->count(), 0);
 }
 
 QTEST_MAIN(AvatarDialogTest)

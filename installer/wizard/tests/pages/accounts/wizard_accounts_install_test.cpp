@@ -35,7 +35,7 @@ private slots:
     void aReadOnlyDirectoryKeepsTheWizardOpen();
 
 private:
-    void expectRefusal(const QString &error_text, GaldrenWizard &wizard);
+    void expectRefusal(const QString& error_text, GaldrenWizard& wizard);
     QByteArray helperCalls() const;
 
     QTemporaryDir helper_dir;
@@ -45,13 +45,13 @@ namespace {
 
 const QString script_path = QStringLiteral("/etc/galdren/installfile");
 
-QByteArray read_file(const QString &path)
+QByteArray read_file(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-mode_t permissions_of(const QString &path)
+mode_t permissions_of(const QString& path)
 {
     struct stat status {};
     if (::stat(path.toLocal8Bit().constData(), &status) != 0)
@@ -59,14 +59,14 @@ mode_t permissions_of(const QString &path)
     return status.st_mode & 07777;
 }
 
-void prepare(GaldrenWizard &wizard)
+void prepare(GaldrenWizard& wizard)
 {
     wizard.answers().network_enabled = false;
     set_answers(wizard, 0, QStringLiteral("UTC"), QStringLiteral("written-box"));
     wizard.setField(QStringLiteral("rootpw"), QStringLiteral("never in the clear"));
 }
 
-void write_file(const QString &path, const QByteArray &bytes)
+void write_file(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -79,11 +79,11 @@ QStringList script_directory()
     return QDir(QStringLiteral("/etc/galdren")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-void add_mount_line(GaldrenWizard &wizard, const QString &partition, const QString &mount_point)
+void add_mount_line(GaldrenWizard& wizard, const QString& partition, const QString& mount_point)
 {
-    auto *list = wizard.page(int(PageId::PartitionMountpoints))->findChild<QListWidget *>();
+    auto* list = wizard.page(int(PageId::PartitionMountpoints))->findChild<QListWidget*>();
     QVERIFY(list);
-    auto *item = new QListWidgetItem(list);
+    auto* item = new QListWidgetItem(list);
     item->setData(PartitionMountPage::PartitionRole, partition);
     item->setData(PartitionMountPage::MountPointRole, mount_point);
     item->setData(PartitionMountPage::FormatRole, false);
@@ -105,15 +105,9 @@ void InstallTest::initTestCase()
     qputenv("PATH", (helper_dir.path() + QStringLiteral(":/usr/bin:/bin")).toLocal8Bit());
 }
 
-void InstallTest::init()
-{
-    QFile::remove(helper_dir.filePath(QStringLiteral("calls")));
-}
+void InstallTest::init() { QFile::remove(helper_dir.filePath(QStringLiteral("calls"))); }
 
-QByteArray InstallTest::helperCalls() const
-{
-    return read_file(helper_dir.filePath(QStringLiteral("calls")));
-}
+QByteArray InstallTest::helperCalls() const { return read_file(helper_dir.filePath(QStringLiteral("calls"))); }
 
 void InstallTest::installWritesTheScript()
 {
@@ -200,7 +194,7 @@ void InstallTest::aRunningToolHoldsBackTheWholeInstall()
     wizard.answers().launched_tools.clear();
 }
 
-void InstallTest::expectRefusal(const QString &error_text, GaldrenWizard &wizard)
+void InstallTest::expectRefusal(const QString& error_text, GaldrenWizard& wizard)
 {
     const QByteArray earlier = read_file(script_path);
     wizard.show();
@@ -209,7 +203,7 @@ void InstallTest::expectRefusal(const QString &error_text, GaldrenWizard &wizard
     wizard.accept();
     QCOMPARE(seen.count, 1);
     QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.parent, static_cast<QWidget *>(&wizard));
+    QCOMPARE(seen.parent, static_cast<QWidget*>(&wizard));
     QCOMPARE(seen.title, QStringLiteral("Couldn't Save Script"));
     QCOMPARE(seen.text, QStringLiteral("An issue occurred while saving the installation script: ") + error_text);
     QVERIFY(wizard.isVisible());

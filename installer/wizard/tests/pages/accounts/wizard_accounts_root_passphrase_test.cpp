@@ -25,17 +25,17 @@ private slots:
 namespace {
 
 struct Edits {
-    QLineEdit *passphrase;
-    QLineEdit *confirmation;
+    QLineEdit* passphrase;
+    QLineEdit* confirmation;
 };
 
-Edits edits_of(const RootPassphrasePage &page)
+Edits edits_of(const RootPassphrasePage& page)
 {
-    const auto edits = page.findChildren<QLineEdit *>();
+    const auto edits = page.findChildren<QLineEdit*>();
     return {edits.at(0), edits.at(1)};
 }
 
-QAction *visibility_action(QLineEdit *edit)
+QAction* visibility_action(QLineEdit* edit)
 {
     const auto actions = edit->actions();
     return actions.isEmpty() ? nullptr : actions.front();
@@ -47,14 +47,15 @@ void RootPassphrasePageTest::textsAndMaskedEdits()
 {
     RootPassphrasePage page;
     QCOMPARE(page.title(), QStringLiteral("Set Root Passphrase"));
-    const auto labels = page.findChildren<QLabel *>();
+    const auto labels = page.findChildren<QLabel*>();
     QStringList texts;
-    for (const QLabel *label : labels)
+    for (const QLabel* label : labels)
         texts << label->text();
-    QVERIFY(texts.contains(QStringLiteral(
-        "You need to set a root passphrase for this computer.\n\n"
-        "The root passphrase is used for system administration and recovery.  Be sure to write it down and keep it in a safe place.\n\n"
-        "The root passphrase must be at least 8 characters long, and can contain any mixture of letters, numbers, and symbols.")));
+    QVERIFY(texts.contains(QStringLiteral("You need to set a root passphrase for this computer.\n\n"
+                                          "The root passphrase is used for system administration and recovery.  Be "
+                                          "sure to write it down and keep it in a safe place.\n\n"
+                                          "The root passphrase must be at least 8 characters long, and can contain any "
+                                          "mixture of letters, numbers, and symbols.")));
     QVERIFY(texts.contains(QStringLiteral("&Passphrase:")));
     QVERIFY(texts.contains(QStringLiteral("&Confirm Passphrase:")));
 
@@ -62,9 +63,10 @@ void RootPassphrasePageTest::textsAndMaskedEdits()
     QCOMPARE(edits.passphrase->echoMode(), QLineEdit::Password);
     QCOMPARE(edits.confirmation->echoMode(), QLineEdit::Password);
     QCOMPARE(edits.passphrase->whatsThis(), QStringLiteral("Enter your desired root passphrase here."));
-    QCOMPARE(edits.confirmation->whatsThis(), QStringLiteral("Confirm your desired root passphrase by typing it again here."));
-    for (QLineEdit *edit : {edits.passphrase, edits.confirmation}) {
-        QAction *action = visibility_action(edit);
+    QCOMPARE(edits.confirmation->whatsThis(),
+             QStringLiteral("Confirm your desired root passphrase by typing it again here."));
+    for (QLineEdit* edit : {edits.passphrase, edits.confirmation}) {
+        QAction* action = visibility_action(edit);
         QVERIFY(action);
         QCOMPARE(action->toolTip(), QStringLiteral("Show the passphrase"));
         QCOMPARE(action->data(), QVariant(true));
@@ -78,12 +80,17 @@ void RootPassphrasePageTest::completeness_data()
     QTest::addColumn<QString>("confirmation");
     QTest::addColumn<bool>("complete");
     QTest::newRow("both empty") << QString() << QString() << false;
-    QTest::newRow("seven characters") << "abcdefg" << "abcdefg" << false;
-    QTest::newRow("eight characters") << "abcdefgh" << "abcdefgh" << true;
-    QTest::newRow("one letter differs in case") << "abcdefgh" << "abcdefgH" << false;
+    QTest::newRow("seven characters") << "abcdefg"
+                                      << "abcdefg" << false;
+    QTest::newRow("eight characters") << "abcdefgh"
+                                      << "abcdefgh" << true;
+    QTest::newRow("one letter differs in case") << "abcdefgh"
+                                                << "abcdefgH" << false;
     QTest::newRow("confirmation missing") << "abcdefgh" << QString() << false;
-    QTest::newRow("only spaces") << "        " << "        " << true;
-    QTest::newRow("only symbols") << "!@#$%^&*()" << "!@#$%^&*()" << true;
+    QTest::newRow("only spaces") << "        "
+                                 << "        " << true;
+    QTest::newRow("only symbols") << "!@#$%^&*()"
+                                  << "!@#$%^&*()" << true;
     // Four characters outside the basic plane are eight UTF-16 code units.
     const QString astral = QString::fromUtf8("\U0001F600\U0001F601\U0001F602\U0001F603");
     QTest::newRow("four astral characters") << astral << astral << true;
@@ -123,7 +130,7 @@ void RootPassphrasePageTest::changingTheFirstEditAfterAMatchDisablesContinue()
 void RootPassphrasePageTest::fieldHoldsThePassphraseAsTyped()
 {
     QWizard wizard;
-    auto *page = new RootPassphrasePage;
+    auto* page = new RootPassphrasePage;
     wizard.setPage(21, page);
     edits_of(*page).passphrase->setText(QStringLiteral("  spaced out  "));
     QCOMPARE(wizard.field(QStringLiteral("rootpw")).toString(), QStringLiteral("  spaced out  "));
@@ -135,7 +142,7 @@ void RootPassphrasePageTest::showingOneEditLeavesTheOtherMasked()
     const Edits edits = edits_of(page);
     edits.passphrase->setText(QStringLiteral("abcdefgh"));
     edits.confirmation->setText(QStringLiteral("abcdefgh"));
-    QAction *show = visibility_action(edits.passphrase);
+    QAction* show = visibility_action(edits.passphrase);
 
     show->trigger();
     QCOMPARE(edits.passphrase->echoMode(), QLineEdit::Normal);

@@ -65,7 +65,8 @@ void ScriptPartsTest::diskLabel_data()
     QTest::newRow("ppc64 PowerNV") << Arch::ppc64 << Subarch::PowerNV << "gpt" << 1;
     QTest::newRow("ppc64") << Arch::ppc64 << Subarch::NoSubarch << "mbr" << 1;
     QTest::newRow("ppc64 pSeries") << Arch::ppc64 << Subarch::pSeries << "mbr" << 1;
-    for (Arch arch : {Arch::armv7, Arch::mips, Arch::mips64, Arch::mipsel, Arch::mips64el, Arch::pmmx, Arch::UnknownCPU})
+    for (Arch arch :
+         {Arch::armv7, Arch::mips, Arch::mips64, Arch::mipsel, Arch::mips64el, Arch::pmmx, Arch::UnknownCPU})
         QTest::addRow("arch %d", int(arch)) << arch << Subarch::NoSubarch << "mbr" << 1;
 }
 
@@ -76,7 +77,8 @@ void ScriptPartsTest::diskLabel()
     QFETCH(QString, format);
     QFETCH(int, counter);
     int number = 1;
-    QCOMPARE(disklabel_lines("/dev/sda", arch, subarch, number), QStringList{QStringLiteral("disklabel /dev/sda ") + format});
+    QCOMPARE(disklabel_lines("/dev/sda", arch, subarch, number),
+             QStringList{QStringLiteral("disklabel /dev/sda ") + format});
     QCOMPARE(number, counter);
 }
 
@@ -88,20 +90,32 @@ void ScriptPartsTest::bootPartitions_data()
     QTest::addColumn<int>("counter");
     // The counter enters at 2 and the disk ends in a digit, to show both.
     QTest::newRow("aarch64") << Arch::aarch64 << Subarch::NoSubarch
-        << QStringList{"partition /dev/nvme0n1 2 256M esp", "fs /dev/nvme0n1p2 vfat", "mount /dev/nvme0n1p2 /boot/efi"} << 3;
+                             << QStringList{"partition /dev/nvme0n1 2 256M esp", "fs /dev/nvme0n1p2 vfat",
+                                            "mount /dev/nvme0n1p2 /boot/efi"}
+                             << 3;
     QTest::newRow("x86_64") << Arch::x86_64 << Subarch::NoSubarch
-        << QStringList{"partition /dev/nvme0n1 2 1M bios", "partition /dev/nvme0n1 3 256M esp", "fs /dev/nvme0n1p3 vfat",
-                       "mount /dev/nvme0n1p3 /boot/efi"} << 4;
+                            << QStringList{"partition /dev/nvme0n1 2 1M bios", "partition /dev/nvme0n1 3 256M esp",
+                                           "fs /dev/nvme0n1p3 vfat", "mount /dev/nvme0n1p3 /boot/efi"}
+                            << 4;
     QTest::newRow("ppc") << Arch::ppc << Subarch::pSeries
-        << QStringList{"partition /dev/nvme0n1 2 16M boot", "fs /dev/nvme0n1p2 hfs+", "mount /dev/nvme0n1p2 /boot/grub"} << 3;
+                         << QStringList{"partition /dev/nvme0n1 2 16M boot", "fs /dev/nvme0n1p2 hfs+",
+                                        "mount /dev/nvme0n1p2 /boot/grub"}
+                         << 3;
     QTest::newRow("ppc64 PowerMac") << Arch::ppc64 << Subarch::PowerMac
-        << QStringList{"partition /dev/nvme0n1 2 16M boot", "fs /dev/nvme0n1p2 hfs+", "mount /dev/nvme0n1p2 /boot/grub"} << 3;
+                                    << QStringList{"partition /dev/nvme0n1 2 16M boot", "fs /dev/nvme0n1p2 hfs+",
+                                                   "mount /dev/nvme0n1p2 /boot/grub"}
+                                    << 3;
     QTest::newRow("ppc64 PowerNV") << Arch::ppc64 << Subarch::PowerNV << QStringList{} << 2;
-    QTest::newRow("ppc64") << Arch::ppc64 << Subarch::NoSubarch << QStringList{"partition /dev/nvme0n1 2 10M prep"} << 3;
-    QTest::newRow("ppc64 pSeries") << Arch::ppc64 << Subarch::pSeries << QStringList{"partition /dev/nvme0n1 2 10M prep"} << 3;
-    for (Arch arch : {Arch::armv7, Arch::mips, Arch::mips64, Arch::mipsel, Arch::mips64el, Arch::pmmx, Arch::UnknownCPU})
-        QTest::addRow("arch %d", int(arch)) << arch << Subarch::NoSubarch
-            << QStringList{"partition /dev/nvme0n1 2 256M boot", "fs /dev/nvme0n1p2 ext2", "mount /dev/nvme0n1p2 /boot"} << 3;
+    QTest::newRow("ppc64") << Arch::ppc64 << Subarch::NoSubarch << QStringList{"partition /dev/nvme0n1 2 10M prep"}
+                           << 3;
+    QTest::newRow("ppc64 pSeries") << Arch::ppc64 << Subarch::pSeries
+                                   << QStringList{"partition /dev/nvme0n1 2 10M prep"} << 3;
+    for (Arch arch :
+         {Arch::armv7, Arch::mips, Arch::mips64, Arch::mipsel, Arch::mips64el, Arch::pmmx, Arch::UnknownCPU})
+        QTest::addRow("arch %d", int(arch))
+            << arch << Subarch::NoSubarch
+            << QStringList{"partition /dev/nvme0n1 2 256M boot", "fs /dev/nvme0n1p2 ext2", "mount /dev/nvme0n1p2 /boot"}
+            << 3;
 }
 
 void ScriptPartsTest::bootPartitions()
@@ -143,11 +157,12 @@ void ScriptPartsTest::passphraseHash_data()
 void ScriptPartsTest::passphraseHash()
 {
     QFETCH(QByteArray, passphrase);
-    char *hash = hash_passphrase(passphrase.constData());
+    char* hash = hash_passphrase(passphrase.constData());
     QVERIFY(hash);
     const QString text = QString::fromLatin1(hash);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\$6\\$[A-Za-z0-9+/]{11}\\$[./A-Za-z0-9]{86}$")).match(text).hasMatch(),
-             hash);
+    QVERIFY2(
+        QRegularExpression(QStringLiteral("^\\$6\\$[A-Za-z0-9+/]{11}\\$[./A-Za-z0-9]{86}$")).match(text).hasMatch(),
+        hash);
     // Checking the passphrase against its hash gives the hash again.
     crypt_data check{};
     QCOMPARE(QByteArray(crypt_r(passphrase.constData(), hash, &check)), QByteArray(hash));
@@ -162,8 +177,8 @@ void ScriptPartsTest::tooLongForTheCryptFacilityGivesNull()
 
 void ScriptPartsTest::everyHashHasItsOwnSalt()
 {
-    char *first = hash_passphrase("same passphrase");
-    char *second = hash_passphrase("same passphrase");
+    char* first = hash_passphrase("same passphrase");
+    char* second = hash_passphrase("same passphrase");
     QVERIFY(first && second);
     QVERIFY(std::strncmp(first, second, 15) != 0);
     std::free(first);

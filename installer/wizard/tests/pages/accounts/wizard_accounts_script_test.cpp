@@ -51,7 +51,7 @@ private slots:
 private:
     QStringList compose();
     QString helperCalls() const;
-    void addMountLine(const QString &partition, const QString &mount_point);
+    void addMountLine(const QString& partition, const QString& mount_point);
 
     std::unique_ptr<QTemporaryDir> helper_dir;
     std::unique_ptr<GaldrenWizard> wizard;
@@ -63,7 +63,7 @@ const QRegularExpression sha512_hash(QStringLiteral("\\$6\\$[A-Za-z0-9+/]{11}\\$
 
 // The lines after the first line starting with `after` up to the first one
 // starting with `before`.
-QStringList between(const QStringList &lines, const QString &after, const QString &before)
+QStringList between(const QStringList& lines, const QString& after, const QString& before)
 {
     qsizetype first = 0;
     while (first < lines.size() && !lines[first].startsWith(after))
@@ -74,24 +74,21 @@ QStringList between(const QStringList &lines, const QString &after, const QStrin
     return part;
 }
 
-AccountPage *accounts_of(GaldrenWizard &wizard)
+AccountPage* accounts_of(GaldrenWizard& wizard)
 {
-    return dynamic_cast<AccountPage *>(wizard.page(int(PageId::Accounts)));
+    return dynamic_cast<AccountPage*>(wizard.page(int(PageId::Accounts)));
 }
 
-bool hash_matches(const QString &hash, const QString &passphrase)
+bool hash_matches(const QString& hash, const QString& passphrase)
 {
     crypt_data work{};
-    const char *again = crypt_r(passphrase.toUtf8().constData(), hash.toLatin1().constData(), &work);
+    const char* again = crypt_r(passphrase.toUtf8().constData(), hash.toLatin1().constData(), &work);
     return again && hash == QLatin1String(again);
 }
 
 }  // namespace
 
-void ScriptTest::initTestCase()
-{
-    register_answer_stand_ins();
-}
+void ScriptTest::initTestCase() { register_answer_stand_ins(); }
 
 void ScriptTest::init()
 {
@@ -101,7 +98,8 @@ void ScriptTest::init()
     const QString helper = helper_dir->filePath(QStringLiteral("galdren-xauth-helper"));
     QFile script(helper);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\nprintf '%s|' \"$@\" >> \"$(dirname \"$0\")/calls\"\necho >> \"$(dirname \"$0\")/calls\"\nexit 3\n");
+    script.write(
+        "#!/bin/sh\nprintf '%s|' \"$@\" >> \"$(dirname \"$0\")/calls\"\necho >> \"$(dirname \"$0\")/calls\"\nexit 3\n");
     script.close();
     QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     qputenv("PATH", (helper_dir->path() + QStringLiteral(":/usr/bin:/bin")).toLocal8Bit());
@@ -139,7 +137,8 @@ QString ScriptTest::helperCalls() const
 
 void ScriptTest::wholeScript()
 {
-    wizard->answers().repository_urls = QStringList{QStringLiteral("https://repo.example/one"), QStringLiteral("https://repo.example/two")};
+    wizard->answers().repository_urls =
+        QStringList{QStringLiteral("https://repo.example/one"), QStringLiteral("https://repo.example/two")};
     wizard->answers().signing_key_urls = QStringList{QStringLiteral("https://repo.example/key")};
     wizard->answers().auto_disk = "/dev/sda";
     wizard->answers().erase_disk = true;
@@ -158,7 +157,7 @@ void ScriptTest::wholeScript()
     // Hashes differ on every run: each is checked against its passphrase, then masked.
     const QStringList hashed{QStringLiteral("rootpw "), QStringLiteral("userpw ada "), QStringLiteral("userpw bob ")};
     const QStringList passphrases{QStringLiteral("root secret"), QStringLiteral("analytical"), QString()};
-    for (QString &line : lines) {
+    for (QString& line : lines) {
         for (qsizetype i = 0; i < hashed.size(); ++i) {
             if (!line.startsWith(hashed[i]))
                 continue;
@@ -232,7 +231,7 @@ void ScriptTest::passphrasesAreWrittenOnlyAsTheirHashes()
     QVERIFY(first != second);
     const QStringList first_lines = first.split(QLatin1Char('\n'));
     const QStringList second_lines = second.split(QLatin1Char('\n'));
-    const auto root_line = [](const QStringList &lines) {
+    const auto root_line = [](const QStringList& lines) {
         return lines.filter(QRegularExpression(QStringLiteral("^rootpw "))).value(0);
     };
     QVERIFY(root_line(first_lines) != root_line(second_lines));
@@ -247,18 +246,22 @@ void ScriptTest::networking_data()
     QTest::addColumn<bool>("use_ipv6");
     QTest::addColumn<QString>("gateway");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("off, static settings left over") << false << false << true << true << "10.0.0.1"
-        << QStringList{"network false"};
-    QTest::newRow("dhcp ignores static settings") << true << true << true << true << "10.0.0.1"
+    QTest::newRow("off, static settings left over")
+        << false << false << true << true << "10.0.0.1" << QStringList{"network false"};
+    QTest::newRow("dhcp ignores static settings")
+        << true << true << true << true << "10.0.0.1"
         << QStringList{"network true", "pkginstall iproute2 netifrc", "netaddress eth0 dhcp", "pkginstall dhcpcd"};
     QTest::newRow("static IPv4 only") << true << false << true << false << "10.0.0.1"
-        << QStringList{"network true", "pkginstall iproute2 netifrc", "netaddress eth0 static 10.0.0.5 24 10.0.0.1",
-                       "nameserver 9.9.9.9"};
-    QTest::newRow("both, IPv6 first, no gateway") << true << false << true << true << ""
-        << QStringList{"network true", "pkginstall iproute2 netifrc", "netaddress eth0 static 2001:db8::5 64",
-                       "nameserver 2620:fe::fe", "netaddress eth0 static 10.0.0.5 24", "nameserver 9.9.9.9"};
-    QTest::newRow("static without any family") << true << false << false << false << ""
-        << QStringList{"network true", "pkginstall iproute2 netifrc"};
+                                      << QStringList{"network true", "pkginstall iproute2 netifrc",
+                                                     "netaddress eth0 static 10.0.0.5 24 10.0.0.1",
+                                                     "nameserver 9.9.9.9"};
+    QTest::newRow("both, IPv6 first, no gateway")
+        << true << false << true << true << ""
+        << QStringList{
+               "network true",           "pkginstall iproute2 netifrc",        "netaddress eth0 static 2001:db8::5 64",
+               "nameserver 2620:fe::fe", "netaddress eth0 static 10.0.0.5 24", "nameserver 9.9.9.9"};
+    QTest::newRow("static without any family")
+        << true << false << false << false << "" << QStringList{"network true", "pkginstall iproute2 netifrc"};
 }
 
 void ScriptTest::networking()
@@ -272,9 +275,11 @@ void ScriptTest::networking()
     wizard->answers().network_enabled = enabled;
     wizard->answers().network_dhcp = dhcp;
     wizard->answers().chosen_auto_iface = "eth0";
-    wizard->answers().ipv4 = NetworkConfig{use_ipv4, QStringLiteral("10.0.0.5"), QStringLiteral("24"), gateway, QStringLiteral("9.9.9.9")};
-    wizard->answers().ipv6 = NetworkConfig{use_ipv6, QStringLiteral("2001:db8::5"), QStringLiteral("64"),
-                                 gateway.isEmpty() ? QString() : QStringLiteral("2001:db8::1"), QStringLiteral("2620:fe::fe")};
+    wizard->answers().ipv4 =
+        NetworkConfig{use_ipv4, QStringLiteral("10.0.0.5"), QStringLiteral("24"), gateway, QStringLiteral("9.9.9.9")};
+    wizard->answers().ipv6 =
+        NetworkConfig{use_ipv6, QStringLiteral("2001:db8::5"), QStringLiteral("64"),
+                      gateway.isEmpty() ? QString() : QStringLiteral("2001:db8::1"), QStringLiteral("2620:fe::fe")};
     const QStringList script = compose();
     QCOMPARE(script.mid(0, script.indexOf(QStringLiteral("hostname tarvel-box"))), lines);
 }
@@ -290,28 +295,36 @@ void ScriptTest::disks_data()
     QTest::addColumn<QStringList>("lines");
     const QStringList manual{"fs /dev/sdb1 ext4", "mount /dev/sdb1 /"};
     QTest::newRow("aarch64") << Arch::aarch64 << Subarch::NoSubarch << "/dev/sda" << true << true << true
-        << QStringList{"arch aarch64", "disklabel /dev/sda gpt", "partition /dev/sda 1 256M esp", "fs /dev/sda1 vfat",
-                       "mount /dev/sda1 /boot/efi", "partition /dev/sda 2 fill", "fs /dev/sda2 ext4", "mount /dev/sda2 /"};
-    QTest::newRow("ppc numbers from 2") << Arch::ppc << Subarch::NoSubarch << "/dev/sda" << true << true << true
-        << QStringList{"arch ppc", "disklabel /dev/sda apm", "partition /dev/sda 2 16M boot", "fs /dev/sda2 hfs+",
-                       "mount /dev/sda2 /boot/grub", "partition /dev/sda 3 fill", "fs /dev/sda3 ext4", "mount /dev/sda3 /"};
-    QTest::newRow("ppc without a new label") << Arch::ppc << Subarch::NoSubarch << "/dev/sda" << true << false << false
+                             << QStringList{
+                                    "arch aarch64",      "disklabel /dev/sda gpt",    "partition /dev/sda 1 256M esp",
+                                    "fs /dev/sda1 vfat", "mount /dev/sda1 /boot/efi", "partition /dev/sda 2 fill",
+                                    "fs /dev/sda2 ext4", "mount /dev/sda2 /"};
+    QTest::newRow("ppc numbers from 2")
+        << Arch::ppc << Subarch::NoSubarch << "/dev/sda" << true << true << true
+        << QStringList{"arch ppc",          "disklabel /dev/sda apm",     "partition /dev/sda 2 16M boot",
+                       "fs /dev/sda2 hfs+", "mount /dev/sda2 /boot/grub", "partition /dev/sda 3 fill",
+                       "fs /dev/sda3 ext4", "mount /dev/sda3 /"};
+    QTest::newRow("ppc without a new label")
+        << Arch::ppc << Subarch::NoSubarch << "/dev/sda" << true << false << false
         << QStringList{"arch ppc", "partition /dev/sda 1 fill", "fs /dev/sda1 ext4", "mount /dev/sda1 /"};
-    QTest::newRow("unknown processor, nvme") << Arch::UnknownCPU << Subarch::NoSubarch << "/dev/nvme0n1" << true << true << true
+    QTest::newRow("unknown processor, nvme")
+        << Arch::UnknownCPU << Subarch::NoSubarch << "/dev/nvme0n1" << true << true << true
         << QStringList{"disklabel /dev/nvme0n1 mbr", "partition /dev/nvme0n1 1 256M boot", "fs /dev/nvme0n1p1 ext2",
-                       "mount /dev/nvme0n1p1 /boot", "partition /dev/nvme0n1 2 fill", "fs /dev/nvme0n1p2 ext4",
+                       "mount /dev/nvme0n1p1 /boot", "partition /dev/nvme0n1 2 fill",      "fs /dev/nvme0n1p2 ext4",
                        "mount /dev/nvme0n1p2 /"};
     QTest::newRow("ppc64 PowerNV") << Arch::ppc64 << Subarch::PowerNV << "/dev/sda" << true << true << true
-        << QStringList{"arch ppc64", "disklabel /dev/sda gpt", "partition /dev/sda 1 fill", "fs /dev/sda1 ext4",
-                       "mount /dev/sda1 /"};
-    QTest::newRow("x86_64 without boot loader") << Arch::x86_64 << Subarch::NoSubarch << "/dev/sda" << true << true << false
+                                   << QStringList{"arch ppc64", "disklabel /dev/sda gpt", "partition /dev/sda 1 fill",
+                                                  "fs /dev/sda1 ext4", "mount /dev/sda1 /"};
+    QTest::newRow("x86_64 without boot loader")
+        << Arch::x86_64 << Subarch::NoSubarch << "/dev/sda" << true << true << false
         << QStringList{"arch x86_64", "disklabel /dev/sda gpt", "partition /dev/sda 1 fill", "fs /dev/sda1 ext4",
                        "mount /dev/sda1 /"};
-    QTest::newRow("erase without a disk takes the manual lines") << Arch::x86_64 << Subarch::NoSubarch << "" << true << true
-        << true << QStringList{"arch x86_64"} + manual;
+    QTest::newRow("erase without a disk takes the manual lines")
+        << Arch::x86_64 << Subarch::NoSubarch << "" << true << true << true << QStringList{"arch x86_64"} + manual;
     QTest::newRow("manual partitioning") << Arch::mips << Subarch::NoSubarch << "/dev/sda" << false << true << true
-        << QStringList{"arch mips"} + manual;
-    QTest::newRow("other architecture value") << Arch(42) << Subarch::NoSubarch << "" << false << false << false << manual;
+                                         << QStringList{"arch mips"} + manual;
+    QTest::newRow("other architecture value")
+        << Arch(42) << Subarch::NoSubarch << "" << false << false << false << manual;
 }
 
 void ScriptTest::disks()
@@ -329,7 +342,8 @@ void ScriptTest::disks()
     wizard->answers().erase_disk = erase;
     wizard->answers().create_disklabel = label;
     wizard->answers().install_bootloader = bootloader;
-    wizard->answers().disk_lines = QStringList{QStringLiteral("fs /dev/sdb1 ext4"), QStringLiteral("mount /dev/sdb1 /")};
+    wizard->answers().disk_lines =
+        QStringList{QStringLiteral("fs /dev/sdb1 ext4"), QStringLiteral("mount /dev/sdb1 /")};
     const QStringList script = compose();
     QCOMPARE(between(script, QStringLiteral("hostname "), QStringLiteral("version ")), lines);
     // The boot loader goes to the chosen disk, whatever partitioning was chosen.
@@ -337,13 +351,13 @@ void ScriptTest::disks()
     QCOMPARE(script.contains(QStringLiteral("pkginstall dracut vessa-boot")), bootloader);
 }
 
-void ScriptTest::addMountLine(const QString &partition, const QString &mount_point)
+void ScriptTest::addMountLine(const QString& partition, const QString& mount_point)
 {
-    auto *mounts = dynamic_cast<PartitionMountPage *>(wizard->page(int(PageId::PartitionMountpoints)));
+    auto* mounts = dynamic_cast<PartitionMountPage*>(wizard->page(int(PageId::PartitionMountpoints)));
     QVERIFY(mounts);
-    auto *list = mounts->findChild<QListWidget *>();
+    auto* list = mounts->findChild<QListWidget*>();
     QVERIFY(list);
-    auto *item = new QListWidgetItem(list);
+    auto* item = new QListWidgetItem(list);
     item->setData(PartitionMountPage::PartitionRole, partition);
     item->setData(PartitionMountPage::MountPointRole, mount_point);
     item->setData(PartitionMountPage::FormatRole, true);
@@ -363,7 +377,9 @@ void ScriptTest::mountPageLinesFollowTheManualLines()
     // Automatic partitioning writes none of them.
     wizard->answers().auto_disk = "/dev/sda";
     wizard->answers().erase_disk = true;
-    QVERIFY(between(compose(), QStringLiteral("arch "), QStringLiteral("version ")).filter(QStringLiteral("sdb")).isEmpty());
+    QVERIFY(between(compose(), QStringLiteral("arch "), QStringLiteral("version "))
+                .filter(QStringLiteral("sdb"))
+                .isEmpty());
     QCOMPARE(wizard->answers().disk_lines, QStringList{"mount /dev/sdb1 /"});
 }
 
@@ -375,25 +391,28 @@ void ScriptTest::software_data()
     QTest::addColumn<QStringList>("lines");
     const QStringList compact_lxqt{"pkginstall tarvel-base netsurf featherpad sddm x11",
                                    "pkginstall tarvel-lxqt-theme lxqt-desktop", "svcenable elogind", "svcenable sddm"};
-    const QStringList standard_lxqt = QStringList{
-        "pkginstall tarvel-base-posix bluez docs firefox-esr",
-        "pkginstall x11 kde-games kde-graphics kde-multimedia kde-utilities calligra trojita",
-        "svcenable bluetooth"} + compact_lxqt;
+    const QStringList standard_lxqt =
+        QStringList{"pkginstall tarvel-base-posix bluez docs firefox-esr",
+                    "pkginstall x11 kde-games kde-graphics kde-multimedia kde-utilities calligra trojita",
+                    "svcenable bluetooth"} +
+        compact_lxqt;
     QTest::newRow("mobile") << PackageType::Mobile << DesktopType::LXQt << QStringList{}
-        << QStringList{"pkginstall pm-utils pm-quirks powerdevil upower"} + standard_lxqt;
+                            << QStringList{"pkginstall pm-utils pm-quirks powerdevil upower"} + standard_lxqt;
     QTest::newRow("standard") << PackageType::Standard << DesktopType::LXQt << QStringList{} << standard_lxqt;
     QTest::newRow("compact") << PackageType::Compact << DesktopType::LXQt << QStringList{} << compact_lxqt;
     QTest::newRow("compact XFCE") << PackageType::Compact << DesktopType::XFCE << QStringList{}
-        << QStringList{"pkginstall tarvel-base netsurf featherpad sddm x11", "pkginstall xfce-desktop xfce-plugins",
-                       "svcenable elogind", "svcenable sddm"};
+                                  << QStringList{"pkginstall tarvel-base netsurf featherpad sddm x11",
+                                                 "pkginstall xfce-desktop xfce-plugins", "svcenable elogind",
+                                                 "svcenable sddm"};
     QTest::newRow("text only") << PackageType::TextOnly << DesktopType::MATE << QStringList{}
-        << QStringList{"pkginstall tarvel-base links tmux"};
-    QTest::newRow("custom, nothing selected") << PackageType::Custom << DesktopType::KDE << QStringList{}
-        << QStringList{"pkginstall tarvel-base-posix"};
+                               << QStringList{"pkginstall tarvel-base links tmux"};
+    QTest::newRow("custom, nothing selected")
+        << PackageType::Custom << DesktopType::KDE << QStringList{} << QStringList{"pkginstall tarvel-base-posix"};
     QTest::newRow("custom with sddm") << PackageType::Custom << DesktopType::KDE << QStringList{"vim", "sddm"}
-        << QStringList{"pkginstall tarvel-base-posix", "pkginstall vim sddm", "svcenable elogind", "svcenable sddm"};
+                                      << QStringList{"pkginstall tarvel-base-posix", "pkginstall vim sddm",
+                                                     "svcenable elogind", "svcenable sddm"};
     QTest::newRow("custom, sddm only in other case") << PackageType::Custom << DesktopType::KDE << QStringList{"SDDM"}
-        << QStringList{"pkginstall tarvel-base-posix", "pkginstall SDDM"};
+                                                     << QStringList{"pkginstall tarvel-base-posix", "pkginstall SDDM"};
     QTest::newRow("other value") << PackageType(9) << DesktopType::KDE << QStringList{"vim"} << QStringList{};
 }
 
@@ -420,7 +439,8 @@ void ScriptTest::systemChoices()
     QStringList script = compose();
     QCOMPARE(between(script, QStringLiteral("pkginstall openrc"), QStringLiteral("rootpw ")),
              (QStringList{"pkginstall bash-binsh", "pkginstall sysvinit", "pkginstall mdevd", "svcenable mdevd boot",
-                          "pkginstall sysklogd", "svcenable sysklogd", "pkginstall vessa-kernel-lts vessa-kernel-lts-modules"}));
+                          "pkginstall sysklogd", "svcenable sysklogd",
+                          "pkginstall vessa-kernel-lts vessa-kernel-lts-modules"}));
     QVERIFY(script.contains(QStringLiteral("firmware false")));
 
     wizard->answers().binsh_provider = BinShProvider(5);
@@ -431,7 +451,7 @@ void ScriptTest::systemChoices()
 
 void ScriptTest::accountsStopAtTheFirstBlankRow()
 {
-    AccountPage *accounts = accounts_of(*wizard);
+    AccountPage* accounts = accounts_of(*wizard);
     fill_row(accounts->account_widgets[0], QStringLiteral("Ada"), QStringLiteral("ada"), QStringLiteral("x"));
     fill_row(accounts->account_widgets[2], QStringLiteral("Carol"), QStringLiteral("carol"), QStringLiteral("y"));
     const QStringList script = compose();

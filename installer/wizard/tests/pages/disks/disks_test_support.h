@@ -17,12 +17,11 @@ namespace disks_test {
 void keep_only_disk_pages();
 
 // A disk record as the disk library reports it.
-Galdren::Plattor::Disk make_disk(const std::string &name, bool has_label, bool has_fs,
-                                 const std::string &dev_path = "/devices/platform/ahci/ata1/host0/block/sda");
+Galdren::Plattor::Disk make_disk(const std::string& name, bool has_label, bool has_fs,
+                                 const std::string& dev_path = "/devices/platform/ahci/ata1/host0/block/sda");
 
 // Makes a small icon theme holding every icon the disk pages use the
 // current theme, so that icons can be told apart by name.
 void install_icon_theme();
-
 
 }  // namespace disks_test

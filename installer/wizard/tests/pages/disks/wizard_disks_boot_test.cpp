@@ -24,16 +24,16 @@ const QString mainline_text = QStringLiteral("Use the &mainline kernel. (Potenti
 
 class FollowingPage : public GaldrenWizardPage {};
 
-QRadioButton *option(QWidget *page, const QString &text)
+QRadioButton* option(QWidget* page, const QString& text)
 {
-    for (QRadioButton *button : page->findChildren<QRadioButton *>()) {
+    for (QRadioButton* button : page->findChildren<QRadioButton*>()) {
         if (button->text() == text)
             return button;
     }
     return nullptr;
 }
 
-void show_boot_page(GaldrenWizard &wizard)
+void show_boot_page(GaldrenWizard& wizard)
 {
     wizard.setStartId(int(PageId::Startup));
     wizard.show();
@@ -59,14 +59,14 @@ private slots:
 void BootTest::initTestCase()
 {
     disks_test::keep_only_disk_pages();
-    galdren::register_page(PageId::Rootpw, []() -> QWizardPage * { return new FollowingPage; });
+    galdren::register_page(PageId::Rootpw, []() -> QWizardPage* { return new FollowingPage; });
 }
 
 void BootTest::textsGroupsAndHelp()
 {
     BootPage page;
     QCOMPARE(page.title(), QStringLiteral("Startup Configuration"));
-    auto *label = page.findChild<QLabel *>();
+    auto* label = page.findChild<QLabel*>();
     QCOMPARE(label->text(),
              QStringLiteral("<p>By default, Tarvel Linux will install a bootloader to your hard disk.  If you will be "
                             "using multiple operating systems on this computer (not common), you may need to select "
@@ -75,8 +75,8 @@ void BootTest::textsGroupsAndHelp()
     QCOMPARE(label->textFormat(), Qt::RichText);
     QVERIFY(label->wordWrap());
 
-    QRadioButton *install = option(&page, install_text);
-    QRadioButton *no_install = option(&page, no_install_text);
+    QRadioButton* install = option(&page, install_text);
+    QRadioButton* no_install = option(&page, no_install_text);
     QVERIFY(install && no_install);
     QCOMPARE(install->whatsThis(), QStringLiteral("This option will install a bootloader to your hard disk, replacing "
                                                   "any other bootloader if present."));
@@ -87,8 +87,8 @@ void BootTest::textsGroupsAndHelp()
     QCOMPARE(no_install->group()->id(no_install), 0);
     QVERIFY(!install->isChecked() && !no_install->isChecked());
 
-    QRadioButton *stable = option(&page, stable_text);
-    QRadioButton *mainline = option(&page, mainline_text);
+    QRadioButton* stable = option(&page, stable_text);
+    QRadioButton* mainline = option(&page, mainline_text);
     QVERIFY(stable && mainline);
     QVERIFY(stable->group() && stable->group() == mainline->group() && stable->group() != install->group());
     QCOMPARE(stable->whatsThis(), QStringLiteral("This option will install the LTS version of the Linux kernel, which "
@@ -98,7 +98,7 @@ void BootTest::textsGroupsAndHelp()
              QStringLiteral("This option will install the latest version of the Linux kernel, which has not been as "
                             "thoroughly tested as the stable kernel.  Use this option if you have hardware that "
                             "requires a newer kernel version than LTS."));
-    auto *toggle = page.findChild<QToolButton *>();
+    auto* toggle = page.findChild<QToolButton*>();
     QVERIFY(toggle);
     QCOMPARE(toggle->text(), QStringLiteral("Kernel options"));
     QVERIFY(!toggle->isChecked());  // folded away at first
@@ -110,7 +110,7 @@ void BootTest::continuingUntouchedInstallsTheStableKernel()
     GaldrenWizard wizard;
     wizard.answers().install_bootloader = false;
     show_boot_page(wizard);
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     QVERIFY(option(page, install_text)->isChecked());
     QVERIFY(wizard.answers().install_bootloader);
     QVERIFY(option(page, stable_text)->isChecked());

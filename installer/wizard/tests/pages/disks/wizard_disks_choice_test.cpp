@@ -19,24 +19,22 @@ const QString erase_text = QStringLiteral("&Erase and Use Whole Disk");
 const QString existing_text = QStringLiteral("Use Existing &Partition");
 const QString manual_text = QStringLiteral("&Manual");
 
-QRadioButton *option(QWizardPage *page, const QString &text)
+QRadioButton* option(QWizardPage* page, const QString& text)
 {
-    for (QRadioButton *button : page->findChildren<QRadioButton *>()) {
+    for (QRadioButton* button : page->findChildren<QRadioButton*>()) {
         if (button->text() == text)
             return button;
     }
     return nullptr;
 }
 
-QLabel *heading_of(QWizardPage *page)
-{
-    return page->findChildren<QLabel *>().first();
-}
+QLabel* heading_of(QWizardPage* page) { return page->findChildren<QLabel*>().first(); }
 
 // Shows page 5 for `disk` chosen among a labelled and a blank disk.
-void show_choice_page(GaldrenWizard &wizard, const std::string &disk)
+void show_choice_page(GaldrenWizard& wizard, const std::string& disk)
 {
-    wizard.answers().disks = {make_disk("sda", true, false), make_disk("sdb", false, false), make_disk("sdc", false, true)};
+    wizard.answers().disks = {make_disk("sda", true, false), make_disk("sdb", false, false),
+                              make_disk("sdc", false, true)};
     wizard.answers().auto_disk = disk;
     wizard.setStartId(int(PageId::PartitionManipulation));
     wizard.show();
@@ -60,10 +58,7 @@ private slots:
     void otherOptionsNeedNoConfirmation();
 };
 
-void ChoiceTest::initTestCase()
-{
-    disks_test::keep_only_disk_pages();
-}
+void ChoiceTest::initTestCase() { disks_test::keep_only_disk_pages(); }
 
 void ChoiceTest::optionsTextsAndHelp()
 {
@@ -72,12 +67,13 @@ void ChoiceTest::optionsTextsAndHelp()
     QCOMPARE(heading_of(&page)->text(), QStringLiteral("Select the method you wish to use for partitioning %1:"));
     QVERIFY(heading_of(&page)->wordWrap());
 
-    const QList<QLabel *> labels = page.findChildren<QLabel *>();
+    const QList<QLabel*> labels = page.findChildren<QLabel*>();
     QCOMPARE(labels.size(), 4);
     const QString descriptions[] = {
         QStringLiteral("The entire disk will be erased and then automatically partitioned.<p><strong>Warning: This "
                        "will destroy all existing data on the disk.</strong>"),
-        QStringLiteral("No partitions will be modified.  You must select the partition on which you wish to install Tarvel."),
+        QStringLiteral(
+            "No partitions will be modified.  You must select the partition on which you wish to install Tarvel."),
         QStringLiteral("Open a partitioning tool."),
     };
     for (int i = 0; i < 3; ++i) {
@@ -99,7 +95,7 @@ void ChoiceTest::optionsTextsAndHelp()
              QStringLiteral("This option will open a partition editor for you to manipulate partitions in whatever "
                             "way you wish.  After you are finished in the partition editor, you will be able to "
                             "select the mount points of the partitions."));
-    for (const QString &text : {erase_text, existing_text, manual_text}) {
+    for (const QString& text : {erase_text, existing_text, manual_text}) {
         QVERIFY(option(&page, text)->isHidden());
         QVERIFY(option(&page, text)->autoExclusive());
     }
@@ -118,11 +114,12 @@ void ChoiceTest::diskWithContentsOffersAllThree()
     QFETCH(QString, disk);
     GaldrenWizard wizard;
     show_choice_page(wizard, disk.toStdString());
-    QWizardPage *page = wizard.currentPage();
-    QCOMPARE(heading_of(page)->text(), QStringLiteral("Select the method you wish to use for partitioning %1:").arg(disk));
-    for (const QString &text : {erase_text, existing_text, manual_text})
+    QWizardPage* page = wizard.currentPage();
+    QCOMPARE(heading_of(page)->text(),
+             QStringLiteral("Select the method you wish to use for partitioning %1:").arg(disk));
+    for (const QString& text : {erase_text, existing_text, manual_text})
         QVERIFY(option(page, text)->isVisible());
-    for (QLabel *label : page->findChildren<QLabel *>())
+    for (QLabel* label : page->findChildren<QLabel*>())
         QVERIFY(label->isVisible());
     QVERIFY(!page->isComplete());
     QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
@@ -132,7 +129,7 @@ void ChoiceTest::blankDiskOffersEraseAndManual()
 {
     GaldrenWizard wizard;
     show_choice_page(wizard, "/dev/sdb");
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     QCOMPARE(heading_of(page)->text(),
              QStringLiteral("The disk at /dev/sdb does not contain a recognised disklabel or file system.  It may be "
                             "empty, or it may contain data that isn't readable by System Installation.\n\n"
@@ -140,7 +137,7 @@ void ChoiceTest::blankDiskOffersEraseAndManual()
     QVERIFY(option(page, erase_text)->isVisible());
     QVERIFY(option(page, manual_text)->isVisible());
     QVERIFY(!option(page, existing_text)->isVisible());
-    const QList<QLabel *> labels = page->findChildren<QLabel *>();
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
     QVERIFY(labels[1]->isVisible());
     QVERIFY(!labels[2]->isVisible());
     QVERIFY(labels[3]->isVisible());
@@ -150,7 +147,7 @@ void ChoiceTest::unknownDiskIsTreatedAsBlank()
 {
     GaldrenWizard wizard;
     show_choice_page(wizard, "/dev/gone");
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     QVERIFY(heading_of(page)->text().startsWith(QLatin1String("The disk at /dev/gone does not contain")));
     QVERIFY(!option(page, existing_text)->isVisible());
 }
@@ -159,7 +156,7 @@ void ChoiceTest::optionsSetTheFlagsAndNextPage()
 {
     GaldrenWizard wizard;
     show_choice_page(wizard, "/dev/sda");
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     QSignalSpy changes(page, &QWizardPage::completeChanged);
     QCOMPARE(page->nextId(), int(PageId::NetworkStart));  // nothing chosen yet
 
@@ -198,12 +195,12 @@ void ChoiceTest::eraseNeedsConfirmation()
     QFETCH(bool, goes_on);
     GaldrenWizard wizard;
     show_choice_page(wizard, "/dev/sda");
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     option(page, erase_text)->click();
 
     bool asked = false;
-    on_next_modal([&asked, answer, page](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
+    on_next_modal([&asked, answer, page](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         asked = true;
         QCOMPARE(box->parentWidget(), page);
@@ -224,7 +221,7 @@ void ChoiceTest::otherOptionsNeedNoConfirmation()
 {
     GaldrenWizard wizard;
     show_choice_page(wizard, "/dev/sda");
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     option(page, existing_text)->click();
     QVERIFY(page->validatePage());
     wizard.next();

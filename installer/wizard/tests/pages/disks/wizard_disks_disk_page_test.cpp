@@ -18,16 +18,16 @@ using disks_test::make_disk;
 
 namespace {
 
-void show_disk_page(GaldrenWizard &wizard)
+void show_disk_page(GaldrenWizard& wizard)
 {
     wizard.setStartId(int(PageId::PartitionDisk));
     wizard.show();
     QCOMPARE(wizard.currentId(), int(PageId::PartitionDisk));
 }
 
-QListWidget *disk_list_of(GaldrenWizard &wizard)
+QListWidget* disk_list_of(GaldrenWizard& wizard)
 {
-    return wizard.page(int(PageId::PartitionDisk))->findChild<QListWidget *>();
+    return wizard.page(int(PageId::PartitionDisk))->findChild<QListWidget*>();
 }
 
 }  // namespace
@@ -81,13 +81,27 @@ void DiskPageTest::diskIcon_data()
     QTest::addColumn<QString>("node");
     QTest::addColumn<QString>("dev_path");
     QTest::addColumn<QString>("icon");
-    QTest::newRow("usb before nvme") << "/dev/nvme1n1" << "/devices/pci/usb2/2-1/nvme1n1" << "drive-removable-media-usb";
-    QTest::newRow("firewire") << "/dev/sdc" << "/devices/pci/firewire0/sdc" << "drive-harddisk-ieee1394";
-    QTest::newRow("mmc") << "/dev/mmcblk0" << "/devices/platform/mmc0/mmcblk0" << "media-flash-sd-mmc";
-    QTest::newRow("raid") << "/dev/md0" << "/devices/virtual/block/md0" << "drive-multidisk";
-    QTest::newRow("nvme") << "/dev/nvme0n1" << "/devices/pci/nvme/nvme0n1" << "gnome-dev-memory";
-    QTest::newRow("plain") << "/dev/sda" << "/devices/pci/ata1/sda" << "drive-harddisk";
-    QTest::newRow("case matters") << "/dev/sdd" << "/devices/pci/USB3/sdd" << "drive-harddisk";
+    QTest::newRow("usb before nvme") << "/dev/nvme1n1"
+                                     << "/devices/pci/usb2/2-1/nvme1n1"
+                                     << "drive-removable-media-usb";
+    QTest::newRow("firewire") << "/dev/sdc"
+                              << "/devices/pci/firewire0/sdc"
+                              << "drive-harddisk-ieee1394";
+    QTest::newRow("mmc") << "/dev/mmcblk0"
+                         << "/devices/platform/mmc0/mmcblk0"
+                         << "media-flash-sd-mmc";
+    QTest::newRow("raid") << "/dev/md0"
+                          << "/devices/virtual/block/md0"
+                          << "drive-multidisk";
+    QTest::newRow("nvme") << "/dev/nvme0n1"
+                          << "/devices/pci/nvme/nvme0n1"
+                          << "gnome-dev-memory";
+    QTest::newRow("plain") << "/dev/sda"
+                           << "/devices/pci/ata1/sda"
+                           << "drive-harddisk";
+    QTest::newRow("case matters") << "/dev/sdd"
+                                  << "/devices/pci/USB3/sdd"
+                                  << "drive-harddisk";
 }
 
 void DiskPageTest::diskIcon()
@@ -105,10 +119,10 @@ void DiskPageTest::pageTextsAndList()
 {
     PartitionDiskPage page;
     QCOMPARE(page.title(), QStringLiteral("Select Installation Disk"));
-    auto *label = page.findChild<QLabel *>();
+    auto* label = page.findChild<QLabel*>();
     QCOMPARE(label->text(), QStringLiteral("Select the hard disk on which to install Tarvel Linux."));
     QVERIFY(label->wordWrap());
-    auto *list = page.findChild<QListWidget *>();
+    auto* list = page.findChild<QListWidget*>();
     QCOMPARE(list->whatsThis(), QStringLiteral("This is a list of hard disk drives found in your computer.  "
                                                "Select the hard disk you wish to use for installation."));
     QVERIFY(list->autoFillBackground());
@@ -126,14 +140,15 @@ void DiskPageTest::pageTextsAndList()
 void DiskPageTest::listShowsTheDisksInProbeOrder()
 {
     GaldrenWizard wizard;
-    wizard.answers().disks = {make_disk("sdb", true, false, "/devices/pci/usb1/1-1/sdb"), make_disk("nvme0n1", false, false, "/devices/pci/nvme0/nvme0n1"),
-                    make_disk("sda", false, true)};
+    wizard.answers().disks = {make_disk("sdb", true, false, "/devices/pci/usb1/1-1/sdb"),
+                              make_disk("nvme0n1", false, false, "/devices/pci/nvme0/nvme0n1"),
+                              make_disk("sda", false, true)};
     wizard.answers().disks[1].model = "Disque \xc3\xa9tranger";
     wizard.answers().disks[1].total_size = 2049;
     wizard.answers().disks[1].free_size = 2048;
     show_disk_page(wizard);
 
-    QListWidget *list = disk_list_of(wizard);
+    QListWidget* list = disk_list_of(wizard);
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->item(0)->text(), QStringLiteral("Model sdb (sdb)\n1024.00 MB available of 4.00 GB"));
     QCOMPARE(list->item(1)->text(), QStringLiteral("Disque \u00e9tranger (nvme0n1)\n2048.00 MB available of 2.00 GB"));
@@ -178,15 +193,15 @@ void DiskPageTest::choosingADiskRenewsThePartitioningPage()
     disk_list_of(wizard)->setCurrentRow(1);
     QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sdb"));
     QCOMPARE(changes.count(), 1);
-    QWizardPage *renewed = wizard.page(int(PageId::PartitionManipulation));
-    QVERIFY(dynamic_cast<PartitionChoicePage *>(renewed));
+    QWizardPage* renewed = wizard.page(int(PageId::PartitionManipulation));
+    QVERIFY(dynamic_cast<PartitionChoicePage*>(renewed));
     QVERIFY(renewed != first_choice_page.data());
     QTRY_VERIFY(first_choice_page.isNull());
     QCOMPARE(wizard.currentPage()->nextId(), int(PageId::PartitionManipulation));
 
     wizard.next();
     QCOMPARE(wizard.currentPage(), renewed);
-    QVERIFY(wizard.currentPage()->findChild<QLabel *>()->text().contains(QStringLiteral("/dev/sdb")));
+    QVERIFY(wizard.currentPage()->findChild<QLabel*>()->text().contains(QStringLiteral("/dev/sdb")));
 }
 
 void DiskPageTest::choosingAnotherDiskAfterGoingBack()
@@ -196,7 +211,7 @@ void DiskPageTest::choosingAnotherDiskAfterGoingBack()
     show_disk_page(wizard);
     disk_list_of(wizard)->setCurrentRow(0);
     wizard.next();
-    const QList<QRadioButton *> options = wizard.currentPage()->findChildren<QRadioButton *>();
+    const QList<QRadioButton*> options = wizard.currentPage()->findChildren<QRadioButton*>();
     options.first()->click();
     QVERIFY(wizard.currentPage()->isComplete());
 
@@ -206,9 +221,9 @@ void DiskPageTest::choosingAnotherDiskAfterGoingBack()
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::PartitionManipulation));
     QVERIFY(!wizard.currentPage()->isComplete());
-    for (QRadioButton *option : wizard.currentPage()->findChildren<QRadioButton *>())
+    for (QRadioButton* option : wizard.currentPage()->findChildren<QRadioButton*>())
         QVERIFY(!option->isChecked());
-    QVERIFY(wizard.currentPage()->findChild<QLabel *>()->text().contains(QStringLiteral("/dev/sdb")));
+    QVERIFY(wizard.currentPage()->findChild<QLabel*>()->text().contains(QStringLiteral("/dev/sdb")));
 
     // Back to the first disk again: once more a fresh page.
     QPointer<QWizardPage> second = wizard.currentPage();
@@ -221,11 +236,11 @@ void DiskPageTest::noDisksShowTheNoticeOnly()
 {
     GaldrenWizard wizard;
     show_disk_page(wizard);
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     QVERIFY(disk_list_of(wizard)->isHidden());
-    QLabel *notice = nullptr;
-    QLabel *icon = nullptr;
-    for (QLabel *label : page->findChildren<QLabel *>()) {
+    QLabel* notice = nullptr;
+    QLabel* icon = nullptr;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
         if (label->text().startsWith(QLatin1String("<p>")))
             notice = label;
         else if (label->text().isEmpty())

@@ -23,7 +23,8 @@ using disks_test::make_disk;
 
 namespace {
 
-const QStringList all_mount_points = {"/", "/home", "/opt", "/srv", "/usr", "/usr/local", "/var", "/var/db", "/var/log"};
+const QStringList all_mount_points = {"/",          "/home", "/opt",    "/srv",    "/usr",
+                                      "/usr/local", "/var",  "/var/db", "/var/log"};
 
 std::vector<Galdren::Plattor::Disk> sample_disks()
 {
@@ -38,7 +39,7 @@ std::vector<Galdren::Plattor::Disk> sample_disks()
     return {labelled, whole, blank};
 }
 
-QStringList texts_of(const QListWidget *list)
+QStringList texts_of(const QListWidget* list)
 {
     QStringList texts;
     for (int row = 0; row < list->count(); ++row)
@@ -46,7 +47,7 @@ QStringList texts_of(const QListWidget *list)
     return texts;
 }
 
-QStringList texts_of(const QComboBox *box)
+QStringList texts_of(const QComboBox* box)
 {
     QStringList texts;
     for (int index = 0; index < box->count(); ++index)
@@ -54,16 +55,16 @@ QStringList texts_of(const QComboBox *box)
     return texts;
 }
 
-QPushButton *button_of(QWidget *widget, const QString &text)
+QPushButton* button_of(QWidget* widget, const QString& text)
 {
-    for (QPushButton *button : widget->findChildren<QPushButton *>()) {
+    for (QPushButton* button : widget->findChildren<QPushButton*>()) {
         if (button->text() == text)
             return button;
     }
     return nullptr;
 }
 
-void show_mount_page(GaldrenWizard &wizard)
+void show_mount_page(GaldrenWizard& wizard)
 {
     wizard.answers().disks = sample_disks();
     wizard.setStartId(int(PageId::PartitionMountpoints));
@@ -79,16 +80,16 @@ struct DialogAnswer {
 };
 
 // Answers the next mount dialog; `offered` gets its partitions and mount points.
-void answer_next_dialog(const DialogAnswer &answer, QStringList *offered_partitions = nullptr,
-                        QStringList *offered_mount_points = nullptr)
+void answer_next_dialog(const DialogAnswer& answer, QStringList* offered_partitions = nullptr,
+                        QStringList* offered_mount_points = nullptr)
 {
-    on_next_modal([=](QWidget *modal) {
-        auto *dialog = dynamic_cast<MountDialog *>(modal);
+    on_next_modal([=](QWidget* modal) {
+        auto* dialog = dynamic_cast<MountDialog*>(modal);
         QVERIFY(dialog);
         if (offered_partitions)
-            *offered_partitions = texts_of(dialog->findChild<QListWidget *>());
+            *offered_partitions = texts_of(dialog->findChild<QListWidget*>());
         if (offered_mount_points) {
-            const QList<QComboBox *> boxes = dialog->findChildren<QComboBox *>();
+            const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
             *offered_mount_points = texts_of(boxes.first());
             offered_mount_points->prepend(boxes.first()->currentText());
         }
@@ -138,10 +139,10 @@ void MountTest::dialogStartsWithTheFixedChoices()
     GaldrenWizard wizard;
     MountDialog dialog({}, {}, &wizard.answers());
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Choose Partition and Mount Point"));
-    const QList<QComboBox *> boxes = dialog.findChildren<QComboBox *>();
+    const QList<QComboBox*> boxes = dialog.findChildren<QComboBox*>();
     QCOMPARE(boxes.size(), 2);
-    QComboBox *mount_points = boxes[0];
-    QComboBox *file_systems = boxes[1];
+    QComboBox* mount_points = boxes[0];
+    QComboBox* file_systems = boxes[1];
     QVERIFY(mount_points->isEditable());
     QVERIFY(!file_systems->isEditable());
     QCOMPARE(texts_of(mount_points), all_mount_points);
@@ -149,14 +150,16 @@ void MountTest::dialogStartsWithTheFixedChoices()
     QCOMPARE(dialog.mountPoint(), QStringLiteral("/"));
     QCOMPARE(dialog.fileSystem(), QStringLiteral("ext4"));
     QVERIFY(!dialog.formatPartition());
-    QCOMPARE(dialog.findChild<QCheckBox *>()->text(), QStringLiteral("Format"));
+    QCOMPARE(dialog.findChild<QCheckBox*>()->text(), QStringLiteral("Format"));
 
-    QCOMPARE(dialog.findChild<QListWidget *>()->whatsThis(), QStringLiteral("A list of the partitions available on this system."));
+    QCOMPARE(dialog.findChild<QListWidget*>()->whatsThis(),
+             QStringLiteral("A list of the partitions available on this system."));
     QCOMPARE(mount_points->whatsThis(), QStringLiteral("Select where the partition will be mounted."));
-    QCOMPARE(dialog.findChild<QCheckBox *>()->whatsThis(), QStringLiteral("Erase and format this device with a new file system."));
+    QCOMPARE(dialog.findChild<QCheckBox*>()->whatsThis(),
+             QStringLiteral("Erase and format this device with a new file system."));
     QCOMPARE(file_systems->whatsThis(), QStringLiteral("Select the file system this partition will be formatted."));
     QStringList labels;
-    for (QLabel *label : dialog.findChildren<QLabel *>())
+    for (QLabel* label : dialog.findChildren<QLabel*>())
         labels.append(label->text());
     QCOMPARE(labels, QStringList({"Partition", "will be mounted on"}));
 }
@@ -166,7 +169,7 @@ void MountTest::dialogOffersPartitionsOfLabelledDisksAndWholeDiskFileSystems()
     GaldrenWizard wizard;
     wizard.answers().disks = sample_disks();
     MountDialog dialog({}, {}, &wizard.answers());
-    auto *list = dialog.findChild<QListWidget *>();
+    auto* list = dialog.findChild<QListWidget*>();
     QCOMPARE(texts_of(list), QStringList({"/dev/sda1", "/dev/sda10", "/dev/sda2", "/dev/sdb"}));
     QVERIFY(!list->currentItem());
 }
@@ -176,13 +179,14 @@ void MountTest::dialogLeavesOutWhatIsAssigned()
     GaldrenWizard wizard;
     wizard.answers().disks = sample_disks();
     MountDialog dialog({"/dev/sda2", "/dev/SDB"}, {"/", "/var"}, &wizard.answers());
-    QCOMPARE(texts_of(dialog.findChild<QListWidget *>()), QStringList({"/dev/sda1", "/dev/sda10", "/dev/sdb"}));
-    QComboBox *mount_points = dialog.findChildren<QComboBox *>().first();
-    QCOMPARE(texts_of(mount_points), QStringList({"/home", "/opt", "/srv", "/usr", "/usr/local", "/var/db", "/var/log"}));
+    QCOMPARE(texts_of(dialog.findChild<QListWidget*>()), QStringList({"/dev/sda1", "/dev/sda10", "/dev/sdb"}));
+    QComboBox* mount_points = dialog.findChildren<QComboBox*>().first();
+    QCOMPARE(texts_of(mount_points),
+             QStringList({"/home", "/opt", "/srv", "/usr", "/usr/local", "/var/db", "/var/log"}));
     QCOMPARE(dialog.mountPoint(), QStringLiteral("/home"));
 
     MountDialog full({}, all_mount_points, &wizard.answers());
-    QCOMPARE(full.findChildren<QComboBox *>().first()->count(), 0);
+    QCOMPARE(full.findChildren<QComboBox*>().first()->count(), 0);
     QCOMPARE(full.mountPoint(), QString());
     full.setMountPoint(QStringLiteral("/boot"));
     QCOMPARE(full.mountPoint(), QStringLiteral("/boot"));
@@ -193,18 +197,18 @@ void MountTest::dialogConfirmsOnlyWithAPartition()
     GaldrenWizard wizard;
     wizard.answers().disks = sample_disks();
     MountDialog dialog({}, {}, &wizard.answers());
-    QPushButton *confirm = button_of(&dialog, QStringLiteral("Confirm"));
+    QPushButton* confirm = button_of(&dialog, QStringLiteral("Confirm"));
     QVERIFY(confirm && button_of(&dialog, QStringLiteral("Cancel")));
     QVERIFY(!confirm->isEnabled());
-    dialog.findChild<QListWidget *>()->setCurrentRow(1);
+    dialog.findChild<QListWidget*>()->setCurrentRow(1);
     QVERIFY(confirm->isEnabled());
     QCOMPARE(dialog.partition(), QStringLiteral("/dev/sda10"));
-    dialog.findChild<QListWidget *>()->setCurrentItem(nullptr);
+    dialog.findChild<QListWidget*>()->setCurrentItem(nullptr);
     QVERIFY(!confirm->isEnabled());
 
     GaldrenWizard empty;
     MountDialog nothing({}, {}, &empty.answers());
-    QCOMPARE(nothing.findChild<QListWidget *>()->count(), 0);
+    QCOMPARE(nothing.findChild<QListWidget*>()->count(), 0);
     QVERIFY(!button_of(&nothing, QStringLiteral("Confirm"))->isEnabled());
 }
 
@@ -231,9 +235,9 @@ void MountTest::pageStartsEmptyAndIncomplete()
 {
     PartitionMountPage page;
     QCOMPARE(page.title(), QStringLiteral("Set Mount Points"));
-    QCOMPARE(page.findChild<QListWidget *>()->count(), 0);
-    QPushButton *add = button_of(&page, QStringLiteral("&Add Mount..."));
-    QPushButton *remove = button_of(&page, QStringLiteral("&Remove Mount"));
+    QCOMPARE(page.findChild<QListWidget*>()->count(), 0);
+    QPushButton* add = button_of(&page, QStringLiteral("&Add Mount..."));
+    QPushButton* remove = button_of(&page, QStringLiteral("&Remove Mount"));
     QVERIFY(add && remove);
     QCOMPARE(add->icon().name(), QStringLiteral("list-add"));
     QCOMPARE(remove->icon().name(), QStringLiteral("list-remove"));
@@ -247,11 +251,11 @@ void MountTest::addingAndRemovingMounts()
 {
     GaldrenWizard wizard;
     show_mount_page(wizard);
-    auto *page = dynamic_cast<PartitionMountPage *>(wizard.currentPage());
+    auto* page = dynamic_cast<PartitionMountPage*>(wizard.currentPage());
     QVERIFY(page);
-    auto *list = page->findChild<QListWidget *>();
-    QPushButton *add = button_of(page, QStringLiteral("&Add Mount..."));
-    QPushButton *remove = button_of(page, QStringLiteral("&Remove Mount"));
+    auto* list = page->findChild<QListWidget*>();
+    QPushButton* add = button_of(page, QStringLiteral("&Add Mount..."));
+    QPushButton* remove = button_of(page, QStringLiteral("&Remove Mount"));
     QSignalSpy changes(page, &QWizardPage::completeChanged);
 
     QStringList offered_mount_points;
@@ -272,7 +276,7 @@ void MountTest::addingAndRemovingMounts()
     QCOMPARE(texts_of(list), QStringList({"/dev/sda2 on /home", "/dev/sda1 on /"}));
     QVERIFY(page->isComplete());
 
-    QListWidgetItem *root = list->item(1);
+    QListWidgetItem* root = list->item(1);
     QCOMPARE(root->icon().name(), QStringLiteral("drive-harddisk"));
     QCOMPARE(root->data(257).toString(), QStringLiteral("/dev/sda1"));
     QCOMPARE(root->data(258).toString(), QStringLiteral("/"));
@@ -292,12 +296,12 @@ void MountTest::cancelledDialogAddsNothing()
 {
     GaldrenWizard wizard;
     show_mount_page(wizard);
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     DialogAnswer cancel;
     cancel.confirm = false;
     answer_next_dialog(cancel);
     button_of(page, QStringLiteral("&Add Mount..."))->click();
-    QCOMPARE(page->findChild<QListWidget *>()->count(), 0);
+    QCOMPARE(page->findChild<QListWidget*>()->count(), 0);
     QVERIFY(!page->isComplete());
 }
 
@@ -305,10 +309,10 @@ void MountTest::typedMountPointIsTakenAsIs()
 {
     GaldrenWizard wizard;
     show_mount_page(wizard);
-    auto *page = dynamic_cast<PartitionMountPage *>(wizard.currentPage());
+    auto* page = dynamic_cast<PartitionMountPage*>(wizard.currentPage());
     answer_next_dialog({"/dev/sdb", "/boot", false, {}});
     page->addMount();
-    QCOMPARE(texts_of(page->findChild<QListWidget *>()), QStringList({"/dev/sdb on /boot"}));
+    QCOMPARE(texts_of(page->findChild<QListWidget*>()), QStringList({"/dev/sdb on /boot"}));
     QCOMPARE(page->mountLines(), QStringList({"mount /dev/sdb /boot"}));
 }
 
@@ -316,7 +320,7 @@ void MountTest::mountLinesInListOrder()
 {
     GaldrenWizard wizard;
     show_mount_page(wizard);
-    auto *page = dynamic_cast<PartitionMountPage *>(wizard.currentPage());
+    auto* page = dynamic_cast<PartitionMountPage*>(wizard.currentPage());
     answer_next_dialog({"/dev/sda2", "/", true, {}});
     page->addMount();
     answer_next_dialog({"/dev/sda10", "/home", false, "vfat"});
@@ -331,12 +335,12 @@ void MountTest::manualPageTexts()
 {
     PartitionManualPage page;
     QCOMPARE(page.title(), QStringLiteral("Launch Manual Partitioner"));
-    auto *label = page.findChild<QLabel *>();
+    auto* label = page.findChild<QLabel*>();
     QCOMPARE(label->text(), QStringLiteral("Choose 'Launch Partitioner' to launch the manual partitioning utility.\n\n"
                                            "When you have finished partitioning the disk, quit the partitioning "
                                            "utility and choose Next."));
     QVERIFY(label->wordWrap());
-    QPushButton *launch = button_of(&page, QStringLiteral("Launch Partitioner"));
+    QPushButton* launch = button_of(&page, QStringLiteral("Launch Partitioner"));
     QVERIFY(launch);
     QCOMPARE(launch->whatsThis(), QStringLiteral("Opens the partition editor."));
     QVERIFY(page.isComplete());
@@ -361,8 +365,8 @@ void MountTest::launchRunsTheEditorThroughSudoAndWaits()
     GaldrenWizard wizard;
     wizard.setStartId(int(PageId::PartitionManual));
     wizard.show();
-    QWizardPage *page = wizard.currentPage();
-    QPushButton *launch = button_of(page, QStringLiteral("Launch Partitioner"));
+    QWizardPage* page = wizard.currentPage();
+    QPushButton* launch = button_of(page, QStringLiteral("Launch Partitioner"));
     QElapsedTimer clock;
     clock.start();
     launch->click();

@@ -23,34 +23,34 @@ namespace {
 
 const QString waiting_text =
     QStringLiteral("Please wait while System Installation collects information on your computer's disk drives.");
-const QString finished_text = QStringLiteral(
-    "System Installation has finished scanning your computer for disk drives.\n\n"
-    "If you've changed your computer's disk drive layout, choose Rescan Devices to run another scan.");
+const QString finished_text =
+    QStringLiteral("System Installation has finished scanning your computer for disk drives.\n\n"
+                   "If you've changed your computer's disk drive layout, choose Rescan Devices to run another scan.");
 
 constexpr int probe_timeout_ms = 10000;
 
 struct DetectionView {
-    QLabel *status = nullptr;
-    QProgressBar *busy = nullptr;
-    QPushButton *rescan = nullptr;
+    QLabel* status = nullptr;
+    QProgressBar* busy = nullptr;
+    QPushButton* rescan = nullptr;
 };
 
-DetectionView view_of(QWizardPage *page)
+DetectionView view_of(QWizardPage* page)
 {
     DetectionView view;
-    for (QLabel *label : page->findChildren<QLabel *>()) {
+    for (QLabel* label : page->findChildren<QLabel*>()) {
         if (label->wordWrap())
             view.status = label;
     }
-    view.busy = page->findChild<QProgressBar *>();
-    view.rescan = page->findChild<QPushButton *>();
+    view.busy = page->findChild<QProgressBar*>();
+    view.rescan = page->findChild<QPushButton*>();
     return view;
 }
 
-QListWidget *disk_list_of(GaldrenWizard &wizard)
+QListWidget* disk_list_of(GaldrenWizard& wizard)
 {
-    QWizardPage *page = wizard.page(int(PageId::PartitionDisk));
-    return page ? page->findChild<QListWidget *>() : nullptr;
+    QWizardPage* page = wizard.page(int(PageId::PartitionDisk));
+    return page ? page->findChild<QListWidget*>() : nullptr;
 }
 
 }  // namespace
@@ -75,10 +75,7 @@ private:
     std::unique_ptr<SysfsFixture> fixture;
 };
 
-void ProbeTest::initTestCase()
-{
-    disks_test::keep_only_disk_pages();
-}
+void ProbeTest::initTestCase() { disks_test::keep_only_disk_pages(); }
 
 void ProbeTest::init()
 {
@@ -124,7 +121,7 @@ void ProbeTest::firstShowingProbesAndMovesOn()
     clock.start();
     wizard.show();
     QCOMPARE(wizard.currentId(), int(PageId::Partition));
-    QWizardPage *page = wizard.currentPage();
+    QWizardPage* page = wizard.currentPage();
     const DetectionView view = view_of(page);
     QCOMPARE(view.status->text(), waiting_text);
     QVERIFY(!view.busy->isHidden());
@@ -140,7 +137,7 @@ void ProbeTest::firstShowingProbesAndMovesOn()
     QCOMPARE(wizard.answers().disks[1].node, std::string("/dev/sda"));
     QCOMPARE(wizard.answers().disks[2].node, std::string("/dev/sdb"));
     QCOMPARE(wizard.answers().disks[1].partitions().size(), std::size_t(1));  // asked with partitions
-    QVERIFY(dynamic_cast<PartitionDiskPage *>(wizard.currentPage()));
+    QVERIFY(dynamic_cast<PartitionDiskPage*>(wizard.currentPage()));
     QCOMPARE(disk_list_of(wizard)->count(), 3);
 
     QCOMPARE(view.status->text(), finished_text);
@@ -168,8 +165,8 @@ void ProbeTest::backAndContinueDoesNotProbeAgain()
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::PartitionDisk));
     QCOMPARE(wizard.currentPage(), disk_page.data());
-    QCOMPARE(wizard.currentPage()->findChildren<PartitionProbeThread *>().size(), 0);
-    QCOMPARE(wizard.page(int(PageId::Partition))->findChildren<PartitionProbeThread *>().size(), 1);
+    QCOMPARE(wizard.currentPage()->findChildren<PartitionProbeThread*>().size(), 0);
+    QCOMPARE(wizard.page(int(PageId::Partition))->findChildren<PartitionProbeThread*>().size(), 1);
 }
 
 void ProbeTest::rescanRebuildsTheDiskPage()
@@ -178,7 +175,7 @@ void ProbeTest::rescanRebuildsTheDiskPage()
     GaldrenWizard wizard;
     wizard.show();
     QTRY_COMPARE_WITH_TIMEOUT(wizard.currentId(), int(PageId::PartitionDisk), probe_timeout_ms);
-    QListWidget *list = disk_list_of(wizard);
+    QListWidget* list = disk_list_of(wizard);
     list->setCurrentRow(0);
     QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sda"));
     QPointer<QWizardPage> old_disk_page = wizard.currentPage();
@@ -204,7 +201,7 @@ void ProbeTest::rescanRebuildsTheDiskPage()
     QVERIFY(!wizard.currentPage()->isComplete());
     QCOMPARE(wizard.answers().auto_disk, std::string("/dev/sda"));  // left as it was, but no longer chosen
     // The first probe's thread object goes; the page keeps only the current one.
-    QTRY_COMPARE(wizard.page(int(PageId::Partition))->findChildren<PartitionProbeThread *>().size(), 1);
+    QTRY_COMPARE(wizard.page(int(PageId::Partition))->findChildren<PartitionProbeThread*>().size(), 1);
 }
 
 void ProbeTest::goingOnDuringARescanEndsOnTheNewDiskPage()
@@ -245,11 +242,12 @@ void ProbeTest::threadHandsOverANewList()
 {
     fixture->add_disk("devices/pci0000:00/ata1/host0/target0/0:0:0:0", "sda", 2048 * 2048);
     PartitionProbeThread thread;
-    void *received = nullptr;
-    connect(&thread, &PartitionProbeThread::foundDisks, this, [&received](void *disks) { received = disks; });
+    void* received = nullptr;
+    connect(&thread, &PartitionProbeThread::foundDisks, this, [&received](void* disks) { received = disks; });
     thread.start();
     QTRY_VERIFY_WITH_TIMEOUT(received != nullptr, probe_timeout_ms);
-    std::unique_ptr<std::vector<Galdren::Plattor::Disk>> disks(static_cast<std::vector<Galdren::Plattor::Disk> *>(received));
+    std::unique_ptr<std::vector<Galdren::Plattor::Disk>> disks(
+        static_cast<std::vector<Galdren::Plattor::Disk>*>(received));
     QCOMPARE(int(disks->size()), 1);
     QCOMPARE(disks->front().node, std::string("/dev/sda"));
     QVERIFY(thread.wait(probe_timeout_ms));
@@ -257,9 +255,9 @@ void ProbeTest::threadHandsOverANewList()
 
 void ProbeTest::closingDuringAProbeIsQuick()
 {
-    auto *wizard = new GaldrenWizard;
+    auto* wizard = new GaldrenWizard;
     wizard->show();
-    QCOMPARE(wizard->page(int(PageId::Partition))->findChildren<PartitionProbeThread *>().size(), 1);
+    QCOMPARE(wizard->page(int(PageId::Partition))->findChildren<PartitionProbeThread*>().size(), 1);
     QElapsedTimer clock;
     clock.start();
     delete wizard;  // waits for the worker, which stops at the wizard's request

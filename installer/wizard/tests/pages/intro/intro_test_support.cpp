@@ -23,7 +23,7 @@ void keep_only_pages(std::initializer_list<PageId> kept, std::initializer_list<P
             galdren::unregister_page(PageId(id));
     }
     for (PageId id : placeholders)
-        galdren::register_page(id, []() -> QWizardPage * { return new PlaceholderPage; });
+        galdren::register_page(id, []() -> QWizardPage* { return new PlaceholderPage; });
 }
 
 FakePrograms::FakePrograms() : savedPath(qgetenv("PATH"))
@@ -32,12 +32,9 @@ FakePrograms::FakePrograms() : savedPath(qgetenv("PATH"))
     qputenv("PATH", QFile::encodeName(directory.path()));
 }
 
-FakePrograms::~FakePrograms()
-{
-    qputenv("PATH", savedPath);
-}
+FakePrograms::~FakePrograms() { qputenv("PATH", savedPath); }
 
-void FakePrograms::add(const QString &name, const QString &then)
+void FakePrograms::add(const QString& name, const QString& then)
 {
     const QString program = directory.filePath(name);
     QFile script(program);
@@ -54,11 +51,10 @@ void FakePrograms::add(const QString &name, const QString &then)
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-QStringList FakePrograms::runs(const QString &name) const
+QStringList FakePrograms::runs(const QString& name) const
 {
     QFile log(directory.filePath(name + ".log"));
     if (!log.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
 }
-

@@ -28,13 +28,12 @@ public:
     ~FakePrograms();
 
     // A program that records its arguments, then runs `then` (shell code).
-    void add(const QString &name, const QString &then = QString());
+    void add(const QString& name, const QString& then = QString());
     // The recorded runs of `name`, one entry per run.
-    QStringList runs(const QString &name) const;
+    QStringList runs(const QString& name) const;
     QString path() const { return directory.path(); }
 
 private:
     QTemporaryDir directory;
     QByteArray savedPath;
 };
-

@@ -26,16 +26,16 @@ namespace {
 const QString noText = QStringLiteral("&No, do not load firmware on this computer.");
 const QString yesText = QStringLiteral("&Yes, load firmware on this computer.");
 
-QRadioButton *option(GaldrenWizard &wizard, const QString &text)
+QRadioButton* option(GaldrenWizard& wizard, const QString& text)
 {
-    for (QRadioButton *button : wizard.page(int(PageId::Firmware))->findChildren<QRadioButton *>()) {
+    for (QRadioButton* button : wizard.page(int(PageId::Firmware))->findChildren<QRadioButton*>()) {
         if (button->text() == text)
             return button;
     }
     return nullptr;
 }
 
-void showPage(GaldrenWizard &wizard)
+void showPage(GaldrenWizard& wizard)
 {
     wizard.show();
     while (wizard.currentId() != int(PageId::Firmware))
@@ -44,32 +44,32 @@ void showPage(GaldrenWizard &wizard)
 
 }  // namespace
 
-void FirmwarePageTest::initTestCase()
-{
-    keep_only_pages({PageId::Firmware}, {PageId::Intro, PageId::Partition});
-}
+void FirmwarePageTest::initTestCase() { keep_only_pages({PageId::Firmware}, {PageId::Intro, PageId::Partition}); }
 
 void FirmwarePageTest::textsAndOptions()
 {
     GaldrenWizard wizard;
-    auto *page = dynamic_cast<FirmwarePage *>(wizard.page(int(PageId::Firmware)));
+    auto* page = dynamic_cast<FirmwarePage*>(wizard.page(int(PageId::Firmware)));
     QVERIFY(page);
     QCOMPARE(page->title(), QStringLiteral("Load Firmware"));
     QVERIFY(!page->pixmap(QWizard::WatermarkPixmap).isNull());
-    auto *label = page->findChild<QLabel *>();
-    QCOMPARE(label->text(),
-             QStringLiteral("Your computer may use hardware drivers which require proprietary, closed-source firmware in "
-                            "order to provide functionality.\n\nMost Wi-Fi network adaptors and 3D graphics cards require "
-                            "proprietary firmware.  However, proprietary firmware cannot be audited for security or "
-                            "reliability issues due to its closed-source nature.\n\nDo you want to load firmware on this "
-                            "computer?"));
+    auto* label = page->findChild<QLabel*>();
+    QCOMPARE(
+        label->text(),
+        QStringLiteral("Your computer may use hardware drivers which require proprietary, closed-source firmware in "
+                       "order to provide functionality.\n\nMost Wi-Fi network adaptors and 3D graphics cards require "
+                       "proprietary firmware.  However, proprietary firmware cannot be audited for security or "
+                       "reliability issues due to its closed-source nature.\n\nDo you want to load firmware on this "
+                       "computer?"));
     QVERIFY(label->wordWrap());
 
-    QRadioButton *no = option(wizard, noText);
-    QRadioButton *yes = option(wizard, yesText);
+    QRadioButton* no = option(wizard, noText);
+    QRadioButton* yes = option(wizard, yesText);
     QVERIFY(no && yes);
-    QCOMPARE(no->whatsThis(), QStringLiteral("Selecting this option will not install proprietary firmware on this computer."));
-    QCOMPARE(yes->whatsThis(), QStringLiteral("Selecting this option will install proprietary firmware on this computer."));
+    QCOMPARE(no->whatsThis(),
+             QStringLiteral("Selecting this option will not install proprietary firmware on this computer."));
+    QCOMPARE(yes->whatsThis(),
+             QStringLiteral("Selecting this option will install proprietary firmware on this computer."));
     QVERIFY(yes->isChecked());
     QVERIFY(!no->isChecked());
     QVERIFY(no->group() && no->group() == yes->group());

@@ -37,12 +37,12 @@ private:
 
 namespace {
 
-InputPage *inputPage(GaldrenWizard &wizard) { return dynamic_cast<InputPage *>(wizard.page(int(PageId::Input))); }
-QListWidget *layoutList(GaldrenWizard &wizard) { return inputPage(wizard)->findChild<QListWidget *>(); }
+InputPage* inputPage(GaldrenWizard& wizard) { return dynamic_cast<InputPage*>(wizard.page(int(PageId::Input))); }
+QListWidget* layoutList(GaldrenWizard& wizard) { return inputPage(wizard)->findChild<QListWidget*>(); }
 
 // A virtual X server of its own, on a display number the server picks; it
 // keeps its root properties when its last client goes.
-QString startXServer(QProcess &server)
+QString startXServer(QProcess& server)
 {
     server.setProgram(QStringLiteral("Xvfb"));
     server.setArguments({"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
@@ -81,28 +81,29 @@ void InputPageTest::init()
 void InputPageTest::textsAndList()
 {
     GaldrenWizard wizard;
-    InputPage *page = inputPage(wizard);
+    InputPage* page = inputPage(wizard);
     QVERIFY(page);
     QCOMPARE(page->title(), QStringLiteral("Keyboard Layout"));
     QVERIFY(!page->pixmap(QWizard::WatermarkPixmap).isNull());
-    QLabel *label = page->findChild<QLabel *>();
+    QLabel* label = page->findChild<QLabel*>();
     QCOMPARE(label->text(), QStringLiteral("Choose the layout of your keyboard."));
     QVERIFY(label->wordWrap());
 
-    QListWidget *list = layoutList(wizard);
+    QListWidget* list = layoutList(wizard);
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
-    QCOMPARE(list->whatsThis(), QStringLiteral("This is a list of keyboard layouts.  Select one to choose the layout of "
-                                               "the keyboard you will be using on your Tarvel Linux computer."));
+    QCOMPARE(list->whatsThis(),
+             QStringLiteral("This is a list of keyboard layouts.  Select one to choose the layout of "
+                            "the keyboard you will be using on your Tarvel Linux computer."));
     QCOMPARE(list->count(), 99);
     int row = 0;
-    for (const auto &[code, name] : keymap_table) {
+    for (const auto& [code, name] : keymap_table) {
         QCOMPARE(list->item(row)->text(), QString::fromStdString(name));
         QCOMPARE(list->item(row)->toolTip(), QString::fromStdString(code));
         ++row;
     }
     QCOMPARE(list->item(95)->text(), QStringLiteral("English (US)"));
 
-    auto *testEdit = page->findChild<QLineEdit *>();
+    auto* testEdit = page->findChild<QLineEdit*>();
     QCOMPARE(testEdit->placeholderText(), QStringLiteral("Type here to test the keyboard layout you've selected."));
     QCOMPARE(testEdit->whatsThis(),
              QStringLiteral("By typing into this box, you can ensure the layout you've selected is the correct one."));
@@ -129,7 +130,7 @@ void InputPageTest::mandatoryUntilAPick()
 void InputPageTest::pickRunsSetxkbmap()
 {
     GaldrenWizard wizard;
-    QListWidget *list = layoutList(wizard);
+    QListWidget* list = layoutList(wizard);
     list->setCurrentRow(70);
     QCOMPARE(list->currentItem()->text(), QStringLiteral("Japanese (PC-98)"));
     QCOMPARE(programs->runs(QStringLiteral("setxkbmap")), QStringList({"nec_vndr/jp"}));

@@ -43,29 +43,29 @@ private slots:
 
 namespace {
 
-IntroPage *introPage(GaldrenWizard &wizard) { return dynamic_cast<IntroPage *>(wizard.page(int(PageId::Intro))); }
+IntroPage* introPage(GaldrenWizard& wizard) { return dynamic_cast<IntroPage*>(wizard.page(int(PageId::Intro))); }
 
-QAction *toolAction(GaldrenWizard &wizard, const QString &text)
+QAction* toolAction(GaldrenWizard& wizard, const QString& text)
 {
-    for (QAction *action : introPage(wizard)->findChild<QMenu *>()->actions()) {
+    for (QAction* action : introPage(wizard)->findChild<QMenu*>()->actions()) {
         if (action->text() == text)
             return action;
     }
     qFatal("no tool %s", qPrintable(text));
 }
 
-QLabel *labelWithText(QWidget &parent, const QString &text)
+QLabel* labelWithText(QWidget& parent, const QString& text)
 {
-    for (QLabel *label : parent.findChildren<QLabel *>()) {
+    for (QLabel* label : parent.findChildren<QLabel*>()) {
         if (label->text() == text)
             return label;
     }
     return nullptr;
 }
 
-QPushButton *buttonWithText(QWidget &parent, const QString &text)
+QPushButton* buttonWithText(QWidget& parent, const QString& text)
 {
-    for (QPushButton *button : parent.findChildren<QPushButton *>()) {
+    for (QPushButton* button : parent.findChildren<QPushButton*>()) {
         if (button->text() == text)
             return button;
     }
@@ -74,12 +74,12 @@ QPushButton *buttonWithText(QWidget &parent, const QString &text)
 
 // The widget a label of the dialog names as its buddy.
 template <typename Widget>
-Widget *field(QWidget &dialog, const QString &label)
+Widget* field(QWidget& dialog, const QString& label)
 {
-    QLabel *found = labelWithText(dialog, label);
+    QLabel* found = labelWithText(dialog, label);
     if (!found)
         return nullptr;
-    return qobject_cast<Widget *>(found->buddy());
+    return qobject_cast<Widget*>(found->buddy());
 }
 
 const QString archLabel = QStringLiteral("Target CPU &architecture:");
@@ -88,7 +88,7 @@ const QString versionLabel = QStringLiteral("&Version to install:");
 const QString reposLabel = QStringLiteral("URLs for package &repositories:");
 const QString keysLabel = QStringLiteral("URLs for package &signing keys:  (<i>must begin with https:</i>)");
 
-QStringList itemTexts(QComboBox *box)
+QStringList itemTexts(QComboBox* box)
 {
     QStringList texts;
     for (int i = 0; i < box->count(); ++i)
@@ -96,7 +96,7 @@ QStringList itemTexts(QComboBox *box)
     return texts;
 }
 
-QList<int> itemValues(QComboBox *box)
+QList<int> itemValues(QComboBox* box)
 {
     QList<int> values;
     for (int i = 0; i < box->count(); ++i)
@@ -106,40 +106,39 @@ QList<int> itemValues(QComboBox *box)
 
 }  // namespace
 
-void IntroPageTest::initTestCase()
-{
-    keep_only_pages({PageId::Intro}, {PageId::Input});
-}
+void IntroPageTest::initTestCase() { keep_only_pages({PageId::Intro}, {PageId::Input}); }
 
 void IntroPageTest::textsAndMenu()
 {
     GaldrenWizard wizard;
-    IntroPage *page = introPage(wizard);
+    IntroPage* page = introPage(wizard);
     QVERIFY(page);
     QCOMPARE(page->title(), QStringLiteral("Welcome to Tarvel Linux"));
     QVERIFY(!page->pixmap(QWizard::WatermarkPixmap).isNull());
 
     const QString welcome = QStringLiteral(
-        "Thank you for choosing the reliable, secure, libre Tarvel Linux operating environment.  Installation will take "
+        "Thank you for choosing the reliable, secure, libre Tarvel Linux operating environment.  Installation will "
+        "take "
         "about 15-30 minutes.\n\nWhen you're ready to answer a few questions, choose Continue or press the F8 key.  To "
-        "learn more about the installation procedure, choose Help or press the F1 key at any time.\n\nSystem Installation "
+        "learn more about the installation procedure, choose Help or press the F1 key at any time.\n\nSystem "
+        "Installation "
         "will not modify any data or settings on your computer until the final step.  To exit without modifying your "
         "computer, choose Exit or press the F3 key.\n\nIf you cannot use a mouse, you may press the Tab key to cycle "
         "between input fields.  The currently selected field will be highlighted.");
-    QLabel *label = labelWithText(*page, welcome);
+    QLabel* label = labelWithText(*page, welcome);
     QVERIFY(label);
     QVERIFY(label->wordWrap());
 
-    QPushButton *button = buttonWithText(*page, QStringLiteral("Launch &Tool..."));
+    QPushButton* button = buttonWithText(*page, QStringLiteral("Launch &Tool..."));
     QVERIFY(button);
     QCOMPARE(button->whatsThis(),
              QStringLiteral("Displays a menu of utilities that you can launch from the Installation Environment."));
-    QMenu *menu = button->menu();
+    QMenu* menu = button->menu();
     QVERIFY(menu);
     QCOMPARE(menu->parent(), button);
     QCOMPARE(menu->title(), QStringLiteral("&Tools"));
     QStringList actions;
-    for (QAction *action : menu->actions())
+    for (QAction* action : menu->actions())
         actions << action->text();
     QCOMPARE(actions, QStringList({"&Terminal", "&Partition Editor", "&Web Browser", "&Advanced Options"}));
 }
@@ -165,7 +164,7 @@ void IntroPageTest::terminalTwiceStartsTwoTerminals()
 
     QCOMPARE(wizard.answers().launched_tools.size(), 2);
     QVERIFY(wizard.answers().launched_tools[0] != wizard.answers().launched_tools[1]);
-    for (QProcess *tool : wizard.answers().launched_tools) {
+    for (QProcess* tool : wizard.answers().launched_tools) {
         QCOMPARE(tool->parent(), introPage(wizard));
         QVERIFY(tool->waitForStarted());
         QCOMPARE(tool->state(), QProcess::Running);
@@ -173,7 +172,7 @@ void IntroPageTest::terminalTwiceStartsTwoTerminals()
     }
     const QString arguments = QStringLiteral("-fa|Liberation Mono|-fs|12|-bg|DarkGreen|-fg|White");
     QTRY_COMPARE(programs.runs(QStringLiteral("xterm")), QStringList({arguments, arguments}));
-    for (QProcess *tool : wizard.answers().launched_tools) {
+    for (QProcess* tool : wizard.answers().launched_tools) {
         tool->kill();
         tool->waitForFinished();
     }
@@ -187,7 +186,7 @@ void IntroPageTest::partitionEditorThroughSudo()
     toolAction(wizard, QStringLiteral("&Partition Editor"))->trigger();
 
     QCOMPARE(wizard.answers().launched_tools.size(), 1);
-    QProcess *tool = wizard.answers().launched_tools[0];
+    QProcess* tool = wizard.answers().launched_tools[0];
     QCOMPARE(tool->program(), QStringLiteral("sudo"));  // a failing sudo is not replaced
     QTRY_COMPARE(programs.runs(QStringLiteral("sudo")), QStringList({"/usr/bin/partitionmanager"}));
     QTRY_COMPARE(tool->state(), QProcess::NotRunning);
@@ -198,10 +197,14 @@ void IntroPageTest::missingProgramsAreListedNotRunning_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("partition editor without sudo") << "&Partition Editor" << "/usr/bin/partitionmanager" << QStringList();
-    QTest::newRow("web browser") << "&Web Browser" << "netsurf-gtk3" << QStringList();
-    QTest::newRow("terminal") << "&Terminal" << "xterm"
-                              << QStringList({"-fa", "Liberation Mono", "-fs", "12", "-bg", "DarkGreen", "-fg", "White"});
+    QTest::newRow("partition editor without sudo") << "&Partition Editor"
+                                                   << "/usr/bin/partitionmanager" << QStringList();
+    QTest::newRow("web browser") << "&Web Browser"
+                                 << "netsurf-gtk3" << QStringList();
+    QTest::newRow("terminal") << "&Terminal"
+                              << "xterm"
+                              << QStringList(
+                                     {"-fa", "Liberation Mono", "-fs", "12", "-bg", "DarkGreen", "-fg", "White"});
 }
 
 void IntroPageTest::missingProgramsAreListedNotRunning()
@@ -214,7 +217,7 @@ void IntroPageTest::missingProgramsAreListedNotRunning()
     toolAction(wizard, action)->trigger();
 
     QCOMPARE(wizard.answers().launched_tools.size(), 1);
-    QProcess *tool = wizard.answers().launched_tools[0];
+    QProcess* tool = wizard.answers().launched_tools[0];
     QCOMPARE(tool->program(), program);
     QCOMPARE(tool->arguments(), arguments);
     if (QFile::exists(program))
@@ -230,8 +233,8 @@ void IntroPageTest::advancedOptionsCancelledChangesNothing()
     wizard.show();
     const Arch arch = wizard.answers().arch;
     bool seen = false;
-    on_next_modal([&seen](QWidget *modal) {
-        auto *dialog = dynamic_cast<AdvOptsDialog *>(modal);
+    on_next_modal([&seen](QWidget* modal) {
+        auto* dialog = dynamic_cast<AdvOptsDialog*>(modal);
         QVERIFY(dialog);
         seen = true;
         field<QLineEdit>(*dialog, versionLabel)->setText(QStringLiteral("edge"));
@@ -245,14 +248,14 @@ void IntroPageTest::advancedOptionsCancelledChangesNothing()
     QVERIFY(wizard.answers().repository_urls.isEmpty());
     QCOMPARE(wizard.answers().arch, arch);
     QVERIFY(wizard.answers().launched_tools.isEmpty());
-    QVERIFY2(!introPage(wizard)->findChild<AdvOptsDialog *>(), "the dialog is destroyed when it closes");
+    QVERIFY2(!introPage(wizard)->findChild<AdvOptsDialog*>(), "the dialog is destroyed when it closes");
 }
 
 void IntroPageTest::advancedOptionsSaved()
 {
     GaldrenWizard wizard;
     wizard.show();
-    on_next_modal([&wizard](QWidget *modal) {
+    on_next_modal([&wizard](QWidget* modal) {
         QCOMPARE(modal->parentWidget(), introPage(wizard));
         field<QLineEdit>(*modal, versionLabel)->setText(QStringLiteral("edge"));
         buttonWithText(*modal, QStringLiteral("&Save"))->click();
@@ -281,21 +284,21 @@ void IntroPageTest::dialogShowsTheDefaults()
     wizard.answers().arch = Arch::aarch64;
     AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("System Installation Advanced Options"));
-    QLabel *warning = labelWithText(
+    QLabel* warning = labelWithText(
         dialog, "<b>WARNING</b>: Modifying <u>any</u> of the settings on this page may cause installation to fail.");
     QVERIFY(warning);
     QCOMPARE(warning->textFormat(), Qt::RichText);
 
     QCOMPARE(field<QLineEdit>(dialog, versionLabel)->text(), QStringLiteral("stable"));
-    for (const QString &label : {reposLabel, keysLabel}) {
-        auto *edit = field<QTextEdit>(dialog, label);
+    for (const QString& label : {reposLabel, keysLabel}) {
+        auto* edit = field<QTextEdit>(dialog, label);
         QVERIFY(edit);
         QVERIFY(edit->toPlainText().isEmpty());
         QVERIFY(!edit->acceptRichText());
         QCOMPARE(edit->minimumHeight(), 70);
         QCOMPARE(edit->maximumHeight(), 70);
     }
-    auto *archBox = field<QComboBox>(dialog, archLabel);
+    auto* archBox = field<QComboBox>(dialog, archLabel);
     QCOMPARE(archBox->currentText(), QStringLiteral("64-bit ARM, little-endian (aarch64)"));
     QVERIFY(!archBox->isEditable());
     QCOMPARE(itemTexts(field<QComboBox>(dialog, subarchLabel)), QStringList({"None"}));
@@ -308,7 +311,7 @@ void IntroPageTest::architectureChoicesInOrder()
     GaldrenWizard wizard;
     wizard.answers().arch = Arch::UnknownCPU;
     AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
-    auto *archBox = field<QComboBox>(dialog, archLabel);
+    auto* archBox = field<QComboBox>(dialog, archLabel);
     QCOMPARE(archBox->count(), 11);
     QCOMPARE(archBox->itemText(0), QStringLiteral("64-bit x86 (x86_64)"));
     QCOMPARE(itemValues(archBox), QList<int>({9, 6, 8, 7, 0, 1, 3, 2, 5, 4, 10}));
@@ -334,8 +337,8 @@ void IntroPageTest::ppc64OffersItsSubarchitectures()
     wizard.answers().arch = Arch::aarch64;
     wizard.answers().subarch = Subarch(stored);
     AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
-    auto *archBox = field<QComboBox>(dialog, archLabel);
-    auto *subarchBox = field<QComboBox>(dialog, subarchLabel);
+    auto* archBox = field<QComboBox>(dialog, archLabel);
+    auto* subarchBox = field<QComboBox>(dialog, subarchLabel);
 
     archBox->setCurrentText(QStringLiteral("64-bit PowerPC, big-endian (ppc64)"));
     QCOMPARE(itemTexts(subarchBox), QStringList({"PowerMac", "PowerNV", "pSeries"}));
@@ -354,7 +357,7 @@ void IntroPageTest::otherArchitecturesOfferNone()
     wizard.answers().arch = Arch::ppc64;
     wizard.answers().subarch = Subarch::PowerNV;
     AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
-    auto *subarchBox = field<QComboBox>(dialog, subarchLabel);
+    auto* subarchBox = field<QComboBox>(dialog, subarchLabel);
     QCOMPARE(subarchBox->currentText(), QStringLiteral("PowerNV"));
 
     field<QComboBox>(dialog, archLabel)->setCurrentText(QStringLiteral("32-bit MIPS, little-endian (mipsel)"));

@@ -24,20 +24,20 @@ namespace {
 
 constexpr int duration = 10;
 
-QToolButton *button(Section &section) { return section.findChild<QToolButton *>(); }
-QScrollArea *contentArea(Section &section) { return section.findChild<QScrollArea *>(); }
+QToolButton* button(Section& section) { return section.findChild<QToolButton*>(); }
+QScrollArea* contentArea(Section& section) { return section.findChild<QScrollArea*>(); }
 
-QLayout *labelsLayout(int count)
+QLayout* labelsLayout(int count)
 {
-    auto *layout = new QVBoxLayout;
+    auto* layout = new QVBoxLayout;
     for (int i = 0; i < count; ++i)
         layout->addWidget(new QLabel(QStringLiteral("line %1").arg(i)));
     return layout;
 }
 
-void waitForAnimation(Section &section)
+void waitForAnimation(Section& section)
 {
-    auto *animation = section.findChild<QParallelAnimationGroup *>();
+    auto* animation = section.findChild<QParallelAnimationGroup*>();
     QTRY_COMPARE(animation->state(), QAbstractAnimation::Stopped);
 }
 
@@ -50,7 +50,7 @@ void SectionTest::startsClosed()
     section.show();
     QVERIFY(QTest::qWaitForWindowExposed(&section));
 
-    QToolButton *toggle = button(section);
+    QToolButton* toggle = button(section);
     QCOMPARE(toggle->text(), QStringLiteral("Kernel"));
     QCOMPARE(toggle->styleSheet(), QStringLiteral("QToolButton {border: none;}"));
     QCOMPARE(toggle->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
@@ -58,7 +58,7 @@ void SectionTest::startsClosed()
     QVERIFY(toggle->isCheckable());
     QVERIFY(!toggle->isChecked());
 
-    auto *rule = section.findChild<QFrame *>(QString(), Qt::FindDirectChildrenOnly);
+    auto* rule = section.findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(rule);
     QCOMPARE(rule->frameShape(), QFrame::HLine);
     QCOMPARE(rule->frameShadow(), QFrame::Sunken);
@@ -70,7 +70,7 @@ void SectionTest::startsClosed()
 void SectionTest::opensAndCloses()
 {
     Section section(QStringLiteral("Kernel"), duration);
-    QLayout *contents = labelsLayout(3);
+    QLayout* contents = labelsLayout(3);
     section.setContentLayout(contents);
     section.show();
     const int contentHeight = contents->sizeHint().height();
@@ -96,21 +96,21 @@ void SectionTest::replacedContentsRecomputeHeights()
 {
     Section section(QStringLiteral("Kernel"), duration);
     section.setContentLayout(labelsLayout(1));
-    QLayout *larger = labelsLayout(4);
+    QLayout* larger = labelsLayout(4);
     section.setContentLayout(larger);
     QCOMPARE(contentArea(section)->layout(), larger);
 
-    auto *animation = section.findChild<QParallelAnimationGroup *>();
+    auto* animation = section.findChild<QParallelAnimationGroup*>();
     QCOMPARE(animation->animationCount(), 3);
     const int contentHeight = larger->sizeHint().height();
     const int closedHeight = section.sizeHint().height();
     const QByteArray properties[] = {"minimumHeight", "maximumHeight", "maximumHeight"};
     for (int i = 0; i < 3; ++i) {
-        auto *property = qobject_cast<QPropertyAnimation *>(animation->animationAt(i));
+        auto* property = qobject_cast<QPropertyAnimation*>(animation->animationAt(i));
         QCOMPARE(property->propertyName(), properties[i]);
         QCOMPARE(property->duration(), duration);
         const bool content = i == 2;
-        QCOMPARE(property->targetObject(), content ? static_cast<QObject *>(contentArea(section)) : &section);
+        QCOMPARE(property->targetObject(), content ? static_cast<QObject*>(contentArea(section)) : &section);
         QCOMPARE(property->startValue().toInt(), content ? 0 : closedHeight);
         QCOMPARE(property->endValue().toInt(), content ? contentHeight : closedHeight + contentHeight);
     }

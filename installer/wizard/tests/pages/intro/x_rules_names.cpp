@@ -5,16 +5,13 @@
 
 namespace {
 
-Atom rules_names_atom(Display *display)
-{
-    return XInternAtom(display, "_XKB_RULES_NAMES", False);
-}
+Atom rules_names_atom(Display* display) { return XInternAtom(display, "_XKB_RULES_NAMES", False); }
 
 }  // namespace
 
-bool announce_x_layout(const std::string &layout)
+bool announce_x_layout(const std::string& layout)
 {
-    Display *display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
     // Rules, model, layout, variant and options, each ended by a NUL.
@@ -27,7 +24,7 @@ bool announce_x_layout(const std::string &layout)
     names += '\0';
     names += '\0';
     XChangeProperty(display, DefaultRootWindow(display), rules_names_atom(display), XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char *>(names.data()), static_cast<int>(names.size()));
+                    reinterpret_cast<const unsigned char*>(names.data()), static_cast<int>(names.size()));
     XSync(display, False);
     XCloseDisplay(display);
     return true;
@@ -35,7 +32,7 @@ bool announce_x_layout(const std::string &layout)
 
 bool withdraw_x_layout()
 {
-    Display *display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(nullptr);
     if (!display)
         return false;
     XDeleteProperty(display, DefaultRootWindow(display), rules_names_atom(display));

@@ -5,6 +5,6 @@
 #include <string>
 
 // Announces `layout` as the server's layout; false without a display.
-bool announce_x_layout(const std::string &layout);
+bool announce_x_layout(const std::string& layout);
 // Removes the announcement altogether.
 bool withdraw_x_layout();

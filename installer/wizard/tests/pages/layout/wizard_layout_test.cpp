@@ -21,7 +21,7 @@
 
 Q_DECLARE_METATYPE(PageId)
 
-using Preparation = std::function<void(GaldrenWizard &)>;
+using Preparation = std::function<void(GaldrenWizard&)>;
 Q_DECLARE_METATYPE(Preparation)
 
 class LayoutTest : public QObject {
@@ -38,16 +38,16 @@ private:
 
 namespace {
 
-QString text_of(const QWidget *widget)
+QString text_of(const QWidget* widget)
 {
-    if (const auto *label = qobject_cast<const QLabel *>(widget))
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
         return label->text();
-    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
         return button->text();
     return QString();
 }
 
-QString describe(const QWidget *widget)
+QString describe(const QWidget* widget)
 {
     return QStringLiteral("%1 \"%2\" (%3 x %4)")
         .arg(QString::fromLatin1(widget->metaObject()->className()), text_of(widget).left(60))
@@ -56,10 +56,10 @@ QString describe(const QWidget *widget)
 }
 
 // Inside a scrolled area a widget may lie beyond the part shown.
-bool in_scrolled_area(const QWidget *widget)
+bool in_scrolled_area(const QWidget* widget)
 {
-    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (const auto *area = qobject_cast<const QAbstractScrollArea *>(up->parentWidget()))
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up->parentWidget()))
             if (area->viewport() == up)
                 return true;
     }
@@ -67,7 +67,7 @@ bool in_scrolled_area(const QWidget *widget)
 }
 
 // What keeps the text of `widget` from showing whole; empty when nothing does.
-QString lack_of_room(const QWidget *widget)
+QString lack_of_room(const QWidget* widget)
 {
     const QSize size = widget->size();
     if (widget->hasHeightForWidth()) {  // text that wraps
@@ -85,9 +85,9 @@ QString lack_of_room(const QWidget *widget)
 }
 
 // Inside a folded group (a closed section) nothing shows, nothing is cut.
-bool folded(const QWidget *widget)
+bool folded(const QWidget* widget)
 {
-    for (const QWidget *up = widget->parentWidget(); up && up != widget->window(); up = up->parentWidget()) {
+    for (const QWidget* up = widget->parentWidget(); up && up != widget->window(); up = up->parentWidget()) {
         if (up->width() == 0 || up->height() == 0)
             return true;
     }
@@ -95,10 +95,10 @@ bool folded(const QWidget *widget)
 }
 
 // The first widget around `widget` that cuts part of it off, or null.
-const QWidget *clipping_ancestor(const QWidget *widget)
+const QWidget* clipping_ancestor(const QWidget* widget)
 {
-    const QWidget *window = widget->window();
-    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+    const QWidget* window = widget->window();
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
         const QRect area(widget->mapTo(up, QPoint(0, 0)), widget->size());
         if (!up->rect().contains(area))
             return up;
@@ -108,22 +108,22 @@ const QWidget *clipping_ancestor(const QWidget *widget)
     return nullptr;
 }
 
-void check_shown_widgets(const QWidget &window, const QString &where, QStringList &problems)
+void check_shown_widgets(const QWidget& window, const QString& where, QStringList& problems)
 {
-    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
         // Labels and buttons with a text; pictures and the line edits' icons have no text to cut.
         if (!widget->isVisible() || text_of(widget).isEmpty() || folded(widget))
             continue;
         const QString lack = lack_of_room(widget);
         if (!lack.isEmpty())
             problems << where + QStringLiteral(": ") + describe(widget) + QStringLiteral(" is ") + lack;
-        if (const QWidget *clip = in_scrolled_area(widget) ? nullptr : clipping_ancestor(widget))
-            problems << where + QStringLiteral(": ") + describe(widget) + QStringLiteral(" is cut off by ")
-                            + describe(clip);
+        if (const QWidget* clip = in_scrolled_area(widget) ? nullptr : clipping_ancestor(widget))
+            problems << where + QStringLiteral(": ") + describe(widget) + QStringLiteral(" is cut off by ") +
+                            describe(clip);
     }
 }
 
-void add_disk(GaldrenWizard &wizard, bool with_contents)
+void add_disk(GaldrenWizard& wizard, bool with_contents)
 {
     Galdren::Plattor::Disk disk;
     disk.model = "ATA Sample Disk";
@@ -145,10 +145,11 @@ void LayoutTest::initTestCase()
     QApplication::setFont(QFont(QStringLiteral("Sans Serif"), 9));
     // The pictures the pages show beside their texts take their room.
     install_test_icon_theme(QStringLiteral("layout"), Qt::gray,
-                            {"battery", "dialog-warning", "drive-harddisk", "drive-multidisk", "drive-removable-media-usb",
-                             "edit-find", "help-all", "input-keyboard", "list-add", "list-remove", "media-flash-sd-mmc",
-                             "network-card", "network-wired", "network-wireless", "preferences-activities",
-                             "preferences-desktop-theme", "preferences-ubuntu-panel", "user", "utilities-terminal"});
+                            {"battery", "dialog-warning", "drive-harddisk", "drive-multidisk",
+                             "drive-removable-media-usb", "edit-find", "help-all", "input-keyboard", "list-add",
+                             "list-remove", "media-flash-sd-mmc", "network-card", "network-wired", "network-wireless",
+                             "preferences-activities", "preferences-desktop-theme", "preferences-ubuntu-panel", "user",
+                             "utilities-terminal"});
     QVERIFY(package_store.isValid());
 }
 
@@ -157,31 +158,29 @@ void LayoutTest::everyTextShowsWhole_data()
     QTest::addColumn<PageId>("page");
     QTest::addColumn<Preparation>("prepare");
 
-    const Preparation nothing = [](GaldrenWizard &) {};
+    const Preparation nothing = [](GaldrenWizard&) {};
     for (int id = first_page_id; id <= last_page_id; ++id) {
         if (PageId(id) == PageId::NetworkWifiAp || PageId(id) == PageId::NetworkPortal)
             continue;
         QTest::addRow("page %d", id) << PageId(id) << nothing;
     }
-    QTest::newRow("networking without interfaces") << PageId::NetworkStart << Preparation([](GaldrenWizard &wizard) {
-        wizard.answers().interfaces.clear();
-    });
+    QTest::newRow("networking without interfaces")
+        << PageId::NetworkStart << Preparation([](GaldrenWizard& wizard) { wizard.answers().interfaces.clear(); });
     QTest::newRow("networking without interfaces or package store")
-        << PageId::NetworkStart << Preparation([](GaldrenWizard &wizard) {
+        << PageId::NetworkStart << Preparation([](GaldrenWizard& wizard) {
                wizard.answers().interfaces.clear();
                NetworkingPage::package_store = QStringLiteral("/nonexistent");
            });
-    QTest::newRow("networking without package store") << PageId::NetworkStart << Preparation([](GaldrenWizard &) {
-        NetworkingPage::package_store = QStringLiteral("/nonexistent");
-    });
-    QTest::newRow("partitioning a blank disk") << PageId::PartitionManipulation << Preparation([](GaldrenWizard &wizard) {
-        add_disk(wizard, false);
-    });
+    QTest::newRow("networking without package store")
+        << PageId::NetworkStart
+        << Preparation([](GaldrenWizard&) { NetworkingPage::package_store = QStringLiteral("/nonexistent"); });
+    QTest::newRow("partitioning a blank disk")
+        << PageId::PartitionManipulation << Preparation([](GaldrenWizard& wizard) { add_disk(wizard, false); });
     QTest::newRow("partitioning a disk with contents")
-        << PageId::PartitionManipulation << Preparation([](GaldrenWizard &wizard) { add_disk(wizard, true); });
-    QTest::newRow("manual network on one interface") << PageId::NetworkManual << Preparation([](GaldrenWizard &wizard) {
-        wizard.answers().interfaces.erase("wlan0");
-    });
+        << PageId::PartitionManipulation << Preparation([](GaldrenWizard& wizard) { add_disk(wizard, true); });
+    QTest::newRow("manual network on one interface")
+        << PageId::NetworkManual
+        << Preparation([](GaldrenWizard& wizard) { wizard.answers().interfaces.erase("wlan0"); });
 }
 
 void LayoutTest::everyTextShowsWhole()
@@ -192,7 +191,7 @@ void LayoutTest::everyTextShowsWhole()
     NetworkingPage::package_store = package_store.path();
     GaldrenWizard wizard;
     wizard.answers().interfaces = {{"eth0", {InterfaceType::Ethernet, QStringLiteral("00:1A:2B:3C:4D:5E")}},
-                         {"wlan0", {InterfaceType::Wireless, QStringLiteral("00:1A:2B:3C:4D:5F")}}};
+                                   {"wlan0", {InterfaceType::Wireless, QStringLiteral("00:1A:2B:3C:4D:5F")}}};
     wizard.answers().chosen_auto_iface = "eth0";
     wizard.answers().mirror_domain = "127.0.0.1";  // nothing is asked beyond this machine
     prepare(wizard);
@@ -205,7 +204,7 @@ void LayoutTest::everyTextShowsWhole()
     QStringList problems;
     const QString where = QString::fromLatin1(QTest::currentDataTag());
     check_shown_widgets(wizard, where, problems);
-    for (QTabWidget *tabs : wizard.currentPage()->findChildren<QTabWidget *>()) {
+    for (QTabWidget* tabs : wizard.currentPage()->findChildren<QTabWidget*>()) {
         for (int tab = 0; tab < tabs->count(); ++tab) {
             tabs->setCurrentIndex(tab);
             QCoreApplication::processEvents();
@@ -213,9 +212,9 @@ void LayoutTest::everyTextShowsWhole()
         }
     }
     // Folded sections open as the user opens them.
-    const QList<Section *> sections = wizard.currentPage()->findChildren<Section *>();
-    for (Section *section : sections)
-        section->findChild<QToolButton *>()->click();
+    const QList<Section*> sections = wizard.currentPage()->findChildren<Section*>();
+    for (Section* section : sections)
+        section->findChild<QToolButton*>()->click();
     if (!sections.isEmpty()) {
         QTest::qWait(300);
         check_shown_widgets(wizard, where + QStringLiteral(", sections open"), problems);

@@ -33,22 +33,22 @@ inline void register_only(std::initializer_list<PageId> kept, std::initializer_l
             galdren::unregister_page(PageId(id));
     }
     for (PageId id : stand_ins)
-        galdren::register_page(id, []() -> QWizardPage * { return new StandInPage; });
+        galdren::register_page(id, []() -> QWizardPage* { return new StandInPage; });
 }
 
-inline InterfaceMap interfaces_of(std::initializer_list<std::pair<const char *, InterfaceType>> entries)
+inline InterfaceMap interfaces_of(std::initializer_list<std::pair<const char*, InterfaceType>> entries)
 {
     InterfaceMap map;
-    for (const auto &[name, type] : entries)
-        map[name] = NetworkInterface{type, QStringLiteral("02:00:00:00:00:%1").arg(map.size() + 1, 2, 10, QLatin1Char('0'))};
+    for (const auto& [name, type] : entries)
+        map[name] =
+            NetworkInterface{type, QStringLiteral("02:00:00:00:00:%1").arg(map.size() + 1, 2, 10, QLatin1Char('0'))};
     return map;
 }
 
-inline QStringList label_texts(QWidget *page)
+inline QStringList label_texts(QWidget* page)
 {
     QStringList texts;
-    for (QLabel *label : page->findChildren<QLabel *>())
+    for (QLabel* label : page->findChildren<QLabel*>())
         texts << label->text();
     return texts;
 }
-

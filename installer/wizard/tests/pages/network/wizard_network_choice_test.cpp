@@ -37,9 +37,9 @@ private:
 
 namespace {
 
-QRadioButton *radio(QWizardPage *page, const QString &prefix)
+QRadioButton* radio(QWizardPage* page, const QString& prefix)
 {
-    for (QRadioButton *button : page->findChildren<QRadioButton *>()) {
+    for (QRadioButton* button : page->findChildren<QRadioButton*>()) {
         if (button->text().startsWith(prefix))
             return button;
     }
@@ -47,23 +47,26 @@ QRadioButton *radio(QWizardPage *page, const QString &prefix)
 }
 
 struct ChoiceWizard {
-    explicit ChoiceWizard(const InterfaceMap &interfaces)
+    explicit ChoiceWizard(const InterfaceMap& interfaces)
     {
         wizard.answers().interfaces = interfaces;
         wizard.show();
         QCOMPARE(wizard.currentId(), int(PageId::NetworkStart));
-        page = dynamic_cast<NetworkingPage *>(wizard.currentPage());
+        page = dynamic_cast<NetworkingPage*>(wizard.currentPage());
         QVERIFY(page);
     }
 
     GaldrenWizard wizard;
-    NetworkingPage *page = nullptr;
+    NetworkingPage* page = nullptr;
 };
 
-const QString automatic_text = QStringLiteral("&Automatic - my computer connects to the Internet directly\nor via a modem/router.");
-const QString manual_text = QStringLiteral("&Manual - my computer connects to an enterprise network,\nor I use a static IP address.");
+const QString automatic_text =
+    QStringLiteral("&Automatic - my computer connects to the Internet directly\nor via a modem/router.");
+const QString manual_text =
+    QStringLiteral("&Manual - my computer connects to an enterprise network,\nor I use a static IP address.");
 const QString skip_text = QStringLiteral("&Skip - I don't want to connect to a network or the Internet.");
-const QString skip_forbidden = QStringLiteral("Networking cannot be skipped because a network connection is required to install packages.");
+const QString skip_forbidden =
+    QStringLiteral("Networking cannot be skipped because a network connection is required to install packages.");
 
 }  // namespace
 
@@ -81,19 +84,22 @@ void NetworkChoiceTest::choicePageTexts()
     ChoiceWizard w(interfaces_of({{"eth0", InterfaceType::Ethernet}}));
     QCOMPARE(w.page->title(), QStringLiteral("Networking Setup"));
     QVERIFY(!w.page->pixmap(QWizard::WatermarkPixmap).isNull());
-    QRadioButton *automatic = radio(w.page, QStringLiteral("&Automatic"));
-    QRadioButton *manual = radio(w.page, QStringLiteral("&Manual"));
-    QRadioButton *skip = radio(w.page, QStringLiteral("&Skip"));
+    QRadioButton* automatic = radio(w.page, QStringLiteral("&Automatic"));
+    QRadioButton* manual = radio(w.page, QStringLiteral("&Manual"));
+    QRadioButton* skip = radio(w.page, QStringLiteral("&Skip"));
     QVERIFY(automatic && manual && skip);
     QCOMPARE(automatic->text(), automatic_text);
     QCOMPARE(manual->text(), manual_text);
     QCOMPARE(skip->text(), skip_text);
-    QCOMPARE(automatic->whatsThis(), QStringLiteral("This option will configure your network automatically using DHCP."));
+    QCOMPARE(automatic->whatsThis(),
+             QStringLiteral("This option will configure your network automatically using DHCP."));
     QCOMPARE(manual->whatsThis(), QStringLiteral("This option will prompt you for your network information."));
-    QCOMPARE(skip->whatsThis(), QStringLiteral("This option disables networking on this computer.  You can configure your computer's networking after installation."));
+    QCOMPARE(skip->whatsThis(), QStringLiteral("This option disables networking on this computer.  You can configure "
+                                               "your computer's networking after installation."));
     QVERIFY(label_texts(w.page).contains(QStringLiteral(
         "If your computer is directly connected to the Internet via Ethernet or Wi-Fi using a modem or router, choose "
-        "Automatic.\n\nIf you need to set a static IP address, or you use a proxy server, choose Manual.\n\nIf you don't "
+        "Automatic.\n\nIf you need to set a static IP address, or you use a proxy server, choose Manual.\n\nIf you "
+        "don't "
         "want to configure networking or you don't want to use this computer on the Internet, choose Skip.")));
     QVERIFY(skip->isEnabled());
     QVERIFY(!label_texts(w.page).contains(skip_forbidden));
@@ -127,7 +133,7 @@ void NetworkChoiceTest::noInterfaceOffersOnlySkip()
 
     QVERIFY(!radio(w.page, QStringLiteral("&Automatic")));
     QVERIFY(!radio(w.page, QStringLiteral("&Manual")));
-    QRadioButton *skip = radio(w.page, QStringLiteral("&Skip"));
+    QRadioButton* skip = radio(w.page, QStringLiteral("&Skip"));
     QVERIFY(skip->isVisible());
     QVERIFY(label_texts(w.page).contains(QStringLiteral(
         "No supported network interfaces have been detected on your computer.\n\nYou will not be able to connect to a "
@@ -211,13 +217,13 @@ void NetworkChoiceTest::everyForwardStepRenewsTheDhcpPage()
 {
     ChoiceWizard w(interfaces_of({{"wlan0", InterfaceType::Wireless}}));
     QPointer<QWizardPage> first = w.wizard.page(int(PageId::NetworkDhcp));
-    QVERIFY(dynamic_cast<NetDHCPPage *>(first.data()));
+    QVERIFY(dynamic_cast<NetDHCPPage*>(first.data()));
 
     QTest::mouseClick(radio(w.page, QStringLiteral("&Automatic")), Qt::LeftButton);
     w.wizard.next();
     QCOMPARE(w.wizard.currentId(), int(PageId::NetworkWifi));
     QPointer<QWizardPage> second = w.wizard.page(int(PageId::NetworkDhcp));
-    QVERIFY(dynamic_cast<NetDHCPPage *>(second.data()));
+    QVERIFY(dynamic_cast<NetDHCPPage*>(second.data()));
     QVERIFY(second != first);
 
     w.wizard.back();
@@ -232,23 +238,26 @@ void NetworkChoiceTest::everyForwardStepRenewsTheDhcpPage()
 void NetworkChoiceTest::interfacePageRows()
 {
     GaldrenWizard wizard;
-    wizard.answers().interfaces = interfaces_of({{"bond0", InterfaceType::Bonded}, {"eth0", InterfaceType::Ethernet},
-                                       {"sit0", InterfaceType::Unknown}, {"wlan0", InterfaceType::Wireless}});
+    wizard.answers().interfaces = interfaces_of({{"bond0", InterfaceType::Bonded},
+                                                 {"eth0", InterfaceType::Ethernet},
+                                                 {"sit0", InterfaceType::Unknown},
+                                                 {"wlan0", InterfaceType::Wireless}});
     wizard.answers().interfaces["sit0"].mac.clear();
     wizard.setStartId(int(PageId::NetworkIface));
     wizard.show();
-    auto *page = dynamic_cast<NetworkIfacePage *>(wizard.currentPage());
+    auto* page = dynamic_cast<NetworkIfacePage*>(wizard.currentPage());
     QVERIFY(page);
     QCOMPARE(page->title(), QStringLiteral("Multiple Network Devices Detected"));
     QVERIFY(label_texts(page).contains(QStringLiteral(
         "Your computer has more than one network device.  Select the one you wish to use during installation.")));
 
-    auto *list = page->findChild<QListWidget *>();
+    auto* list = page->findChild<QListWidget*>();
     QVERIFY(list);
     QCOMPARE(list->viewMode(), QListView::IconMode);
     QCOMPARE(list->gridSize(), QSize(160, 128));
     QCOMPARE(list->iconSize(), QSize(96, 96));
-    QCOMPARE(list->whatsThis(), QStringLiteral("This is a list of network devices available in your computer.  Select the network device you wish to use for installation."));
+    QCOMPARE(list->whatsThis(), QStringLiteral("This is a list of network devices available in your computer.  Select "
+                                               "the network device you wish to use for installation."));
     QStringList rows;
     QStringList tips;
     for (int i = 0; i < list->count(); ++i) {
@@ -262,11 +271,12 @@ void NetworkChoiceTest::interfacePageRows()
 void NetworkChoiceTest::interfacePageChoice()
 {
     GaldrenWizard wizard;
-    wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}, {"wlan0", InterfaceType::Wireless}});
+    wizard.answers().interfaces =
+        interfaces_of({{"eth0", InterfaceType::Ethernet}, {"wlan0", InterfaceType::Wireless}});
     wizard.setStartId(int(PageId::NetworkIface));
     wizard.show();
-    auto *page = dynamic_cast<NetworkIfacePage *>(wizard.currentPage());
-    auto *list = page->findChild<QListWidget *>();
+    auto* page = dynamic_cast<NetworkIfacePage*>(wizard.currentPage());
+    auto* list = page->findChild<QListWidget*>();
     // A focused list makes its first row current by itself; start from none.
     list->setCurrentRow(-1);
     wizard.answers().chosen_auto_iface.clear();
@@ -279,7 +289,7 @@ void NetworkChoiceTest::interfacePageChoice()
     QCOMPARE(wizard.answers().chosen_auto_iface, std::string("wlan0"));
     QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
     QCOMPARE(page->nextId(), int(PageId::NetworkWifi));
-    QWizardPage *dhcp = wizard.page(int(PageId::NetworkDhcp));
+    QWizardPage* dhcp = wizard.page(int(PageId::NetworkDhcp));
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::NetworkWifi));
     QVERIFY(wizard.page(int(PageId::NetworkDhcp)) != dhcp);

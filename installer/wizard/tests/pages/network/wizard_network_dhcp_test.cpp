@@ -34,7 +34,7 @@ public:
     MirrorStub()
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *peer = nextPendingConnection()) {
+            while (QTcpSocket* peer = nextPendingConnection()) {
                 connect(peer, &QTcpSocket::readyRead, peer, [this, peer] {
                     request += peer->readAll();
                     if (!request.contains("\r\n\r\n"))
@@ -47,10 +47,10 @@ public:
         });
     }
 
-    void answer(const QByteArray &status, const QByteArray &body, const QByteArray &headers = {})
+    void answer(const QByteArray& status, const QByteArray& body, const QByteArray& headers = {})
     {
-        response = "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size())
-                   + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+        response = "HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                   "\r\nConnection: close\r\n" + headers + "\r\n" + body;
     }
 
     std::string host() const { return "127.0.0.1:" + std::to_string(serverPort()); }
@@ -59,39 +59,43 @@ public:
     QByteArray response;
 };
 
-QByteArray read_file(const QString &path)
+QByteArray read_file(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write_client(int status, const QByteArray &ending = {})
+void write_client(int status, const QByteArray& ending = {})
 {
     QFile client(client_path);
     QVERIFY(client.open(QIODevice::WriteOnly | QIODevice::Truncate));
     client.write("#!/bin/sh\n"
-                 "printf '%s\\n' \"$@\" > " + args_path.toUtf8() + "\n"
-                 "echo run >> " + runs_path.toUtf8() + "\n"
-                 "echo 'eth0: leased 10.0.0.5 for 86400 seconds' > " + log_path.toUtf8() + "\n"
-                 + ending + "exit " + QByteArray::number(status) + "\n");
+                 "printf '%s\\n' \"$@\" > " +
+                 args_path.toUtf8() +
+                 "\n"
+                 "echo run >> " +
+                 runs_path.toUtf8() +
+                 "\n"
+                 "echo 'eth0: leased 10.0.0.5 for 86400 seconds' > " +
+                 log_path.toUtf8() + "\n" + ending + "exit " + QByteArray::number(status) + "\n");
     client.close();
-    QVERIFY(client.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
-                                  | QFile::ExeOther));
+    QVERIFY(client.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                  QFile::ExeOther));
 }
 
 struct DhcpRun {
-    explicit DhcpRun(const std::string &mirror)
+    explicit DhcpRun(const std::string& mirror)
     {
         wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
         wizard.answers().chosen_auto_iface = "eth0";
         wizard.answers().mirror_domain = mirror;
         wizard.setStartId(int(PageId::NetworkDhcp));
         wizard.show();
-        page = dynamic_cast<NetDHCPPage *>(wizard.currentPage());
+        page = dynamic_cast<NetDHCPPage*>(wizard.currentPage());
         QVERIFY(page);
-        steps = page->findChild<StepProgressWidget *>();
-        status = page->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0);
-        for (QPushButton *button : page->findChildren<QPushButton *>()) {
+        steps = page->findChild<StepProgressWidget*>();
+        status = page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).value(0);
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
             if (button->text() == QStringLiteral("Review DHCP Log"))
                 log_button = button;
             if (button->text() == QStringLiteral("Authenticate"))
@@ -104,11 +108,11 @@ struct DhcpRun {
     void settle() { QTRY_VERIFY_WITH_TIMEOUT(!status->text().isEmpty(), 10000); }
 
     GaldrenWizard wizard;
-    NetDHCPPage *page = nullptr;
-    StepProgressWidget *steps = nullptr;
-    QLabel *status = nullptr;
-    QPushButton *log_button = nullptr;
-    QPushButton *auth_button = nullptr;
+    NetDHCPPage* page = nullptr;
+    StepProgressWidget* steps = nullptr;
+    QLabel* status = nullptr;
+    QPushButton* log_button = nullptr;
+    QPushButton* auth_button = nullptr;
 };
 
 }  // namespace
@@ -134,7 +138,7 @@ private slots:
 
 private:
     // Shows the networking choice for one Ethernet interface and picks Automatic.
-    void chooseAutomatic(GaldrenWizard &wizard);
+    void chooseAutomatic(GaldrenWizard& wizard);
 
     MirrorStub mirror;
     QTemporaryDir tools;
@@ -161,7 +165,7 @@ void NetDhcpTest::init()
 {
     mirror.request.clear();
     mirror.answer("200 OK", "OK\n");
-    for (const QString &path : {client_path, log_path, args_path, runs_path})
+    for (const QString& path : {client_path, log_path, args_path, runs_path})
         QFile::remove(path);
     write_client(0);
 }
@@ -172,18 +176,18 @@ void NetDhcpTest::constructedState()
     QCOMPARE(page.title(), QStringLiteral("Automatic Network Configuration"));
     QVERIFY(!page.isComplete());
     QCOMPARE(page.nextId(), int(PageId::Datetime));
-    auto *steps = page.findChild<StepProgressWidget *>();
+    auto* steps = page.findChild<StepProgressWidget*>();
     QCOMPARE(steps->stepStatus(0), StepStatus::Pending);
     QCOMPARE(steps->stepStatus(1), StepStatus::Pending);
     QStringList step_texts;
-    for (QLabel *label : steps->findChildren<QLabel *>())
+    for (QLabel* label : steps->findChildren<QLabel*>())
         step_texts << label->text();
     QVERIFY(step_texts.contains(QStringLiteral("Obtain a network address")));
     QVERIFY(step_texts.contains(QStringLiteral("Check Internet connectivity")));
-    for (QPushButton *button : page.findChildren<QPushButton *>())
+    for (QPushButton* button : page.findChildren<QPushButton*>())
         QVERIFY(button->isHidden());
     QStringList help;
-    for (QPushButton *button : page.findChildren<QPushButton *>())
+    for (QPushButton* button : page.findChildren<QPushButton*>())
         help << button->whatsThis();
     QCOMPARE(help, QStringList({"Opens the DHCP client's log file in a log viewer.",
                                 "Opens a browser window where you can authenticate to this network."}));
@@ -195,7 +199,8 @@ void NetDhcpTest::markerReplyCompletes()
     QCOMPARE(run.steps->stepStatus(0), StepStatus::Current);
     QVERIFY(!run.wizard.button(QWizard::NextButton)->isEnabled());
     run.settle();
-    QCOMPARE(run.status->text(), QStringLiteral("Your computer has successfully connected to the network.  You may now proceed."));
+    QCOMPARE(run.status->text(),
+             QStringLiteral("Your computer has successfully connected to the network.  You may now proceed."));
     QCOMPARE(run.steps->stepStatus(0), StepStatus::Success);
     QCOMPARE(run.steps->stepStatus(1), StepStatus::Success);
     QVERIFY(run.page->isComplete());
@@ -242,11 +247,12 @@ void NetDhcpTest::redirectOffersAuthentication()
     mirror.answer("302 Found", "moved", "Location: http://portal.example/login?from=galdren\r\n");
     DhcpRun run(mirror.host());
     run.settle();
-    QCOMPARE(run.status->text(),
-             QStringLiteral("Received redirect to http://portal.example/login?from=galdren while connecting to %1.  You "
-                            "may need to authenticate to this network before continuing.  Choose 'Authenticate' and "
-                            "close the browser window when you have successfully connected.")
-                 .arg(QString::fromStdString(mirror.host())));
+    QCOMPARE(
+        run.status->text(),
+        QStringLiteral("Received redirect to http://portal.example/login?from=galdren while connecting to %1.  You "
+                       "may need to authenticate to this network before continuing.  Choose 'Authenticate' and "
+                       "close the browser window when you have successfully connected.")
+            .arg(QString::fromStdString(mirror.host())));
     QCOMPARE(run.steps->stepStatus(1), StepStatus::Success);
     QVERIFY(run.page->isComplete());
     QVERIFY(!run.auth_button->isHidden());
@@ -281,7 +287,8 @@ void NetDhcpTest::unreachableMirror()
     closed.close();
     DhcpRun run(host);
     run.settle();
-    QVERIFY(run.status->text().startsWith(QStringLiteral("Couldn't connect to %1: ").arg(QString::fromStdString(host))));
+    QVERIFY(
+        run.status->text().startsWith(QStringLiteral("Couldn't connect to %1: ").arg(QString::fromStdString(host))));
     QVERIFY(!run.page->isComplete());
 }
 
@@ -290,7 +297,9 @@ void NetDhcpTest::missingClient()
     QFile::remove(client_path);
     DhcpRun run(mirror.host());
     run.settle();
-    QCOMPARE(run.status->text(), QStringLiteral("The Installation Environment is missing a critical component.  dhcpcd could not be loaded."));
+    QCOMPARE(
+        run.status->text(),
+        QStringLiteral("The Installation Environment is missing a critical component.  dhcpcd could not be loaded."));
     QCOMPARE(run.steps->stepStatus(0), StepStatus::Issue);
     QCOMPARE(run.steps->stepStatus(1), StepStatus::Pending);
     QVERIFY(run.log_button->isHidden());
@@ -321,13 +330,13 @@ void NetDhcpTest::failingClientShowsItsLog()
 
     QString title;
     QString text;
-    QWidget *parent = nullptr;
-    on_next_modal([&](QWidget *window) {
-        QVERIFY(qobject_cast<GaldrenHelpWindow *>(window));
+    QWidget* parent = nullptr;
+    on_next_modal([&](QWidget* window) {
+        QVERIFY(qobject_cast<GaldrenHelpWindow*>(window));
         title = window->windowTitle();
-        text = window->findChild<QTextEdit *>()->toPlainText();
+        text = window->findChild<QTextEdit*>()->toPlainText();
         parent = window->parentWidget();
-        qobject_cast<QDialog *>(window)->accept();
+        qobject_cast<QDialog*>(window)->accept();
     });
     run.log_button->click();
     QCOMPARE(title, log_path);
@@ -335,13 +344,13 @@ void NetDhcpTest::failingClientShowsItsLog()
     QCOMPARE(parent, run.page);
 }
 
-void NetDhcpTest::chooseAutomatic(GaldrenWizard &wizard)
+void NetDhcpTest::chooseAutomatic(GaldrenWizard& wizard)
 {
     wizard.answers().interfaces = interfaces_of({{"eth0", InterfaceType::Ethernet}});
     wizard.answers().mirror_domain = mirror.host();
     wizard.setStartId(int(PageId::NetworkStart));
     wizard.show();
-    QTest::mouseClick(wizard.currentPage()->findChildren<QRadioButton *>().value(0), Qt::LeftButton);
+    QTest::mouseClick(wizard.currentPage()->findChildren<QRadioButton*>().value(0), Qt::LeftButton);
     QVERIFY(wizard.answers().network_dhcp);
 }
 
@@ -354,10 +363,10 @@ void NetDhcpTest::controlHeldCompletesAtOnce()
     wizard.next();
     QTest::keyRelease(&wizard, Qt::Key_Control, Qt::NoModifier);
     QCOMPARE(wizard.currentId(), int(PageId::NetworkDhcp));
-    auto *page = dynamic_cast<NetDHCPPage *>(wizard.currentPage());
+    auto* page = dynamic_cast<NetDHCPPage*>(wizard.currentPage());
     QVERIFY(page->isComplete());
     QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
-    auto *status = page->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly).value(0);
+    auto* status = page->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).value(0);
     QTRY_COMPARE_WITH_TIMEOUT(status->text(), QStringLiteral("The system could not obtain an address."), 10000);
     QVERIFY2(page->isComplete(), "a failure later does not take the way on back");
 }

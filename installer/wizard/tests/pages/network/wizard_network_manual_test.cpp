@@ -32,18 +32,18 @@ private:
 
 namespace {
 
-QLineEdit *edit_with_help(QWidget *page, const QString &help)
+QLineEdit* edit_with_help(QWidget* page, const QString& help)
 {
-    for (QLineEdit *edit : page->findChildren<QLineEdit *>()) {
+    for (QLineEdit* edit : page->findChildren<QLineEdit*>()) {
         if (edit->whatsThis() == help)
             return edit;
     }
     return nullptr;
 }
 
-QCheckBox *box_with_text(QWidget *page, const QString &text)
+QCheckBox* box_with_text(QWidget* page, const QString& text)
 {
-    for (QCheckBox *box : page->findChildren<QCheckBox *>()) {
+    for (QCheckBox* box : page->findChildren<QCheckBox*>()) {
         if (box->text() == text)
             return box;
     }
@@ -51,7 +51,7 @@ QCheckBox *box_with_text(QWidget *page, const QString &text)
 }
 
 // Replaces an edit's text the way a user does.
-void retype(QLineEdit *edit, const QString &text)
+void retype(QLineEdit* edit, const QString& text)
 {
     edit->setFocus();
     edit->selectAll();
@@ -63,11 +63,11 @@ void retype(QLineEdit *edit, const QString &text)
 }  // namespace
 
 struct NetManualTest::Form {
-    explicit Form(const InterfaceMap &interfaces)
+    explicit Form(const InterfaceMap& interfaces)
     {
         wizard.answers().interfaces = interfaces;
         wizard.show();
-        page = dynamic_cast<NetManualPage *>(wizard.currentPage());
+        page = dynamic_cast<NetManualPage*>(wizard.currentPage());
         QVERIFY(page);
         ipv4 = box_with_text(page, QStringLiteral("Enable IPv&4"));
         ipv6 = box_with_text(page, QStringLiteral("Enable IPv&6"));
@@ -77,35 +77,32 @@ struct NetManualTest::Form {
         ipv6_address = edit_with_help(page, QStringLiteral("The IPv6 address for this computer."));
         ipv6_gateway = edit_with_help(page, QStringLiteral("The default gateway for IPv6 traffic."));
         ipv6_dns = edit_with_help(page, QStringLiteral("The DNS server to use for IPv6 name resolution."));
-        subnet = page->findChild<SubnetBox *>();
-        for (QSpinBox *box : page->findChildren<QSpinBox *>()) {
+        subnet = page->findChild<SubnetBox*>();
+        for (QSpinBox* box : page->findChildren<QSpinBox*>()) {
             if (box->whatsThis() == QStringLiteral("The subnet prefix for this computer's IPv6 network."))
                 prefix = box;
         }
-        QVERIFY(ipv4 && ipv6 && ipv4_address && ipv4_gateway && ipv4_dns && ipv6_address && ipv6_gateway && ipv6_dns
-                && subnet && prefix);
+        QVERIFY(ipv4 && ipv6 && ipv4_address && ipv4_gateway && ipv4_dns && ipv6_address && ipv6_gateway && ipv6_dns &&
+                subnet && prefix);
     }
 
     bool can_continue() const { return wizard.button(QWizard::NextButton)->isEnabled(); }
 
     GaldrenWizard wizard;
-    NetManualPage *page = nullptr;
-    QCheckBox *ipv4 = nullptr;
-    QCheckBox *ipv6 = nullptr;
-    QLineEdit *ipv4_address = nullptr;
-    QLineEdit *ipv4_gateway = nullptr;
-    QLineEdit *ipv4_dns = nullptr;
-    QLineEdit *ipv6_address = nullptr;
-    QLineEdit *ipv6_gateway = nullptr;
-    QLineEdit *ipv6_dns = nullptr;
-    SubnetBox *subnet = nullptr;
-    QSpinBox *prefix = nullptr;
+    NetManualPage* page = nullptr;
+    QCheckBox* ipv4 = nullptr;
+    QCheckBox* ipv6 = nullptr;
+    QLineEdit* ipv4_address = nullptr;
+    QLineEdit* ipv4_gateway = nullptr;
+    QLineEdit* ipv4_dns = nullptr;
+    QLineEdit* ipv6_address = nullptr;
+    QLineEdit* ipv6_gateway = nullptr;
+    QLineEdit* ipv6_dns = nullptr;
+    SubnetBox* subnet = nullptr;
+    QSpinBox* prefix = nullptr;
 };
 
-void NetManualTest::initTestCase()
-{
-    register_only({PageId::NetworkManual}, {PageId::Datetime});
-}
+void NetManualTest::initTestCase() { register_only({PageId::NetworkManual}, {PageId::Datetime}); }
 
 void NetManualTest::textsAndDefaults()
 {
@@ -113,17 +110,17 @@ void NetManualTest::textsAndDefaults()
     QCOMPARE(form.page->title(), QStringLiteral("Configure Your Network"));
     QCOMPARE(form.page->nextId(), int(PageId::Datetime));
     const QStringList labels = label_texts(form.page);
-    for (const char *text : {"Input the details for your network connection.", "IPv4 Address:", "IPv4 Subnet:",
-                             "IPv4 Gateway:", "IPv4 DNS Server:", "IPv6 Address:", "IPv6 Subnet Prefix:",
-                             "IPv6 Gateway:", "IPv6 DNS Server:"})
+    for (const char* text :
+         {"Input the details for your network connection.", "IPv4 Address:", "IPv4 Subnet:", "IPv4 Gateway:",
+          "IPv4 DNS Server:", "IPv6 Address:", "IPv6 Subnet Prefix:", "IPv6 Gateway:", "IPv6 DNS Server:"})
         QVERIFY2(labels.contains(QLatin1String(text)), text);
 
     QVERIFY(form.ipv4->isChecked() && form.ipv6->isChecked());
     QCOMPARE(form.ipv4->whatsThis(), QStringLiteral("Enables the IPv4 protocol for network connectivity."));
     QCOMPARE(form.ipv6->whatsThis(), QStringLiteral("Enables the IPv6 protocol for network connectivity."));
-    for (QLineEdit *edit : {form.ipv4_address, form.ipv4_gateway, form.ipv4_dns})
+    for (QLineEdit* edit : {form.ipv4_address, form.ipv4_gateway, form.ipv4_dns})
         QCOMPARE(edit->inputMask(), QStringLiteral("900.900.900.900;_"));
-    for (QLineEdit *edit : {form.ipv6_address, form.ipv6_gateway, form.ipv6_dns})
+    for (QLineEdit* edit : {form.ipv6_address, form.ipv6_gateway, form.ipv6_dns})
         QVERIFY(edit->inputMask().isEmpty() && !edit->validator());
     QCOMPARE(form.ipv4_dns->text(), QStringLiteral("9.9.9.9"));
     QCOMPARE(form.ipv6_dns->text(), QStringLiteral("2620:fe::fe"));
@@ -135,8 +132,8 @@ void NetManualTest::textsAndDefaults()
     QCOMPARE(form.prefix->maximum(), 128);
     QCOMPARE(form.prefix->value(), 64);
 
-    const NetworkConfig &v4 = form.wizard.answers().ipv4;
-    const NetworkConfig &v6 = form.wizard.answers().ipv6;
+    const NetworkConfig& v4 = form.wizard.answers().ipv4;
+    const NetworkConfig& v6 = form.wizard.answers().ipv6;
     QVERIFY(v4.use && v6.use);
     QCOMPARE(v4.mask, QStringLiteral("24"));
     QCOMPARE(v4.dns, QStringLiteral("9.9.9.9"));
@@ -150,18 +147,22 @@ void NetManualTest::oneInterfaceIsNamed()
 {
     Form form(interfaces_of({{"enp1s0", InterfaceType::Ethernet}}));
     QVERIFY(label_texts(form.page).contains(QStringLiteral("Configuring interface enp1s0 (02:00:00:00:00:01)")));
-    QVERIFY(!form.page->findChild<QComboBox *>());
+    QVERIFY(!form.page->findChild<QComboBox*>());
     QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("enp1s0"));
 }
 
 void NetManualTest::severalInterfacesAreListed()
 {
-    Form form(interfaces_of({{"wlan0", InterfaceType::Wireless}, {"eth1", InterfaceType::Ethernet},
-                             {"bond0", InterfaceType::Bonded}, {"ip6tnl0", InterfaceType::Unknown}}));
+    Form form(interfaces_of({{"wlan0", InterfaceType::Wireless},
+                             {"eth1", InterfaceType::Ethernet},
+                             {"bond0", InterfaceType::Bonded},
+                             {"ip6tnl0", InterfaceType::Unknown}}));
     QVERIFY(label_texts(form.page).contains(QStringLiteral("Use interface: ")));
-    auto *list = form.page->findChild<QComboBox *>();
+    auto* list = form.page->findChild<QComboBox*>();
     QVERIFY(list);
-    QCOMPARE(list->whatsThis(), QStringLiteral("The network interface to use for this computer's primary network connection.  You may configure additional interfaces after installation."));
+    QCOMPARE(list->whatsThis(),
+             QStringLiteral("The network interface to use for this computer's primary network connection.  You may "
+                            "configure additional interfaces after installation."));
     QStringList entries;
     for (int i = 0; i < list->count(); ++i)
         entries << list->itemText(i);
@@ -181,7 +182,7 @@ void NetManualTest::noInterfaceGivesAnEmptyList()
     wizard.answers().interfaces.clear();
     wizard.answers().chosen_auto_iface = "kept";
     wizard.show();
-    auto *list = wizard.currentPage()->findChild<QComboBox *>();
+    auto* list = wizard.currentPage()->findChild<QComboBox*>();
     QVERIFY(list);
     QCOMPARE(list->count(), 0);
     QCOMPARE(wizard.answers().chosen_auto_iface, std::string("kept"));
@@ -235,8 +236,8 @@ void NetManualTest::editsReachTheWizard()
     form.prefix->setValue(48);
     form.subnet->setValue(16);
 
-    const NetworkConfig &v4 = form.wizard.answers().ipv4;
-    const NetworkConfig &v6 = form.wizard.answers().ipv6;
+    const NetworkConfig& v4 = form.wizard.answers().ipv4;
+    const NetworkConfig& v6 = form.wizard.answers().ipv6;
     QCOMPARE(v4.address, QStringLiteral("192.168.1.20"));
     QCOMPARE(v4.gateway, QStringLiteral("192.168.1.1"));
     QCOMPARE(v4.dns, QStringLiteral("192.168.1.2"));
@@ -262,9 +263,11 @@ void NetManualTest::clearingABoxDisablesItsFamily()
     Form form(interfaces_of({{"eth0", InterfaceType::Ethernet}}));
     form.ipv4->setChecked(false);
     QVERIFY(!form.wizard.answers().ipv4.use);
-    for (QWidget *widget : std::initializer_list<QWidget *>{form.ipv4_address, form.subnet, form.ipv4_gateway, form.ipv4_dns})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{form.ipv4_address, form.subnet, form.ipv4_gateway, form.ipv4_dns})
         QVERIFY(!widget->isEnabled());
-    for (QWidget *widget : std::initializer_list<QWidget *>{form.ipv6_address, form.prefix, form.ipv6_gateway, form.ipv6_dns})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{form.ipv6_address, form.prefix, form.ipv6_gateway, form.ipv6_dns})
         QVERIFY(widget->isEnabled());
 
     form.ipv6->setChecked(false);
@@ -281,12 +284,12 @@ void NetManualTest::laterVisitsKeepTheForm()
 {
     Form form(interfaces_of({{"eth0", InterfaceType::Ethernet}, {"eth1", InterfaceType::Ethernet}}));
     retype(form.ipv4_address, QStringLiteral("10.1.2.3"));
-    auto *list = form.page->findChild<QComboBox *>();
+    auto* list = form.page->findChild<QComboBox*>();
     list->setCurrentIndex(1);
     form.wizard.next();
     QCOMPARE(form.wizard.currentId(), int(PageId::Datetime));
     form.wizard.back();
-    QCOMPARE(form.page->findChildren<QComboBox *>().size(), 1);
+    QCOMPARE(form.page->findChildren<QComboBox*>().size(), 1);
     QCOMPARE(list->currentIndex(), 1);
     QCOMPARE(form.wizard.answers().chosen_auto_iface, std::string("eth1"));
     QCOMPARE(form.ipv4_address->text(), QStringLiteral("10.1.2.3"));

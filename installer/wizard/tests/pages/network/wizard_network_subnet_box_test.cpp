@@ -25,29 +25,23 @@ private slots:
 
 namespace {
 
-QLineEdit *mask_edit(SubnetBox &box)
-{
-    return box.findChild<QLineEdit *>();
-}
+QLineEdit* mask_edit(SubnetBox& box) { return box.findChild<QLineEdit*>(); }
 
-QSpinBox *prefix_box(SubnetBox &box)
-{
-    return box.findChild<QSpinBox *>();
-}
+QSpinBox* prefix_box(SubnetBox& box) { return box.findChild<QSpinBox*>(); }
 
-void type_mask(SubnetBox &box, const QString &text)
+void type_mask(SubnetBox& box, const QString& text)
 {
-    QLineEdit *edit = mask_edit(box);
+    QLineEdit* edit = mask_edit(box);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     edit->home(false);
     QTest::keyClicks(edit, text);
 }
 
-QList<int> reported(const QSignalSpy &spy)
+QList<int> reported(const QSignalSpy& spy)
 {
     QList<int> values;
-    for (const QList<QVariant> &call : spy)
+    for (const QList<QVariant>& call : spy)
         values << call.at(0).toInt();
     return values;
 }

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QStringList>
 
-inline QStringList label_texts(const QWidget &widget)
+inline QStringList label_texts(const QWidget& widget)
 {
     QStringList texts;
-    for (const QLabel *label : widget.findChildren<QLabel *>())
+    for (const QLabel* label : widget.findChildren<QLabel*>())
         texts << label->text();
     return texts;
 }

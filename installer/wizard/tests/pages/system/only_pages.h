@@ -21,5 +21,5 @@ inline void keep_only_pages(std::initializer_list<PageId> kept, std::initializer
         galdren::unregister_page(page);
     }
     for (PageId page : blank)
-        galdren::register_page(page, []() -> QWizardPage * { return new BlankPage; });
+        galdren::register_page(page, []() -> QWizardPage* { return new BlankPage; });
 }

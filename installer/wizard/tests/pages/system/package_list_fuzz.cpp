@@ -10,10 +10,10 @@
 
 namespace {
 
-void check_subtree(const PkgTreeItem &item)
+void check_subtree(const PkgTreeItem& item)
 {
     for (int row = 0; row < item.childCount(); ++row) {
-        const PkgTreeItem *child = item.child(row);
+        const PkgTreeItem* child = item.child(row);
         if (!child || child->parentItem() != &item || child->row() != row)
             std::abort();
         check_subtree(*child);
@@ -23,10 +23,10 @@ void check_subtree(const PkgTreeItem &item)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     PkgTreeItem root(QStringLiteral("Root Item"), QStringLiteral("root"), QString(), QString());
-    read_package_list(QByteArray(reinterpret_cast<const char *>(data), int(size)), root);
+    read_package_list(QByteArray(reinterpret_cast<const char*>(data), int(size)), root);
     check_subtree(root);
     return 0;
 }

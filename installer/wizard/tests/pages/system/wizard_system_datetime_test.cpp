@@ -48,7 +48,7 @@ std::vector<qint64> DateTimePageTest::clock_sets;
 
 namespace {
 
-QStringList model_zone_ids(const QAbstractItemModel &model)
+QStringList model_zone_ids(const QAbstractItemModel& model)
 {
     QStringList ids;
     for (int row = 0; row < model.rowCount(); ++row)
@@ -56,16 +56,13 @@ QStringList model_zone_ids(const QAbstractItemModel &model)
     return ids;
 }
 
-int row_of(const QAbstractItemModel &model, const QString &zone_id)
-{
-    return model_zone_ids(model).indexOf(zone_id);
-}
+int row_of(const QAbstractItemModel& model, const QString& zone_id) { return model_zone_ids(model).indexOf(zone_id); }
 
 // The search field (the date and time edits have line edits of their own).
-QLineEdit *search_field(QWidget &page)
+QLineEdit* search_field(QWidget& page)
 {
-    for (QLineEdit *edit : page.findChildren<QLineEdit *>()) {
-        if (!qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
+    for (QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+        if (!qobject_cast<QAbstractSpinBox*>(edit->parentWidget()))
             return edit;
     }
     return nullptr;
@@ -80,21 +77,18 @@ void DateTimePageTest::initTestCase()
     keep_only_pages({PageId::Datetime}, {PageId::Hostname});
 }
 
-void DateTimePageTest::init()
-{
-    clock_sets.clear();
-}
+void DateTimePageTest::init() { clock_sets.clear(); }
 
 void DateTimePageTest::zoneListLeavesOutFixedOffsets()
 {
     const TimeZoneModel model;
     const QStringList ids = model_zone_ids(model);
     QVERIFY(ids.contains(QStringLiteral("UTC")));
-    for (const QString &id : ids)
+    for (const QString& id : ids)
         QVERIFY2(!id.startsWith(QStringLiteral("UTC")) || id == QStringLiteral("UTC"), qPrintable(id));
 
     int expected = 0;
-    for (const QByteArray &id : QTimeZone::availableTimeZoneIds())
+    for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
         expected += is_fixed_offset_zone_id(id) ? 0 : 1;
     QCOMPARE(model.rowCount(), expected);
     QVERIFY(is_fixed_offset_zone_id("UTC+01:00"));
@@ -136,8 +130,7 @@ void DateTimePageTest::zoneRowTexts()
     const TimeZoneEntry paris = make_time_zone_entry("Europe/Paris");
     const QTimeZone zone("Europe/Paris");
     const QLocale locale;
-    QString expected = "(" + zone.displayName(QTimeZone::GenericTime, QTimeZone::OffsetName, locale)
-        + ") Europe/Paris";
+    QString expected = "(" + zone.displayName(QTimeZone::GenericTime, QTimeZone::OffsetName, locale) + ") Europe/Paris";
     const QString long_name = zone.displayName(QTimeZone::GenericTime, QTimeZone::LongName, locale);
     if (long_name != zone.displayName(QTimeZone::GenericTime, QTimeZone::OffsetName, locale))
         expected += " - " + long_name;
@@ -174,8 +167,8 @@ void DateTimePageTest::pageTexts()
 {
     DateTimePage page;
     QCOMPARE(page.title(), QStringLiteral("Date and Time Settings"));
-    auto *date_edit = page.findChild<QDateEdit *>();
-    auto *time_edit = page.findChild<QTimeEdit *>();
+    auto* date_edit = page.findChild<QDateEdit*>();
+    auto* time_edit = page.findChild<QTimeEdit*>();
     QVERIFY(date_edit && time_edit);
     QCOMPARE(date_edit->displayFormat(), QStringLiteral("dd MMMM yyyy"));
     QCOMPARE(time_edit->displayFormat(), QStringLiteral("HH:mm:ss"));
@@ -184,16 +177,16 @@ void DateTimePageTest::pageTexts()
     QCOMPARE(time_edit->whatsThis(), QStringLiteral("Allows you to input the current time."));
 
     QStringList groups;
-    for (auto *group : page.findChildren<QGroupBox *>())
+    for (auto* group : page.findChildren<QGroupBox*>())
         groups << group->title();
     QCOMPARE(groups, QStringList({"Date and Time", "Time Zone"}));
 
-    QLineEdit *search = search_field(page);
+    QLineEdit* search = search_field(page);
     QVERIFY(search);
     QCOMPARE(search->placeholderText(), QStringLiteral("Search for a time zone"));
     QCOMPARE(search->whatsThis(), QStringLiteral("Type here to search for a time zone."));
     QCOMPARE(search->actions().size(), 1);
-    auto *list = page.findChild<QListView *>();
+    auto* list = page.findChild<QListView*>();
     QCOMPARE(list->selectionMode(), QAbstractItemView::SingleSelection);
     QCOMPARE(list->whatsThis(),
              QStringLiteral("This list contains all time zones known to the system.  Select the one you wish to use "
@@ -204,8 +197,8 @@ void DateTimePageTest::pageTexts()
 void DateTimePageTest::searchMatchesAnyLetterCase()
 {
     DateTimePage page;
-    auto *list = page.findChild<QListView *>();
-    const QAbstractItemModel &all = *qobject_cast<QSortFilterProxyModel *>(list->model())->sourceModel();
+    auto* list = page.findChild<QListView*>();
+    const QAbstractItemModel& all = *qobject_cast<QSortFilterProxyModel*>(list->model())->sourceModel();
     int expected = 0;
     for (int row = 0; row < all.rowCount(); ++row)
         expected += all.index(row, 0).data().toString().contains(QStringLiteral("paris"), Qt::CaseInsensitive);
@@ -222,13 +215,13 @@ void DateTimePageTest::continueNeedsACurrentZone()
 {
     GaldrenWizard wizard;
     wizard.show();
-    auto *page = qobject_cast<DateTimePage *>(wizard.currentPage());
+    auto* page = qobject_cast<DateTimePage*>(wizard.currentPage());
     QVERIFY(page);
-    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
     QVERIFY(!next->isEnabled());
 
     QSignalSpy changes(page, &DateTimePage::timezoneChanged);
-    auto *list = page->findChild<QListView *>();
+    auto* list = page->findChild<QListView*>();
     const int paris = row_of(*list->model(), QStringLiteral("Europe/Paris"));
     list->setCurrentIndex(list->model()->index(paris, 0));
     QCOMPARE(changes.count(), 1);
@@ -248,8 +241,8 @@ void DateTimePageTest::continueNeedsACurrentZone()
 void DateTimePageTest::userChangesSetTheClock()
 {
     DateTimePage page;
-    auto *date_edit = page.findChild<QDateEdit *>();
-    auto *time_edit = page.findChild<QTimeEdit *>();
+    auto* date_edit = page.findChild<QDateEdit*>();
+    auto* time_edit = page.findChild<QTimeEdit*>();
     if (!time_edit->isEnabled())
         QSKIP("this process may not set the clock");
     QVERIFY(date_edit->isEnabled());
@@ -272,8 +265,8 @@ void DateTimePageTest::userChangesSetTheClock()
 void DateTimePageTest::clockUpdatesOfTheEditsSetNothing()
 {
     DateTimePage page;
-    auto *time_edit = page.findChild<QTimeEdit *>();
-    auto *date_edit = page.findChild<QDateEdit *>();
+    auto* time_edit = page.findChild<QTimeEdit*>();
+    auto* date_edit = page.findChild<QDateEdit*>();
     {
         const QSignalBlocker quiet(time_edit);
         time_edit->setTime(QTime(3, 0));
@@ -299,8 +292,8 @@ void DateTimePageTest::focusedEditIsNotOverwritten()
     page.show();
     QApplication::setActiveWindow(&page);
     QVERIFY(QTest::qWaitForWindowActive(&page));
-    auto *time_edit = page.findChild<QTimeEdit *>();
-    QLineEdit *search = search_field(page);
+    auto* time_edit = page.findChild<QTimeEdit*>();
+    QLineEdit* search = search_field(page);
     QVERIFY(search);
     time_edit->setFocus();
     QTRY_VERIFY(time_edit->hasFocus());
@@ -321,8 +314,7 @@ void DateTimePageTest::clockSecondsForDateAndTime()
 {
     const QDate day(2024, 2, 29);
     QCOMPARE(clock_seconds_for_date(day, QTime(12, 30, 15, 999)), qint64(1709209815));
-    QCOMPARE(clock_seconds_for_time(day, QTime(10, 0)),
-             QDateTime(day, QTime(10, 0), Qt::LocalTime).toSecsSinceEpoch());
+    QCOMPARE(clock_seconds_for_time(day, QTime(10, 0)), QDateTime(day, QTime(10, 0), Qt::LocalTime).toSecsSinceEpoch());
 }
 
 void DateTimePageTest::clockStaysReadOnlyWithoutTheRight()
@@ -330,8 +322,8 @@ void DateTimePageTest::clockStaysReadOnlyWithoutTheRight()
     if (qEnvironmentVariableIsEmpty("WIZARD_SYSTEM_WITHOUT_CLOCK_RIGHT"))
         QSKIP("run by the test without the clock right");
     DateTimePage page;
-    auto *date_edit = page.findChild<QDateEdit *>();
-    auto *time_edit = page.findChild<QTimeEdit *>();
+    auto* date_edit = page.findChild<QDateEdit*>();
+    auto* time_edit = page.findChild<QTimeEdit*>();
     QVERIFY(!date_edit->isEnabled());
     QVERIFY(!time_edit->isEnabled());
     time_edit->setTime(QTime(10, 0));

@@ -22,12 +22,11 @@ private slots:
     void acceptedKeystrokes_data();
     void acceptedKeystrokes();
     void editedNameSurvivesGoingBack();
-
 };
 
 namespace {
 
-NetworkInterface interface_with(const char *mac)
+NetworkInterface interface_with(const char* mac)
 {
     NetworkInterface interface;
     interface.type = InterfaceType::Ethernet;
@@ -35,10 +34,7 @@ NetworkInterface interface_with(const char *mac)
     return interface;
 }
 
-QLineEdit *name_edit(QWizard &wizard)
-{
-    return wizard.currentPage()->findChild<QLineEdit *>();
-}
+QLineEdit* name_edit(QWizard& wizard) { return wizard.currentPage()->findChild<QLineEdit*>(); }
 
 }  // namespace
 
@@ -52,9 +48,8 @@ void HostnamePageTest::defaultName_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("macs");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("first interface by name") << QStringList{"wlan0", "eth0"}
-                                             << QStringList{"AA:BB:CC:DD:EE:FF", "52:54:00:12:34:56"}
-                                             << "Tarvel-123456";
+    QTest::newRow("first interface by name")
+        << QStringList{"wlan0", "eth0"} << QStringList{"AA:BB:CC:DD:EE:FF", "52:54:00:12:34:56"} << "Tarvel-123456";
     QTest::newRow("letters") << QStringList{"enp1s0"} << QStringList{"00:11:22:A1:B2:C3"} << "Tarvel-A1B2C3";
     QTest::newRow("no interfaces") << QStringList{} << QStringList{} << "Tarvel-Banana";
     QTest::newRow("unreadable address") << QStringList{"eth0"} << QStringList{""} << "Tarvel-Banana";
@@ -76,7 +71,7 @@ void HostnamePageTest::pageTexts()
 {
     HostnamePage page;
     QCOMPARE(page.title(), QStringLiteral("Computer Name"));
-    auto *label = page.findChild<QLabel *>();
+    auto* label = page.findChild<QLabel*>();
     QVERIFY(label->wordWrap());
     QCOMPARE(label->textFormat(), Qt::RichText);
     QCOMPARE(label->text(),
@@ -85,7 +80,7 @@ void HostnamePageTest::pageTexts()
                             "unique.</p><p>Computer names may contain letters, numbers, dashes (-), and underscores "
                             "(_).  For example, <i>Living-Room-PC</i>.</p><p>You may also specify your computer's "
                             "domain name if necessary (not common).  For example, <i>desktop1.my.network</i>.</p>"));
-    auto *edit = page.findChild<QLineEdit *>();
+    auto* edit = page.findChild<QLineEdit*>();
     QCOMPARE(edit->placeholderText(), QStringLiteral("Computer Name"));
     QCOMPARE(edit->whatsThis(), QStringLiteral("Enter the name of your computer here."));
     QVERIFY(edit->validator());
@@ -112,9 +107,9 @@ void HostnamePageTest::continueNeedsTwoCharacters()
     wizard.answers().interfaces.clear();
     wizard.setStartId(int(PageId::Hostname));
     wizard.show();
-    QLineEdit *edit = name_edit(wizard);
+    QLineEdit* edit = name_edit(wizard);
     QCOMPARE(edit->text(), QStringLiteral("Tarvel-Banana"));
-    QAbstractButton *next = wizard.button(QWizard::NextButton);
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QVERIFY(!next->isEnabled());
@@ -131,14 +126,22 @@ void HostnamePageTest::acceptedKeystrokes_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("leading digit refused") << "1host" << "host";
-    QTest::newRow("leading dash refused") << "-host" << "host";
-    QTest::newRow("space refused") << "my host" << "myhost";
-    QTest::newRow("dotted words") << "desktop1.my.network" << "desktop1.my.network";
-    QTest::newRow("trailing dash") << "Living-Room-PC-" << "Living-Room-PC-";
-    QTest::newRow("trailing dot") << "host." << "host.";
-    QTest::newRow("underscore") << "my_host" << "my_host";
-    QTest::newRow("other characters refused") << "ho/st:#" << "host";
+    QTest::newRow("leading digit refused") << "1host"
+                                           << "host";
+    QTest::newRow("leading dash refused") << "-host"
+                                          << "host";
+    QTest::newRow("space refused") << "my host"
+                                   << "myhost";
+    QTest::newRow("dotted words") << "desktop1.my.network"
+                                  << "desktop1.my.network";
+    QTest::newRow("trailing dash") << "Living-Room-PC-"
+                                   << "Living-Room-PC-";
+    QTest::newRow("trailing dot") << "host."
+                                  << "host.";
+    QTest::newRow("underscore") << "my_host"
+                                << "my_host";
+    QTest::newRow("other characters refused") << "ho/st:#"
+                                              << "host";
 }
 
 void HostnamePageTest::acceptedKeystrokes()
@@ -146,7 +149,7 @@ void HostnamePageTest::acceptedKeystrokes()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     HostnamePage page;
-    auto *edit = page.findChild<QLineEdit *>();
+    auto* edit = page.findChild<QLineEdit*>();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), shown);
     QVERIFY(edit->hasAcceptableInput());
@@ -160,7 +163,7 @@ void HostnamePageTest::editedNameSurvivesGoingBack()
     QCOMPARE(wizard.currentId(), int(PageId::Datetime));
     wizard.next();
     QCOMPARE(wizard.currentId(), int(PageId::Hostname));
-    QLineEdit *edit = name_edit(wizard);
+    QLineEdit* edit = name_edit(wizard);
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("kitchen"));
     wizard.next();

@@ -42,11 +42,11 @@ private:
 namespace {
 
 // "title(package)" of every node, depth first, children in brackets.
-QString outline(const PkgTreeItem &item)
+QString outline(const PkgTreeItem& item)
 {
     QString text;
     for (int row = 0; row < item.childCount(); ++row) {
-        const PkgTreeItem &child = *item.child(row);
+        const PkgTreeItem& child = *item.child(row);
         if (!text.isEmpty())
             text += ' ';
         text += child.data(0, Qt::DisplayRole).toString() + '(' + child.data(0, Qt::UserRole).toString() + ')';
@@ -56,7 +56,7 @@ QString outline(const PkgTreeItem &item)
     return text;
 }
 
-QModelIndex find_row(const QAbstractItemModel &model, const QString &title, const QModelIndex &parent = {})
+QModelIndex find_row(const QAbstractItemModel& model, const QString& title, const QModelIndex& parent = {})
 {
     for (int row = 0; row < model.rowCount(parent); ++row) {
         const QModelIndex index = model.index(row, 0, parent);
@@ -69,12 +69,9 @@ QModelIndex find_row(const QAbstractItemModel &model, const QString &title, cons
     return {};
 }
 
-Qt::CheckState check_state(const QModelIndex &index)
-{
-    return Qt::CheckState(index.data(Qt::CheckStateRole).toInt());
-}
+Qt::CheckState check_state(const QModelIndex& index) { return Qt::CheckState(index.data(Qt::CheckStateRole).toInt()); }
 
-int count_rows(const QAbstractItemModel &model, const QModelIndex &parent, int level, std::vector<int> &per_level)
+int count_rows(const QAbstractItemModel& model, const QModelIndex& parent, int level, std::vector<int>& per_level)
 {
     int rows = model.rowCount(parent);
     if (rows > 0 && int(per_level.size()) <= level)
@@ -88,10 +85,7 @@ int count_rows(const QAbstractItemModel &model, const QModelIndex &parent, int l
 
 }  // namespace
 
-void PackagesTest::initTestCase()
-{
-    keep_only_pages({PageId::PackagesCustom}, {PageId::PackagesCustomDefault});
-}
+void PackagesTest::initTestCase() { keep_only_pages({PageId::PackagesCustom}, {PageId::PackagesCustomDefault}); }
 
 void PackagesTest::readerBuildsTheTree_data()
 {
@@ -102,11 +96,9 @@ void PackagesTest::readerBuildsTheTree_data()
                       "Docs\tdocs\tDocumentation.\n")
         << "Games()[Chess(chess) Go(go-game)] Docs(docs)";
     QTest::newRow("two fields add no row and leave the cursor")
-        << QByteArray("Games\t\tVideo games.\n Chess\tchess\n Go\tgo-game\tBoard game.\n")
-        << "Games()[Go(go-game)]";
+        << QByteArray("Games\t\tVideo games.\n Chess\tchess\n Go\tgo-game\tBoard game.\n") << "Games()[Go(go-game)]";
     QTest::newRow("short lines and empty lines")
-        << QByteArray("\n\nA\tb\tc\nTop\ttop\tTop row.\n\n  Deep\tdeep\tTwo spaces.\n")
-        << "Top(top)[Deep(deep)]";
+        << QByteArray("\n\nA\tb\tc\nTop\ttop\tTop row.\n\n  Deep\tdeep\tTwo spaces.\n") << "Top(top)[Deep(deep)]";
     QTest::newRow("indented before the first top-level row")
         << QByteArray(" Lost\tlost\tGone.\n  Lost too\tlost2\tGone.\nFirst\tfirst\tKept.\n") << "First(first)";
     QTest::newRow("back up two levels")
@@ -114,10 +106,8 @@ void PackagesTest::readerBuildsTheTree_data()
         << "A(a)[B(b)[C(c)]] D(d)[B2(b2)]";
     QTest::newRow("jump of several levels, then back beyond the top")
         << QByteArray("A\ta\tRow a.\n   Deep\tdeep\tRow.\n Mid\tmid\tRow.\n") << "A(a)[Deep(deep)] Mid(mid)";
-    QTest::newRow("leading tab is part of the title")
-        << QByteArray("\tTabbed\tpkg\tDescription.\n") << "(Tabbed)";
-    QTest::newRow("NUL ends a field")
-        << QByteArray("Nam\0ed\tpkg\tDescription.\n", 24) << "Nam(pkg)";
+    QTest::newRow("leading tab is part of the title") << QByteArray("\tTabbed\tpkg\tDescription.\n") << "(Tabbed)";
+    QTest::newRow("NUL ends a field") << QByteArray("Nam\0ed\tpkg\tDescription.\n", 24) << "Nam(pkg)";
 }
 
 void PackagesTest::readerBuildsTheTree()
@@ -185,8 +175,8 @@ void PackagesTest::rolesAndFlags()
 
     PkgItemModel model;
     const QModelIndex row = model.index(0, 0);
-    QCOMPARE(model.flags(row), Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled
-                                   | Qt::ItemIsAutoTristate);
+    QCOMPARE(model.flags(row),
+             Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsAutoTristate);
     QCOMPARE(model.flags(QModelIndex()), Qt::NoItemFlags);
     QCOMPARE(model.columnCount(), 1);
     QVERIFY(!model.index(0, 1).isValid());
@@ -288,8 +278,8 @@ void PackagesTest::customPageTexts()
                                           "select any category or software package to read a brief description "
                                           "of it.")));
     QVERIFY(texts.contains(QStringLiteral("Select an item to view its description.\n\n ")));
-    QCOMPARE(page.findChild<QGroupBox *>()->title(), QStringLiteral("Description"));
-    auto *view = page.findChild<QTreeView *>();
+    QCOMPARE(page.findChild<QGroupBox*>()->title(), QStringLiteral("Description"));
+    auto* view = page.findChild<QTreeView*>();
     QVERIFY(view->isHeaderHidden());
     QVERIFY(view->uniformRowHeights());
     QCOMPARE(view->model()->rowCount(), 11);
@@ -298,8 +288,8 @@ void PackagesTest::customPageTexts()
 void PackagesTest::customPageDescriptionFollowsTheCurrentRow()
 {
     PkgCustomPage page;
-    auto *view = page.findChild<QTreeView *>();
-    auto *description = page.findChild<QGroupBox *>()->findChild<QLabel *>();
+    auto* view = page.findChild<QTreeView*>();
+    auto* description = page.findChild<QGroupBox*>()->findChild<QLabel*>();
     page.show();
     QApplication::setActiveWindow(&page);
     QVERIFY(QTest::qWaitForWindowActive(&page));
@@ -322,8 +312,8 @@ void PackagesTest::customPageTicksTheWizardsPackages()
     wizard.show();
     QCOMPARE(wizard.currentId(), int(PageId::PackagesCustom));
     QVERIFY(wizard.button(QWizard::NextButton)->isEnabled());
-    auto *view = wizard.currentPage()->findChild<QTreeView *>();
-    QAbstractItemModel *model = view->model();
+    auto* view = wizard.currentPage()->findChild<QTreeView*>();
+    QAbstractItemModel* model = view->model();
     const QModelIndex docs = find_row(*model, QStringLiteral("Documentation"));
     QCOMPARE(check_state(docs), Qt::Unchecked);
     view->scrollTo(docs);

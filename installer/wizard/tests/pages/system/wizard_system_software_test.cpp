@@ -35,27 +35,27 @@ private slots:
 
 namespace {
 
-QRadioButton *button(QWidget *page, const QString &text)
+QRadioButton* button(QWidget* page, const QString& text)
 {
-    for (QRadioButton *candidate : page->findChildren<QRadioButton *>()) {
+    for (QRadioButton* candidate : page->findChildren<QRadioButton*>()) {
         if (candidate->text() == text)
             return candidate;
     }
     return nullptr;
 }
 
-void click(QWizard &wizard, const QString &text)
+void click(QWizard& wizard, const QString& text)
 {
-    QRadioButton *target = button(wizard.currentPage(), text);
+    QRadioButton* target = button(wizard.currentPage(), text);
     QVERIFY2(target, qPrintable(text));
     target->click();
 }
 
 // In the page's child order.
-QStringList checked_buttons(QWidget *page)
+QStringList checked_buttons(QWidget* page)
 {
     QStringList on;
-    for (QRadioButton *candidate : page->findChildren<QRadioButton *>()) {
+    for (QRadioButton* candidate : page->findChildren<QRadioButton*>()) {
         if (candidate->isChecked())
             on << candidate->text();
     }
@@ -63,7 +63,7 @@ QStringList checked_buttons(QWidget *page)
 }
 
 // Sorted: the tabs change the child order of the software page.
-QStringList checked_choices(QWidget *page)
+QStringList checked_choices(QWidget* page)
 {
     QStringList on = checked_buttons(page);
     on.sort();
@@ -74,14 +74,10 @@ QStringList checked_choices(QWidget *page)
 
 void SoftwarePagesTest::initTestCase()
 {
-    keep_only_pages({PageId::PackagesSimple, PageId::PackagesCustomDefault},
-                    {PageId::PackagesCustom, PageId::Startup});
+    keep_only_pages({PageId::PackagesSimple, PageId::PackagesCustomDefault}, {PageId::PackagesCustom, PageId::Startup});
 }
 
-void SoftwarePagesTest::cleanup()
-{
-    qunsetenv("XDG_CURRENT_DESKTOP");
-}
+void SoftwarePagesTest::cleanup() { qunsetenv("XDG_CURRENT_DESKTOP"); }
 
 void SoftwarePagesTest::desktopFromTheEnvironment_data()
 {
@@ -129,8 +125,8 @@ void SoftwarePagesTest::simplePageTexts()
                        "the User Handbook in Online Help.")));
 
     const struct {
-        const char *button;
-        const char *description;
+        const char* button;
+        const char* description;
     } sets[] = {
         {"&Standard", "Desktop environment and full software suite."},
         {"&Mobile", "Standard + extra software for portable computers."},
@@ -139,13 +135,13 @@ void SoftwarePagesTest::simplePageTexts()
                        "resources."},
         {"C&ustom", "Customise the packages installed on your computer."},
     };
-    for (const auto &set : sets) {
-        QRadioButton *set_button = button(&page, QString::fromLatin1(set.button));
+    for (const auto& set : sets) {
+        QRadioButton* set_button = button(&page, QString::fromLatin1(set.button));
         QVERIFY2(set_button, set.button);
         QCOMPARE(set_button->whatsThis(), QString::fromLatin1(set.description));
         QCOMPARE(set_button->iconSize(), QSize(32, 32));
-        QLabel *description = nullptr;
-        for (QLabel *label : page.findChildren<QLabel *>()) {
+        QLabel* description = nullptr;
+        for (QLabel* label : page.findChildren<QLabel*>()) {
             if (label->buddy() == set_button)
                 description = label;
         }
@@ -154,10 +150,10 @@ void SoftwarePagesTest::simplePageTexts()
         QCOMPARE(description->indent(), 40);
         QVERIFY(description->wordWrap());
     }
-    for (const char *desktop : {"KDE Plasma", "LXQt", "MATE", "XFCE"})
+    for (const char* desktop : {"KDE Plasma", "LXQt", "MATE", "XFCE"})
         QVERIFY(button(&page, QString::fromLatin1(desktop)));
 
-    auto *tabs = page.findChild<QTabWidget *>();
+    auto* tabs = page.findChild<QTabWidget*>();
     QCOMPARE(tabs->count(), 3);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Desktop"));
     QCOMPARE(tabs->tabText(1), QStringLiteral("Text/Server"));
@@ -172,14 +168,14 @@ void SoftwarePagesTest::descriptionsSitBesideTheirButtons()
     GaldrenWizard wizard;
     wizard.setStartId(int(PageId::PackagesSimple));
     wizard.show();
-    auto *tabs = wizard.currentPage()->findChild<QTabWidget *>();
+    auto* tabs = wizard.currentPage()->findChild<QTabWidget*>();
     QVERIFY(tabs);
     for (int tab = 0; tab < tabs->count(); ++tab) {
         tabs->setCurrentIndex(tab);
-        QWidget *shown = tabs->widget(tab);
+        QWidget* shown = tabs->widget(tab);
         QCoreApplication::processEvents();
-        for (QLabel *description : shown->findChildren<QLabel *>()) {
-            auto *set = qobject_cast<QRadioButton *>(description->buddy());
+        for (QLabel* description : shown->findChildren<QLabel*>()) {
+            auto* set = qobject_cast<QRadioButton*>(description->buddy());
             QVERIFY(set);
             const QRect button_area(set->mapTo(shown, QPoint(0, 0)), set->size());
             const QRect description_area(description->mapTo(shown, QPoint(0, 0)), description->size());
@@ -196,12 +192,14 @@ void SoftwarePagesTest::setButtonsWriteTheWizard()
     GaldrenWizard wizard;
     wizard.show();
     const struct {
-        const char *text;
+        const char* text;
         PackageType type;
-    } sets[] = {{"&Mobile", PackageType::Mobile}, {"&Compact", PackageType::Compact},
-                {"&Text-Only", PackageType::TextOnly}, {"C&ustom", PackageType::Custom},
+    } sets[] = {{"&Mobile", PackageType::Mobile},
+                {"&Compact", PackageType::Compact},
+                {"&Text-Only", PackageType::TextOnly},
+                {"C&ustom", PackageType::Custom},
                 {"&Standard", PackageType::Standard}};
-    for (const auto &set : sets) {
+    for (const auto& set : sets) {
         click(wizard, QString::fromLatin1(set.text));
         QCOMPARE(wizard.answers().software_type, set.type);
     }
@@ -221,7 +219,7 @@ void SoftwarePagesTest::switchingTabsChangesNothing()
 {
     GaldrenWizard wizard;
     wizard.show();
-    auto *tabs = wizard.currentPage()->findChild<QTabWidget *>();
+    auto* tabs = wizard.currentPage()->findChild<QTabWidget*>();
     tabs->setCurrentIndex(2);
     tabs->setCurrentIndex(1);
     QCOMPARE(wizard.answers().software_type, PackageType::Standard);
@@ -262,7 +260,7 @@ void SoftwarePagesTest::defaultsPageTexts()
                         "uevent management daemon:",
                     }));
     QStringList buttons;
-    for (QRadioButton *radio : page.findChildren<QRadioButton *>())
+    for (QRadioButton* radio : page.findChildren<QRadioButton*>())
         buttons << radio->text();
     QCOMPARE(buttons, QStringList({"Dash", "Bash", "s6-linux-init", "SysV Init", "eudev", "mdevd"}));
     QCOMPARE(button(&page, "Dash")->whatsThis(),
@@ -296,7 +294,7 @@ void SoftwarePagesTest::firstCustomVisitShowsTheDefaults()
     QCOMPARE(checked_buttons(wizard.currentPage()), QStringList({"Dash", "s6-linux-init", "eudev"}));
 
     const struct {
-        const char *text;
+        const char* text;
         BinShProvider shell;
         InitSystem init;
         bool eudev;
@@ -306,7 +304,7 @@ void SoftwarePagesTest::firstCustomVisitShowsTheDefaults()
                   {"eudev", BinShProvider::Bash, InitSystem::SysVInit, true},
                   {"Dash", BinShProvider::Dash, InitSystem::SysVInit, true},
                   {"s6-linux-init", BinShProvider::Dash, InitSystem::S6LinuxInit, true}};
-    for (const auto &step : clicks) {
+    for (const auto& step : clicks) {
         click(wizard, QString::fromLatin1(step.text));
         QCOMPARE(wizard.answers().binsh_provider, step.shell);
         QCOMPARE(wizard.answers().init_system, step.init);
@@ -323,7 +321,7 @@ void SoftwarePagesTest::choicesKeptWhenGoingBackAndForth()
     wizard.next();
     click(wizard, QStringLiteral("Bash"));
     click(wizard, QStringLiteral("mdevd"));
-    QWizardPage *defaults = wizard.currentPage();
+    QWizardPage* defaults = wizard.currentPage();
     wizard.back();
     QCOMPARE(wizard.currentId(), int(PageId::PackagesCustom));
     wizard.next();
@@ -338,7 +336,7 @@ void SoftwarePagesTest::customAgainRebuildsTheDefaultsPage()
     click(wizard, QStringLiteral("C&ustom"));
     wizard.next();
     wizard.next();
-    QWizardPage *first = wizard.currentPage();
+    QWizardPage* first = wizard.currentPage();
     click(wizard, QStringLiteral("Bash"));
     wizard.back();
     wizard.back();
@@ -346,7 +344,7 @@ void SoftwarePagesTest::customAgainRebuildsTheDefaultsPage()
     wizard.next();
     wizard.next();
     QVERIFY(wizard.currentPage() != first);
-    QVERIFY(qobject_cast<QWizardPage *>(wizard.currentPage()));
+    QVERIFY(qobject_cast<QWizardPage*>(wizard.currentPage()));
     QCOMPARE(checked_buttons(wizard.currentPage()), QStringList({"Bash", "s6-linux-init", "eudev"}));
     QCOMPARE(wizard.answers().binsh_provider, BinShProvider::Bash);
 }

@@ -6,10 +6,10 @@ namespace wireless_test {
 
 void install_icon_theme()
 {
-    install_test_icon_theme(QStringLiteral("wireless-test"), Qt::darkBlue, {
-        "network-wireless-signal-none", "network-wireless-signal-weak", "network-wireless-signal-ok",
-        "network-wireless-signal-good", "network-wireless-signal-excellent", "list-add", "visibility", "hint"
-    });
+    install_test_icon_theme(QStringLiteral("wireless-test"), Qt::darkBlue,
+                            {"network-wireless-signal-none", "network-wireless-signal-weak",
+                             "network-wireless-signal-ok", "network-wireless-signal-good",
+                             "network-wireless-signal-excellent", "list-add", "visibility", "hint"});
 }
 
 }  // namespace wireless_test

@@ -13,5 +13,4 @@ namespace wireless_test {
 // current theme, so that their names can be checked.
 void install_icon_theme();
 
-
 }  // namespace wireless_test

@@ -39,14 +39,14 @@ void WirelessDialogTest::textsAndStartState()
     QVERIFY(!dialog.confirm_button->isEnabled());
 
     QStringList labels;
-    for (QLabel *label : dialog.findChildren<QLabel *>())
+    for (QLabel* label : dialog.findChildren<QLabel*>())
         labels << label->text();
     QVERIFY(labels.contains(QStringLiteral("Network Name:")));
     QVERIFY(labels.contains(QStringLiteral("Security Type:")));
     QStringList buttons;
-    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
         buttons << button->text();
-    QCOMPARE(buttons, QStringList({ "Confirm", "Cancel" }));
+    QCOMPARE(buttons, QStringList({"Confirm", "Cancel"}));
 }
 
 void WirelessDialogTest::confirmNeedsNameAndSecurity()
@@ -72,8 +72,8 @@ void WirelessDialogTest::securityFlagsByChoice_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QStringList>("flags");
     QTest::newRow("none") << 0 << QStringList();
-    QTest::newRow("wep") << 1 << QStringList { "WEP" };
-    QTest::newRow("wpa") << 2 << QStringList { "WPA-PSK" };
+    QTest::newRow("wep") << 1 << QStringList{"WEP"};
+    QTest::newRow("wpa") << 2 << QStringList{"WPA-PSK"};
 }
 
 void WirelessDialogTest::securityFlagsByChoice()
@@ -87,7 +87,7 @@ void WirelessDialogTest::securityFlagsByChoice()
 
 void WirelessDialogTest::onlyConfirmAccepts()
 {
-    for (const char *way : { "confirm", "cancel", "close" }) {
+    for (const char* way : {"confirm", "cancel", "close"}) {
         CustomWiFiDialog dialog;
         dialog.setNetworkName(QStringLiteral("Net"));
         dialog.wpa_radio->click();
@@ -95,7 +95,7 @@ void WirelessDialogTest::onlyConfirmAccepts()
             if (qstrcmp(way, "confirm") == 0)
                 dialog.confirm_button->click();
             else if (qstrcmp(way, "cancel") == 0)
-                dialog.findChildren<QPushButton *>().last()->click();
+                dialog.findChildren<QPushButton*>().last()->click();
             else
                 dialog.close();
         });

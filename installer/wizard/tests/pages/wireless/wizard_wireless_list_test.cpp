@@ -43,9 +43,9 @@ private slots:
     void cancelledUnlistedDialogAddsNothing();
 
 private:
-    void serveResults(const std::string &lines);
+    void serveResults(const std::string& lines);
     QStringList names() const;
-    QListWidgetItem *addEntry(const QString &name, const QStringList &flags);
+    QListWidgetItem* addEntry(const QString& name, const QStringList& flags);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<FakeSupplicant> daemon;
@@ -59,10 +59,7 @@ const std::string header = "bssid / frequency / signal level / flags / ssid\n";
 
 }  // namespace
 
-void WirelessListTest::initTestCase()
-{
-    wireless_test::install_icon_theme();
-}
+void WirelessListTest::initTestCase() { wireless_test::install_icon_theme(); }
 
 void WirelessListTest::init()
 {
@@ -83,10 +80,7 @@ void WirelessListTest::cleanup()
     dir.reset();
 }
 
-void WirelessListTest::serveResults(const std::string &lines)
-{
-    daemon->setReply("SCAN_RESULTS", header + lines);
-}
+void WirelessListTest::serveResults(const std::string& lines) { daemon->setReply("SCAN_RESULTS", header + lines); }
 
 QStringList WirelessListTest::names() const
 {
@@ -96,9 +90,9 @@ QStringList WirelessListTest::names() const
     return all;
 }
 
-QListWidgetItem *WirelessListTest::addEntry(const QString &name, const QStringList &flags)
+QListWidgetItem* WirelessListTest::addEntry(const QString& name, const QStringList& flags)
 {
-    auto *entry = new QListWidgetItem(name);
+    auto* entry = new QListWidgetItem(name);
     entry->setData(Qt::UserRole, flags);
     entry->setData(Qt::UserRole + 1, -60);
     page->network_list->addItem(entry);
@@ -118,7 +112,7 @@ void WirelessListTest::widgetsAndTexts()
     QCOMPARE(page->passphrase_edit->minimumWidth(), 255);
     QCOMPARE(page->hint_label->text(), QString());
     QCOMPARE(page->hint_label->buddy(), page->passphrase_edit);
-    QList<QAction *> actions = page->passphrase_edit->actions();
+    QList<QAction*> actions = page->passphrase_edit->actions();
     QCOMPARE(actions.size(), 1);
     QCOMPARE(actions[0]->toolTip(), QStringLiteral("Show the passphrase"));
     QCOMPARE(actions[0]->data().toBool(), true);
@@ -135,15 +129,15 @@ void WirelessListTest::resultsBecomeEntriesByLevel()
                  "0a:bb:cc:dd:ee:0f\t5180\t-40\t[WPA2-PSK-CCMP][ESS]\tHome\n"
                  "00:00:00:00:00:02\t2412\t-85\t\tCaf\xc3\xa9\n");
     QCOMPARE(page->processScan(&connection), 1);
-    QCOMPARE(names(), QStringList({ "Home", "Home", QString::fromUtf8("Caf\xc3\xa9") }));
+    QCOMPARE(names(), QStringList({"Home", "Home", QString::fromUtf8("Caf\xc3\xa9")}));
 
-    QListWidgetItem *best = page->network_list->item(0);
+    QListWidgetItem* best = page->network_list->item(0);
     QCOMPARE(best->icon().name(), QStringLiteral("network-wireless-signal-excellent"));
     QCOMPARE(best->toolTip(), QStringLiteral("Frequency: 5180 MHz\nBSSID: 0A:BB:CC:DD:EE:0F\nRSSI: -40"));
-    QCOMPARE(best->data(Qt::UserRole).toStringList(), QStringList({ "WPA2-PSK-CCMP", "ESS" }));
+    QCOMPARE(best->data(Qt::UserRole).toStringList(), QStringList({"WPA2-PSK-CCMP", "ESS"}));
     QCOMPARE(best->data(Qt::UserRole + 1).toInt(), -40);
     QCOMPARE(page->network_list->item(1)->icon().name(), QStringLiteral("network-wireless-signal-ok"));
-    QCOMPARE(page->network_list->item(2)->data(Qt::UserRole).toStringList(), QStringList({ "" }));
+    QCOMPARE(page->network_list->item(2)->data(Qt::UserRole).toStringList(), QStringList({""}));
     QCOMPARE(page->network_list->currentRow(), -1);
     QCOMPARE(daemon->commands().back(), std::string("SCAN_RESULTS"));
 }
@@ -159,13 +153,13 @@ void WirelessListTest::signalIconsAtTheThresholds()
                  "00:00:00:00:00:07\t2412\t-51\t[ESS]\tn51\n"
                  "00:00:00:00:00:08\t2412\t-50\t[ESS]\tn50\n");
     QCOMPARE(page->processScan(&connection), 1);
-    const std::pair<const char *, const char *> expected[] = {
-        { "n50", "excellent" }, { "n51", "good" }, { "n67", "good" }, { "n68", "ok" },
-        { "n80", "ok" }, { "n81", "weak" }, { "n90", "weak" }, { "n91", "none" },
+    const std::pair<const char*, const char*> expected[] = {
+        {"n50", "excellent"}, {"n51", "good"}, {"n67", "good"}, {"n68", "ok"},
+        {"n80", "ok"},        {"n81", "weak"}, {"n90", "weak"}, {"n91", "none"},
     };
     QCOMPARE(page->network_list->count(), 8);
     for (int row = 0; row < 8; ++row) {
-        QListWidgetItem *entry = page->network_list->item(row);
+        QListWidgetItem* entry = page->network_list->item(row);
         QCOMPARE(entry->text(), QString(expected[row].first));
         QCOMPARE(entry->icon().name(), QStringLiteral("network-wireless-signal-") + expected[row].second);
     }
@@ -177,7 +171,7 @@ void WirelessListTest::hiddenNamesAreSkipped()
                  "00:00:00:00:00:02\t2412\t-41\t[ESS]\t\n"
                  "00:00:00:00:00:03\t2412\t-42\t[ESS]\tab\\x00cd\n");
     QCOMPARE(page->processScan(&connection), 1);
-    QCOMPARE(names(), QStringList({ "ab\\x00cd" }));
+    QCOMPARE(names(), QStringList({"ab\\x00cd"}));
 }
 
 void WirelessListTest::failuresSetTheStatus_data()
@@ -185,7 +179,8 @@ void WirelessListTest::failuresSetTheStatus_data()
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("status");
     QTest::newRow("no answer") << QByteArray() << QStringLiteral("Scan failed (Code %1)").arg(ETIMEDOUT);
-    QTest::newRow("too long") << QByteArray(WPACTRL_REPLY_MAX + 10, 'x') << QStringLiteral("Scan failed: Out of memory");
+    QTest::newRow("too long") << QByteArray(WPACTRL_REPLY_MAX + 10, 'x')
+                              << QStringLiteral("Scan failed: Out of memory");
     QTest::newRow("malformed") << QByteArray("bssid\nnot a result line\n")
                                << QStringLiteral("Network listing failed (Code %1)").arg(EPROTO);
 }
@@ -203,11 +198,11 @@ void WirelessListTest::failuresSetTheStatus()
 
 void WirelessListTest::resultsFollowEarlierEntries()
 {
-    addEntry(QStringLiteral("Unlisted"), { "WEP" });
+    addEntry(QStringLiteral("Unlisted"), {"WEP"});
     serveResults("00:00:00:00:00:01\t2412\t-80\t[ESS]\tweaker\n"
                  "00:00:00:00:00:02\t2412\t-30\t[ESS]\tstronger\n");
     QCOMPARE(page->processScan(&connection), 1);
-    QCOMPARE(names(), QStringList({ "Unlisted", "stronger", "weaker" }));
+    QCOMPARE(names(), QStringList({"Unlisted", "stronger", "weaker"}));
 }
 
 void WirelessListTest::securityDecidesThePassphraseField_data()
@@ -218,19 +213,22 @@ void WirelessListTest::securityDecidesThePassphraseField_data()
     QTest::addColumn<QString>("placeholder");
     QTest::addColumn<QString>("hint");
     const QString enterprise = "WPA Enterprise networks are not supported in this release of Galdren.";
-    QTest::newRow("wpa2 psk") << QStringList { "WPA2-PSK-CCMP", "ESS" } << true << true << "WPA Passphrase"
+    QTest::newRow("wpa2 psk") << QStringList{"WPA2-PSK-CCMP", "ESS"} << true << true << "WPA Passphrase"
                               << "Enter network password:";
-    QTest::newRow("wpa psk") << QStringList { "WPA-PSK-TKIP" } << true << true << "WPA Passphrase"
+    QTest::newRow("wpa psk") << QStringList{"WPA-PSK-TKIP"} << true << true << "WPA Passphrase"
                              << "Enter network password:";
-    QTest::newRow("wep") << QStringList { "WEP" } << true << true << "WEP Passphrase" << "Enter network password:";
-    QTest::newRow("wpa2 eap") << QStringList { "WPA2-EAP-CCMP", "ESS" } << true << false << enterprise
+    QTest::newRow("wep") << QStringList{"WEP"} << true << true << "WEP Passphrase"
+                         << "Enter network password:";
+    QTest::newRow("wpa2 eap") << QStringList{"WPA2-EAP-CCMP", "ESS"} << true << false << enterprise
                               << "Enter network credentials:";
-    QTest::newRow("wpa eap") << QStringList { "WPA-EAP" } << true << false << enterprise
-                             << "Enter network credentials:";
-    QTest::newRow("first flag decides") << QStringList { "ESS", "WEP", "WPA2-EAP-CCMP" } << true << true
-                                        << "WEP Passphrase" << "Enter network password:";
-    QTest::newRow("open") << QStringList { "ESS" } << false << true << "" << "";
-    QTest::newRow("no flags") << QStringList {} << false << true << "" << "";
+    QTest::newRow("wpa eap") << QStringList{"WPA-EAP"} << true << false << enterprise << "Enter network credentials:";
+    QTest::newRow("first flag decides") << QStringList{"ESS", "WEP", "WPA2-EAP-CCMP"} << true << true
+                                        << "WEP Passphrase"
+                                        << "Enter network password:";
+    QTest::newRow("open") << QStringList{"ESS"} << false << true << ""
+                          << "";
+    QTest::newRow("no flags") << QStringList{} << false << true << ""
+                              << "";
 }
 
 void WirelessListTest::securityDecidesThePassphraseField()
@@ -263,8 +261,8 @@ void WirelessListTest::securityDecidesThePassphraseField()
 
 void WirelessListTest::changingTheEntryClearsThePassphrase()
 {
-    QListWidgetItem *secured = addEntry(QStringLiteral("Secured"), { "WPA2-PSK-CCMP" });
-    QListWidgetItem *open = addEntry(QStringLiteral("Open"), { "ESS" });
+    QListWidgetItem* secured = addEntry(QStringLiteral("Secured"), {"WPA2-PSK-CCMP"});
+    QListWidgetItem* open = addEntry(QStringLiteral("Open"), {"ESS"});
     page->network_list->setCurrentItem(secured);
     page->passphrase_edit->setText(QStringLiteral("typed"));
     page->network_list->setCurrentItem(open);
@@ -281,7 +279,7 @@ void WirelessListTest::changingTheEntryClearsThePassphrase()
 void WirelessListTest::showHideKeepsTheText()
 {
     page->passphrase_edit->setText(QStringLiteral("s3cret"));
-    QAction *action = page->passphrase_edit->actions().first();
+    QAction* action = page->passphrase_edit->actions().first();
     action->trigger();
     QCOMPARE(page->passphrase_edit->echoMode(), QLineEdit::Normal);
     QCOMPARE(action->data().toBool(), false);
@@ -297,9 +295,9 @@ void WirelessListTest::showHideKeepsTheText()
 
 void WirelessListTest::unlistedNetworkGoesOnTop()
 {
-    addEntry(QStringLiteral("Scanned"), { "ESS" });
-    on_next_modal([](QWidget *modal) {
-        auto *dialog = qobject_cast<CustomWiFiDialog *>(modal);
+    addEntry(QStringLiteral("Scanned"), {"ESS"});
+    on_next_modal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CustomWiFiDialog*>(modal);
         QVERIFY(dialog);
         QVERIFY(!dialog->parent());
         QTest::keyClicks(dialog->name_edit, "Hidden net");
@@ -307,11 +305,11 @@ void WirelessListTest::unlistedNetworkGoesOnTop()
         dialog->confirm_button->click();
     });
     page->unlisted_button->click();
-    QCOMPARE(names(), QStringList({ "Hidden net", "Scanned" }));
-    QListWidgetItem *entry = page->network_list->item(0);
+    QCOMPARE(names(), QStringList({"Hidden net", "Scanned"}));
+    QListWidgetItem* entry = page->network_list->item(0);
     QCOMPARE(entry->icon().name(), QStringLiteral("network-wireless-signal-none"));
     QCOMPARE(entry->toolTip(), QStringLiteral("Frequency: Unknown"));
-    QCOMPARE(entry->data(Qt::UserRole).toStringList(), QStringList { "WPA-PSK" });
+    QCOMPARE(entry->data(Qt::UserRole).toStringList(), QStringList{"WPA-PSK"});
     QCOMPARE(entry->data(Qt::UserRole + 1).toInt(), 2);
     QCOMPARE(page->network_list->currentRow(), -1);
 
@@ -321,8 +319,8 @@ void WirelessListTest::unlistedNetworkGoesOnTop()
 
 void WirelessListTest::cancelledUnlistedDialogAddsNothing()
 {
-    on_next_modal([](QWidget *modal) {
-        auto *dialog = qobject_cast<CustomWiFiDialog *>(modal);
+    on_next_modal([](QWidget* modal) {
+        auto* dialog = qobject_cast<CustomWiFiDialog*>(modal);
         QVERIFY(dialog);
         dialog->setNetworkName(QStringLiteral("Never"));
         dialog->none_radio->click();

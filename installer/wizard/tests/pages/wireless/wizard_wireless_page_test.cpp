@@ -47,14 +47,14 @@ private slots:
     void rescanEndsAWaitingAssociation();
 
 private:
-    void openPage(const std::string &iface = "wlan0");
+    void openPage(const std::string& iface = "wlan0");
     void finishScan();
-    void select(const QString &name);
-    int count(const std::string &command) const;
+    void select(const QString& name);
+    int count(const std::string& command) const;
 
     std::unique_ptr<FakeSupplicant> daemon;
     std::unique_ptr<GaldrenWizard> wizard;
-    NetworkSimpleWirelessPage *page = nullptr;
+    NetworkSimpleWirelessPage* page = nullptr;
 };
 
 namespace {
@@ -73,13 +73,13 @@ struct ShownBox {
     QString title;
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QWidget *parent = nullptr;
+    QWidget* parent = nullptr;
 };
 
-void closeNextBox(ShownBox *shown)
+void closeNextBox(ShownBox* shown)
 {
-    on_next_modal([shown](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
+    on_next_modal([shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         shown->title = box->windowTitle();
         shown->text = box->text();
@@ -99,8 +99,8 @@ void WirelessPageTest::initTestCase()
             galdren::unregister_page(PageId(id));
     }
     QVERIFY(galdren::has_page_factory(PageId::NetworkWifi));
-    galdren::register_page(PageId::NetworkIface, []() -> QWizardPage * { return new InterfacePageStub; });
-    galdren::register_page(PageId::NetworkDhcp, []() -> QWizardPage * { return new DhcpPageStub; });
+    galdren::register_page(PageId::NetworkIface, []() -> QWizardPage* { return new InterfacePageStub; });
+    galdren::register_page(PageId::NetworkDhcp, []() -> QWizardPage* { return new DhcpPageStub; });
 }
 
 void WirelessPageTest::init()
@@ -108,7 +108,7 @@ void WirelessPageTest::init()
     daemon = std::make_unique<FakeSupplicant>(socket_path);
     daemon->setReply("SCAN_RESULTS", results);
     wizard = std::make_unique<GaldrenWizard>();
-    page = dynamic_cast<NetworkSimpleWirelessPage *>(wizard->page(int(PageId::NetworkWifi)));
+    page = dynamic_cast<NetworkSimpleWirelessPage*>(wizard->page(int(PageId::NetworkWifi)));
     QVERIFY(page);
 }
 
@@ -118,7 +118,7 @@ void WirelessPageTest::cleanup()
     daemon.reset();
 }
 
-void WirelessPageTest::openPage(const std::string &iface)
+void WirelessPageTest::openPage(const std::string& iface)
 {
     wizard->answers().chosen_auto_iface = iface;
     wizard->show();
@@ -134,14 +134,14 @@ void WirelessPageTest::finishScan()
     QTRY_VERIFY(!page->scan_notifier);
 }
 
-void WirelessPageTest::select(const QString &name)
+void WirelessPageTest::select(const QString& name)
 {
-    QList<QListWidgetItem *> found = page->network_list->findItems(name, Qt::MatchExactly);
+    QList<QListWidgetItem*> found = page->network_list->findItems(name, Qt::MatchExactly);
     QVERIFY(!found.isEmpty());
     page->network_list->setCurrentItem(found.first());
 }
 
-int WirelessPageTest::count(const std::string &command) const
+int WirelessPageTest::count(const std::string& command) const
 {
     auto all = daemon->commands();
     return int(std::count(all.begin(), all.end(), command));
@@ -155,7 +155,7 @@ void WirelessPageTest::scanListsTheNetworks()
     finishScan();
     QCOMPARE(page->status_label->text(), QStringLiteral("Select your wireless network."));
     QVERIFY(page->rescan_button->isEnabled());
-    QCOMPARE(daemon->commands(), (std::vector<std::string> { "ATTACH", "SCAN", "SCAN_RESULTS" }));
+    QCOMPARE(daemon->commands(), (std::vector<std::string>{"ATTACH", "SCAN", "SCAN_RESULTS"}));
     QCOMPARE(page->network_list->count(), 3);
     QCOMPARE(page->network_list->item(0)->text(), QStringLiteral("Open Cafe"));
     QCOMPARE(page->nextId(), int(PageId::NetworkDhcp));
@@ -164,7 +164,8 @@ void WirelessPageTest::scanListsTheNetworks()
 void WirelessPageTest::noDaemonForTheInterface()
 {
     openPage("wlan5");
-    QCOMPARE(page->status_label->text(), QStringLiteral("Couldn't communicate with wireless system (Code %1)").arg(ENOENT));
+    QCOMPARE(page->status_label->text(),
+             QStringLiteral("Couldn't communicate with wireless system (Code %1)").arg(ENOENT));
     QVERIFY(!page->rescan_button->isEnabled());
     QVERIFY(!page->scan_notifier);
     QVERIFY(daemon->commands().empty());
@@ -185,7 +186,8 @@ void WirelessPageTest::refusedScanEndsTheScan()
 {
     daemon->setReply("SCAN", "FAIL\n");
     openPage();
-    QCOMPARE(page->status_label->text(), QStringLiteral("Couldn't scan for wireless networks (Code %1)").arg(WPACTRL_FAIL));
+    QCOMPARE(page->status_label->text(),
+             QStringLiteral("Couldn't scan for wireless networks (Code %1)").arg(WPACTRL_FAIL));
     QVERIFY(page->rescan_button->isEnabled());
     QVERIFY(!page->scan_notifier);
 
@@ -253,7 +255,7 @@ void WirelessPageTest::openNetworkConnectsAndMovesOn()
     QVERIFY(page->associated);
     QVERIFY(!page->assoc_notifier);
     QCOMPARE(page->progress_dialog->labelText(), QStringLiteral("Connected."));
-    QVERIFY(dynamic_cast<DhcpPageStub *>(wizard->currentPage()));
+    QVERIFY(dynamic_cast<DhcpPageStub*>(wizard->currentPage()));
 
     // Back and forward again: no second association, and the DHCP page
     // replaced on the way is left alive, so its run is not cut short.
@@ -291,12 +293,12 @@ void WirelessPageTest::rejectionsShowTheirMessage_data()
     const QString auth = "CTRL-EVENT-AUTH-REJECT 00:11:22:33:44:02 auth_type=0 status_code=15";
     QTest::newRow("assoc") << assoc
                            << "There was an issue connecting to your wireless network.  You may need to move closer to "
-                              "your wireless gateway, or reset your hardware and try again.\n\nTechnical details: "
-            + assoc;
+                              "your wireless gateway, or reset your hardware and try again.\n\nTechnical details: " +
+                                  assoc;
     QTest::newRow("auth") << auth
                           << "There was an issue connecting to your wireless network.  Ensure your passphrase is "
-                             "correct and try again.\n\nTechnical details: "
-            + auth;
+                             "correct and try again.\n\nTechnical details: " +
+                                 auth;
 }
 
 void WirelessPageTest::rejectionsShowTheirMessage()
@@ -370,7 +372,7 @@ void WirelessPageTest::rescanUsesTheInterfaceNowChosen()
 
     page->rescan_button->click();
     QCOMPARE(page->network_list->count(), 0);
-    QCOMPARE(other.commands(), (std::vector<std::string> { "ATTACH", "SCAN" }));
+    QCOMPARE(other.commands(), (std::vector<std::string>{"ATTACH", "SCAN"}));
     QVERIFY(other.sendEvent("<3>CTRL-EVENT-SCAN-RESULTS "));
     QTRY_COMPARE(page->status_label->text(), QStringLiteral("Select your wireless network."));
     QCOMPARE(page->network_list->count(), 1);
