@@ -135,6 +135,9 @@ private:
     std::int64_t first_group_ = -1;
     std::vector<node_set> limited_;
     sifted_states main_;
+    // Scratch sets of one sift step, kept to reuse their memory.
+    node_set entering_;
+    node_set reaching_;
 };
 
 void sifter::sift(const sift_job& job, sifted_states& states)
@@ -151,7 +154,8 @@ void sifter::sift(const sift_job& job, sifted_states& states)
             without_state = 0;
         else if (++without_state > dfa_.max_char_bytes)
             return;
-        node_set set;
+        node_set& set = entering_;
+        set.elements.clear();
         if (const automaton_state* logged = match_.state_log[static_cast<std::size_t>(i - 1)])
             for (node_index n : logged->non_epsilon_nodes.elements)
                 if (entering(job, states, n, i - 1))
@@ -187,7 +191,8 @@ void sifter::update(const sift_job& job, sifted_states& states, std::int64_t pos
     automaton_state* state = nullptr;
     if (!set.empty()) {
         if (logged) {
-            node_set reaching;
+            node_set& reaching = reaching_;
+            reaching.elements.clear();
             for (node_index n : set.elements)
                 node_set_merge(reaching, dfa_.inverse_closures[static_cast<std::size_t>(n)]);
             node_set_add_intersection(set, logged->nodes, reaching);
