@@ -10,6 +10,7 @@
 #include "fileutils/pattern.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,11 +56,24 @@ public:
           queued_alone_(res_.entries.size(), 0), landing_(static_cast<std::size_t>(end) + 1),
           limited_(static_cast<std::size_t>(end) + 1), main_(end)
     {
+        // Only entries whose back-reference the log holds, with somewhere to
+        // go, can lead a sift on.
         for (std::size_t e = 0; e < res_.entries.size(); ++e) {
             const backref_entry& entry = res_.entries[e];
             const std::int64_t target = entry.position + entry.group_end - entry.group_start;
-            if (target <= end)
-                landing_[static_cast<std::size_t>(target)].push_back(e);
+            if (target > end || !state_contains(match.state_log[static_cast<std::size_t>(entry.position)], entry.node))
+                continue;
+            const node_index dest = entry.group_end > entry.group_start
+                                        ? dfa_.next_of[static_cast<std::size_t>(entry.node)]
+                                        : dfa_.epsilon_dests[static_cast<std::size_t>(entry.node)][0];
+            if (dest < 0)
+                continue;
+            landing_list& list = landing_[static_cast<std::size_t>(target)];
+            list.entries.push_back({e, dest});
+            list.fresh = list.entries.size();
+            const std::int64_t group = node_at(dfa_, entry.node).operand.group;
+            one_group_ = one_group_ && (first_group_ < 0 || first_group_ == group);
+            first_group_ = group;
         }
     }
 
@@ -103,10 +117,27 @@ private:
     // common case, checked without building a key.
     std::vector<char> queued_alone_;
     std::vector<sift_job> pending_;
-    // Cache entries by the position their back-reference leads to.
-    std::vector<std::vector<std::size_t>> landing_;
+    struct landing_entry {
+        std::size_t entry;
+        node_index dest;
+    };
+    // Cache entries by the position their back-reference leads to; those
+    // not yet queued alone come first.
+    struct landing_list {
+        std::vector<landing_entry> entries;
+        std::size_t fresh = 0;
+    };
+    std::vector<landing_list> landing_;
+    // Whether every back-reference refers to the same group: then every
+    // sift is alone in the sense above, and entries queued alone need no
+    // second look.
+    bool one_group_ = true;
+    std::int64_t first_group_ = -1;
     std::vector<node_set> limited_;
     sifted_states main_;
+    // Scratch sets of one sift step, kept to reuse their memory.
+    node_set entering_;
+    node_set reaching_;
 };
 
 void sifter::sift(const sift_job& job, sifted_states& states)
@@ -123,7 +154,8 @@ void sifter::sift(const sift_job& job, sifted_states& states)
             without_state = 0;
         else if (++without_state > dfa_.max_char_bytes)
             return;
-        node_set set;
+        node_set& set = entering_;
+        set.elements.clear();
         if (const automaton_state* logged = match_.state_log[static_cast<std::size_t>(i - 1)])
             for (node_index n : logged->non_epsilon_nodes.elements)
                 if (entering(job, states, n, i - 1))
@@ -159,7 +191,8 @@ void sifter::update(const sift_job& job, sifted_states& states, std::int64_t pos
     automaton_state* state = nullptr;
     if (!set.empty()) {
         if (logged) {
-            node_set reaching;
+            node_set& reaching = reaching_;
+            reaching.elements.clear();
             for (node_index n : set.elements)
                 node_set_merge(reaching, dfa_.inverse_closures[static_cast<std::size_t>(n)]);
             node_set_add_intersection(set, logged->nodes, reaching);
@@ -179,19 +212,14 @@ void sifter::update(const sift_job& job, sifted_states& states, std::int64_t pos
 void sifter::through_backrefs(const sift_job& job, const sifted_states& states, std::int64_t target)
 {
     const automaton_state* here = states.at(target);
-    for (std::size_t e : landing_[static_cast<std::size_t>(target)]) {
+    landing_list& list = landing_[static_cast<std::size_t>(target)];
+    std::size_t i = one_group_ || job.limits.empty() ? list.fresh : list.entries.size();
+    while (i-- > 0) {
+        const auto [e, dest] = list.entries[i];
         const backref_entry entry = res_.entries[e];
         const node_index n = entry.node;
         const std::int64_t position = entry.position;
         if (n == job.last_node && position == job.last_position)
-            continue;
-        if (!state_contains(match_.state_log[static_cast<std::size_t>(position)], n))
-            continue;
-        const node_index dest = entry.group_end > entry.group_start
-                                    ? dfa_.next_of[static_cast<std::size_t>(n)]
-                                    : dfa_.epsilon_dests[static_cast<std::size_t>(n)][0];
-        if (dest < 0 || !state_contains(here, dest) ||
-            !limits_allow_move(dfa_, res_, job.limits, n, position, dest, target))
             continue;
         // A group keeps one limit, the one of the latest back-reference: an
         // earlier one it replaces could only narrow the sift further, and
@@ -199,10 +227,13 @@ void sifter::through_backrefs(const sift_job& job, const sifted_states& states, 
         const sift_limit added{entry.group_start, entry.group_end, node_at(dfa_, n).operand.group};
         const bool alone = std::all_of(job.limits.begin(), job.limits.end(),
                                        [&](const sift_limit& l) { return l.group == added.group; });
-        if (alone && e < queued_alone_.size()) {
-            if (queued_alone_[e])
-                continue;
+        if (alone && queued_alone_[e])
+            continue;
+        if (!state_contains(here, dest) || !limits_allow_move(dfa_, res_, job.limits, n, position, dest, target))
+            continue;
+        if (alone) {
             queued_alone_[e] = 1;
+            std::swap(list.entries[i], list.entries[--list.fresh]);
         }
         sift_job inner{n, position, {}};
         for (const sift_limit& limit : job.limits)

@@ -155,6 +155,7 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         const char* pattern;
         std::string subject;
         const char* match;
+        std::int64_t work_bound = PATTERN_WORK_LIMIT / 2;
     } rows[] = {
         {"(a+)\\1+", repeat("a", 300), "(0,300)(0,150)"},
         {"(a+)+\\1", repeat("a", 300), "(0,300)(298,299)"},
@@ -164,6 +165,7 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         {"(aa|a)+\\1\\1", repeat("a", 300), "(0,300)(297,298)"},
         {"(a+)+\\1b", repeat("a", 300) + "b", "(0,301)(298,299)"},
         {"(a+)+\\1b", repeat("a", 300), "NOMATCH"},
+        {"(a+)\\1*", repeat("a", 300), "(0,300)(0,300)", PATTERN_WORK_LIMIT * 5 / 8},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -176,6 +178,6 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
             pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
         pattern_free(&buffer);
         EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
-        EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
+        EXPECT_LT(work, row.work_bound);
     }
 }
