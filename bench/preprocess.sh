@@ -73,25 +73,34 @@ EOF
   } >"$stress"
 fi
 
-# "seconds KB" of the median run (by time) of the command.
-median_run() {
-  for _ in $(seq "$runs"); do
-    /usr/bin/time -f "%e %M" -o "$data/time.out" "$@" >/dev/null 2>&1 || true
-    tail -n 1 "$data/time.out"
-  done | sort -n | sed -n "$(((runs + 1) / 2))p"
+# One run: "microseconds KB" (wall time, peak resident memory).
+timed_run() {
+  start=$(date +%s%N)
+  /usr/bin/time -f "%M" -o "$data/time.out" "$@" >/dev/null 2>&1 || true
+  end=$(date +%s%N)
+  echo "$(((end - start) / 1000)) $(tail -n 1 "$data/time.out")"
 }
 
+# The median line (by time) of a file of runs.
+median_of() { sort -n "$1" | sed -n "$(((runs + 1) / 2))p"; }
+
+# The two preprocessors take turns, so that a change in the machine's load
+# falls on both.
 measure() {
   name=$1 file=$2
   shift 2
-  ours=$(median_run "$client" -E -undef -nostdinc "$@" -include "$predefined" "$file")
-  peer=$(median_run clang -E -nostdinc "$@" "$file" -o /dev/null)
+  : >"$data/ours.runs"
+  : >"$data/peer.runs"
+  for _ in $(seq "$runs"); do
+    timed_run "$client" -E -undef -nostdinc "$@" -include "$predefined" "$file" >>"$data/ours.runs"
+    timed_run clang -E -nostdinc "$@" "$file" -o /dev/null >>"$data/peer.runs"
+  done
   size=$(wc -c <"$file")
-  echo "$name $size $ours $peer" | awk '{
-    mb = $2 / 1e6
+  echo "$name $size $(median_of "$data/ours.runs") $(median_of "$data/peer.runs")" | awk '{
+    mb = $2 / 1e6; ours = $3 / 1e6; peer = $5 / 1e6
     printf "%-14s %7.2f MB  engine %6.3f s %7.1f MB/s %7.1f MB peak   clang %6.3f s %7.1f MB/s %7.1f MB peak   time %.2fx  memory %.2fx\n",
-      $1, mb, $3, ($3 > 0 ? mb / $3 : 0), $4 / 1024, $5, ($5 > 0 ? mb / $5 : 0), $6 / 1024,
-      ($5 > 0 ? $3 / $5 : 0), ($6 > 0 ? $4 / $6 : 0)
+      $1, mb, ours, (ours > 0 ? mb / ours : 0), $4 / 1024, peer, (peer > 0 ? mb / peer : 0), $6 / 1024,
+      (peer > 0 ? ours / peer : 0), ($6 > 0 ? $4 / $6 : 0)
   }'
 }
 

@@ -2,7 +2,10 @@
 
 #include "output_lines.h"
 
+#include <cstdio>
 #include <cstring>
+
+// The pass writes its output from one thread: no stream lock per byte.
 
 namespace {
 
@@ -22,13 +25,13 @@ bool is_rename(const ordinary_line_map* map) { return map->reason == LC_RENAME |
 
 void write_quoted_name(std::FILE* out, const char* name)
 {
-    std::fputc('"', out);
+    putc_unlocked('"', out);
     for (const char* p = name; *p; ++p) {
         if (*p == '"' || *p == '\\')
-            std::fputc('\\', out);
-        std::fputc(*p, out);
+            putc_unlocked('\\', out);
+        putc_unlocked(*p, out);
     }
-    std::fputc('"', out);
+    putc_unlocked('"', out);
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ int output_lines::move_to(location_t location)
         write_pending_marker(line);
     } else if (same_file(file_, place.file) && line >= line_ && line - line_ <= MAX_EMPTY_LINES) {
         for (; line_ < line; ++line_)
-            std::fputc('\n', out_);
+            putc_unlocked('\n', out_);
     } else {
         write_marker({place.file, line, 0, system_level_, false});
         file_ = place.file;
@@ -78,7 +81,7 @@ void output_lines::write_text(const unsigned char* text, std::size_t length, uns
         return;
     if (marker_.pending)
         write_pending_marker(marker_.line);
-    std::fwrite(text, 1, length, out_);
+    fwrite_unlocked(text, 1, length, out_);
     line_ += newlines;
     line_has_text_ = text[length - 1] != '\n';
 }
@@ -87,7 +90,7 @@ void output_lines::end_line()
 {
     if (!line_has_text_)
         return;
-    std::fputc('\n', out_);
+    putc_unlocked('\n', out_);
     ++line_;
     line_has_text_ = false;
 }
@@ -111,7 +114,7 @@ void output_lines::write_marker(const file_marker& marker)
         std::fputs(" 3", out_);
     if (marker.system_level == 2)
         std::fputs(" 4", out_);
-    std::fputc('\n', out_);
+    putc_unlocked('\n', out_);
 }
 
 void output_lines::write_pending_marker(unsigned line)

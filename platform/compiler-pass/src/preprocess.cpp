@@ -292,9 +292,13 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     line_map_set& maps = kept.maps;
     line_map_set_init(&maps, BUILTINS_LOCATION);
     maps.allocation_size_hook = linemap_exact_allocation_size;
-    // Token ranges packed into their locations, as a compiler keeps them;
-    // without range bits every longer token needs an ad-hoc entry.
-    maps.new_line_range_bits = 5;
+    // Token ranges of up to 15 columns packed into their locations; longer
+    // ones take an ad-hoc entry. Every line takes 2^(column bits + range
+    // bits) locations, and ranges stop being packed once they pass
+    // 0x50000000: with 5 range bits a file of 300,000 lines (one
+    // amalgamated library) gets there, and every token after that needs an
+    // ad-hoc entry.
+    maps.new_line_range_bits = 4;
     global_line_maps = &maps;
 
     const cpp_language language = settings.assembler ? LANG_ASSEMBLER : settings.language;

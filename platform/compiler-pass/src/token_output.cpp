@@ -5,6 +5,9 @@
 #include "preprocessor/token_spelling.h"
 
 #include <algorithm>
+#include <cstdio>
+
+// The pass writes its output from one thread: no stream lock per byte.
 
 namespace {
 
@@ -42,7 +45,7 @@ void token_output::print(const pp_token* token)
     if (!lines_.line_has_text())
         start_text(token);
     else if (needs_space(token))
-        std::fputc(' ', out_);
+        putc_unlocked(' ', out_);
     cpp_print_token(token, out_);
     lines_.text_written(newlines_in(token));
     previous_ = *token;
@@ -72,6 +75,6 @@ void token_output::start_text(const pp_token* token)
     if (spaces == 0 && token->kind == CPP_HASH)
         spaces = 1;
     for (unsigned i = 0; i < spaces; ++i)
-        std::fputc(' ', out_);
+        putc_unlocked(' ', out_);
     indent_ = 0;
 }

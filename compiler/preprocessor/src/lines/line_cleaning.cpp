@@ -4,6 +4,7 @@
 #include "support/alloc_or_exit.h"
 #include "support/char_classes.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -22,14 +23,20 @@ constexpr std::uint64_t has_byte(std::uint64_t word, unsigned char c)
 }
 
 // The first "\n", "\r", "\\" or "?" in [s, limit), else limit. Eight bytes
-// at a time while none of them is one.
+// at a time; on a little-endian machine the lowest flagged byte of a word is
+// the first match (a false flag only ever follows a true one).
 unsigned char* find_interesting(unsigned char* s, const unsigned char* limit)
 {
     while (limit - s >= 8) {
         std::uint64_t word;
         std::memcpy(&word, s, sizeof word);
-        if (has_byte(word, '\n') | has_byte(word, '\r') | has_byte(word, '\\') | has_byte(word, '?'))
+        const std::uint64_t hits =
+            has_byte(word, '\n') | has_byte(word, '\r') | has_byte(word, '\\') | has_byte(word, '?');
+        if (hits) {
+            if constexpr (std::endian::native == std::endian::little)
+                return s + (std::countr_zero(hits) >> 3);
             break;
+        }
         s += 8;
     }
     while (s < limit) {
