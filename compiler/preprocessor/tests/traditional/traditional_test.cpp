@@ -188,6 +188,16 @@ TEST_F(builtins_test, a_header_test_in_text_reads_only_its_own_argument)
                               "3:unterminated argument list invoking macro \"__has_include\"\n");
 }
 
+// The call closes inside the macro's text: its operand is still read as
+// tokens of the output line (this used to read the text context as tokens).
+TEST_F(builtins_test, a_header_test_in_a_macro_body_reads_its_operand_from_the_output_line)
+{
+    EXPECT_EQ(preprocess({"H __has_include(\"main.c\")", "G(x) __has_include(x)"},
+                         "#if H && G(\"main.c\") && !G(\"none.h\")\nyes\n#endif\nx H y\n"),
+              "yes\nx 1 y\n");
+    EXPECT_EQ(report_texts(), "3:\"__has_include\" used outside of preprocessing directive\n");
+}
+
 TEST_F(builtins_test, an_operand_running_to_the_end_of_its_argument_leaves_file_and_lines_alone)
 {
     for (const char* operand : {"()", "(<main.c)"}) {
