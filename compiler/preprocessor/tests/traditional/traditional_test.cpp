@@ -115,6 +115,16 @@ TEST_F(traditional_test, a_macro_calling_itself_several_times_stops_at_the_first
     EXPECT_EQ(out.substr(out.find('\n')), "\n((2))\n");
 }
 
+TEST_F(traditional_test, a_macro_doubling_its_argument_for_itself_stops_at_a_bound_on_the_text)
+{
+    // Each level passes its argument twice: 2^20 copies at the depth limit.
+    const std::string out = preprocess({"S(x) S(a P(x) x) S(x)", "n(x) (x)"}, "S(1)\nn(n(2))\n");
+    EXPECT_GT(out.size(), 100000u);
+    EXPECT_LT(out.size(), 4000000u);
+    EXPECT_EQ(report_texts(), "3:detected recursion whilst expanding macro \"S\"\n");
+    EXPECT_EQ(out.substr(out.find('\n')), "\n((2))\n");
+}
+
 TEST_F(traditional_test, included_files_are_read_in_place)
 {
     write_file("inc.h", "in\n");
