@@ -291,6 +291,8 @@ struct cpp_engine_internals {
     // Traditional mode: a recursion was reported within the outermost
     // expansion in progress; no macro nests further in it.
     unsigned char trad_recursion_seen;
+    // Bytes of argument-substituted text pushed within that expansion.
+    std::size_t trad_substituted_bytes;
     void* pch_saved_state;
     std::uint32_t counter;  // next "__COUNTER__"
     struct {

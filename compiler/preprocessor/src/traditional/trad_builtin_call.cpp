@@ -55,11 +55,16 @@ bool trad_finish_builtin_call(cpp_engine* engine, trad_call& call, const unsigne
     context->span.text.limit = buffer->rlimit;
     // Read like an argument, an operand that runs to the end of the output
     // line gets an end there: no new source line, and the file is not left.
+    // The operand is lexed from that buffer even when the call came from a
+    // macro's text: the token reader sees the base context, not the text
+    // context, whose text it cannot read as tokens.
     const std::uint32_t saved_lookahead = in->lookahead_count;
     const auto saved_collecting = in->state.collecting_args;
     in->state.collecting_args = 2;
     ++in->state.no_expansion;
+    in->context = &in->base_context;
     const unsigned char* result = _cpp_builtin_macro_text(engine, call.node, call.line);
+    in->context = context;
     --in->state.no_expansion;
     in->state.collecting_args = saved_collecting;
     in->lookahead_count = saved_lookahead;

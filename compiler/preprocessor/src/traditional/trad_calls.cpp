@@ -67,7 +67,9 @@ void substitute_and_push(cpp_engine* engine, const trad_call& call, const unsign
         }
     });
     *out = '\n';
-    push_text_context(engine, node, storage->base, static_cast<std::size_t>(out - storage->base));
+    const auto length = static_cast<std::size_t>(out - storage->base);
+    cpp_internals(engine)->trad_substituted_bytes += length;
+    push_text_context(engine, node, storage->base, length);
     cpp_internals(engine)->context->storage = storage;
 }
 

@@ -13,6 +13,9 @@ namespace {
 
 // Nesting of one function-like macro up to this depth is expanded.
 constexpr unsigned RECURSION_DEPTH = 20;
+// ... unless the outermost expansion has substituted this much text: a
+// macro passing its argument twice to itself doubles it at every level.
+constexpr std::size_t NESTED_SUBSTITUTION_LIMIT = std::size_t(1) << 20;
 
 location_t current_line(const cpp_engine* engine)
 {
@@ -41,8 +44,10 @@ bool trad_recursive_macro(cpp_engine* engine, ident_node* node)
 {
     cpp_engine_internals* in = cpp_internals(engine);
     if (!node_has_flag(node, NF_DISABLED)) {
-        if (in->context->prev == nullptr)
-            in->trad_recursion_seen = 0;  // a new outermost expansion
+        if (in->context->prev == nullptr) {  // a new outermost expansion
+            in->trad_recursion_seen = 0;
+            in->trad_substituted_bytes = 0;
+        }
         return false;
     }
     // A macro whose text calls it more than once would otherwise expand to
@@ -50,7 +55,7 @@ bool trad_recursive_macro(cpp_engine* engine, ident_node* node)
     if (in->trad_recursion_seen)
         return true;
     bool recursing = true;
-    if (trad_is_function_like(node)) {
+    if (trad_is_function_like(node) && in->trad_substituted_bytes <= NESTED_SUBSTITUTION_LIMIT) {
         recursing = false;
         unsigned depth = 0;
         for (const macro_context* context = in->context; context != nullptr; context = context->prev)

@@ -115,6 +115,16 @@ TEST_F(traditional_test, a_macro_calling_itself_several_times_stops_at_the_first
     EXPECT_EQ(out.substr(out.find('\n')), "\n((2))\n");
 }
 
+TEST_F(traditional_test, a_macro_doubling_its_argument_for_itself_stops_at_a_bound_on_the_text)
+{
+    // Each level passes its argument twice: 2^20 copies at the depth limit.
+    const std::string out = preprocess({"S(x) S(a P(x) x) S(x)", "n(x) (x)"}, "S(1)\nn(n(2))\n");
+    EXPECT_GT(out.size(), 100000u);
+    EXPECT_LT(out.size(), 4000000u);
+    EXPECT_EQ(report_texts(), "3:detected recursion whilst expanding macro \"S\"\n");
+    EXPECT_EQ(out.substr(out.find('\n')), "\n((2))\n");
+}
+
 TEST_F(traditional_test, included_files_are_read_in_place)
 {
     write_file("inc.h", "in\n");
@@ -186,6 +196,16 @@ TEST_F(builtins_test, a_header_test_in_text_reads_only_its_own_argument)
     EXPECT_EQ(preprocess({"F \"main.c\""}, "x __has_include(F) y\n__has_include(\nnext\n"), "x 1 y\n next\n");
     EXPECT_EQ(report_texts(), "3:\"__has_include\" used outside of preprocessing directive\n"
                               "3:unterminated argument list invoking macro \"__has_include\"\n");
+}
+
+// The call closes inside the macro's text: its operand is still read as
+// tokens of the output line (this used to read the text context as tokens).
+TEST_F(builtins_test, a_header_test_in_a_macro_body_reads_its_operand_from_the_output_line)
+{
+    EXPECT_EQ(preprocess({"H __has_include(\"main.c\")", "G(x) __has_include(x)"},
+                         "#if H && G(\"main.c\") && !G(\"none.h\")\nyes\n#endif\nx H y\n"),
+              "yes\nx 1 y\n");
+    EXPECT_EQ(report_texts(), "3:\"__has_include\" used outside of preprocessing directive\n");
 }
 
 TEST_F(builtins_test, an_operand_running_to_the_end_of_its_argument_leaves_file_and_lines_alone)
