@@ -165,7 +165,18 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         {"(aa|a)+\\1\\1", repeat("a", 300), "(0,300)(297,298)"},
         {"(a+)+\\1b", repeat("a", 300) + "b", "(0,301)(298,299)"},
         {"(a+)+\\1b", repeat("a", 300), "NOMATCH"},
-        {"(a+)\\1*", repeat("a", 300), "(0,300)(0,300)", PATTERN_WORK_LIMIT * 5 / 8},
+        {"(a+)\\1*", repeat("a", 300), "(0,300)(0,300)"},
+        {"(a*)\\1*", repeat("a", 300), "(0,300)(0,300)"},
+        {"([ab]+)\\1*b$", repeat("a", 300) + "b", "(0,301)(0,300)"},
+        {"^([ab]+)+\\1$", repeat("a", 300) + "b", "NOMATCH"},
+        {"^([ab]+)\\1+$", repeat("a", 300) + "b", "NOMATCH"},
+        {"^(([ab]+)\\2)+$", repeat("a", 300) + "b", "NOMATCH"},
+        {"^(aa+)\\1+$", repeat("a", 307), "NOMATCH"},
+        {"^(aa+)\\1+$", repeat("a", 306), "(0,306)(0,153)"},
+        // The walk needs the whole last repetition "aa" of the group; a
+        // limit at the group's end used to drop it, unlike with "*".
+        {"b([ab]?a?){0,3}bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
+        {"b([ab]?a?)*bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
