@@ -123,6 +123,25 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted)
     }
 }
 
+// The budget bounds each candidate, and the whole search by the length of
+// its subject: a long text whose many near misses together take more than
+// one candidate's budget is still searched to the match at its end.
+TEST(PatternLimits, LongTextOfNearMissesIsSearchedToItsEnd)
+{
+    const std::string subject = repeat(repeat("x", 60) + " " + repeat("x", 59) + "y. ", 1600) + "so so.";
+    const auto length = static_cast<std::int64_t>(subject.size());
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "([a-z]+) \\1\\.", REG_EXTENDED), 0);
+    match_span spans[2];
+    std::int64_t work = 0;
+    const int err = pattern_search_internal(&buffer, subject.data(), length, 0, length, length, 2, spans, 0, &work);
+    pattern_free(&buffer);
+    ASSERT_EQ(err, PATTERN_OK);
+    EXPECT_EQ(spans_text(spans, 2), "(" + std::to_string(length - 6) + "," + std::to_string(length) + ")(" +
+                                        std::to_string(length - 6) + "," + std::to_string(length - 4) + ")");
+    EXPECT_GT(work, PATTERN_WORK_LIMIT);
+}
+
 // A search that runs out of its budget says so: the subject may match, so
 // the answer is a match or REG_ESPACE, never "no match".
 TEST(PatternLimits, ExhaustionIsNeverNoMatch)
