@@ -35,6 +35,7 @@ bool closure_reaches(const pattern_automaton& dfa, backref_resolution& res, node
     while (!pending.empty()) {
         const node_index from = pending.back();
         pending.pop_back();
+        res.limit_steps += dfa.closures[static_cast<std::size_t>(from)].count();
         for (node_index m : dfa.closures[static_cast<std::size_t>(from)].elements) {
             const automaton_node& node = node_at(dfa, m);
             if (is_group_node(node, kind, group))
@@ -45,6 +46,7 @@ bool closure_reaches(const pattern_automaton& dfa, backref_resolution& res, node
             node_set_insert(followed_nodes, m);
             for (std::size_t e = backref_first_entry(res, position);
                  e < res.entries.size() && res.entries[e].position == position; ++e) {
+                ++res.limit_steps;
                 const backref_entry& entry = res.entries[e];
                 if (entry.node != m || entry.group_start != entry.group_end)
                     continue;

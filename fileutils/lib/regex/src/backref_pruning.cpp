@@ -89,9 +89,12 @@ public:
                                         : dfa_.epsilon_dests[static_cast<std::size_t>(entry.node)][0];
             if (dest < 0)
                 continue;
-            landing_list& list = landing_[static_cast<std::size_t>(target)];
-            list.entries.push_back({e, dest});
-            list.fresh = list.entries.size();
+            std::vector<landing_list>& lists = landing_[static_cast<std::size_t>(target)];
+            auto list = std::find_if(lists.begin(), lists.end(), [&](const landing_list& l) { return l.dest == dest; });
+            if (list == lists.end())
+                list = lists.insert(lists.end(), landing_list{dest, {}, 0});
+            list->entries.push_back(e);
+            list->fresh = list->entries.size();
             const std::int64_t group = node_at(dfa_, entry.node).operand.group;
             one_group_ = one_group_ && (first_group_ < 0 || first_group_ == group);
             first_group_ = group;
@@ -121,8 +124,12 @@ private:
     void prepare(std::size_t job);
     void sweep(std::int64_t position);
     void step(std::size_t job);
+    struct landing_list;
     void through_backrefs(std::size_t job, std::int64_t target);
+    void through_landing(std::size_t job, std::int64_t target, landing_list& list);
     bool entering(const sift_job& job, node_index n, std::int64_t position);
+    bool allows_move(const sift_job& job, node_index from, std::int64_t from_position, node_index to,
+                     std::int64_t to_position);
 
     match_context& match_;
     pattern_automaton& dfa_;
@@ -131,17 +138,14 @@ private:
     // Entries whose back-reference starts a sift with only their own limit
     // already: the common case, checked without building a key.
     std::vector<char> queued_alone_;
-    struct landing_entry {
-        std::size_t entry;
-        node_index dest;
-    };
-    // Cache entries by the position their back-reference leads to; those
-    // not yet queued alone come first.
+    // Cache entries by the position and node their back-reference leads
+    // to; those not yet queued alone come first.
     struct landing_list {
-        std::vector<landing_entry> entries;
+        node_index dest;
+        std::vector<std::size_t> entries;
         std::size_t fresh = 0;
     };
-    std::vector<landing_list> landing_;
+    std::vector<std::vector<landing_list>> landing_;
     // Whether every back-reference refers to the same group: then every
     // sift is alone in the sense above, and entries queued alone need no
     // second look.
@@ -281,6 +285,16 @@ void sifter::step(std::size_t job)
     }
 }
 
+// The limits' verdict on a move, its work charged to the budget.
+bool sifter::allows_move(const sift_job& job, node_index from, std::int64_t from_position, node_index to,
+                         std::int64_t to_position)
+{
+    const bool allowed = limits_allow_move(dfa_, res_, job.limits, from, from_position, to, to_position);
+    pattern_charge_work(match_, res_.limit_steps);
+    res_.limit_steps = 0;
+    return allowed;
+}
+
 // Whether node n, logged at a position, consumes input there towards its
 // successor on the sifted path.
 bool sifter::entering(const sift_job& job, node_index n, std::int64_t position)
@@ -299,7 +313,7 @@ bool sifter::entering(const sift_job& job, node_index n, std::int64_t position)
     }
     const std::int64_t to = position + length;
     return to <= job.states.last() && state_contains(job.states.at(to), next) &&
-           limits_allow_move(dfa_, res_, job.limits, n, position, next, to);
+           allows_move(job, n, position, next, to);
 }
 
 // Adds a starting point for each back-reference whose resolution lands on
@@ -307,12 +321,19 @@ bool sifter::entering(const sift_job& job, node_index n, std::int64_t position)
 // already taken under the same limits is not taken again.
 void sifter::through_backrefs(std::size_t job, std::int64_t target)
 {
-    landing_list& list = landing_[static_cast<std::size_t>(target)];
+    for (landing_list& list : landing_[static_cast<std::size_t>(target)])
+        if (state_contains(jobs_[job].states.at(target), list.dest))
+            through_landing(job, target, list);
+}
+
+void sifter::through_landing(std::size_t job, std::int64_t target, landing_list& list)
+{
+    const node_index dest = list.dest;
     std::size_t i = one_group_ || jobs_[job].limits.empty() ? list.fresh : list.entries.size();
     while (i-- > 0) {
+        pattern_charge_work(match_);
         const sift_job& j = jobs_[job];
-        const automaton_state* here = j.states.at(target);
-        const auto [e, dest] = list.entries[i];
+        const std::size_t e = list.entries[i];
         const backref_entry entry = res_.entries[e];
         const node_index n = entry.node;
         const std::int64_t position = entry.position;
@@ -324,7 +345,7 @@ void sifter::through_backrefs(std::size_t job, std::int64_t target)
             std::all_of(j.limits.begin(), j.limits.end(), [&](const sift_limit& l) { return l.group == added.group; });
         if (alone && queued_alone_[e])
             continue;
-        if (!state_contains(here, dest) || !limits_allow_move(dfa_, res_, j.limits, n, position, dest, target))
+        if (!allows_move(j, n, position, dest, target))
             continue;
         if (alone) {
             queued_alone_[e] = 1;
