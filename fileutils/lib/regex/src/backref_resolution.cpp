@@ -10,7 +10,7 @@
 namespace {
 
 // Steps charged for a new cache entry, against the work budget.
-constexpr std::int64_t ENTRY_WORK = 8;
+constexpr std::int64_t ENTRY_WORK = 32;
 
 bool group_recorded(const pattern_automaton& dfa, std::int64_t group)
 {
