@@ -167,14 +167,16 @@ TEST(PatternLimits, ExhaustionIsNeverNoMatch)
 
 // Back-references whose group can take many spans on a long run of one
 // byte: each ends in its right answer, not in REG_ESPACE, with room to
-// spare in the budget.
+// spare in the budget; those that may run out end with REG_ESPACE in one
+// candidate's budget, or with the right answer.
 TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
 {
+    constexpr bool MAY_RUN_OUT = true;
     static const struct {
         const char* pattern;
         std::string subject;
         const char* match;
-        std::int64_t work_bound = PATTERN_WORK_LIMIT / 2;
+        bool may_run_out = false;
     } rows[] = {
         {"(a+)\\1+", repeat("a", 300), "(0,300)(0,150)"},
         {"(a+)+\\1", repeat("a", 300), "(0,300)(298,299)"},
@@ -196,6 +198,10 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         // limit at the group's end used to drop it, unlike with "*".
         {"b([ab]?a?){0,3}bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
         {"b([ab]?a?)*bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
+        {"(a+)*\\1", repeat("a", 300), "(0,300)(298,299)"},
+        {"^([ab]+)*\\1$", repeat("a", 300) + "b", "NOMATCH"},
+        {"(a+)+\\1\\1", repeat("a", 306), "(0,306)(303,304)", MAY_RUN_OUT},
+        {"([ab]+)+\\1$", repeat("a", 300) + "b", "NOMATCH", MAY_RUN_OUT},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -207,7 +213,11 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         const int err =
             pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
         pattern_free(&buffer);
+        if (row.may_run_out && err == REG_ESPACE) {
+            EXPECT_LT(work, PATTERN_WORK_LIMIT + PATTERN_WORK_LIMIT / 16);
+            continue;
+        }
         EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
-        EXPECT_LT(work, row.work_bound);
+        EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
     }
 }
