@@ -122,6 +122,7 @@ private:
     std::size_t job_for(std::vector<sift_limit> limits);
     void add_start(std::size_t job, node_index node, std::int64_t position);
     void prepare(std::size_t job);
+    bool absorb(std::size_t job);
     void sweep(std::int64_t position);
     void step(std::size_t job);
     struct landing_list;
@@ -151,6 +152,8 @@ private:
     // second look.
     bool one_group_ = true;
     std::int64_t first_group_ = -1;
+    // The first job, from the end node, has no limits.
+    static constexpr std::size_t MAIN_JOB = 0;
     std::vector<sift_job> jobs_;
     std::map<std::vector<sift_limit>, std::size_t> job_index_;
     // Jobs that may have a state at the position being swept.
@@ -237,20 +240,57 @@ void sifter::sweep(std::int64_t position)
     active_.clear();
     std::vector<const automaton_state*>& states = distinct_;
     states.clear();
+    bool main_active = false;
+    bool main_grew = false;
     for (std::size_t job : stepped_) {
         const sift_job& j = jobs_[job];
         if (const automaton_state* state = j.states.at(position))
             states.push_back(state);
+        if (absorb(job)) {
+            main_grew = true;
+            continue;
+        }
         // Ordinary moves span at most one character; back-references are
         // followed from where they land.
-        if (j.last_state >= 0 && j.last_state - position <= dfa_.max_char_bytes)
+        if (j.last_state >= 0 && j.last_state - position <= dfa_.max_char_bytes) {
             active_.push_back(job);
+            main_active |= job == MAIN_JOB;
+        }
     }
+    if (main_grew && !main_active)
+        active_.push_back(MAIN_JOB);
     std::sort(states.begin(), states.end());
     states.erase(std::unique(states.begin(), states.end()), states.end());
     node_set& merged = result_[static_cast<std::size_t>(position)];
     for (const automaton_state* state : states)
         node_set_merge(merged, state->nodes);
+}
+
+// With one referenced group, a job below the start of its limit's span
+// steps as the unlimited job does: the limit allows every move there, and
+// further back-references replace it. So the unlimited job takes over the
+// states it will step from, and the job ends.
+bool sifter::absorb(std::size_t job)
+{
+    const sift_job& j = jobs_[job];
+    if (!one_group_ || job == MAIN_JOB || j.last_state < 0)
+        return false;
+    const std::int64_t reach = position_ + dfa_.max_char_bytes;
+    for (const sift_limit& limit : j.limits)
+        if (limit.start <= reach)
+            return false;
+    sift_job& main = jobs_[MAIN_JOB];
+    for (std::int64_t x = std::min(reach, j.states.last()); x >= position_; --x) {
+        const automaton_state* state = j.states.at(x);
+        if (!state)
+            continue;
+        node_set nodes = state->nodes;
+        if (const automaton_state* own = main.states.at(x))
+            node_set_merge(nodes, own->nodes);
+        slots_ += main.states.set(x, state_acquire(dfa_, nodes));
+        main.last_state = main.last_state < 0 ? x : std::min(main.last_state, x);
+    }
+    return true;
 }
 
 // The sifted state of a job at the position being swept, from its
