@@ -35,6 +35,7 @@ bool closure_reaches(const pattern_automaton& dfa, backref_resolution& res, node
     while (!pending.empty()) {
         const node_index from = pending.back();
         pending.pop_back();
+        res.limit_steps += dfa.closures[static_cast<std::size_t>(from)].count();
         for (node_index m : dfa.closures[static_cast<std::size_t>(from)].elements) {
             const automaton_node& node = node_at(dfa, m);
             if (is_group_node(node, kind, group))
@@ -45,6 +46,7 @@ bool closure_reaches(const pattern_automaton& dfa, backref_resolution& res, node
             node_set_insert(followed_nodes, m);
             for (std::size_t e = backref_first_entry(res, position);
                  e < res.entries.size() && res.entries[e].position == position; ++e) {
+                ++res.limit_steps;
                 const backref_entry& entry = res.entries[e];
                 if (entry.node != m || entry.group_start != entry.group_end)
                     continue;
@@ -109,8 +111,11 @@ void remove_marked(const pattern_automaton& dfa, node_set& set, const node_set& 
 
 // At the span's end no node may open the group again, and what stays must
 // lead to or come from one of its close nodes (each copy of a repeated
-// group has its own).
-void limit_at_span_end(const pattern_automaton& dfa, const sift_limit& limit, node_set& set)
+// group has its own), unless it only leads to sifted nodes that no close
+// node leads to. The set was closed from those sifted nodes, and each of
+// them is judged on its own, so that sifting several starting points at
+// once keeps what sifting them one by one keeps.
+void limit_at_span_end(const pattern_automaton& dfa, const sift_limit& limit, const node_set& sifted, node_set& set)
 {
     node_set opens;
     node_set closes;
@@ -124,12 +129,21 @@ void limit_at_span_end(const pattern_automaton& dfa, const sift_limit& limit, no
     remove_marked(dfa, set, opens);
     if (closes.empty())
         return;
+    auto linked_to_close = [&](node_index n) {
+        return std::any_of(closes.elements.begin(), closes.elements.end(), [&](node_index close) {
+            return close == n || reaches(dfa, n, close) || reaches(dfa, close, n);
+        });
+    };
+    node_set unclosed;
+    for (node_index r : sifted.elements)
+        if (!std::any_of(closes.elements.begin(), closes.elements.end(),
+                         [&](node_index close) { return close == r || reaches(dfa, close, r); }))
+            node_set_append(unclosed, r);
     node_set kept;
     for (node_index n : set.elements) {
-        const bool linked = std::any_of(closes.elements.begin(), closes.elements.end(), [&](node_index close) {
-            return reaches(dfa, n, close) || reaches(dfa, close, n);
-        });
-        if (linked)
+        const bool leads_unclosed = std::any_of(unclosed.elements.begin(), unclosed.elements.end(),
+                                                [&](node_index r) { return r == n || reaches(dfa, n, r); });
+        if (leads_unclosed || linked_to_close(n))
             node_set_append(kept, n);
     }
     set = std::move(kept);
@@ -147,7 +161,7 @@ bool limits_allow_move(const pattern_automaton& dfa, backref_resolution& res, co
 }
 
 void limits_apply(const pattern_automaton& dfa, const std::vector<sift_limit>& limits, std::int64_t position,
-                  node_set& set)
+                  const node_set& sifted, node_set& set)
 {
     for (const sift_limit& limit : limits) {
         if (set.empty())
@@ -155,7 +169,7 @@ void limits_apply(const pattern_automaton& dfa, const std::vector<sift_limit>& l
         if (limit.start >= position)
             continue;
         if (position == limit.end) {
-            limit_at_span_end(dfa, limit, set);
+            limit_at_span_end(dfa, limit, sifted, set);
             continue;
         }
         node_set boundaries;

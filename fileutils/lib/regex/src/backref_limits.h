@@ -20,11 +20,12 @@ struct sift_limit {
 };
 
 // Whether a move between two (node, position) pairs keeps both on the same
-// side of every limit's span: before it, inside it or after it.
+// side of every limit's span: before it, inside it or after it. Adds what
+// it looked at to the resolution's `limit_steps`.
 bool limits_allow_move(const pattern_automaton& dfa, backref_resolution& res, const std::vector<sift_limit>& limits,
                        node_index from, std::int64_t from_position, node_index to, std::int64_t to_position);
 
-// Removes from a sifted set the nodes that would open or close a limited
-// group where its span forbids it.
+// Removes from a set closed from sifted nodes the nodes that would open or
+// close a limited group where its span forbids it.
 void limits_apply(const pattern_automaton& dfa, const std::vector<sift_limit>& limits, std::int64_t position,
-                  node_set& set);
+                  const node_set& sifted, node_set& set);

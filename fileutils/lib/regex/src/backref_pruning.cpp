@@ -3,6 +3,11 @@
 // whose resolution lands on its sifted path, a further sift starts from
 // the back-reference, limited to the group span of that resolution. The
 // union of all sifts is what the span walk may use.
+//
+// Sifts with the same limits differ only in where they start, and a sift
+// is a union over its starting points, so all of them run as one: a single
+// sweep from the end down to the start steps every limit set once a
+// position, taking in the starting points found on the way.
 #include "backref_limits.h"
 #include "path_memo.h"
 #include "pattern_search.h"
@@ -10,19 +15,16 @@
 #include "fileutils/pattern.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
 namespace {
 
-// Memory of the sifts already queued.
+// Memory of the starting points already taken.
 constexpr std::size_t SIFT_MEMO_BYTES = std::size_t{64} << 20;
-
-struct sift_job {
-    node_index last_node;
-    std::int64_t last_position;
-    std::vector<sift_limit> limits;
-};
+// States all sifts of one prune may hold before REG_ESPACE.
+constexpr std::size_t MAX_SIFT_SLOTS = std::size_t{32} << 20;
 
 // The states of one sift, stored from its last position downwards.
 class sifted_states {
@@ -34,19 +36,37 @@ public:
         const std::size_t i = static_cast<std::size_t>(last_ - position);
         return position <= last_ && i < states_.size() ? states_[i] : nullptr;
     }
-    void set(std::int64_t position, automaton_state* state)
+    // Returns the slots added.
+    std::size_t set(std::int64_t position, automaton_state* state)
     {
         const std::size_t i = static_cast<std::size_t>(last_ - position);
-        if (i >= states_.size())
+        const std::size_t before = states_.size();
+        if (i >= before) {
+            if (!state)
+                return 0;
             states_.resize(i + 1, nullptr);
+        }
         states_[i] = state;
+        return states_.size() - before;
     }
     std::int64_t last() const { return last_; }
-    std::int64_t lowest() const { return last_ - static_cast<std::int64_t>(states_.size()) + 1; }
 
 private:
     std::int64_t last_;
     std::vector<automaton_state*> states_;
+};
+
+// All sifts under one set of limits.
+struct sift_job {
+    std::vector<sift_limit> limits;
+    sifted_states states;
+    // The lowest position with a state so far: once it lies more than a
+    // character above the swept position, nothing is left to step from.
+    std::int64_t last_state;
+    // Starting nodes and entering nodes at the position being swept.
+    node_set raw;
+    std::int64_t raw_position = -1;
+    bool queued = false;
 };
 
 class sifter {
@@ -54,7 +74,8 @@ public:
     sifter(match_context& match, std::int64_t end)
         : match_(match), dfa_(*match.automaton), res_(*match.backrefs), memo_(SIFT_MEMO_BYTES),
           queued_alone_(res_.entries.size(), 0), landing_(static_cast<std::size_t>(end) + 1),
-          limited_(static_cast<std::size_t>(end) + 1), main_(end)
+          starts_(static_cast<std::size_t>(end) + 1), result_(static_cast<std::size_t>(end) + 1), end_(end),
+          position_(end)
     {
         // Only entries whose back-reference the log holds, with somewhere to
         // go, can lead a sift on.
@@ -68,9 +89,12 @@ public:
                                         : dfa_.epsilon_dests[static_cast<std::size_t>(entry.node)][0];
             if (dest < 0)
                 continue;
-            landing_list& list = landing_[static_cast<std::size_t>(target)];
-            list.entries.push_back({e, dest});
-            list.fresh = list.entries.size();
+            std::vector<landing_list>& lists = landing_[static_cast<std::size_t>(target)];
+            auto list = std::find_if(lists.begin(), lists.end(), [&](const landing_list& l) { return l.dest == dest; });
+            if (list == lists.end())
+                list = lists.insert(lists.end(), landing_list{dest, {}, 0});
+            list->entries.push_back(e);
+            list->fresh = list->entries.size();
             const std::int64_t group = node_at(dfa_, entry.node).operand.group;
             one_group_ = one_group_ && (first_group_ < 0 || first_group_ == group);
             first_group_ = group;
@@ -81,92 +105,239 @@ public:
     // false when nothing reaches position 0.
     bool run(node_index last_node)
     {
-        sift(sift_job{last_node, main_.last(), {}}, main_);
-        while (!pending_.empty()) {
-            const sift_job job = std::move(pending_.back());
-            pending_.pop_back();
-            sifted_states states(job.last_position);
-            sift(job, states);
-            for (std::int64_t i = std::max<std::int64_t>(states.lowest(), 0); i <= states.last(); ++i)
-                if (const automaton_state* state = states.at(i))
-                    node_set_merge(limited_[static_cast<std::size_t>(i)], state->nodes);
-        }
-        return main_.at(0) || !limited_[0].empty();
+        starts_[static_cast<std::size_t>(end_)].emplace_back(job_for({}), last_node);
+        for (std::int64_t p = end_; p >= 0; --p)
+            sweep(p);
+        return !result_[0].empty();
     }
 
     // The union of the sifts at a position.
     automaton_state* result_at(std::int64_t position)
     {
-        node_set nodes = limited_[static_cast<std::size_t>(position)];
-        if (const automaton_state* state = main_.at(position))
-            node_set_merge(nodes, state->nodes);
+        const node_set& nodes = result_[static_cast<std::size_t>(position)];
         return nodes.empty() ? nullptr : state_acquire(dfa_, nodes);
     }
 
 private:
-    void sift(const sift_job& job, sifted_states& states);
-    void update(const sift_job& job, sifted_states& states, std::int64_t position, node_set& set);
-    void through_backrefs(const sift_job& job, const sifted_states& states, std::int64_t target);
-    bool entering(const sift_job& job, const sifted_states& states, node_index n, std::int64_t position);
+    std::size_t job_for(std::vector<sift_limit> limits);
+    void add_start(std::size_t job, node_index node, std::int64_t position);
+    void prepare(std::size_t job);
+    bool absorb(std::size_t job);
+    void sweep(std::int64_t position);
+    void step(std::size_t job);
+    struct landing_list;
+    void through_backrefs(std::size_t job, std::int64_t target);
+    void through_landing(std::size_t job, std::int64_t target, landing_list& list);
+    bool entering(const sift_job& job, node_index n, std::int64_t position);
+    bool allows_move(const sift_job& job, node_index from, std::int64_t from_position, node_index to,
+                     std::int64_t to_position);
 
     match_context& match_;
     pattern_automaton& dfa_;
     backref_resolution& res_;
     path_memo memo_;
-    // Entries whose sift, with only their own limit, is queued already: the
-    // common case, checked without building a key.
+    // Entries whose back-reference starts a sift with only their own limit
+    // already: the common case, checked without building a key.
     std::vector<char> queued_alone_;
-    std::vector<sift_job> pending_;
-    struct landing_entry {
-        std::size_t entry;
-        node_index dest;
-    };
-    // Cache entries by the position their back-reference leads to; those
-    // not yet queued alone come first.
+    // Cache entries by the position and node their back-reference leads
+    // to; those not yet queued alone come first.
     struct landing_list {
-        std::vector<landing_entry> entries;
+        node_index dest;
+        std::vector<std::size_t> entries;
         std::size_t fresh = 0;
     };
-    std::vector<landing_list> landing_;
+    std::vector<std::vector<landing_list>> landing_;
     // Whether every back-reference refers to the same group: then every
     // sift is alone in the sense above, and entries queued alone need no
     // second look.
     bool one_group_ = true;
     std::int64_t first_group_ = -1;
-    std::vector<node_set> limited_;
-    sifted_states main_;
+    // The first job, from the end node, has no limits.
+    static constexpr std::size_t MAIN_JOB = 0;
+    std::vector<sift_job> jobs_;
+    std::map<std::vector<sift_limit>, std::size_t> job_index_;
+    // Jobs that may have a state at the position being swept.
+    std::vector<std::size_t> active_;
+    // Jobs to step at the position being swept.
+    std::vector<std::size_t> queue_;
+    // Starting points by position: (job, node).
+    std::vector<std::vector<std::pair<std::size_t, node_index>>> starts_;
+    // Jobs stepped at the position being swept.
+    std::vector<std::size_t> stepped_;
+    std::vector<const automaton_state*> distinct_;
+    std::vector<node_set> result_;
+    std::int64_t end_;
+    std::int64_t position_;
+    std::size_t slots_ = 0;
     // Scratch sets of one sift step, kept to reuse their memory.
-    node_set entering_;
+    node_set set_;
     node_set reaching_;
 };
 
-void sifter::sift(const sift_job& job, sifted_states& states)
+std::size_t sifter::job_for(std::vector<sift_limit> limits)
 {
-    node_set first;
-    node_set_insert(first, job.last_node);
-    update(job, states, job.last_position, first);
-    std::int64_t without_state = 0;
-    for (std::int64_t i = job.last_position; i > 0; --i) {
-        pattern_charge_work(match_);
+    const auto [it, added] = job_index_.try_emplace(limits, jobs_.size());
+    if (added)
+        jobs_.push_back(sift_job{std::move(limits), sifted_states(position_), -1, {}, -1, false});
+    return it->second;
+}
+
+// A starting point at or below the position being swept.
+void sifter::add_start(std::size_t job, node_index node, std::int64_t position)
+{
+    if (position < position_) {
+        starts_[static_cast<std::size_t>(position)].emplace_back(job, node);
+        return;
+    }
+    prepare(job);
+    sift_job& j = jobs_[job];
+    if (node_set_contains(j.raw, node))
+        return;
+    node_set_insert(j.raw, node);
+    if (!j.queued) {
+        j.queued = true;
+        queue_.push_back(job);
+    }
+}
+
+// Starts a job's step at the position being swept with the nodes that
+// consume input towards its states further on.
+void sifter::prepare(std::size_t job)
+{
+    sift_job& j = jobs_[job];
+    if (j.raw_position == position_)
+        return;
+    j.raw_position = position_;
+    j.raw.elements.clear();
+    stepped_.push_back(job);
+    if (position_ < j.states.last())
+        if (const automaton_state* logged = match_.state_log[static_cast<std::size_t>(position_)])
+            for (node_index n : logged->non_epsilon_nodes.elements)
+                if (entering(j, n, position_))
+                    node_set_insert(j.raw, n);
+    if (!j.queued) {
+        j.queued = true;
+        queue_.push_back(job);
+    }
+}
+
+void sifter::sweep(std::int64_t position)
+{
+    position_ = position;
+    queue_.clear();
+    stepped_.clear();
+    for (std::size_t job : active_)
+        prepare(job);
+    for (const auto& [job, node] : starts_[static_cast<std::size_t>(position)])
+        add_start(job, node, position);
+    // Zero-length resolutions add starting points at this position, which
+    // may need jobs stepped here again.
+    for (std::size_t q = 0; q < queue_.size(); ++q) {
+        const std::size_t job = queue_[q];
+        jobs_[job].queued = false;
+        step(job);
+    }
+    active_.clear();
+    std::vector<const automaton_state*>& states = distinct_;
+    states.clear();
+    bool main_active = false;
+    bool main_grew = false;
+    for (std::size_t job : stepped_) {
+        const sift_job& j = jobs_[job];
+        if (const automaton_state* state = j.states.at(position))
+            states.push_back(state);
+        if (absorb(job)) {
+            main_grew = true;
+            continue;
+        }
         // Ordinary moves span at most one character; back-references are
         // followed from where they land.
-        if (states.at(i))
-            without_state = 0;
-        else if (++without_state > dfa_.max_char_bytes)
-            return;
-        node_set& set = entering_;
-        set.elements.clear();
-        if (const automaton_state* logged = match_.state_log[static_cast<std::size_t>(i - 1)])
-            for (node_index n : logged->non_epsilon_nodes.elements)
-                if (entering(job, states, n, i - 1))
-                    node_set_insert(set, n);
-        update(job, states, i - 1, set);
+        if (j.last_state >= 0 && j.last_state - position <= dfa_.max_char_bytes) {
+            active_.push_back(job);
+            main_active |= job == MAIN_JOB;
+        }
     }
+    if (main_grew && !main_active)
+        active_.push_back(MAIN_JOB);
+    std::sort(states.begin(), states.end());
+    states.erase(std::unique(states.begin(), states.end()), states.end());
+    node_set& merged = result_[static_cast<std::size_t>(position)];
+    for (const automaton_state* state : states)
+        node_set_merge(merged, state->nodes);
+}
+
+// With one referenced group, a job below the start of its limit's span
+// steps as the unlimited job does: the limit allows every move there, and
+// further back-references replace it. So the unlimited job takes over the
+// states it will step from, and the job ends.
+bool sifter::absorb(std::size_t job)
+{
+    const sift_job& j = jobs_[job];
+    if (!one_group_ || job == MAIN_JOB || j.last_state < 0)
+        return false;
+    const std::int64_t reach = position_ + dfa_.max_char_bytes;
+    for (const sift_limit& limit : j.limits)
+        if (limit.start <= reach)
+            return false;
+    sift_job& main = jobs_[MAIN_JOB];
+    for (std::int64_t x = std::min(reach, j.states.last()); x >= position_; --x) {
+        const automaton_state* state = j.states.at(x);
+        if (!state)
+            continue;
+        node_set nodes = state->nodes;
+        if (const automaton_state* own = main.states.at(x))
+            node_set_merge(nodes, own->nodes);
+        slots_ += main.states.set(x, state_acquire(dfa_, nodes));
+        main.last_state = main.last_state < 0 ? x : std::min(main.last_state, x);
+    }
+    return true;
+}
+
+// The sifted state of a job at the position being swept, from its
+// starting points there and the nodes entering its later states.
+void sifter::step(std::size_t job)
+{
+    pattern_charge_work(match_);
+    const std::int64_t position = position_;
+    sift_job& j = jobs_[job];
+    node_set& set = set_;
+    node_set_copy(set, j.raw);
+    const automaton_state* logged = match_.state_log[static_cast<std::size_t>(position)];
+    automaton_state* state = nullptr;
+    if (!set.empty()) {
+        if (logged) {
+            node_set& reaching = reaching_;
+            reaching.elements.clear();
+            for (node_index n : set.elements)
+                node_set_merge(reaching, dfa_.inverse_closures[static_cast<std::size_t>(n)]);
+            node_set_add_intersection(set, logged->nodes, reaching);
+        }
+        limits_apply(dfa_, j.limits, position, j.raw, set);
+        if (!set.empty())
+            state = state_acquire(dfa_, set);
+    }
+    slots_ += j.states.set(position, state);
+    if (slots_ > MAX_SIFT_SLOTS)
+        throw pattern_space_exhausted{};
+    if (state) {
+        j.last_state = position;
+        through_backrefs(job, position);
+    }
+}
+
+// The limits' verdict on a move, its work charged to the budget.
+bool sifter::allows_move(const sift_job& job, node_index from, std::int64_t from_position, node_index to,
+                         std::int64_t to_position)
+{
+    const bool allowed = limits_allow_move(dfa_, res_, job.limits, from, from_position, to, to_position);
+    pattern_charge_work(match_, res_.limit_steps);
+    res_.limit_steps = 0;
+    return allowed;
 }
 
 // Whether node n, logged at a position, consumes input there towards its
 // successor on the sifted path.
-bool sifter::entering(const sift_job& job, const sifted_states& states, node_index n, std::int64_t position)
+bool sifter::entering(const sift_job& job, node_index n, std::int64_t position)
 {
     const automaton_node& node = node_at(dfa_, n);
     const node_index next = dfa_.next_of[static_cast<std::size_t>(n)];
@@ -181,70 +352,55 @@ bool sifter::entering(const sift_job& job, const sifted_states& states, node_ind
         length = 1;
     }
     const std::int64_t to = position + length;
-    return to <= job.last_position && state_contains(states.at(to), next) &&
-           limits_allow_move(dfa_, res_, job.limits, n, position, next, to);
+    return to <= job.states.last() && state_contains(job.states.at(to), next) &&
+           allows_move(job, n, position, next, to);
 }
 
-void sifter::update(const sift_job& job, sifted_states& states, std::int64_t position, node_set& set)
+// Adds a starting point for each back-reference whose resolution lands on
+// a job's state at the target position, to the job of its limits; a point
+// already taken under the same limits is not taken again.
+void sifter::through_backrefs(std::size_t job, std::int64_t target)
 {
-    const automaton_state* logged = match_.state_log[static_cast<std::size_t>(position)];
-    automaton_state* state = nullptr;
-    if (!set.empty()) {
-        if (logged) {
-            node_set& reaching = reaching_;
-            reaching.elements.clear();
-            for (node_index n : set.elements)
-                node_set_merge(reaching, dfa_.inverse_closures[static_cast<std::size_t>(n)]);
-            node_set_add_intersection(set, logged->nodes, reaching);
-        }
-        limits_apply(dfa_, job.limits, position, set);
-        if (!set.empty())
-            state = state_acquire(dfa_, set);
-    }
-    states.set(position, state);
-    if (state)
-        through_backrefs(job, states, position);
+    for (landing_list& list : landing_[static_cast<std::size_t>(target)])
+        if (state_contains(jobs_[job].states.at(target), list.dest))
+            through_landing(job, target, list);
 }
 
-// Queues a sift from each back-reference whose resolution lands on this
-// sift's state at the target position; a sift already queued with the same
-// start and limits is not queued again.
-void sifter::through_backrefs(const sift_job& job, const sifted_states& states, std::int64_t target)
+void sifter::through_landing(std::size_t job, std::int64_t target, landing_list& list)
 {
-    const automaton_state* here = states.at(target);
-    landing_list& list = landing_[static_cast<std::size_t>(target)];
-    std::size_t i = one_group_ || job.limits.empty() ? list.fresh : list.entries.size();
+    const node_index dest = list.dest;
+    std::size_t i = one_group_ || jobs_[job].limits.empty() ? list.fresh : list.entries.size();
     while (i-- > 0) {
-        const auto [e, dest] = list.entries[i];
+        pattern_charge_work(match_);
+        const sift_job& j = jobs_[job];
+        const std::size_t e = list.entries[i];
         const backref_entry entry = res_.entries[e];
         const node_index n = entry.node;
         const std::int64_t position = entry.position;
-        if (n == job.last_node && position == job.last_position)
-            continue;
         // A group keeps one limit, the one of the latest back-reference: an
         // earlier one it replaces could only narrow the sift further, and
         // keeping every one of them multiplies the sifts.
         const sift_limit added{entry.group_start, entry.group_end, node_at(dfa_, n).operand.group};
-        const bool alone = std::all_of(job.limits.begin(), job.limits.end(),
-                                       [&](const sift_limit& l) { return l.group == added.group; });
+        const bool alone =
+            std::all_of(j.limits.begin(), j.limits.end(), [&](const sift_limit& l) { return l.group == added.group; });
         if (alone && queued_alone_[e])
             continue;
-        if (!state_contains(here, dest) || !limits_allow_move(dfa_, res_, job.limits, n, position, dest, target))
+        if (!allows_move(j, n, position, dest, target))
             continue;
         if (alone) {
             queued_alone_[e] = 1;
             std::swap(list.entries[i], list.entries[--list.fresh]);
         }
-        sift_job inner{n, position, {}};
-        for (const sift_limit& limit : job.limits)
+        std::vector<sift_limit> limits;
+        for (const sift_limit& limit : j.limits)
             if (limit.group != added.group)
-                inner.limits.push_back(limit);
-        inner.limits.insert(std::lower_bound(inner.limits.begin(), inner.limits.end(), added), added);
+                limits.push_back(limit);
+        limits.insert(std::lower_bound(limits.begin(), limits.end(), added), added);
         std::vector<std::int64_t> key{n, position};
-        for (const sift_limit& limit : inner.limits)
+        for (const sift_limit& limit : limits)
             key.insert(key.end(), {limit.start, limit.end, limit.group});
         if (memo_.insert_key(std::move(key)))
-            pending_.push_back(std::move(inner));
+            add_start(job_for(std::move(limits)), n, position);
     }
 }
 

@@ -9,19 +9,32 @@
 
 namespace {
 
+// Steps charged for a new cache entry, against the work budget.
+constexpr std::int64_t ENTRY_WORK = 32;
+
 bool group_recorded(const pattern_automaton& dfa, std::int64_t group)
 {
     return group < 64 && (dfa.backref_groups >> group & 1) != 0;
 }
 
-int try_closing(match_context& match, backref_resolution& res, std::size_t opening, std::size_t closing,
-                node_index backref, std::int64_t position)
+bool closing_arrives(match_context& match, backref_resolution& res, const group_closing& close, node_index backref,
+                     std::int64_t position)
 {
-    group_opening& open = res.openings[opening];
-    group_closing& close = open.closings[closing];
-    if (!arrival_check(match, res, res.closing_paths[close.path], close.close_node, close.position, backref, position,
-                       BOUNDARY_OPEN))
+    return arrival_check(match, res, res.closing_paths[close.path], close.close_node, close.position, backref, position,
+                         BOUNDARY_OPEN);
+}
+
+// Records the span from an opening to one of its closings, which arrives
+// at the back-reference.
+int add_entry(match_context& match, backref_resolution& res, std::size_t opening, std::size_t closing,
+              node_index backref, std::int64_t position)
+{
+    const group_opening& open = res.openings[opening];
+    group_closing& close = res.openings[opening].closings[closing];
+    if (close.recorded_backref == backref && close.recorded_position == position)
         return PATTERN_OK;
+    close.recorded_backref = backref;
+    close.recorded_position = position;
     if (res.spans_position != position) {
         res.spans_position = position;
         res.spans_here.clear();
@@ -29,6 +42,9 @@ int try_closing(match_context& match, backref_resolution& res, std::size_t openi
     }
     if (!res.spans_here.emplace(backref, open.position, close.position).second)
         return PATTERN_OK;
+    // An entry costs the lookups that record it and the sifts and walks
+    // that follow it.
+    pattern_charge_work(match, ENTRY_WORK);
     backref_entry entry;
     entry.node = backref;
     entry.position = position;
@@ -90,6 +106,8 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
             if (added)
                 res.closing_paths.emplace_back();
             record.path = it->second;
+            res.closing_path_users.resize(res.closing_paths.size());
+            res.closing_path_users[record.path].emplace_back(o, res.openings[o].closings.size());
             res.openings[o].closings.push_back(record);
         }
     }
@@ -97,26 +115,84 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
 }
 
 // How far, up to `most` bytes, the subject at the position repeats the text
-// that starts at `start`.
-std::int64_t repeated_length(match_context& match, std::int64_t start, std::int64_t position, std::int64_t most)
+// that starts at `start`, resuming the run known at that distance.
+std::int64_t repeated_length(match_context& match, backref_resolution& res, std::int64_t start, std::int64_t position,
+                             std::int64_t most)
 {
     const pattern_input& input = match.input;
-    std::int64_t same = 0;
-    for (; same < most; ++same) {
-        const std::int64_t at = position + same;
+    const std::size_t distance = static_cast<std::size_t>(position - start);
+    if (distance >= res.repeat_runs.size())
+        res.repeat_runs.resize(distance + 1);
+    backref_resolution::repeat_run& run = res.repeat_runs[distance];
+    if (run.from < 0 || start < run.from || start > run.to)
+        run.from = run.to = start;
+    const std::int64_t last = start + most;
+    for (; run.to < last; ++run.to) {
+        const std::int64_t at = run.to + static_cast<std::int64_t>(distance);
         if (at >= input.stop)
             break;
         if (at >= input.valid_length && pattern_ensure_window(match, std::min(position + most, input.stop)))
             throw pattern_space_exhausted{};
-        if (input.byte_at(start + same) != input.byte_at(at))
+        if (input.byte_at(run.to) != input.byte_at(at))
             break;
     }
-    return same;
+    return std::min(run.to, last) - start;
+}
+
+// Adds the entries of one back-reference at a position from the closings
+// of the openings that the subject repeats there.
+int add_entries(match_context& match, backref_resolution& res, node_index backref, std::int64_t position,
+                std::int64_t group, std::size_t pairs)
+{
+    const pattern_automaton& dfa = *match.automaton;
+    const std::vector<std::int64_t>& same = res.opening_repeats;
+    auto usable = [&](std::size_t o, std::size_t c) {
+        return same[o] >= 0 && res.openings[o].closings[c].position - res.openings[o].position <= same[o];
+    };
+    if (pairs <= res.closing_paths.size()) {
+        for (std::size_t o = 0; o < res.openings.size(); ++o) {
+            for (std::size_t c = 0; c < res.openings[o].closings.size() && usable(o, c); ++c) {
+                pattern_charge_work(match);
+                if (closing_arrives(match, res, res.openings[o].closings[c], backref, position))
+                    if (int err = add_entry(match, res, o, c, backref, position))
+                        return err;
+            }
+        }
+        return PATTERN_OK;
+    }
+    // Many openings share their closings: each arrival path is checked once
+    // and gives the pairs that use it.
+    std::vector<std::pair<std::size_t, std::size_t>> arriving;
+    for (std::size_t k = 0; k < res.closing_path_users.size(); ++k) {
+        const auto& users = res.closing_path_users[k];
+        auto first = users.begin();
+        for (; first != users.end() && !usable(first->first, first->second); ++first)
+            pattern_charge_work(match);
+        if (first == users.end())
+            continue;
+        const group_closing& close = res.openings[first->first].closings[first->second];
+        if (node_at(dfa, close.close_node).operand.group != group)
+            continue;
+        pattern_charge_work(match);
+        if (!closing_arrives(match, res, close, backref, position))
+            continue;
+        for (auto user = first; user != users.end(); ++user) {
+            pattern_charge_work(match);
+            if (usable(user->first, user->second))
+                arriving.push_back(*user);
+        }
+    }
+    for (const auto& [o, c] : arriving) {
+        pattern_charge_work(match);
+        if (int err = add_entry(match, res, o, c, backref, position))
+            return err;
+    }
+    return PATTERN_OK;
 }
 
 // Finds the spans the back-reference's group can have at the position: for
 // each opening of the group, the closings whose text the subject repeats
-// from the position, in order until the first that it does not.
+// from the position.
 // A first resolution is done once; `again` asks for another after empty
 // resolutions at the position opened new ways to the back-reference.
 int resolve(match_context& match, backref_resolution& res, node_index backref, std::int64_t position, bool again)
@@ -126,23 +202,24 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
 
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t group = node_at(dfa, backref).operand.group;
+    std::vector<std::int64_t>& same = res.opening_repeats;
+    same.assign(res.openings.size(), -1);
+    std::size_t pairs = 0;
     for (std::size_t o = 0; o < res.openings.size(); ++o) {
         if (node_at(dfa, res.openings[o].open_node).operand.group != group)
             continue;
         // Closings past what the subject repeats cannot be used here, so
         // they are not looked for yet.
         const std::int64_t start = res.openings[o].position;
-        const std::int64_t same = repeated_length(match, start, position, position - start);
-        find_closings(match, res, o, position, std::min(position, start + same));
-        for (std::size_t c = 0; c < res.openings[o].closings.size(); ++c) {
-            pattern_charge_work(match);
-            if (res.openings[o].closings[c].position - start > same)
-                break;
-            if (int err = try_closing(match, res, o, c, backref, position))
-                return err;
-        }
+        same[o] = repeated_length(match, res, start, position, position - start);
+        find_closings(match, res, o, position, std::min(position, start + same[o]));
+        const std::vector<group_closing>& closings = res.openings[o].closings;
+        pairs += static_cast<std::size_t>(
+            std::upper_bound(closings.begin(), closings.end(), start + same[o],
+                             [](std::int64_t end, const group_closing& c) { return end < c.position; }) -
+            closings.begin());
     }
-    return PATTERN_OK;
+    return add_entries(match, res, backref, position, group, pairs);
 }
 
 }  // namespace
@@ -158,6 +235,9 @@ void backref_resolution_reset(backref_resolution& res, const pattern_automaton& 
     res.moves_here.clear();
     res.closing_paths.clear();
     res.closing_path_index.clear();
+    res.closing_path_users.clear();
+    res.repeat_runs.clear();
+    res.limit_steps = 0;
     res.openings.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
     res.entries.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
 }

@@ -28,6 +28,9 @@ struct group_closing {
     // Index of the arrival path from (close node, position): the same for
     // every opening that closes there, so openings share it.
     std::size_t path = 0;
+    // The back-reference and position this span was last recorded for.
+    node_index recorded_backref = -1;
+    std::int64_t recorded_position = -1;
 };
 
 struct group_opening {
@@ -73,6 +76,23 @@ struct backref_resolution {
     // position being resolved, which is the only one that gains entries.
     std::int64_t spans_position = -1;
     std::set<std::tuple<node_index, std::int64_t, std::int64_t>> spans_here;
+    // For each arrival path of closings, the (opening, closing) records
+    // that use it.
+    std::vector<std::vector<std::pair<std::size_t, std::size_t>>> closing_path_users;
+    // Runs of text found to repeat, by the distance of the repetition d:
+    // the subject at i equals the subject at i + d for every i from
+    // `from` below `to`. Candidates are resolved in position order, so
+    // the runs only move forward.
+    struct repeat_run {
+        std::int64_t from = -1;
+        std::int64_t to = -1;
+    };
+    std::vector<repeat_run> repeat_runs;
+    // Nodes and entries looked at by limit checks since the caller last
+    // charged them to the work budget.
+    std::int64_t limit_steps = 0;
+    // Scratch of one resolution: the repeated length at each opening.
+    std::vector<std::int64_t> opening_repeats;
 };
 
 enum boundary_kind {

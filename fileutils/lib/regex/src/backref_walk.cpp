@@ -12,7 +12,7 @@
 namespace {
 
 // Memory of the paths waiting on the fail stack, and of the points walked.
-constexpr std::size_t WALK_BYTES = std::size_t{64} << 20;
+constexpr std::size_t WALK_BYTES = std::size_t{16} << 20;
 
 struct walk_point {
     std::int64_t position;

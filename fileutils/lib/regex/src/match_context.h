@@ -24,18 +24,29 @@ struct match_context {
     // Cached back-reference resolutions of the current candidate.
     backref_resolution* backrefs = nullptr;
     // Work done by sifting and walking with back-references in this call,
-    // against a budget.
+    // against a budget for each candidate and one for the call.
     std::int64_t backtrack_steps = 0;
+    std::int64_t candidate_first_step = 0;
+    std::int64_t call_work_limit = 0;
 
     unsigned context_at(std::int64_t index) const { return pattern_input_context_at(input, index, exec_flags); }
 };
 
-// Steps of sifting and walking one search may take before REG_ESPACE.
+// Steps of sifting and walking one candidate may take before REG_ESPACE.
 inline constexpr std::int64_t PATTERN_WORK_LIMIT = std::int64_t{1} << 24;
+// A whole search may take as much again for each byte of the subject, so
+// that a long text of ordinary candidates is searched to its end.
+inline constexpr std::int64_t PATTERN_WORK_PER_BYTE = 64;
+
+inline std::int64_t pattern_call_work_limit(std::int64_t subject_length)
+{
+    return PATTERN_WORK_LIMIT + PATTERN_WORK_PER_BYTE * subject_length;
+}
 
 inline void pattern_charge_work(match_context& match, std::int64_t amount = 1)
 {
     match.backtrack_steps += amount;
-    if (match.backtrack_steps > PATTERN_WORK_LIMIT)
+    if (match.backtrack_steps - match.candidate_first_step > PATTERN_WORK_LIMIT ||
+        match.backtrack_steps > match.call_work_limit)
         throw pattern_space_exhausted{};
 }

@@ -426,6 +426,7 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
             continue;
         if (backrefs)
             backref_resolution_reset(resolution, dfa);
+        match.candidate_first_step = match.backtrack_steps;
         match.max_element_length = 1;
         std::int64_t skipped = 0;
         const std::int64_t end = forward_pass(match, longest, skipped);
@@ -472,6 +473,7 @@ int search_subject(const pattern_buffer& buffer, const char* subject, std::int64
     match_context match;
     match.automaton = dfa;
     match.exec_flags = eflags;
+    match.call_work_limit = pattern_call_work_limit(length);
     pattern_input& input = match.input;
     if (int err = pattern_input_open_for_match(input, reinterpret_cast<const unsigned char*>(subject), length,
                                                dfa->node_count() + 1, buffer.byte_map,

@@ -16,7 +16,7 @@ using previous_spans = growable_array<match_span, 8>;
 // Tries start positions from `start` towards `last_start`; reads nothing at
 // or beyond `stop`. Returns PATTERN_OK, REG_NOMATCH or REG_ESPACE. The work
 // charged against the back-reference budget goes to `work_done` when given
-// (more than PATTERN_WORK_LIMIT when it ran out).
+// (past a budget when it ran out).
 int pattern_search_internal(const pattern_buffer* buffer, const char* subject, std::int64_t length, std::int64_t start,
                             std::int64_t last_start, std::int64_t stop, std::size_t span_count, match_span* spans,
                             int eflags, std::int64_t* work_done = nullptr);

@@ -123,6 +123,25 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted)
     }
 }
 
+// The budget bounds each candidate, and the whole search by the length of
+// its subject: a long text whose many near misses together take more than
+// one candidate's budget is still searched to the match at its end.
+TEST(PatternLimits, LongTextOfNearMissesIsSearchedToItsEnd)
+{
+    const std::string subject = repeat(repeat("x", 60) + " " + repeat("x", 59) + "y. ", 1600) + "so so.";
+    const auto length = static_cast<std::int64_t>(subject.size());
+    pattern_buffer buffer{};
+    ASSERT_EQ(pattern_compile(&buffer, "([a-z]+) \\1\\.", REG_EXTENDED), 0);
+    match_span spans[2];
+    std::int64_t work = 0;
+    const int err = pattern_search_internal(&buffer, subject.data(), length, 0, length, length, 2, spans, 0, &work);
+    pattern_free(&buffer);
+    ASSERT_EQ(err, PATTERN_OK);
+    EXPECT_EQ(spans_text(spans, 2), "(" + std::to_string(length - 6) + "," + std::to_string(length) + ")(" +
+                                        std::to_string(length - 6) + "," + std::to_string(length - 4) + ")");
+    EXPECT_GT(work, PATTERN_WORK_LIMIT);
+}
+
 // A search that runs out of its budget says so: the subject may match, so
 // the answer is a match or REG_ESPACE, never "no match".
 TEST(PatternLimits, ExhaustionIsNeverNoMatch)
@@ -148,14 +167,16 @@ TEST(PatternLimits, ExhaustionIsNeverNoMatch)
 
 // Back-references whose group can take many spans on a long run of one
 // byte: each ends in its right answer, not in REG_ESPACE, with room to
-// spare in the budget.
+// spare in the budget; those that may run out end with REG_ESPACE in one
+// candidate's budget, or with the right answer.
 TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
 {
+    constexpr bool MAY_RUN_OUT = true;
     static const struct {
         const char* pattern;
         std::string subject;
         const char* match;
-        std::int64_t work_bound = PATTERN_WORK_LIMIT / 2;
+        bool may_run_out = false;
     } rows[] = {
         {"(a+)\\1+", repeat("a", 300), "(0,300)(0,150)"},
         {"(a+)+\\1", repeat("a", 300), "(0,300)(298,299)"},
@@ -165,7 +186,22 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         {"(aa|a)+\\1\\1", repeat("a", 300), "(0,300)(297,298)"},
         {"(a+)+\\1b", repeat("a", 300) + "b", "(0,301)(298,299)"},
         {"(a+)+\\1b", repeat("a", 300), "NOMATCH"},
-        {"(a+)\\1*", repeat("a", 300), "(0,300)(0,300)", PATTERN_WORK_LIMIT * 5 / 8},
+        {"(a+)\\1*", repeat("a", 300), "(0,300)(0,300)"},
+        {"(a*)\\1*", repeat("a", 300), "(0,300)(0,300)"},
+        {"([ab]+)\\1*b$", repeat("a", 300) + "b", "(0,301)(0,300)"},
+        {"^([ab]+)+\\1$", repeat("a", 300) + "b", "NOMATCH"},
+        {"^([ab]+)\\1+$", repeat("a", 300) + "b", "NOMATCH"},
+        {"^(([ab]+)\\2)+$", repeat("a", 300) + "b", "NOMATCH"},
+        {"^(aa+)\\1+$", repeat("a", 307), "NOMATCH"},
+        {"^(aa+)\\1+$", repeat("a", 306), "(0,306)(0,153)"},
+        // The walk needs the whole last repetition "aa" of the group; a
+        // limit at the group's end used to drop it, unlike with "*".
+        {"b([ab]?a?){0,3}bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
+        {"b([ab]?a?)*bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
+        {"(a+)*\\1", repeat("a", 300), "(0,300)(298,299)"},
+        {"^([ab]+)*\\1$", repeat("a", 300) + "b", "NOMATCH"},
+        {"(a+)+\\1\\1", repeat("a", 306), "(0,306)(303,304)", MAY_RUN_OUT},
+        {"([ab]+)+\\1$", repeat("a", 300) + "b", "NOMATCH", MAY_RUN_OUT},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
@@ -177,7 +213,11 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         const int err =
             pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
         pattern_free(&buffer);
+        if (row.may_run_out && err == REG_ESPACE) {
+            EXPECT_LT(work, PATTERN_WORK_LIMIT + PATTERN_WORK_LIMIT / 16);
+            continue;
+        }
         EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
-        EXPECT_LT(work, row.work_bound);
+        EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
     }
 }
