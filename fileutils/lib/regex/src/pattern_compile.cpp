@@ -72,6 +72,7 @@ int build(pattern_buffer& buffer, pattern_automaton& dfa, const char* pattern, s
 
     parse_tree_pool pool;
     parse_context ctx{input, buffer, dfa, pool, 0, relax_backrefs, {}};
+    ctx.without_groups = std::memchr(pattern, '(', static_cast<std::size_t>(length)) == nullptr;
     automaton_node token;
     pattern_fetch_token(token, input, syntax | SYN_ANCHOR_HERE);
     parse_tree_node* tree = pattern_parse_alternatives(ctx, token, syntax, 0);

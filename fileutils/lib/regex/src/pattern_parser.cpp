@@ -189,7 +189,7 @@ parse_tree_node* parse_repetition(parse_context& ctx, parse_tree_node* element, 
     return prefix ? join(ctx, prefix, tail, TOK_CONCAT) : tail;
 }
 
-bool has_anchor(const parse_tree_node* root)
+bool has_kind(const parse_tree_node* root, unsigned kind)
 {
     std::vector<const parse_tree_node*> stack{root};
     while (!stack.empty()) {
@@ -197,7 +197,7 @@ bool has_anchor(const parse_tree_node* root)
         stack.pop_back();
         if (!node)
             continue;
-        if (node->token.kind == TOK_ANCHOR)
+        if (node->token.kind == kind)
             return true;
         stack.push_back(node->left);
         stack.push_back(node->right);
@@ -294,7 +294,7 @@ parse_tree_node* parse_operand(parse_context& ctx, automaton_node& token, std::u
             // A copy re-tests the group's anchors where the back-reference
             // stands, which the back-reference does not: no relaxed form then.
             const parse_tree_node* tree = ctx.group_trees[static_cast<std::size_t>(group)];
-            if (has_anchor(tree))
+            if (has_kind(tree, TOK_ANCHOR))
                 return fail(ctx, REG_BADPAT);
             return parse_tree_duplicate(ctx.pool, tree);
         }
@@ -343,6 +343,15 @@ parse_tree_node* parse_operand(parse_context& ctx, automaton_node& token, std::u
     }
 }
 
+// "*", "+" and "?" one after the other match what one of them matches:
+// X++ is X+, X+? is X*.
+unsigned combined_repetition(unsigned first, unsigned second)
+{
+    const bool optional = first != TOK_PLUS || second != TOK_PLUS;
+    const bool unbounded = first != TOK_QUESTION || second != TOK_QUESTION;
+    return unbounded ? (optional ? TOK_STAR : TOK_PLUS) : TOK_QUESTION;
+}
+
 }  // namespace
 
 parse_tree_node* pattern_parse_expression(parse_context& ctx, automaton_node& token, std::uint64_t syntax, int depth)
@@ -354,8 +363,28 @@ parse_tree_node* pattern_parse_expression(parse_context& ctx, automaton_node& to
         return tree;
     if (!token_read)
         pattern_fetch_token(token, ctx.input, syntax);
+    // Without groups a run of "*", "+" and "?" is applied to the operand
+    // once, as the one operator it amounts to: applied one by one, each
+    // doubles the tree. With groups the shape of the tree decides between
+    // equally long sub-matches, so only a repeat of the operator just
+    // applied to an operand without groups is dropped (X++ is X+).
+    const bool plain_operand = tree && !has_kind(tree, TOK_GROUP);
+    parse_tree_node* operand = tree;
+    unsigned run = 0;
     while (is_repetition(token)) {
-        tree = parse_repetition(ctx, tree, token, syntax);
+        const unsigned kind = token.kind;
+        const bool simple = kind != TOK_INTERVAL_OPEN;
+        if (simple && ctx.without_groups) {
+            run = run == 0 ? kind : combined_repetition(run, kind);
+            token.kind = run;
+            tree = parse_repetition(ctx, operand, token, syntax);
+        } else if (simple && kind == run) {
+            pattern_fetch_token(token, ctx.input, syntax);
+        } else {
+            tree = parse_repetition(ctx, tree, token, syntax);
+            operand = tree;
+            run = simple && plain_operand ? kind : 0;
+        }
         if (ctx.error)
             return nullptr;
         if (has(syntax, SYN_REPEAT_INVALID) && (token.kind == TOK_STAR || token.kind == TOK_INTERVAL_OPEN))

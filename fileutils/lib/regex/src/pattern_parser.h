@@ -18,6 +18,9 @@ struct parse_context {
     // Back-references become copies of their groups' trees, kept here.
     bool relax_backrefs = false;
     std::vector<parse_tree_node*> group_trees;
+    // No "(" in the pattern: only the whole match is reported, so runs of
+    // repetition operators may be applied as the one they amount to.
+    bool without_groups = false;
 };
 
 parse_tree_node* pattern_parse_alternatives(parse_context& ctx, automaton_node& token, std::uint64_t syntax, int depth);

@@ -66,6 +66,19 @@ TEST(PatternLimits, LongOperatorRunsNeedNoDeepRecursion)
     EXPECT_EQ(compile_result(repeat("a|", 100000) + "b"), REG_ESPACE);
 }
 
+// Each "+" applied on its own doubled the tree: sixteen of them took
+// seconds to match, eighteen were out of space.
+TEST(PatternLimits, RunsOfRepetitionOperatorsActAsOne)
+{
+    const std::string pluses = repeat("+", 30);
+    EXPECT_EQ(match_text("a" + pluses, REG_EXTENDED, "baaab"), "(1,4)");
+    EXPECT_EQ(match_text("ba+?*+?" + pluses, REG_EXTENDED, "bc"), "(0,1)");
+    // Beside a group only a repeated operator is dropped: "?" and "*"
+    // keep their own shapes there.
+    EXPECT_EQ(match_text("(.)a" + pluses + "b", REG_EXTENDED, "xaaab"), "(0,5)(0,1)");
+    EXPECT_EQ(match_text("(b)a" + repeat("?", 30) + "(a*)", REG_EXTENDED, "baa"), "(0,3)(0,1)(2,3)");
+}
+
 TEST(PatternLimits, LongSubjectsMatch)
 {
     const std::string subject = repeat("ab", 100000) + "c";
