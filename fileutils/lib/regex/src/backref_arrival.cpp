@@ -73,6 +73,9 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
              m < res.moves.size() && res.moves[m].position == position; ++m) {
             pattern_charge_work(match);
             const backref_move& move = res.moves[m];
+            if (path.span_length >= 0 && move.length != path.span_length &&
+                node_at(dfa, move.node).operand.group == group)
+                continue;
             if (!node_set_contains(set, move.node))
                 continue;
             const std::int64_t length = move.length;
@@ -105,6 +108,12 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
 }
 
 }  // namespace
+
+void arrival_path_reset(backref_resolution& res, arrival_path& path)
+{
+    res.path_slots -= path.states.size();
+    path = arrival_path{};
+}
 
 bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group)
 {

@@ -5,6 +5,9 @@
 
 #include "backref_resolution.h"
 
+// Forgets what a path computed, and any span length it was kept to.
+void arrival_path_reset(backref_resolution& res, arrival_path& path);
+
 bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group);
 
 // Whether the target node is reached at its position from the top node at

@@ -103,8 +103,15 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
             record.close_node = close;
             record.position = q;
             const auto [it, added] = res.closing_path_index.try_emplace({close, q}, res.closing_paths.size());
-            if (added)
+            const std::int64_t length = q - res.openings[o].position;
+            if (added) {
                 res.closing_paths.emplace_back();
+                res.closing_paths.back().span_length = length;
+            } else if (res.closing_paths[it->second].span_length != length) {
+                // Spans of different lengths share the path from now on: it
+                // is followed again with every length.
+                arrival_path_reset(res, res.closing_paths[it->second]);
+            }
             record.path = it->second;
             res.closing_path_users.resize(res.closing_paths.size());
             res.closing_path_users[record.path].emplace_back(o, res.openings[o].closings.size());

@@ -20,6 +20,10 @@ struct arrival_path {
     std::size_t moves_seen = 0;
     // No position past this one holds a state yet.
     std::int64_t last_filled = -1;
+    // On the path of a closing, the group keeps the span it has just closed:
+    // a back-reference to it moves by that span's length, the same for every
+    // opening that shares the path, else -1 (any length).
+    std::int64_t span_length = -1;
 };
 
 struct group_closing {
