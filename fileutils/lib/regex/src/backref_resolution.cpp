@@ -107,7 +107,8 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
             if (added) {
                 res.closing_paths.emplace_back();
                 res.closing_paths.back().span_length = length;
-            } else if (res.closing_paths[it->second].span_length != length) {
+            } else if (const std::int64_t kept = res.closing_paths[it->second].span_length;
+                       kept >= 0 && kept != length) {
                 // Spans of different lengths share the path from now on: it
                 // is followed again with every length.
                 arrival_path_reset(res, res.closing_paths[it->second]);
@@ -168,22 +169,20 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
         return PATTERN_OK;
     }
     // Many openings share their closings: each arrival path is checked once
-    // and gives the pairs that use it.
+    // and gives the pairs that use it. Most paths end soon after their
+    // closing, so the check comes before a look at the users.
     std::vector<std::pair<std::size_t, std::size_t>> arriving;
     for (std::size_t k = 0; k < res.closing_path_users.size(); ++k) {
         const auto& users = res.closing_path_users[k];
-        auto first = users.begin();
-        for (; first != users.end() && !usable(first->first, first->second); ++first)
-            pattern_charge_work(match);
-        if (first == users.end())
+        if (users.empty())
             continue;
-        const group_closing& close = res.openings[first->first].closings[first->second];
-        if (node_at(dfa, close.close_node).operand.group != group)
+        const group_closing& close = res.openings[users.front().first].closings[users.front().second];
+        if (close.position > position || node_at(dfa, close.close_node).operand.group != group)
             continue;
         pattern_charge_work(match);
         if (!closing_arrives(match, res, close, backref, position))
             continue;
-        for (auto user = first; user != users.end(); ++user) {
+        for (auto user = users.begin(); user != users.end(); ++user) {
             pattern_charge_work(match);
             if (usable(user->first, user->second))
                 arriving.push_back(*user);
