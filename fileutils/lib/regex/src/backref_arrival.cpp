@@ -50,14 +50,17 @@ void restricted_closure(const pattern_automaton& dfa, const node_set& from, boun
 // Slots all arrival paths of one match may hold before REG_ESPACE.
 constexpr std::size_t MAX_PATH_SLOTS = std::size_t{32} << 20;
 
-void grow_path(backref_resolution& res, arrival_path& path, std::size_t size)
+// The path's slot for a position at or after its top, made on demand.
+automaton_state*& path_slot(backref_resolution& res, arrival_path& path, std::int64_t position)
 {
-    if (path.states.size() >= size)
-        return;
-    res.path_slots += size - path.states.size();
-    if (res.path_slots > MAX_PATH_SLOTS)
-        throw pattern_space_exhausted{};
-    path.states.resize(size, nullptr);
+    const std::size_t index = static_cast<std::size_t>(position - path.first);
+    if (index >= path.states.size()) {
+        res.path_slots += index + 1 - path.states.size();
+        if (res.path_slots > MAX_PATH_SLOTS)
+            throw pattern_space_exhausted{};
+        path.states.resize(index + 1, nullptr);
+    }
+    return path.states[index];
 }
 
 // Adds what the cached back-references of the set lead to: empty ones
@@ -93,8 +96,7 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
             if (next < 0)
                 continue;
             const std::int64_t to = position + length;
-            grow_path(res, path, static_cast<std::size_t>(to) + 1);
-            automaton_state*& slot = path.states[static_cast<std::size_t>(to)];
+            automaton_state*& slot = path_slot(res, path, to);
             if (slot && node_set_contains(slot->entrance_nodes(), next))
                 continue;
             node_set dest;
@@ -128,8 +130,14 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
 {
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t group = node_at(dfa, kind == BOUNDARY_CLOSE ? target_node : top_node).operand.group;
-    grow_path(res, path, static_cast<std::size_t>(target_position + match.max_element_length) + 1);
-    auto at = [&](std::int64_t p) -> automaton_state*& { return path.states[static_cast<std::size_t>(p)]; };
+    if (path.next < 0)
+        path.first = top_position;
+    auto at = [&](std::int64_t p) -> automaton_state*& { return path_slot(res, path, p); };
+    // Reading makes no slot.
+    auto state_at = [&](std::int64_t p) -> const automaton_state* {
+        const std::size_t index = static_cast<std::size_t>(p - path.first);
+        return index < path.states.size() ? path.states[index] : nullptr;
+    };
     std::int64_t p = path.next < 0 ? top_position : path.next;
     if (p == top_position && path.next < 0) {
         node_set start;
@@ -141,9 +149,9 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         path.last_filled = std::max(path.last_filled, p);
         path.next = p;
         path.moves_seen = res.moves.size();
-    } else if (at(p) && at(p)->has_backref && path.moves_seen != res.moves.size()) {
+    } else if (state_at(p) && state_at(p)->has_backref && path.moves_seen != res.moves.size()) {
         // Back-references resolved since then may lead further.
-        node_set start = at(p)->nodes;
+        node_set start = state_at(p)->nodes;
         expand_through_cache(match, res, path, p, start, kind, group);
         at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
         path.moves_seen = res.moves.size();
@@ -151,7 +159,7 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
     std::int64_t empty_run = 0;
     while (p < target_position) {
         pattern_charge_work(match);
-        const automaton_state* current = at(p);
+        const automaton_state* current = state_at(p);
         // A path without a state here or further on stays empty: only states
         // on it lead anywhere.
         if (!current && path.last_filled <= p) {
@@ -159,8 +167,8 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
             break;
         }
         node_set next;
-        if (at(p + 1))
-            node_set_copy(next, at(p + 1)->entrance_nodes());
+        if (const automaton_state* further = state_at(p + 1))
+            node_set_copy(next, further->entrance_nodes());
         if (current) {
             for (node_index n : current->non_epsilon_nodes.elements) {
                 const node_index succ = dfa.next_of[static_cast<std::size_t>(n)];
@@ -169,7 +177,6 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
                 std::int64_t length =
                     node_at(dfa, n).accepts_multibyte ? node_accepts_multibyte(dfa, n, match.input, p) : 0;
                 if (length > 1) {
-                    grow_path(res, path, static_cast<std::size_t>(p + length) + 1);
                     automaton_state*& slot = at(p + length);
                     node_set dest;
                     node_set_insert(dest, succ);
@@ -185,7 +192,8 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         }
         ++p;
         if (next.empty()) {
-            at(p) = nullptr;
+            if (state_at(p))
+                at(p) = nullptr;
             if (++empty_run > match.max_element_length)
                 break;
             continue;
@@ -201,6 +209,6 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         path.next = p;
         path.moves_seen = res.moves.size();
     }
-    const automaton_state* reached = at(target_position);
+    const automaton_state* reached = state_at(target_position);
     return reached && node_set_contains(reached->nodes, target_node);
 }

@@ -14,6 +14,8 @@
 // States computed forward from one boundary node, kept across calls.
 struct arrival_path {
     std::int64_t next = -1;  // next position to compute; -1 before the first
+    // States from the top position `first` on.
+    std::int64_t first = 0;
     std::vector<automaton_state*> states;
     // Moves of the resolution when the state at `next` was last expanded
     // through them: with no new move, expanding again changes nothing.
