@@ -114,7 +114,9 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
 void arrival_path_reset(backref_resolution& res, arrival_path& path)
 {
     res.path_slots -= path.states.size();
+    const bool listed = path.listed;
     path = arrival_path{};
+    path.listed = listed;
 }
 
 bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group)
@@ -165,6 +167,14 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         if (!current && path.last_filled <= p) {
             p = target_position;
             break;
+        }
+        // Without a state here, the next one is where a longer move landed.
+        if (!current && !state_at(p + 1)) {
+            std::int64_t landed = p + 2;
+            while (landed < target_position && landed < path.last_filled && !state_at(landed))
+                ++landed;
+            p = landed - 1;
+            continue;
         }
         node_set next;
         if (const automaton_state* further = state_at(p + 1))

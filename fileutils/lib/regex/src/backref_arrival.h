@@ -5,7 +5,8 @@
 
 #include "backref_resolution.h"
 
-// Forgets what a path computed, and any span length it was kept to.
+// Forgets what a path computed, and any span length it was kept to; the
+// path stays listed where it was.
 void arrival_path_reset(backref_resolution& res, arrival_path& path);
 
 bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group);

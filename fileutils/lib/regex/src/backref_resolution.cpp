@@ -78,6 +78,33 @@ bool has_entry(const backref_resolution& res, node_index backref, std::int64_t p
     return false;
 }
 
+void list_live_path(backref_resolution& res, std::size_t k)
+{
+    arrival_path& path = res.closing_paths[k];
+    if (path.listed)
+        return;
+    path.listed = true;
+    const auto at = std::lower_bound(res.live_paths.begin(), res.live_paths.end(), k);
+    if (at != res.live_paths.end() && *at == k)
+        --res.dead_listed;
+    else
+        res.live_paths.insert(at, k);
+}
+
+// Whether a closing's path arrives at the back-reference; a path found
+// without a state at the position or later is marked dead.
+bool live_closing_arrives(match_context& match, backref_resolution& res, const group_closing& close, node_index backref,
+                          std::int64_t position)
+{
+    const bool arrives = closing_arrives(match, res, close, backref, position);
+    arrival_path& path = res.closing_paths[close.path];
+    if (path.listed && path.last_filled < position) {
+        path.listed = false;
+        ++res.dead_listed;
+    }
+    return arrives;
+}
+
 // Records the closings of an opening up to a position: close nodes of its
 // group logged there that the open node arrives at. Positions before the
 // current one are final in the log, so each is searched once; the current
@@ -113,6 +140,7 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
                 // is followed again with every length.
                 arrival_path_reset(res, res.closing_paths[it->second]);
             }
+            list_live_path(res, it->second);
             record.path = it->second;
             res.closing_path_users.resize(res.closing_paths.size());
             res.closing_path_users[record.path].emplace_back(o, res.openings[o].closings.size());
@@ -157,11 +185,11 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
     auto usable = [&](std::size_t o, std::size_t c) {
         return same[o] >= 0 && res.openings[o].closings[c].position - res.openings[o].position <= same[o];
     };
-    if (pairs <= res.closing_paths.size()) {
+    if (pairs <= res.live_paths.size() - res.dead_listed) {
         for (std::size_t o = 0; o < res.openings.size(); ++o) {
             for (std::size_t c = 0; c < res.openings[o].closings.size() && usable(o, c); ++c) {
                 pattern_charge_work(match);
-                if (closing_arrives(match, res, res.openings[o].closings[c], backref, position))
+                if (live_closing_arrives(match, res, res.openings[o].closings[c], backref, position))
                     if (int err = add_entry(match, res, o, c, backref, position))
                         return err;
             }
@@ -172,15 +200,20 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
     // and gives the pairs that use it. Most paths end soon after their
     // closing, so the check comes before a look at the users.
     std::vector<std::pair<std::size_t, std::size_t>> arriving;
-    for (std::size_t k = 0; k < res.closing_path_users.size(); ++k) {
-        const auto& users = res.closing_path_users[k];
-        if (users.empty())
+    std::size_t kept = 0;
+    for (std::size_t k : res.live_paths) {
+        if (!res.closing_paths[k].listed)
             continue;
+        res.live_paths[kept++] = k;
+        const auto& users = res.closing_path_users[k];
         const group_closing& close = res.openings[users.front().first].closings[users.front().second];
         if (close.position > position || node_at(dfa, close.close_node).operand.group != group)
             continue;
         pattern_charge_work(match);
-        if (!closing_arrives(match, res, close, backref, position))
+        const bool arrives = live_closing_arrives(match, res, close, backref, position);
+        if (!res.closing_paths[k].listed)
+            --kept;
+        if (!arrives)
             continue;
         for (auto user = users.begin(); user != users.end(); ++user) {
             pattern_charge_work(match);
@@ -188,6 +221,8 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
                 arriving.push_back(*user);
         }
     }
+    res.live_paths.resize(kept);
+    res.dead_listed = 0;
     for (const auto& [o, c] : arriving) {
         pattern_charge_work(match);
         if (int err = add_entry(match, res, o, c, backref, position))
@@ -242,6 +277,8 @@ void backref_resolution_reset(backref_resolution& res, const pattern_automaton& 
     res.closing_paths.clear();
     res.closing_path_index.clear();
     res.closing_path_users.clear();
+    res.live_paths.clear();
+    res.dead_listed = 0;
     res.repeat_runs.clear();
     res.limit_steps = 0;
     res.openings.reserve(static_cast<std::size_t>(2 * dfa.backref_count));

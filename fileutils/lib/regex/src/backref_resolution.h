@@ -26,6 +26,8 @@ struct arrival_path {
     // a back-reference to it moves by that span's length, the same for every
     // opening that shares the path, else -1 (any length).
     std::int64_t span_length = -1;
+    // Whether the path is in the resolution's `live_paths`.
+    bool listed = false;
 };
 
 struct group_closing {
@@ -85,6 +87,13 @@ struct backref_resolution {
     // For each arrival path of closings, the (opening, closing) records
     // that use it.
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> closing_path_users;
+    // Arrival paths of closings, in index order, that may still hold a state
+    // at the position being resolved or later. New entries come only at
+    // that position, so a path without such a state never gains one.
+    std::vector<std::size_t> live_paths;
+    // Paths in `live_paths` found without such a state since it was last
+    // compacted.
+    std::size_t dead_listed = 0;
     // Runs of text found to repeat, by the distance of the repetition d:
     // the subject at i equals the subject at i + d for every i from
     // `from` below `to`. Candidates are resolved in position order, so
