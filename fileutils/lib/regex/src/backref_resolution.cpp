@@ -186,7 +186,7 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
         return same[o] >= 0 && res.openings[o].closings[c].position - res.openings[o].position <= same[o];
     };
     if (pairs <= res.live_paths.size() - res.dead_listed) {
-        for (std::size_t o = 0; o < res.openings.size(); ++o) {
+        for (std::size_t o : res.live_openings) {
             for (std::size_t c = 0; c < res.openings[o].closings.size() && usable(o, c); ++c) {
                 pattern_charge_work(match);
                 if (live_closing_arrives(match, res, res.openings[o].closings[c], backref, position))
@@ -231,6 +231,20 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
     return PATTERN_OK;
 }
 
+// Whether an opening can give no more spans: its path holds no state at
+// its last position or later, so no closing is found any more, and the
+// paths of its closings are dead.
+bool opening_spent(backref_resolution& res, std::size_t o)
+{
+    group_opening& open = res.openings[o];
+    if (open.path.next < 0 || open.path.last_filled >= open.path.next)
+        return false;
+    while (open.dead_closings < open.closings.size() &&
+           !res.closing_paths[open.closings[open.dead_closings].path].listed)
+        ++open.dead_closings;
+    return open.dead_closings == open.closings.size();
+}
+
 // Finds the spans the back-reference's group can have at the position: for
 // each opening of the group, the closings whose text the subject repeats
 // from the position.
@@ -243,10 +257,16 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
 
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t group = node_at(dfa, backref).operand.group;
+    // Only live openings are looked at: the others stay at -1.
     std::vector<std::int64_t>& same = res.opening_repeats;
-    same.assign(res.openings.size(), -1);
+    same.resize(res.openings.size(), -1);
     std::size_t pairs = 0;
-    for (std::size_t o = 0; o < res.openings.size(); ++o) {
+    std::size_t kept = 0;
+    for (std::size_t o : res.live_openings) {
+        same[o] = -1;
+        if (opening_spent(res, o))
+            continue;
+        res.live_openings[kept++] = o;
         if (node_at(dfa, res.openings[o].open_node).operand.group != group)
             continue;
         // Closings past what the subject repeats cannot be used here, so
@@ -260,6 +280,7 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
                              [](std::int64_t end, const group_closing& c) { return end < c.position; }) -
             closings.begin());
     }
+    res.live_openings.resize(kept);
     return add_entries(match, res, backref, position, group, pairs);
 }
 
@@ -268,6 +289,7 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
 void backref_resolution_reset(backref_resolution& res, const pattern_automaton& dfa)
 {
     res.openings.clear();
+    res.live_openings.clear();
     res.entries.clear();
     res.path_slots = 0;
     res.spans_position = -1;
@@ -315,6 +337,7 @@ void backref_record_openings(match_context& match, backref_resolution& res, std:
         group_opening opening;
         opening.position = position;
         opening.open_node = n;
+        res.live_openings.push_back(res.openings.size());
         res.openings.push_back(std::move(opening));
     }
 }

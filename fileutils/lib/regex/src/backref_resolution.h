@@ -48,6 +48,9 @@ struct group_opening {
     std::vector<group_closing> closings;
     // Positions below this one were searched for closings.
     std::int64_t searched_below = 0;
+    // Closings before this index have arrival paths found without a state
+    // at their back-reference or later.
+    std::size_t dead_closings = 0;
 };
 
 struct backref_entry {
@@ -71,6 +74,10 @@ struct backref_move {
 
 struct backref_resolution {
     std::vector<group_opening> openings;
+    // Openings, in index order, that may still give a span: once an
+    // opening's path holds no state and its closings' paths are dead, no
+    // later resolution can use it.
+    std::vector<std::size_t> live_openings;
     std::vector<backref_entry> entries;
     // The entries' moves, in the same position order, each once.
     std::vector<backref_move> moves;

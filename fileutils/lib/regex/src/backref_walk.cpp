@@ -75,9 +75,16 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         return true;
     };
     // Points already walked from: the same point leads the same way again.
+    // With no path waiting, the walk never returns below its position, so
+    // only points at that position are kept.
     path_memo walked(WALK_BYTES);
+    std::int64_t walked_from = 0;
     while (w.position <= end) {
         pattern_charge_work(match);
+        if (fails.empty() && w.position > walked_from) {
+            walked.clear();
+            walked_from = w.position;
+        }
         if (!walked.insert(w.node, w.position, w.spans, w.previous.elements, w.previous.count, w.passed)) {
             if (!resume())
                 return REG_NOMATCH;

@@ -48,3 +48,9 @@ bool path_memo::insert_key(std::vector<std::int64_t> key)
         throw pattern_space_exhausted{};
     return true;
 }
+
+void path_memo::clear()
+{
+    seen_.clear();
+    bytes_ = 0;
+}

@@ -24,6 +24,8 @@ public:
                 const match_span* previous, std::size_t previous_count, const node_set& passed);
     // The same for a key of the caller's own making.
     bool insert_key(std::vector<std::int64_t> key);
+    // Forgets every point.
+    void clear();
 
 private:
     struct key_hash {
