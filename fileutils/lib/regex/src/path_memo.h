@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 struct match_span;
@@ -23,15 +22,24 @@ public:
     bool insert(node_index node, std::int64_t position, const std::vector<match_span>& spans,
                 const match_span* previous, std::size_t previous_count, const node_set& passed);
     // The same for a key of the caller's own making.
-    bool insert_key(std::vector<std::int64_t> key);
+    bool insert_key(const std::vector<std::int64_t>& key);
     // Forgets every point.
     void clear();
 
 private:
-    struct key_hash {
-        std::size_t operator()(const std::vector<std::int64_t>& key) const;
+    bool insert_scratch();
+    bool holds(std::size_t slot) const;
+    void grow();
+
+    // Keys back to back, each after its length; the table holds the offset
+    // of a key's length plus one, 0 for a free slot, with the key's hash.
+    std::vector<std::int64_t> keys_;
+    struct slot {
+        std::uint64_t offset = 0;
+        std::uint64_t hash = 0;
     };
-    std::unordered_set<std::vector<std::int64_t>, key_hash> seen_;
-    std::size_t bytes_ = 0;
+    std::vector<slot> table_;
+    std::size_t count_ = 0;
+    std::vector<std::int64_t> scratch_;
     std::size_t byte_budget_;
 };
