@@ -19,6 +19,10 @@ std::uint64_t key_hash(std::span<const std::int64_t> key)
         hash = (hash ^ v) * 0x100000001b3ULL;
         hash ^= hash >> 29;
     }
+    // Linear probing takes the low bits: mix the high ones into them.
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
     return hash;
 }
 
