@@ -50,12 +50,17 @@ void restricted_closure(const pattern_automaton& dfa, const node_set& from, boun
 // Slots all arrival paths of one match may hold before REG_ESPACE.
 constexpr std::size_t MAX_PATH_SLOTS = std::size_t{32} << 20;
 
+// Slots made for one step of the work budget.
+constexpr std::int64_t SLOTS_PER_STEP = 8;
+
 // The path's slot for a position at or after its top, made on demand.
-automaton_state*& path_slot(backref_resolution& res, arrival_path& path, std::int64_t position)
+automaton_state*& path_slot(match_context& match, backref_resolution& res, arrival_path& path, std::int64_t position)
 {
     const std::size_t index = static_cast<std::size_t>(position - path.first);
     if (index >= path.states.size()) {
-        res.path_slots += index + 1 - path.states.size();
+        const std::size_t added = index + 1 - path.states.size();
+        pattern_charge_work(match, static_cast<std::int64_t>(added) / SLOTS_PER_STEP);
+        res.path_slots += added;
         if (res.path_slots > MAX_PATH_SLOTS)
             throw pattern_space_exhausted{};
         path.states.resize(index + 1, nullptr);
@@ -96,7 +101,7 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
             if (next < 0)
                 continue;
             const std::int64_t to = position + length;
-            automaton_state*& slot = path_slot(res, path, to);
+            automaton_state*& slot = path_slot(match, res, path, to);
             if (slot && node_set_contains(slot->entrance_nodes(), next))
                 continue;
             node_set dest;
@@ -134,7 +139,7 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
     const std::int64_t group = node_at(dfa, kind == BOUNDARY_CLOSE ? target_node : top_node).operand.group;
     if (path.next < 0)
         path.first = top_position;
-    auto at = [&](std::int64_t p) -> automaton_state*& { return path_slot(res, path, p); };
+    auto at = [&](std::int64_t p) -> automaton_state*& { return path_slot(match, res, path, p); };
     // Reading makes no slot.
     auto state_at = [&](std::int64_t p) -> const automaton_state* {
         const std::size_t index = static_cast<std::size_t>(p - path.first);
