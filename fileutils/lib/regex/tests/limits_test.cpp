@@ -28,6 +28,16 @@ std::string repeat(const std::string& text, int count)
     return out;
 }
 
+// A text of the given length whose second half repeats the first, and
+// whose first half repeats itself every 26 bytes.
+std::string doubled_periodic_text(std::size_t length)
+{
+    std::string half(length / 2, ' ');
+    for (std::size_t i = 0; i < half.size(); ++i)
+        half[i] = static_cast<char>('a' + i * 7 % 26);
+    return half + half;
+}
+
 }  // namespace
 
 TEST(PatternLimits, DeepNestingIsOutOfSpace)
@@ -176,16 +186,6 @@ TEST(PatternLimits, ExhaustionIsNeverNoMatch)
             EXPECT_EQ(result, row.match);
         }
     }
-}
-
-// A text of the given length whose second half repeats the first, and
-// whose first half repeats itself every 26 bytes.
-std::string doubled_periodic_text(std::size_t length)
-{
-    std::string half(length / 2, ' ');
-    for (std::size_t i = 0; i < half.size(); ++i)
-        half[i] = static_cast<char>('a' + i * 7 % 26);
-    return half + half;
 }
 
 // Back-references whose group can take many spans on a long run of one
