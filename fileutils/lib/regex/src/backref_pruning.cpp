@@ -127,7 +127,7 @@ public:
     }
 
 private:
-    std::size_t job_for(std::vector<sift_limit> limits);
+    std::size_t job_for(const std::vector<sift_limit>& limits);
     void add_start(std::size_t job, node_index node, std::int64_t position);
     void prepare(std::size_t job);
     bool absorb(std::size_t job);
@@ -183,16 +183,20 @@ private:
     // Scratch sets of one sift step, kept to reuse their memory.
     node_set set_;
     node_set reaching_;
+    // Scratch of a new starting point: its limits and memo key.
+    std::vector<sift_limit> limits_;
+    std::vector<std::int64_t> key_;
 };
 
-std::size_t sifter::job_for(std::vector<sift_limit> limits)
+std::size_t sifter::job_for(const std::vector<sift_limit>& limits)
 {
-    const auto [it, added] = job_index_.try_emplace(limits, jobs_.size());
+    if (const auto it = job_index_.find(limits); it != job_index_.end())
+        return it->second;
+    job_index_.emplace(limits, jobs_.size());
     // A job may take over the states of another job just above the position.
     const std::int64_t last = std::min(end_, position_ + dfa_.max_char_bytes);
-    if (added)
-        jobs_.push_back(sift_job{std::move(limits), sifted_states(last), -1, {}, -1, false});
-    return it->second;
+    jobs_.push_back(sift_job{limits, sifted_states(last), -1, {}, -1, false});
+    return jobs_.size() - 1;
 }
 
 // A starting point at or below the position being swept.
@@ -297,18 +301,15 @@ bool sifter::merge_passed_ends(std::size_t job)
         return false;
     // Later steps look at most a character above the next position.
     const std::int64_t highest = position_ - 1 + dfa_.max_char_bytes;
-    std::vector<sift_limit> limits = jobs_[job].limits;
-    bool changed = false;
-    for (sift_limit& limit : limits) {
-        if (limit.end != END_PASSED && limit.end > highest) {
-            limit.end = END_PASSED;
-            changed = true;
-        }
-    }
-    if (!changed)
+    auto passed = [&](const sift_limit& limit) { return limit.end != END_PASSED && limit.end > highest; };
+    if (std::none_of(jobs_[job].limits.begin(), jobs_[job].limits.end(), passed))
         return false;
+    std::vector<sift_limit> limits = jobs_[job].limits;
+    for (sift_limit& limit : limits)
+        if (passed(limit))
+            limit.end = END_PASSED;
     std::sort(limits.begin(), limits.end());
-    take_states(job, job_for(std::move(limits)));
+    take_states(job, job_for(limits));
     return true;
 }
 
@@ -437,16 +438,18 @@ void sifter::through_landing(std::size_t job, std::int64_t target, landing_list&
             queued_alone_[e] = 1;
             std::swap(list.entries[i], list.entries[--list.fresh]);
         }
-        std::vector<sift_limit> limits;
+        std::vector<sift_limit>& limits = limits_;
+        limits.clear();
         for (const sift_limit& limit : j.limits)
             if (limit.group != added.group)
                 limits.push_back(limit);
         limits.insert(std::lower_bound(limits.begin(), limits.end(), added), added);
-        std::vector<std::int64_t> key{n, position};
+        std::vector<std::int64_t>& key = key_;
+        key.assign({n, position});
         for (const sift_limit& limit : limits)
             key.insert(key.end(), {limit.start, limit.end, limit.group});
-        if (memo_.insert_key(std::move(key)))
-            add_start(job_for(std::move(limits)), n, position);
+        if (memo_.insert_key(key))
+            add_start(job_for(limits), n, position);
     }
 }
 
