@@ -293,8 +293,8 @@ bool sifter::absorb(std::size_t job)
 }
 
 // A job whose limits' spans end above every position it will still look
-// at steps as the job with those ends forgotten, which takes over its
-// states; the job ends.
+// at steps as the job with those ends forgotten: that job, if there is one,
+// takes over its states and the job ends; else the job goes on as it.
 bool sifter::merge_passed_ends(std::size_t job)
 {
     if (jobs_[job].last_state < 0)
@@ -309,8 +309,15 @@ bool sifter::merge_passed_ends(std::size_t job)
         if (passed(limit))
             limit.end = END_PASSED;
     std::sort(limits.begin(), limits.end());
-    take_states(job, job_for(limits));
-    return true;
+    if (const auto it = job_index_.find(limits); it != job_index_.end()) {
+        take_states(job, it->second);
+        return true;
+    }
+    // No such job yet: this one goes on under the new limits.
+    job_index_.erase(jobs_[job].limits);
+    job_index_.emplace(limits, job);
+    jobs_[job].limits = std::move(limits);
+    return false;
 }
 
 // Merges the states a job may still step from into another job's.

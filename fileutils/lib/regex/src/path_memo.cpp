@@ -57,18 +57,17 @@ void path_memo::clear()
     if (count_ == 0)
         return;
     keys_.clear();
-    // A table grown for many points is not swept for a few.
-    if (table_.size() > 8 * count_ + 64)
-        table_.assign(64, slot{});
-    else
-        std::fill(table_.begin(), table_.end(), slot{});
     count_ = 0;
+    if (++generation_ == 0) {
+        std::fill(table_.begin(), table_.end(), slot{});
+        generation_ = 1;
+    }
 }
 
 // Whether the table slot holds the key in the scratch.
 bool path_memo::holds(std::size_t s) const
 {
-    const std::size_t at = static_cast<std::size_t>(table_[s].offset - 1);
+    const std::size_t at = table_[s].offset;
     const std::size_t length = static_cast<std::size_t>(keys_[at]);
     return length == scratch_.size() && std::equal(scratch_.begin(), scratch_.end(), keys_.begin() + at + 1);
 }
@@ -76,13 +75,13 @@ bool path_memo::holds(std::size_t s) const
 void path_memo::grow()
 {
     std::vector<slot> old = std::move(table_);
-    table_.assign(std::max<std::size_t>(64, 2 * old.size()), slot{});
+    table_.assign(std::max<std::size_t>(16, 2 * old.size()), slot{});
     const std::size_t mask = table_.size() - 1;
     for (const slot& entry : old) {
-        if (entry.offset == 0)
+        if (entry.generation != generation_)
             continue;
         std::size_t s = static_cast<std::size_t>(entry.hash) & mask;
-        while (table_[s].offset != 0)
+        while (in_use(s))
             s = (s + 1) & mask;
         table_[s] = entry;
     }
@@ -95,10 +94,10 @@ bool path_memo::insert_scratch()
     const std::uint64_t hash = key_hash(scratch_);
     const std::size_t mask = table_.size() - 1;
     std::size_t s = static_cast<std::size_t>(hash) & mask;
-    for (; table_[s].offset != 0; s = (s + 1) & mask)
+    for (; in_use(s); s = (s + 1) & mask)
         if (table_[s].hash == hash && holds(s))
             return false;
-    table_[s] = slot{keys_.size() + 1, hash};
+    table_[s] = slot{hash, static_cast<std::uint32_t>(keys_.size()), generation_};
     keys_.push_back(static_cast<std::int64_t>(scratch_.size()));
     keys_.insert(keys_.end(), scratch_.begin(), scratch_.end());
     ++count_;

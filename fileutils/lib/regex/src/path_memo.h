@@ -29,16 +29,20 @@ public:
 private:
     bool insert_scratch();
     bool holds(std::size_t slot) const;
+    bool in_use(std::size_t slot) const { return table_[slot].generation == generation_; }
     void grow();
 
-    // Keys back to back, each after its length; the table holds the offset
-    // of a key's length plus one, 0 for a free slot, with the key's hash.
+    // Keys back to back, each after its length; a slot of the table holds
+    // the key's hash and the offset of its length, and is in use when it
+    // was filled since the last clearing.
     std::vector<std::int64_t> keys_;
     struct slot {
-        std::uint64_t offset = 0;
         std::uint64_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t generation = 0;
     };
     std::vector<slot> table_;
+    std::uint32_t generation_ = 1;
     std::size_t count_ = 0;
     std::vector<std::int64_t> scratch_;
     std::size_t byte_budget_;
