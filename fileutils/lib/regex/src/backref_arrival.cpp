@@ -114,6 +114,23 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
     }
 }
 
+// Whether an opening's path, with a new state at a position and nothing
+// landed further on, meets the path of an earlier opening there in the same
+// state: from there it follows that path. Otherwise the path may be met.
+bool join_opening_path(backref_resolution& res, arrival_path& path, std::int64_t group, std::int64_t position)
+{
+    if (path.opening < 0 || path.last_filled != position)
+        return false;
+    const automaton_state* state = path.states[static_cast<std::size_t>(position - path.first)];
+    const auto [it, added] =
+        res.opening_path_states.try_emplace({group, position, state}, static_cast<std::size_t>(path.opening));
+    if (added || it->second == static_cast<std::size_t>(path.opening))
+        return false;
+    path.joined = static_cast<std::int64_t>(it->second);
+    path.joined_at = position;
+    return true;
+}
+
 }  // namespace
 
 void arrival_path_reset(backref_resolution& res, arrival_path& path)
@@ -137,6 +154,12 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
 {
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t group = node_at(dfa, kind == BOUNDARY_CLOSE ? target_node : top_node).operand.group;
+    if (path.joined >= 0 && target_position >= path.joined_at) {
+        arrival_path* followed = &path;
+        while (followed->joined >= 0 && target_position >= followed->joined_at)
+            followed = &res.openings[static_cast<std::size_t>(followed->joined)].path;
+        return arrival_check(match, res, *followed, top_node, top_position, target_node, target_position, kind);
+    }
     if (path.next < 0)
         path.first = top_position;
     auto at = [&](std::int64_t p) -> automaton_state*& { return path_slot(match, res, path, p); };
@@ -219,11 +242,16 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         expand_through_cache(match, res, path, p, expanded, kind, group);
         at(p) = state_acquire_with_context(dfa, expanded, match.context_at(p - 1));
         path.last_filled = std::max(path.last_filled, p);
+        if (join_opening_path(res, path, group, p))
+            break;
     }
     if (p > path.next) {
         path.next = p;
         path.moves_seen = res.moves.size();
     }
+    if (path.joined >= 0 && target_position >= path.joined_at)
+        return arrival_check(match, res, res.openings[static_cast<std::size_t>(path.joined)].path, top_node,
+                             top_position, target_node, target_position, kind);
     const automaton_state* reached = state_at(target_position);
     return reached && node_set_contains(reached->nodes, target_node);
 }

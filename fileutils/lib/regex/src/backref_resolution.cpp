@@ -298,6 +298,7 @@ void backref_resolution_reset(backref_resolution& res, const pattern_automaton& 
     res.moves_here.clear();
     res.closing_paths.clear();
     res.closing_path_index.clear();
+    res.opening_path_states.clear();
     res.closing_path_users.clear();
     res.live_paths.clear();
     res.dead_listed = 0;
@@ -337,6 +338,7 @@ void backref_record_openings(match_context& match, backref_resolution& res, std:
         group_opening opening;
         opening.position = position;
         opening.open_node = n;
+        opening.path.opening = static_cast<std::int64_t>(res.openings.size());
         res.live_openings.push_back(res.openings.size());
         res.openings.push_back(std::move(opening));
     }

@@ -28,6 +28,12 @@ struct arrival_path {
     std::int64_t span_length = -1;
     // Whether the path is in the resolution's `live_paths`.
     bool listed = false;
+    // On an opening's path: the opening's index, and the opening whose path
+    // this one follows from position `joined_at` on, where they met with
+    // the same state.
+    std::int64_t opening = -1;
+    std::int64_t joined = -1;
+    std::int64_t joined_at = 0;
 };
 
 struct group_closing {
@@ -85,6 +91,10 @@ struct backref_resolution {
     // Arrival paths of closings by (close node, position).
     std::vector<arrival_path> closing_paths;
     std::map<std::pair<node_index, std::int64_t>, std::size_t> closing_path_index;
+    // The opening whose path first held a state at a position with nothing
+    // landed further on, by (group, position, state): another path there
+    // with the same state goes the same way.
+    std::map<std::tuple<std::int64_t, std::int64_t, const automaton_state*>, std::size_t> opening_path_states;
     // Slots held by the arrival paths of all openings and closings.
     std::size_t path_slots = 0;
     // (back-reference, group start, group end) of the entries at the
