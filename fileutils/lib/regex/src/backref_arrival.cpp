@@ -1,5 +1,6 @@
 #include "backref_arrival.h"
 
+#include "automaton_build.h"
 #include "pattern_search.h"
 
 #include "fileutils/pattern.h"
@@ -45,6 +46,20 @@ void restricted_closure(const pattern_automaton& dfa, const node_set& from, boun
                 stack.push_back(dests[i]);
         }
     }
+}
+
+// Whether a node can lead to one of a path's targets: a back-reference to
+// the group after a closing, a close node of the group after an opening.
+bool leads_to_target(const pattern_automaton& dfa, boundary_kind kind, std::int64_t group, node_index n)
+{
+    const std::vector<std::uint64_t>& ahead = kind == BOUNDARY_OPEN ? dfa.backref_groups_ahead : dfa.close_groups_ahead;
+    return (ahead[static_cast<std::size_t>(n)] & automaton_group_bit(group)) != 0;
+}
+
+// Drops the nodes of a path's state that lead to no target.
+void keep_leading_nodes(const pattern_automaton& dfa, boundary_kind kind, std::int64_t group, node_set& set)
+{
+    std::erase_if(set.elements, [&](node_index n) { return !leads_to_target(dfa, kind, group, n); });
 }
 
 // Slots all arrival paths of one match may hold before REG_ESPACE.
@@ -98,7 +113,7 @@ void expand_through_cache(match_context& match, backref_resolution& res, arrival
                 break;
             }
             const node_index next = dfa.next_of[static_cast<std::size_t>(move.node)];
-            if (next < 0)
+            if (next < 0 || !leads_to_target(dfa, kind, group, next))
                 continue;
             const std::int64_t to = position + length;
             automaton_state*& slot = path_slot(match, res, path, to);
@@ -175,15 +190,19 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         node_set_insert(single, top_node);
         restricted_closure(dfa, single, kind, group, start);
         expand_through_cache(match, res, path, p, start, kind, group);
-        at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
-        path.last_filled = std::max(path.last_filled, p);
+        keep_leading_nodes(dfa, kind, group, start);
+        if (!start.empty()) {
+            at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+            path.last_filled = std::max(path.last_filled, p);
+        }
         path.next = p;
         path.moves_seen = res.moves.size();
     } else if (state_at(p) && state_at(p)->has_backref && path.moves_seen != res.moves.size()) {
         // Back-references resolved since then may lead further.
         node_set start = state_at(p)->nodes;
         expand_through_cache(match, res, path, p, start, kind, group);
-        at(p) = state_acquire_with_context(dfa, start, match.context_at(p - 1));
+        keep_leading_nodes(dfa, kind, group, start);
+        at(p) = start.empty() ? nullptr : state_acquire_with_context(dfa, start, match.context_at(p - 1));
         path.moves_seen = res.moves.size();
     }
     std::int64_t empty_run = 0;
@@ -215,6 +234,8 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
                 std::int64_t length =
                     node_at(dfa, n).accepts_multibyte ? node_accepts_multibyte(dfa, n, match.input, p) : 0;
                 if (length > 1) {
+                    if (!leads_to_target(dfa, kind, group, succ))
+                        continue;
                     automaton_state*& slot = at(p + length);
                     node_set dest;
                     node_set_insert(dest, succ);
@@ -229,7 +250,13 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
             }
         }
         ++p;
-        if (next.empty()) {
+        node_set expanded;
+        if (!next.empty()) {
+            restricted_closure(dfa, next, kind, group, expanded);
+            expand_through_cache(match, res, path, p, expanded, kind, group);
+            keep_leading_nodes(dfa, kind, group, expanded);
+        }
+        if (expanded.empty()) {
             if (state_at(p))
                 at(p) = nullptr;
             if (++empty_run > match.max_element_length)
@@ -237,9 +264,6 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
             continue;
         }
         empty_run = 0;
-        node_set expanded;
-        restricted_closure(dfa, next, kind, group, expanded);
-        expand_through_cache(match, res, path, p, expanded, kind, group);
         at(p) = state_acquire_with_context(dfa, expanded, match.context_at(p - 1));
         path.last_filled = std::max(path.last_filled, p);
         if (join_opening_path(res, path, group, p))
