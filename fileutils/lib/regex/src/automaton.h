@@ -162,6 +162,10 @@ struct pattern_automaton {
     // groups from 63 on share the last).
     std::vector<std::uint64_t> backref_groups_ahead;
     std::vector<std::uint64_t> close_groups_ahead;
+    // With back-references and not too many nodes: the closures as rows of
+    // bits, `closure_words` words a node; else empty.
+    std::vector<std::uint64_t> closure_bits;
+    std::size_t closure_words = 0;
 
     std::vector<state_bucket> state_table;
     std::size_t state_count = 0;

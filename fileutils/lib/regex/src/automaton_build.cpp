@@ -344,6 +344,21 @@ std::vector<std::uint64_t> groups_ahead(const pattern_automaton& dfa, std::uint6
     return ahead;
 }
 
+// Nodes up to which closures are also kept as rows of bits (512 KiB).
+constexpr std::int64_t MAX_CLOSURE_BIT_NODES = 2048;
+
+void compute_closure_bits(pattern_automaton& dfa)
+{
+    const std::int64_t count = dfa.node_count();
+    if (count > MAX_CLOSURE_BIT_NODES)
+        return;
+    dfa.closure_words = static_cast<std::size_t>((count + 63) / 64);
+    dfa.closure_bits.assign(static_cast<std::size_t>(count) * dfa.closure_words, 0);
+    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+        for (node_index m : dfa.closures[n].elements)
+            dfa.closure_bits[n * dfa.closure_words + static_cast<std::size_t>(m) / 64] |= std::uint64_t{1} << (m % 64);
+}
+
 std::uint64_t backref_group_of(const automaton_node& node)
 {
     return node.kind == TOK_BACKREF ? automaton_group_bit(node.operand.group) : 0;
@@ -376,6 +391,7 @@ void automaton_analyse(pattern_automaton& dfa, pattern_buffer& buffer, parse_tre
     if (dfa.backref_count > 0) {
         dfa.backref_groups_ahead = groups_ahead(dfa, backref_group_of);
         dfa.close_groups_ahead = groups_ahead(dfa, close_group_of);
+        compute_closure_bits(dfa);
     }
 }
 

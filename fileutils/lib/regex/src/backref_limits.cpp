@@ -6,7 +6,11 @@ namespace {
 
 bool reaches(const pattern_automaton& dfa, node_index from, node_index to)
 {
-    return node_set_contains(dfa.closures[static_cast<std::size_t>(from)], to) != 0;
+    if (dfa.closure_words == 0)
+        return node_set_contains(dfa.closures[static_cast<std::size_t>(from)], to) != 0;
+    const std::uint64_t word =
+        dfa.closure_bits[static_cast<std::size_t>(from) * dfa.closure_words + static_cast<std::size_t>(to) / 64];
+    return (word >> (to % 64) & 1) != 0;
 }
 
 bool is_group_node(const automaton_node& node, unsigned kind, std::int64_t group)
