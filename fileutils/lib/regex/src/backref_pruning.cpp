@@ -35,7 +35,8 @@ constexpr std::size_t MAX_SIFT_SLOTS = std::size_t{32} << 20;
 // The states of one sift, stored from its last position downwards.
 class sifted_states {
 public:
-    explicit sifted_states(std::int64_t last) : last_(last) {}
+    // Later states lie at most `margin` above the first one set.
+    explicit sifted_states(std::int64_t margin) : margin_(margin) {}
 
     automaton_state* at(std::int64_t position) const
     {
@@ -45,6 +46,11 @@ public:
     // Returns the slots added.
     std::size_t set(std::int64_t position, automaton_state* state)
     {
+        if (last_ < 0) {
+            if (!state)
+                return 0;
+            last_ = position + margin_;
+        }
         const std::size_t i = static_cast<std::size_t>(last_ - position);
         const std::size_t before = states_.size();
         if (i >= before) {
@@ -55,10 +61,12 @@ public:
         states_[i] = state;
         return states_.size() - before;
     }
+    // The highest position a state may have, -1 before the first.
     std::int64_t last() const { return last_; }
 
 private:
-    std::int64_t last_;
+    std::int64_t margin_;
+    std::int64_t last_ = -1;
     std::vector<automaton_state*> states_;
 };
 
@@ -193,9 +201,9 @@ std::size_t sifter::job_for(const std::vector<sift_limit>& limits)
     if (const auto it = job_index_.find(limits); it != job_index_.end())
         return it->second;
     job_index_.emplace(limits, jobs_.size());
-    // A job may take over the states of another job just above the position.
-    const std::int64_t last = std::min(end_, position_ + dfa_.max_char_bytes);
-    jobs_.push_back(sift_job{limits, sifted_states(last), -1, {}, -1, false});
+    // A job may take over the states of another job a character above its
+    // first state.
+    jobs_.push_back(sift_job{limits, sifted_states(dfa_.max_char_bytes), -1, {}, -1, false});
     return jobs_.size() - 1;
 }
 
@@ -326,7 +334,7 @@ void sifter::take_states(std::size_t job, std::size_t into)
     const sift_job& j = jobs_[job];
     sift_job& target = jobs_[into];
     const std::int64_t reach = position_ + dfa_.max_char_bytes;
-    for (std::int64_t x = std::min({reach, j.states.last(), target.states.last()}); x >= position_; --x) {
+    for (std::int64_t x = std::min(reach, j.states.last()); x >= position_; --x) {
         const automaton_state* state = j.states.at(x);
         if (!state)
             continue;
