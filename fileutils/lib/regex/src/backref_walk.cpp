@@ -75,21 +75,20 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         return true;
     };
     // Points already walked from: the same point leads the same way again.
-    // With no path waiting, the walk never returns below its position, so
-    // only points at that position are kept.
+    // With no path waiting and every point remembered below its position,
+    // the walk can meet none of them again, so they are forgotten.
     path_memo walked(WALK_BYTES);
-    std::int64_t walked_from = 0;
+    std::int64_t highest_walked = -1;
     while (w.position <= end) {
         pattern_charge_work(match);
-        if (fails.empty() && w.position > walked_from) {
+        if (fails.empty() && w.position > highest_walked)
             walked.clear();
-            walked_from = w.position;
-        }
         if (!walked.insert(w.node, w.position, w.spans, w.previous.elements, w.previous.count, w.passed)) {
             if (!resume())
                 return REG_NOMATCH;
             continue;
         }
+        highest_walked = std::max(highest_walked, w.position);
         pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
         // At the end: done, unless a group is still open and another path is
         // waiting.
