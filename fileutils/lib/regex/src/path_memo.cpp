@@ -28,8 +28,8 @@ std::uint64_t key_hash(std::span<const std::int64_t> key)
 
 }  // namespace
 
-bool path_memo::insert(node_index node, std::int64_t position, const std::vector<match_span>& spans,
-                       const match_span* previous, std::size_t previous_count, const node_set& passed)
+bool path_memo::insert(node_index node, std::int64_t position, std::span<const match_span> spans,
+                       std::span<const match_span> previous, const node_set& passed)
 {
     scratch_.clear();
     scratch_.push_back(node);
@@ -38,7 +38,7 @@ bool path_memo::insert(node_index node, std::int64_t position, const std::vector
         scratch_.push_back(span.start);
         scratch_.push_back(span.end);
     }
-    for (const match_span& span : std::span(previous, previous_count)) {
+    for (const match_span& span : previous) {
         scratch_.push_back(span.start);
         scratch_.push_back(span.end);
     }

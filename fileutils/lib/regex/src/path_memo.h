@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 struct match_span;
@@ -19,8 +20,8 @@ public:
 
     // False when the point was seen before. Throws pattern_space_exhausted
     // once the remembered points pass the byte budget.
-    bool insert(node_index node, std::int64_t position, const std::vector<match_span>& spans,
-                const match_span* previous, std::size_t previous_count, const node_set& passed);
+    bool insert(node_index node, std::int64_t position, std::span<const match_span> spans,
+                std::span<const match_span> previous, const node_set& passed);
     // The same for a key of the caller's own making.
     bool insert_key(const std::vector<std::int64_t>& key);
     // Forgets every point.
