@@ -33,7 +33,7 @@ struct match_context {
 };
 
 // Steps of resolving, sifting and walking one candidate may take before
-// REG_ESPACE: some 20-100 ms.
+// REG_ESPACE: some 20-60 ms.
 inline constexpr std::int64_t PATTERN_WORK_LIMIT = std::int64_t{1} << 22;
 // A whole search may take as much again for each byte of the subject, so
 // that a long text of ordinary candidates is searched to its end.
