@@ -157,6 +157,15 @@ struct pattern_automaton {
     std::vector<node_set> epsilon_dests;
     std::vector<node_set> closures;
     std::vector<node_set> inverse_closures;
+    // With back-references: for each node, the groups whose back-references,
+    // and whose close nodes, the node can lead to (a bit for each group,
+    // groups from 63 on share the last).
+    std::vector<std::uint64_t> backref_groups_ahead;
+    std::vector<std::uint64_t> close_groups_ahead;
+    // With back-references and not too many nodes: the closures as rows of
+    // bits, `closure_words` words a node; else empty.
+    std::vector<std::uint64_t> closure_bits;
+    std::size_t closure_words = 0;
 
     std::vector<state_bucket> state_table;
     std::size_t state_count = 0;

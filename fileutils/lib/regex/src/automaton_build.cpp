@@ -299,7 +299,82 @@ void compute_inverse_closures(pattern_automaton& dfa)
             node_set_append(dfa.inverse_closures[static_cast<std::size_t>(m)], n);
 }
 
+// For each node, the union of `own` over the nodes it can lead to: through
+// its closure, the input a node consumes and the back-references it passes.
+std::vector<std::uint64_t> groups_ahead(const pattern_automaton& dfa, std::uint64_t (*own)(const automaton_node& node))
+{
+    const std::size_t count = static_cast<std::size_t>(dfa.node_count());
+    std::vector<std::vector<node_index>> leading_to(count);
+    std::vector<std::uint64_t> through(count);
+    for (std::size_t m = 0; m < count; ++m) {
+        const automaton_node& node = dfa.nodes[m];
+        through[m] = own(node);
+        if (is_epsilon_kind(node.kind))
+            continue;
+        if (dfa.next_of[m] >= 0)
+            leading_to[static_cast<std::size_t>(dfa.next_of[m])].push_back(static_cast<node_index>(m));
+        if (node.kind == TOK_BACKREF && !dfa.epsilon_dests[m].empty())
+            leading_to[static_cast<std::size_t>(dfa.epsilon_dests[m][0])].push_back(static_cast<node_index>(m));
+    }
+    std::vector<std::uint64_t> ahead(count);
+    std::vector<node_index> changed;
+    for (std::size_t n = 0; n < count; ++n) {
+        for (node_index m : dfa.closures[n].elements)
+            ahead[n] |= through[static_cast<std::size_t>(m)];
+        if (ahead[n])
+            changed.push_back(static_cast<node_index>(n));
+    }
+    while (!changed.empty()) {
+        const std::size_t s = static_cast<std::size_t>(changed.back());
+        changed.pop_back();
+        for (node_index m : leading_to[s]) {
+            std::uint64_t& via = through[static_cast<std::size_t>(m)];
+            if ((via | ahead[s]) == via)
+                continue;
+            via |= ahead[s];
+            for (node_index n : dfa.inverse_closures[static_cast<std::size_t>(m)].elements) {
+                std::uint64_t& reach = ahead[static_cast<std::size_t>(n)];
+                if ((reach | via) != reach) {
+                    reach |= via;
+                    changed.push_back(n);
+                }
+            }
+        }
+    }
+    return ahead;
+}
+
+// Nodes up to which closures are also kept as rows of bits (512 KiB).
+constexpr std::int64_t MAX_CLOSURE_BIT_NODES = 2048;
+
+void compute_closure_bits(pattern_automaton& dfa)
+{
+    const std::int64_t count = dfa.node_count();
+    if (count > MAX_CLOSURE_BIT_NODES)
+        return;
+    dfa.closure_words = static_cast<std::size_t>((count + 63) / 64);
+    dfa.closure_bits.assign(static_cast<std::size_t>(count) * dfa.closure_words, 0);
+    for (std::size_t n = 0; n < static_cast<std::size_t>(count); ++n)
+        for (node_index m : dfa.closures[n].elements)
+            dfa.closure_bits[n * dfa.closure_words + static_cast<std::size_t>(m) / 64] |= std::uint64_t{1} << (m % 64);
+}
+
+std::uint64_t backref_group_of(const automaton_node& node)
+{
+    return node.kind == TOK_BACKREF ? automaton_group_bit(node.operand.group) : 0;
+}
+
+std::uint64_t close_group_of(const automaton_node& node)
+{
+    return node.kind == TOK_GROUP_CLOSE ? automaton_group_bit(node.operand.group) : 0;
+}
+
 }  // namespace
+
+std::uint64_t automaton_group_bit(std::int64_t group)
+{
+    return group < 63 ? std::uint64_t{1} << group : std::uint64_t{1} << 63;
+}
 
 void automaton_analyse(pattern_automaton& dfa, pattern_buffer& buffer, parse_tree_node*& root, parse_tree_pool& pool)
 {
@@ -313,6 +388,11 @@ void automaton_analyse(pattern_automaton& dfa, pattern_buffer& buffer, parse_tre
     compute_closures(dfa);
     if ((!buffer.no_subexpressions && buffer.re_nsub > 0 && dfa.has_plural_match) || dfa.backref_count > 0)
         compute_inverse_closures(dfa);
+    if (dfa.backref_count > 0) {
+        dfa.backref_groups_ahead = groups_ahead(dfa, backref_group_of);
+        dfa.close_groups_ahead = groups_ahead(dfa, close_group_of);
+        compute_closure_bits(dfa);
+    }
 }
 
 void automaton_simplify_utf8(pattern_automaton& dfa)

@@ -5,6 +5,10 @@
 
 #include "backref_resolution.h"
 
+// Forgets what a path computed, and any span length it was kept to; the
+// path stays listed where it was.
+void arrival_path_reset(backref_resolution& res, arrival_path& path);
+
 bool is_boundary(const automaton_node& node, boundary_kind kind, std::int64_t group);
 
 // Whether the target node is reached at its position from the top node at

@@ -6,7 +6,11 @@ namespace {
 
 bool reaches(const pattern_automaton& dfa, node_index from, node_index to)
 {
-    return node_set_contains(dfa.closures[static_cast<std::size_t>(from)], to) != 0;
+    if (dfa.closure_words == 0)
+        return node_set_contains(dfa.closures[static_cast<std::size_t>(from)], to) != 0;
+    const std::uint64_t word =
+        dfa.closure_bits[static_cast<std::size_t>(from) * dfa.closure_words + static_cast<std::size_t>(to) / 64];
+    return (word >> (to % 64) & 1) != 0;
 }
 
 bool is_group_node(const automaton_node& node, unsigned kind, std::int64_t group)
@@ -89,8 +93,12 @@ void remove_marked(const pattern_automaton& dfa, node_set& set, const node_set& 
 {
     if (marked.empty())
         return;
-    node_set kept;
-    for (node_index n : set.elements) {
+    // Every verdict looks at the whole set as it was, so they are all taken
+    // before the set is compacted.
+    thread_local std::vector<char> keep;
+    keep.assign(set.elements.size(), 0);
+    for (std::size_t i = 0; i < set.elements.size(); ++i) {
+        const node_index n = set.elements[i];
         if (node_set_contains(marked, n))
             continue;
         bool reaches_marked = false;
@@ -103,10 +111,13 @@ void remove_marked(const pattern_automaton& dfa, node_set& set, const node_set& 
             else
                 reaches_other = true;
         }
-        if (!reaches_marked || reaches_other)
-            node_set_append(kept, n);
+        keep[i] = !reaches_marked || reaches_other;
     }
-    set = std::move(kept);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < set.elements.size(); ++i)
+        if (keep[i])
+            set.elements[kept++] = set.elements[i];
+    set.elements.resize(kept);
 }
 
 // At the span's end no node may open the group again, and what stays must

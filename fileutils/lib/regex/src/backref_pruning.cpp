@@ -7,7 +7,9 @@
 // Sifts with the same limits differ only in where they start, and a sift
 // is a union over its starting points, so all of them run as one: a single
 // sweep from the end down to the start steps every limit set once a
-// position, taking in the starting points found on the way.
+// position, taking in the starting points found on the way. Once a sweep
+// has passed below the end of a limit's span, the end no longer decides
+// anything, and sifts whose limits differ only there run as one from then.
 #include "backref_limits.h"
 #include "path_memo.h"
 #include "pattern_search.h"
@@ -15,11 +17,15 @@
 #include "fileutils/pattern.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <utility>
 #include <vector>
 
 namespace {
+
+// The end of a limit's span that lies above every position still looked at.
+constexpr std::int64_t END_PASSED = std::numeric_limits<std::int64_t>::max();
 
 // Memory of the starting points already taken.
 constexpr std::size_t SIFT_MEMO_BYTES = std::size_t{64} << 20;
@@ -29,7 +35,8 @@ constexpr std::size_t MAX_SIFT_SLOTS = std::size_t{32} << 20;
 // The states of one sift, stored from its last position downwards.
 class sifted_states {
 public:
-    explicit sifted_states(std::int64_t last) : last_(last) {}
+    // Later states lie at most `margin` above the first one set.
+    explicit sifted_states(std::int64_t margin) : margin_(margin) {}
 
     automaton_state* at(std::int64_t position) const
     {
@@ -39,6 +46,11 @@ public:
     // Returns the slots added.
     std::size_t set(std::int64_t position, automaton_state* state)
     {
+        if (last_ < 0) {
+            if (!state)
+                return 0;
+            last_ = position + margin_;
+        }
         const std::size_t i = static_cast<std::size_t>(last_ - position);
         const std::size_t before = states_.size();
         if (i >= before) {
@@ -49,10 +61,12 @@ public:
         states_[i] = state;
         return states_.size() - before;
     }
+    // The highest position a state may have, -1 before the first.
     std::int64_t last() const { return last_; }
 
 private:
-    std::int64_t last_;
+    std::int64_t margin_;
+    std::int64_t last_ = -1;
     std::vector<automaton_state*> states_;
 };
 
@@ -67,6 +81,8 @@ struct sift_job {
     node_set raw;
     std::int64_t raw_position = -1;
     bool queued = false;
+    // The position below which the job is stepped next, once in `active_`.
+    std::int64_t active_below = -1;
 };
 
 class sifter {
@@ -119,10 +135,13 @@ public:
     }
 
 private:
-    std::size_t job_for(std::vector<sift_limit> limits);
+    std::size_t job_for(const std::vector<sift_limit>& limits);
     void add_start(std::size_t job, node_index node, std::int64_t position);
     void prepare(std::size_t job);
     bool absorb(std::size_t job);
+    bool merge_passed_ends(std::size_t job);
+    void take_states(std::size_t job, std::size_t into);
+    void activate(std::size_t job);
     void sweep(std::int64_t position);
     void step(std::size_t job);
     struct landing_list;
@@ -172,14 +191,20 @@ private:
     // Scratch sets of one sift step, kept to reuse their memory.
     node_set set_;
     node_set reaching_;
+    // Scratch of a new starting point: its limits and memo key.
+    std::vector<sift_limit> limits_;
+    std::vector<std::int64_t> key_;
 };
 
-std::size_t sifter::job_for(std::vector<sift_limit> limits)
+std::size_t sifter::job_for(const std::vector<sift_limit>& limits)
 {
-    const auto [it, added] = job_index_.try_emplace(limits, jobs_.size());
-    if (added)
-        jobs_.push_back(sift_job{std::move(limits), sifted_states(position_), -1, {}, -1, false});
-    return it->second;
+    if (const auto it = job_index_.find(limits); it != job_index_.end())
+        return it->second;
+    job_index_.emplace(limits, jobs_.size());
+    // A job may take over the states of another job a character above its
+    // first state.
+    jobs_.push_back(sift_job{limits, sifted_states(dfa_.max_char_bytes), -1, {}, -1, false});
+    return jobs_.size() - 1;
 }
 
 // A starting point at or below the position being swept.
@@ -240,25 +265,17 @@ void sifter::sweep(std::int64_t position)
     active_.clear();
     std::vector<const automaton_state*>& states = distinct_;
     states.clear();
-    bool main_active = false;
-    bool main_grew = false;
     for (std::size_t job : stepped_) {
-        const sift_job& j = jobs_[job];
-        if (const automaton_state* state = j.states.at(position))
+        if (const automaton_state* state = jobs_[job].states.at(position))
             states.push_back(state);
-        if (absorb(job)) {
-            main_grew = true;
+        if (absorb(job) || merge_passed_ends(job))
             continue;
-        }
         // Ordinary moves span at most one character; back-references are
         // followed from where they land.
-        if (j.last_state >= 0 && j.last_state - position <= dfa_.max_char_bytes) {
-            active_.push_back(job);
-            main_active |= job == MAIN_JOB;
-        }
+        const sift_job& j = jobs_[job];
+        if (j.last_state >= 0 && j.last_state - position <= dfa_.max_char_bytes)
+            activate(job);
     }
-    if (main_grew && !main_active)
-        active_.push_back(MAIN_JOB);
     std::sort(states.begin(), states.end());
     states.erase(std::unique(states.begin(), states.end()), states.end());
     node_set& merged = result_[static_cast<std::size_t>(position)];
@@ -279,18 +296,63 @@ bool sifter::absorb(std::size_t job)
     for (const sift_limit& limit : j.limits)
         if (limit.start <= reach)
             return false;
-    sift_job& main = jobs_[MAIN_JOB];
+    take_states(job, MAIN_JOB);
+    return true;
+}
+
+// A job whose limits' spans end above every position it will still look
+// at steps as the job with those ends forgotten: that job, if there is one,
+// takes over its states and the job ends; else the job goes on as it.
+bool sifter::merge_passed_ends(std::size_t job)
+{
+    if (jobs_[job].last_state < 0)
+        return false;
+    // Later steps look at most a character above the next position.
+    const std::int64_t highest = position_ - 1 + dfa_.max_char_bytes;
+    auto passed = [&](const sift_limit& limit) { return limit.end != END_PASSED && limit.end > highest; };
+    if (std::none_of(jobs_[job].limits.begin(), jobs_[job].limits.end(), passed))
+        return false;
+    std::vector<sift_limit> limits = jobs_[job].limits;
+    for (sift_limit& limit : limits)
+        if (passed(limit))
+            limit.end = END_PASSED;
+    std::sort(limits.begin(), limits.end());
+    if (const auto it = job_index_.find(limits); it != job_index_.end()) {
+        take_states(job, it->second);
+        return true;
+    }
+    // No such job yet: this one goes on under the new limits.
+    job_index_.erase(jobs_[job].limits);
+    job_index_.emplace(limits, job);
+    jobs_[job].limits = std::move(limits);
+    return false;
+}
+
+// Merges the states a job may still step from into another job's.
+void sifter::take_states(std::size_t job, std::size_t into)
+{
+    const sift_job& j = jobs_[job];
+    sift_job& target = jobs_[into];
+    const std::int64_t reach = position_ + dfa_.max_char_bytes;
     for (std::int64_t x = std::min(reach, j.states.last()); x >= position_; --x) {
         const automaton_state* state = j.states.at(x);
         if (!state)
             continue;
         node_set nodes = state->nodes;
-        if (const automaton_state* own = main.states.at(x))
+        if (const automaton_state* own = target.states.at(x))
             node_set_merge(nodes, own->nodes);
-        slots_ += main.states.set(x, state_acquire(dfa_, nodes));
-        main.last_state = main.last_state < 0 ? x : std::min(main.last_state, x);
+        slots_ += target.states.set(x, state_acquire(dfa_, nodes));
+        target.last_state = target.last_state < 0 ? x : std::min(target.last_state, x);
     }
-    return true;
+    activate(into);
+}
+
+void sifter::activate(std::size_t job)
+{
+    if (jobs_[job].active_below == position_)
+        return;
+    jobs_[job].active_below = position_;
+    active_.push_back(job);
 }
 
 // The sifted state of a job at the position being swept, from its
@@ -391,16 +453,18 @@ void sifter::through_landing(std::size_t job, std::int64_t target, landing_list&
             queued_alone_[e] = 1;
             std::swap(list.entries[i], list.entries[--list.fresh]);
         }
-        std::vector<sift_limit> limits;
+        std::vector<sift_limit>& limits = limits_;
+        limits.clear();
         for (const sift_limit& limit : j.limits)
             if (limit.group != added.group)
                 limits.push_back(limit);
         limits.insert(std::lower_bound(limits.begin(), limits.end(), added), added);
-        std::vector<std::int64_t> key{n, position};
+        std::vector<std::int64_t>& key = key_;
+        key.assign({n, position});
         for (const sift_limit& limit : limits)
             key.insert(key.end(), {limit.start, limit.end, limit.group});
-        if (memo_.insert_key(std::move(key)))
-            add_start(job_for(std::move(limits)), n, position);
+        if (memo_.insert_key(key))
+            add_start(job_for(limits), n, position);
     }
 }
 

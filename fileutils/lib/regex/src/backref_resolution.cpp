@@ -78,6 +78,33 @@ bool has_entry(const backref_resolution& res, node_index backref, std::int64_t p
     return false;
 }
 
+void list_live_path(backref_resolution& res, std::size_t k)
+{
+    arrival_path& path = res.closing_paths[k];
+    if (path.listed)
+        return;
+    path.listed = true;
+    const auto at = std::lower_bound(res.live_paths.begin(), res.live_paths.end(), k);
+    if (at != res.live_paths.end() && *at == k)
+        --res.dead_listed;
+    else
+        res.live_paths.insert(at, k);
+}
+
+// Whether a closing's path arrives at the back-reference; a path found
+// without a state at the position or later is marked dead.
+bool live_closing_arrives(match_context& match, backref_resolution& res, const group_closing& close, node_index backref,
+                          std::int64_t position)
+{
+    const bool arrives = closing_arrives(match, res, close, backref, position);
+    arrival_path& path = res.closing_paths[close.path];
+    if (path.listed && path.last_filled < position) {
+        path.listed = false;
+        ++res.dead_listed;
+    }
+    return arrives;
+}
+
 // Records the closings of an opening up to a position: close nodes of its
 // group logged there that the open node arrives at. Positions before the
 // current one are final in the log, so each is searched once; the current
@@ -103,8 +130,17 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
             record.close_node = close;
             record.position = q;
             const auto [it, added] = res.closing_path_index.try_emplace({close, q}, res.closing_paths.size());
-            if (added)
+            const std::int64_t length = q - res.openings[o].position;
+            if (added) {
                 res.closing_paths.emplace_back();
+                res.closing_paths.back().span_length = length;
+            } else if (const std::int64_t kept = res.closing_paths[it->second].span_length;
+                       kept >= 0 && kept != length) {
+                // Spans of different lengths share the path from now on: it
+                // is followed again with every length.
+                arrival_path_reset(res, res.closing_paths[it->second]);
+            }
+            list_live_path(res, it->second);
             record.path = it->second;
             res.closing_path_users.resize(res.closing_paths.size());
             res.closing_path_users[record.path].emplace_back(o, res.openings[o].closings.size());
@@ -149,11 +185,11 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
     auto usable = [&](std::size_t o, std::size_t c) {
         return same[o] >= 0 && res.openings[o].closings[c].position - res.openings[o].position <= same[o];
     };
-    if (pairs <= res.closing_paths.size()) {
-        for (std::size_t o = 0; o < res.openings.size(); ++o) {
+    if (pairs <= res.live_paths.size() - res.dead_listed) {
+        for (std::size_t o : res.live_openings) {
             for (std::size_t c = 0; c < res.openings[o].closings.size() && usable(o, c); ++c) {
                 pattern_charge_work(match);
-                if (closing_arrives(match, res, res.openings[o].closings[c], backref, position))
+                if (live_closing_arrives(match, res, res.openings[o].closings[c], backref, position))
                     if (int err = add_entry(match, res, o, c, backref, position))
                         return err;
             }
@@ -161,33 +197,52 @@ int add_entries(match_context& match, backref_resolution& res, node_index backre
         return PATTERN_OK;
     }
     // Many openings share their closings: each arrival path is checked once
-    // and gives the pairs that use it.
+    // and gives the pairs that use it. Most paths end soon after their
+    // closing, so the check comes before a look at the users.
     std::vector<std::pair<std::size_t, std::size_t>> arriving;
-    for (std::size_t k = 0; k < res.closing_path_users.size(); ++k) {
-        const auto& users = res.closing_path_users[k];
-        auto first = users.begin();
-        for (; first != users.end() && !usable(first->first, first->second); ++first)
-            pattern_charge_work(match);
-        if (first == users.end())
+    std::size_t kept = 0;
+    for (std::size_t k : res.live_paths) {
+        if (!res.closing_paths[k].listed)
             continue;
-        const group_closing& close = res.openings[first->first].closings[first->second];
-        if (node_at(dfa, close.close_node).operand.group != group)
+        res.live_paths[kept++] = k;
+        const auto& users = res.closing_path_users[k];
+        const group_closing& close = res.openings[users.front().first].closings[users.front().second];
+        if (close.position > position || node_at(dfa, close.close_node).operand.group != group)
             continue;
         pattern_charge_work(match);
-        if (!closing_arrives(match, res, close, backref, position))
+        const bool arrives = live_closing_arrives(match, res, close, backref, position);
+        if (!res.closing_paths[k].listed)
+            --kept;
+        if (!arrives)
             continue;
-        for (auto user = first; user != users.end(); ++user) {
+        for (auto user = users.begin(); user != users.end(); ++user) {
             pattern_charge_work(match);
             if (usable(user->first, user->second))
                 arriving.push_back(*user);
         }
     }
+    res.live_paths.resize(kept);
+    res.dead_listed = 0;
     for (const auto& [o, c] : arriving) {
         pattern_charge_work(match);
         if (int err = add_entry(match, res, o, c, backref, position))
             return err;
     }
     return PATTERN_OK;
+}
+
+// Whether an opening can give no more spans: its path holds no state at
+// its last position or later, so no closing is found any more, and the
+// paths of its closings are dead.
+bool opening_spent(backref_resolution& res, std::size_t o)
+{
+    group_opening& open = res.openings[o];
+    if (open.path.next < 0 || open.path.last_filled >= open.path.next)
+        return false;
+    while (open.dead_closings < open.closings.size() &&
+           !res.closing_paths[open.closings[open.dead_closings].path].listed)
+        ++open.dead_closings;
+    return open.dead_closings == open.closings.size();
 }
 
 // Finds the spans the back-reference's group can have at the position: for
@@ -202,10 +257,16 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
 
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t group = node_at(dfa, backref).operand.group;
+    // Only live openings are looked at: the others stay at -1.
     std::vector<std::int64_t>& same = res.opening_repeats;
-    same.assign(res.openings.size(), -1);
+    same.resize(res.openings.size(), -1);
     std::size_t pairs = 0;
-    for (std::size_t o = 0; o < res.openings.size(); ++o) {
+    std::size_t kept = 0;
+    for (std::size_t o : res.live_openings) {
+        same[o] = -1;
+        if (opening_spent(res, o))
+            continue;
+        res.live_openings[kept++] = o;
         if (node_at(dfa, res.openings[o].open_node).operand.group != group)
             continue;
         // Closings past what the subject repeats cannot be used here, so
@@ -219,6 +280,7 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
                              [](std::int64_t end, const group_closing& c) { return end < c.position; }) -
             closings.begin());
     }
+    res.live_openings.resize(kept);
     return add_entries(match, res, backref, position, group, pairs);
 }
 
@@ -227,6 +289,7 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
 void backref_resolution_reset(backref_resolution& res, const pattern_automaton& dfa)
 {
     res.openings.clear();
+    res.live_openings.clear();
     res.entries.clear();
     res.path_slots = 0;
     res.spans_position = -1;
@@ -235,7 +298,10 @@ void backref_resolution_reset(backref_resolution& res, const pattern_automaton& 
     res.moves_here.clear();
     res.closing_paths.clear();
     res.closing_path_index.clear();
+    res.opening_path_states.clear();
     res.closing_path_users.clear();
+    res.live_paths.clear();
+    res.dead_listed = 0;
     res.repeat_runs.clear();
     res.limit_steps = 0;
     res.openings.reserve(static_cast<std::size_t>(2 * dfa.backref_count));
@@ -272,6 +338,8 @@ void backref_record_openings(match_context& match, backref_resolution& res, std:
         group_opening opening;
         opening.position = position;
         opening.open_node = n;
+        opening.path.opening = static_cast<std::int64_t>(res.openings.size());
+        res.live_openings.push_back(res.openings.size());
         res.openings.push_back(std::move(opening));
     }
 }

@@ -14,12 +14,26 @@
 // States computed forward from one boundary node, kept across calls.
 struct arrival_path {
     std::int64_t next = -1;  // next position to compute; -1 before the first
+    // States from the top position `first` on.
+    std::int64_t first = 0;
     std::vector<automaton_state*> states;
     // Moves of the resolution when the state at `next` was last expanded
     // through them: with no new move, expanding again changes nothing.
     std::size_t moves_seen = 0;
     // No position past this one holds a state yet.
     std::int64_t last_filled = -1;
+    // On the path of a closing, the group keeps the span it has just closed:
+    // a back-reference to it moves by that span's length, the same for every
+    // opening that shares the path, else -1 (any length).
+    std::int64_t span_length = -1;
+    // Whether the path is in the resolution's `live_paths`.
+    bool listed = false;
+    // On an opening's path: the opening's index, and the opening whose path
+    // this one follows from position `joined_at` on, where they met with
+    // the same state.
+    std::int64_t opening = -1;
+    std::int64_t joined = -1;
+    std::int64_t joined_at = 0;
 };
 
 struct group_closing {
@@ -40,6 +54,9 @@ struct group_opening {
     std::vector<group_closing> closings;
     // Positions below this one were searched for closings.
     std::int64_t searched_below = 0;
+    // Closings before this index have arrival paths found without a state
+    // at their back-reference or later.
+    std::size_t dead_closings = 0;
 };
 
 struct backref_entry {
@@ -63,6 +80,10 @@ struct backref_move {
 
 struct backref_resolution {
     std::vector<group_opening> openings;
+    // Openings, in index order, that may still give a span: once an
+    // opening's path holds no state and its closings' paths are dead, no
+    // later resolution can use it.
+    std::vector<std::size_t> live_openings;
     std::vector<backref_entry> entries;
     // The entries' moves, in the same position order, each once.
     std::vector<backref_move> moves;
@@ -70,6 +91,10 @@ struct backref_resolution {
     // Arrival paths of closings by (close node, position).
     std::vector<arrival_path> closing_paths;
     std::map<std::pair<node_index, std::int64_t>, std::size_t> closing_path_index;
+    // The opening whose path first held a state at a position with nothing
+    // landed further on, by (group, position, state): another path there
+    // with the same state goes the same way.
+    std::map<std::tuple<std::int64_t, std::int64_t, const automaton_state*>, std::size_t> opening_path_states;
     // Slots held by the arrival paths of all openings and closings.
     std::size_t path_slots = 0;
     // (back-reference, group start, group end) of the entries at the
@@ -79,6 +104,13 @@ struct backref_resolution {
     // For each arrival path of closings, the (opening, closing) records
     // that use it.
     std::vector<std::vector<std::pair<std::size_t, std::size_t>>> closing_path_users;
+    // Arrival paths of closings, in index order, that may still hold a state
+    // at the position being resolved or later. New entries come only at
+    // that position, so a path without such a state never gains one.
+    std::vector<std::size_t> live_paths;
+    // Paths in `live_paths` found without such a state since it was last
+    // compacted.
+    std::size_t dead_listed = 0;
     // Runs of text found to repeat, by the distance of the repetition d:
     // the subject at i equals the subject at i + d for every i from
     // `from` below `to`. Candidates are resolved in position order, so

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -63,6 +64,8 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
     // Spans of every group, so that back-references to unreported groups
     // still repeat what their group matched.
     const std::size_t all_spans = std::max<std::size_t>(span_count, dfa.group_count + 1);
+    // Spans past the pattern's groups stay unset: points differ in the others.
+    const std::size_t tracked = dfa.group_count + 1;
     w.spans.assign(all_spans, match_span{-1, -1});
     w.spans[0] = match_span{0, end};
     pattern_copy_spans(w.previous, w.spans);
@@ -75,14 +78,21 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         return true;
     };
     // Points already walked from: the same point leads the same way again.
+    // With no path waiting and every point remembered below its position,
+    // the walk can meet none of them again, so they are forgotten.
     path_memo walked(WALK_BYTES);
+    std::int64_t highest_walked = -1;
     while (w.position <= end) {
         pattern_charge_work(match);
-        if (!walked.insert(w.node, w.position, w.spans, w.previous.elements, w.previous.count, w.passed)) {
+        if (fails.empty() && w.position > highest_walked)
+            walked.clear();
+        if (!walked.insert(w.node, w.position, std::span(w.spans.data(), std::min(tracked, w.spans.size())),
+                           std::span(w.previous.elements, std::min(tracked, w.previous.count)), w.passed)) {
             if (!resume())
                 return REG_NOMATCH;
             continue;
         }
+        highest_walked = std::max(highest_walked, w.position);
         pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
         // At the end: done, unless a group is still open and another path is
         // waiting.

@@ -32,11 +32,12 @@ struct match_context {
     unsigned context_at(std::int64_t index) const { return pattern_input_context_at(input, index, exec_flags); }
 };
 
-// Steps of sifting and walking one candidate may take before REG_ESPACE.
-inline constexpr std::int64_t PATTERN_WORK_LIMIT = std::int64_t{1} << 24;
+// Steps of resolving, sifting and walking one candidate may take before
+// REG_ESPACE: some 20-60 ms.
+inline constexpr std::int64_t PATTERN_WORK_LIMIT = std::int64_t{1} << 22;
 // A whole search may take as much again for each byte of the subject, so
 // that a long text of ordinary candidates is searched to its end.
-inline constexpr std::int64_t PATTERN_WORK_PER_BYTE = 64;
+inline constexpr std::int64_t PATTERN_WORK_PER_BYTE = 128;
 
 inline std::int64_t pattern_call_work_limit(std::int64_t subject_length)
 {

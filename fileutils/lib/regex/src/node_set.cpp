@@ -7,6 +7,45 @@
 // Growth errors surface as std::bad_alloc, which the engine's entry points
 // turn into REG_ESPACE; the boolean results keep the record interface.
 
+namespace {
+
+// Buffers that unions and intersections are built in. A union's buffer is
+// swapped with its result's vector, so buffers go round instead of being
+// made for each operation.
+std::vector<node_index>& union_buffer()
+{
+    thread_local std::vector<node_index> buffer;
+    buffer.clear();
+    return buffer;
+}
+
+std::vector<node_index>& intersection_buffer()
+{
+    thread_local std::vector<node_index> buffer;
+    buffer.clear();
+    return buffer;
+}
+
+void merge_into(std::vector<node_index>& destination, const std::vector<node_index>& source)
+{
+    if (source.empty())
+        return;
+    if (destination.empty()) {
+        destination = source;
+        return;
+    }
+    if (destination.back() < source.front()) {
+        destination.insert(destination.end(), source.begin(), source.end());
+        return;
+    }
+    std::vector<node_index>& result = union_buffer();
+    result.reserve(destination.size() + source.size());
+    std::set_union(destination.begin(), destination.end(), source.begin(), source.end(), std::back_inserter(result));
+    destination.swap(result);
+}
+
+}  // namespace
+
 std::int64_t node_set_contains(const node_set& set, node_index node)
 {
     auto it = std::lower_bound(set.elements.begin(), set.elements.end(), node);
@@ -38,7 +77,7 @@ bool node_set_copy(node_set& destination, const node_set& source)
 
 bool node_set_union(node_set& destination, const node_set& a, const node_set& b)
 {
-    std::vector<node_index> result;
+    std::vector<node_index>& result = union_buffer();
     result.reserve(a.elements.size() + b.elements.size());
     std::set_union(a.elements.begin(), a.elements.end(), b.elements.begin(), b.elements.end(),
                    std::back_inserter(result));
@@ -48,30 +87,17 @@ bool node_set_union(node_set& destination, const node_set& a, const node_set& b)
 
 bool node_set_merge(node_set& destination, const node_set& source)
 {
-    if (source.empty())
-        return true;
-    if (destination.empty()) {
-        destination.elements = source.elements;
-        return true;
-    }
-    if (destination.elements.back() < source.elements.front()) {
-        destination.elements.insert(destination.elements.end(), source.elements.begin(), source.elements.end());
-        return true;
-    }
-    std::vector<node_index> result;
-    result.reserve(destination.elements.size() + source.elements.size());
-    std::set_union(destination.elements.begin(), destination.elements.end(), source.elements.begin(),
-                   source.elements.end(), std::back_inserter(result));
-    destination.elements.swap(result);
+    merge_into(destination.elements, source.elements);
     return true;
 }
 
 bool node_set_add_intersection(node_set& destination, const node_set& a, const node_set& b)
 {
-    node_set common;
+    std::vector<node_index>& common = intersection_buffer();
     std::set_intersection(a.elements.begin(), a.elements.end(), b.elements.begin(), b.elements.end(),
-                          std::back_inserter(common.elements));
-    return node_set_merge(destination, common);
+                          std::back_inserter(common));
+    merge_into(destination.elements, common);
+    return true;
 }
 
 bool node_set_equal(const node_set& a, const node_set& b) { return a.elements == b.elements; }

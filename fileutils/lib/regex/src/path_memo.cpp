@@ -3,9 +3,12 @@
 #include "automaton.h"
 #include "fileutils/pattern.h"
 
+#include <algorithm>
 #include <span>
 
-std::size_t path_memo::key_hash::operator()(const std::vector<std::int64_t>& key) const
+namespace {
+
+std::uint64_t key_hash(std::span<const std::int64_t> key)
 {
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     for (std::int64_t value : key) {
@@ -16,35 +19,91 @@ std::size_t path_memo::key_hash::operator()(const std::vector<std::int64_t>& key
         hash = (hash ^ v) * 0x100000001b3ULL;
         hash ^= hash >> 29;
     }
-    return static_cast<std::size_t>(hash);
+    // Linear probing takes the low bits: mix the high ones into them.
+    hash ^= hash >> 33;
+    hash *= 0xc4ceb9fe1a85ec53ULL;
+    hash ^= hash >> 33;
+    return hash;
 }
 
-bool path_memo::insert(node_index node, std::int64_t position, const std::vector<match_span>& spans,
-                       const match_span* previous, std::size_t previous_count, const node_set& passed)
+}  // namespace
+
+bool path_memo::insert(node_index node, std::int64_t position, std::span<const match_span> spans,
+                       std::span<const match_span> previous, const node_set& passed)
 {
-    std::vector<std::int64_t> key;
-    key.reserve(2 + 2 * (spans.size() + previous_count) + passed.elements.size());
-    key.push_back(node);
-    key.push_back(position);
+    scratch_.clear();
+    scratch_.push_back(node);
+    scratch_.push_back(position);
     for (const match_span& span : spans) {
-        key.push_back(span.start);
-        key.push_back(span.end);
+        scratch_.push_back(span.start);
+        scratch_.push_back(span.end);
     }
-    for (const match_span& span : std::span(previous, previous_count)) {
-        key.push_back(span.start);
-        key.push_back(span.end);
+    for (const match_span& span : previous) {
+        scratch_.push_back(span.start);
+        scratch_.push_back(span.end);
     }
-    key.insert(key.end(), passed.elements.begin(), passed.elements.end());
-    return insert_key(std::move(key));
+    scratch_.insert(scratch_.end(), passed.elements.begin(), passed.elements.end());
+    return insert_scratch();
 }
 
-bool path_memo::insert_key(std::vector<std::int64_t> key)
+bool path_memo::insert_key(const std::vector<std::int64_t>& key)
 {
-    const std::size_t cost = key.size() * sizeof(std::int64_t) + 4 * sizeof(void*);
-    if (!seen_.insert(std::move(key)).second)
-        return false;
-    bytes_ += cost;
-    if (bytes_ > byte_budget_)
+    scratch_.assign(key.begin(), key.end());
+    return insert_scratch();
+}
+
+void path_memo::clear()
+{
+    if (count_ == 0)
+        return;
+    keys_.clear();
+    count_ = 0;
+    if (++generation_ == 0) {
+        std::fill(table_.begin(), table_.end(), slot{});
+        generation_ = 1;
+    }
+}
+
+// Whether the table slot holds the key in the scratch.
+bool path_memo::holds(std::size_t s) const
+{
+    const std::size_t at = table_[s].offset;
+    const std::size_t length = static_cast<std::size_t>(keys_[at]);
+    return length == scratch_.size() && std::equal(scratch_.begin(), scratch_.end(), keys_.begin() + at + 1);
+}
+
+void path_memo::grow()
+{
+    std::vector<slot> old = std::move(table_);
+    table_.assign(std::max<std::size_t>(16, 2 * old.size()), slot{});
+    const std::size_t mask = table_.size() - 1;
+    for (const slot& entry : old) {
+        if (entry.generation != generation_)
+            continue;
+        std::size_t s = static_cast<std::size_t>(entry.hash) & mask;
+        while (in_use(s))
+            s = (s + 1) & mask;
+        table_[s] = entry;
+    }
+}
+
+bool path_memo::insert_scratch()
+{
+    if (2 * (count_ + 1) > table_.size())
+        grow();
+    const std::uint64_t hash = key_hash(scratch_);
+    const std::size_t mask = table_.size() - 1;
+    std::size_t s = static_cast<std::size_t>(hash) & mask;
+    for (; in_use(s); s = (s + 1) & mask)
+        if (table_[s].hash == hash && holds(s))
+            return false;
+    table_[s] = slot{hash, static_cast<std::uint32_t>(keys_.size()), generation_};
+    keys_.push_back(static_cast<std::int64_t>(scratch_.size()));
+    keys_.insert(keys_.end(), scratch_.begin(), scratch_.end());
+    ++count_;
+    // Each point is counted with three words of the table, its share at
+    // the table's usual load.
+    if ((keys_.size() + 3 * count_) * sizeof(std::int64_t) > byte_budget_)
         throw pattern_space_exhausted{};
     return true;
 }

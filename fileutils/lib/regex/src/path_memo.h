@@ -9,7 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_set>
+#include <span>
 #include <vector>
 
 struct match_span;
@@ -20,16 +20,31 @@ public:
 
     // False when the point was seen before. Throws pattern_space_exhausted
     // once the remembered points pass the byte budget.
-    bool insert(node_index node, std::int64_t position, const std::vector<match_span>& spans,
-                const match_span* previous, std::size_t previous_count, const node_set& passed);
+    bool insert(node_index node, std::int64_t position, std::span<const match_span> spans,
+                std::span<const match_span> previous, const node_set& passed);
     // The same for a key of the caller's own making.
-    bool insert_key(std::vector<std::int64_t> key);
+    bool insert_key(const std::vector<std::int64_t>& key);
+    // Forgets every point.
+    void clear();
 
 private:
-    struct key_hash {
-        std::size_t operator()(const std::vector<std::int64_t>& key) const;
+    bool insert_scratch();
+    bool holds(std::size_t slot) const;
+    bool in_use(std::size_t slot) const { return table_[slot].generation == generation_; }
+    void grow();
+
+    // Keys back to back, each after its length; a slot of the table holds
+    // the key's hash and the offset of its length, and is in use when it
+    // was filled since the last clearing.
+    std::vector<std::int64_t> keys_;
+    struct slot {
+        std::uint64_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t generation = 0;
     };
-    std::unordered_set<std::vector<std::int64_t>, key_hash> seen_;
-    std::size_t bytes_ = 0;
+    std::vector<slot> table_;
+    std::uint32_t generation_ = 1;
+    std::size_t count_ = 0;
+    std::vector<std::int64_t> scratch_;
     std::size_t byte_budget_;
 };

@@ -28,6 +28,16 @@ std::string repeat(const std::string& text, int count)
     return out;
 }
 
+// A text of the given length whose second half repeats the first, and
+// whose first half repeats itself every 26 bytes.
+std::string doubled_periodic_text(std::size_t length)
+{
+    std::string half(length / 2, ' ');
+    for (std::size_t i = 0; i < half.size(); ++i)
+        half[i] = static_cast<char>('a' + i * 7 % 26);
+    return half + half;
+}
+
 }  // namespace
 
 TEST(PatternLimits, DeepNestingIsOutOfSpace)
@@ -179,9 +189,9 @@ TEST(PatternLimits, ExhaustionIsNeverNoMatch)
 }
 
 // Back-references whose group can take many spans on a long run of one
-// byte: each ends in its right answer, not in REG_ESPACE, with room to
-// spare in the budget; those that may run out end with REG_ESPACE in one
-// candidate's budget, or with the right answer.
+// byte, or long spans on long subjects: each ends in its right answer, not
+// in REG_ESPACE, with room to spare in the budget; those that may run out
+// end with REG_ESPACE in one candidate's budget, or with the right answer.
 TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
 {
     constexpr bool MAY_RUN_OUT = true;
@@ -213,6 +223,10 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         {"b([ab]?a?)*bb(\\1)*", "baabbaac", "(0,7)(1,3)"},
         {"(a+)*\\1", repeat("a", 300), "(0,300)(298,299)"},
         {"^([ab]+)*\\1$", repeat("a", 300) + "b", "NOMATCH"},
+        {"(a|b)*\\1", repeat("a", 2000), "(0,2000)(1998,1999)"},
+        {"((ab)+)\\2", repeat("ab", 1000), "(0,2000)(0,1998)"},
+        {"^(a*)b\\1$", repeat("a", 3000) + "b" + repeat("a", 3000), "(0,6001)(0,3000)"},
+        {"^(.*)\\1$", doubled_periodic_text(20000), "(0,20000)(0,10000)"},
         {"(a+)+\\1\\1", repeat("a", 306), "(0,306)(303,304)", MAY_RUN_OUT},
         {"([ab]+)+\\1$", repeat("a", 300) + "b", "NOMATCH", MAY_RUN_OUT},
     };
