@@ -122,6 +122,7 @@ void find_closings(match_context& match, backref_resolution& res, std::size_t o,
         for (node_index close : logged->nodes.elements) {
             if (!is_boundary(node_at(dfa, close), BOUNDARY_CLOSE, group))
                 continue;
+            pattern_charge_work(match);
             group_opening& open = res.openings[o];
             if (closing_known(open, close, q) ||
                 !arrival_check(match, res, open.path, open.open_node, open.position, close, q, BOUNDARY_CLOSE))
@@ -263,6 +264,7 @@ int resolve(match_context& match, backref_resolution& res, node_index backref, s
     std::size_t pairs = 0;
     std::size_t kept = 0;
     for (std::size_t o : res.live_openings) {
+        pattern_charge_work(match);
         same[o] = -1;
         if (opening_spent(res, o))
             continue;
