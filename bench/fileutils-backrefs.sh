@@ -7,14 +7,8 @@
 set -eu
 build=${1:-build}
 tre_seconds=${BACKREF_BENCH_TRE_SECONDS:-2}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-for library in libfileutils_regex.a libfileutils_support.a; do
-  [ -f "$build/lib/$library" ] || { echo "no $build/lib/$library: build first" >&2; exit 1; }
-done
-[ -f /usr/include/tre/tre.h ] || { echo "TRE not installed (libtre-dev)" >&2; exit 1; }
-cxx=${CXX:-c++}
-work=$(mktemp -d "${TMPDIR:-/tmp}/fileutils-backrefs.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+bench_name=fileutils-backrefs
+. "$(dirname "$0")/lib/fileutils-regex-peer.sh"
 
 # A subject is COUNT copies of UNIT, then SUFFIX; "periodic" stands for a
 # text of COUNT bytes whose second half repeats the first.

@@ -6,14 +6,8 @@
 set -eu
 build=${1:-build}
 megabytes=${REGEX_BENCH_MB:-20}
-source_dir=$(cd "$(dirname "$0")/.." && pwd)
-for library in libfileutils_regex.a libfileutils_support.a; do
-  [ -f "$build/lib/$library" ] || { echo "no $build/lib/$library: build first" >&2; exit 1; }
-done
-[ -f /usr/include/tre/tre.h ] || { echo "TRE not installed (libtre-dev)" >&2; exit 1; }
-cxx=${CXX:-c++}
-work=$(mktemp -d "${TMPDIR:-/tmp}/fileutils-regex.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+bench_name=fileutils-regex
+. "$(dirname "$0")/lib/fileutils-regex-peer.sh"
 
 # The two engines in separate units: their headers name the same flags.
 cat >"$work/ours.cpp" <<'CPP'

@@ -10,8 +10,7 @@ struct pattern_buffer;
 void automaton_analyse(pattern_automaton& dfa, pattern_buffer& buffer, parse_tree_node*& root, parse_tree_pool& pool);
 // Lets patterns that need no wide characters match UTF-8 byte by byte.
 void automaton_simplify_utf8(pattern_automaton& dfa);
-
-// The bit of a group in the automaton's sets of groups ahead.
-std::uint64_t automaton_group_bit(std::int64_t group);
 // The initial states of the four preceding contexts.
 void automaton_build_initial_states(pattern_automaton& dfa);
+// The bit of a group in the automaton's sets of groups ahead.
+std::uint64_t automaton_group_bit(std::int64_t group);

@@ -83,6 +83,13 @@ automaton_state*& path_slot(match_context& match, backref_resolution& res, arriv
     return path.states[index];
 }
 
+// The path's state at a position, or none; reading makes no slot.
+const automaton_state* path_state(const arrival_path& path, std::int64_t position)
+{
+    const std::size_t index = static_cast<std::size_t>(position - path.first);
+    return index < path.states.size() ? path.states[index] : nullptr;
+}
+
 // Adds what the cached back-references of the set lead to: empty ones
 // extend the set in place, others reach the path further on.
 void expand_through_cache(match_context& match, backref_resolution& res, arrival_path& path, std::int64_t position,
@@ -136,7 +143,7 @@ bool join_opening_path(backref_resolution& res, arrival_path& path, std::int64_t
 {
     if (path.opening < 0 || path.last_filled != position)
         return false;
-    const automaton_state* state = path.states[static_cast<std::size_t>(position - path.first)];
+    const automaton_state* state = path_state(path, position);
     const auto [it, added] =
         res.opening_path_states.try_emplace({group, position, state}, static_cast<std::size_t>(path.opening));
     if (added || it->second == static_cast<std::size_t>(path.opening))
@@ -178,11 +185,7 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
     if (path.next < 0)
         path.first = top_position;
     auto at = [&](std::int64_t p) -> automaton_state*& { return path_slot(match, res, path, p); };
-    // Reading makes no slot.
-    auto state_at = [&](std::int64_t p) -> const automaton_state* {
-        const std::size_t index = static_cast<std::size_t>(p - path.first);
-        return index < path.states.size() ? path.states[index] : nullptr;
-    };
+    auto state_at = [&](std::int64_t p) { return path_state(path, p); };
     std::int64_t p = path.next < 0 ? top_position : path.next;
     if (p == top_position && path.next < 0) {
         node_set start;
@@ -273,9 +276,9 @@ bool arrival_check(match_context& match, backref_resolution& res, arrival_path& 
         path.next = p;
         path.moves_seen = res.moves.size();
     }
+    // Met with an earlier opening's path on the way: that path answers.
     if (path.joined >= 0 && target_position >= path.joined_at)
-        return arrival_check(match, res, res.openings[static_cast<std::size_t>(path.joined)].path, top_node,
-                             top_position, target_node, target_position, kind);
+        return arrival_check(match, res, path, top_node, top_position, target_node, target_position, kind);
     const automaton_state* reached = state_at(target_position);
     return reached && node_set_contains(reached->nodes, target_node);
 }

@@ -86,8 +86,8 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         pattern_charge_work(match);
         if (fails.empty() && w.position > highest_walked)
             walked.clear();
-        if (!walked.insert(w.node, w.position, std::span(w.spans.data(), std::min(tracked, w.spans.size())),
-                           std::span(w.previous.elements, std::min(tracked, w.previous.count)), w.passed)) {
+        if (!walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
+                           std::span(w.previous.elements, tracked), w.passed)) {
             if (!resume())
                 return REG_NOMATCH;
             continue;

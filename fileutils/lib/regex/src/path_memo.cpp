@@ -43,14 +43,10 @@ bool path_memo::insert(node_index node, std::int64_t position, std::span<const m
         scratch_.push_back(span.end);
     }
     scratch_.insert(scratch_.end(), passed.elements.begin(), passed.elements.end());
-    return insert_scratch();
+    return insert_span(scratch_);
 }
 
-bool path_memo::insert_key(const std::vector<std::int64_t>& key)
-{
-    scratch_.assign(key.begin(), key.end());
-    return insert_scratch();
-}
+bool path_memo::insert_key(const std::vector<std::int64_t>& key) { return insert_span(key); }
 
 void path_memo::clear()
 {
@@ -64,12 +60,12 @@ void path_memo::clear()
     }
 }
 
-// Whether the table slot holds the key in the scratch.
-bool path_memo::holds(std::size_t s) const
+// Whether the table slot holds the key.
+bool path_memo::holds(std::size_t s, std::span<const std::int64_t> key) const
 {
     const std::size_t at = table_[s].offset;
     const std::size_t length = static_cast<std::size_t>(keys_[at]);
-    return length == scratch_.size() && std::equal(scratch_.begin(), scratch_.end(), keys_.begin() + at + 1);
+    return length == key.size() && std::equal(key.begin(), key.end(), keys_.begin() + at + 1);
 }
 
 void path_memo::grow()
@@ -87,19 +83,19 @@ void path_memo::grow()
     }
 }
 
-bool path_memo::insert_scratch()
+bool path_memo::insert_span(std::span<const std::int64_t> key)
 {
     if (2 * (count_ + 1) > table_.size())
         grow();
-    const std::uint64_t hash = key_hash(scratch_);
+    const std::uint64_t hash = key_hash(key);
     const std::size_t mask = table_.size() - 1;
     std::size_t s = static_cast<std::size_t>(hash) & mask;
     for (; in_use(s); s = (s + 1) & mask)
-        if (table_[s].hash == hash && holds(s))
+        if (table_[s].hash == hash && holds(s, key))
             return false;
     table_[s] = slot{hash, static_cast<std::uint32_t>(keys_.size()), generation_};
-    keys_.push_back(static_cast<std::int64_t>(scratch_.size()));
-    keys_.insert(keys_.end(), scratch_.begin(), scratch_.end());
+    keys_.push_back(static_cast<std::int64_t>(key.size()));
+    keys_.insert(keys_.end(), key.begin(), key.end());
     ++count_;
     // Each point is counted with three words of the table, its share at
     // the table's usual load.

@@ -28,8 +28,8 @@ public:
     void clear();
 
 private:
-    bool insert_scratch();
-    bool holds(std::size_t slot) const;
+    bool insert_span(std::span<const std::int64_t> key);
+    bool holds(std::size_t slot, std::span<const std::int64_t> key) const;
     bool in_use(std::size_t slot) const { return table_[slot].generation == generation_; }
     void grow();
 
@@ -45,6 +45,7 @@ private:
     std::vector<slot> table_;
     std::uint32_t generation_ = 1;
     std::size_t count_ = 0;
+    // Where `insert` builds its key.
     std::vector<std::int64_t> scratch_;
     std::size_t byte_budget_;
 };
