@@ -3,6 +3,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+# clang is the one compiler of every build.
+COMPILERS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 .PHONY: all build deps configure demo check sanitize fuzz bench install format clean
 
@@ -12,7 +14,7 @@ deps:
 	scripts/install-deps
 
 configure:
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(COMPILERS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
