@@ -22,10 +22,10 @@ mkdir -p "$data"
 
 # The C library's headers, searched as a compiler searches them; both
 # preprocessors get the same directories and clang's predefined macros.
-gcc_include=$(gcc -print-file-name=include 2>/dev/null || true)
-multiarch=$(gcc -print-multiarch 2>/dev/null || true)
+clang_include=$(clang -print-resource-dir 2>/dev/null || true)/include
+multiarch=$(clang -print-multiarch 2>/dev/null || true)
 set --
-[ -n "$gcc_include" ] && [ -d "$gcc_include" ] && set -- "$@" -isystem "$gcc_include"
+[ -d "$clang_include" ] && set -- "$@" -isystem "$clang_include"
 [ -n "$multiarch" ] && [ -d "/usr/include/$multiarch" ] && set -- "$@" -isystem "/usr/include/$multiarch"
 set -- "$@" -isystem /usr/include
 predefined="$data/predefined.h"
