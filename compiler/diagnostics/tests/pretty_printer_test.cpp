@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "diagnostics/pretty_printer.h"
 
@@ -87,11 +88,13 @@ TEST(pretty_printer, wrapping_at_the_cutoff)
 TEST(pretty_printer, white_space_that_would_start_a_line_is_dropped)
 {
     pp_context printer(3);
-    pp_put_text(&printer, "abc", "abc" + 3);
+    const std::string_view abc = "abc";
+    const std::string_view xyz = "xyz";
+    pp_put_text(&printer, abc.data(), abc.data() + abc.size());
     pp_put_char(&printer, ' ');
     pp_put_char(&printer, 'd');
     EXPECT_EQ(text_of(printer), "abc\nd");
-    pp_put_text(&printer, "xyz", "xyz" + 3);
+    pp_put_text(&printer, xyz.data(), xyz.data() + xyz.size());
     pp_put_char(&printer, 'w');
     EXPECT_EQ(text_of(printer), "xyz\nw");
 }

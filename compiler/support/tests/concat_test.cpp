@@ -7,12 +7,8 @@
 
 // An empty list is only the terminating null, which the sentinel check
 // does not expect.
-#pragma GCC diagnostic push
-#if defined(__clang__)
-#pragma GCC diagnostic ignored "-Wsentinel"
-#else
-#pragma GCC diagnostic ignored "-Wformat"
-#endif
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wsentinel"
 TEST(Concat, JoinsTheParts)
 {
     char* empty = concat_strings(nullptr);
@@ -24,7 +20,7 @@ TEST(Concat, JoinsTheParts)
     EXPECT_EQ(concat_total_length("ab", "cde", "", nullptr), 5u);
     EXPECT_EQ(concat_total_length(nullptr), 0u);
 }
-#pragma GCC diagnostic pop
+#pragma clang diagnostic pop
 
 TEST(Concat, ReplacingMayUseTheOldTextAsAPart)
 {

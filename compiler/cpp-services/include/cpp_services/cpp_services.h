@@ -14,7 +14,7 @@
 typedef unsigned int location_t;
 
 struct line_map_set;
-struct annotated_location;
+class annotated_location;
 struct charset_converter;
 struct pp_token;
 struct token_run;
