@@ -1,6 +1,6 @@
 #!/bin/sh
-# Regenerates the seed corpora of the fuzz targets with the machine's
-# compilers and compression tools: sh make_seeds.sh (from this directory).
+# Regenerates the seed corpora of the fuzz targets with clang and the
+# machine's compression tools: sh make_seeds.sh (from this directory).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
@@ -42,22 +42,29 @@ PY
 
 # elf: small linked programs in the forms the reader must understand.
 cd "$work"
-gcc -gdwarf-4 -O1 tiny.c -o "$here/corpus/elf/dwarf4"
-gcc -gdwarf-5 -O2 tiny.c -o "$here/corpus/elf/dwarf5"
-clang -gdwarf-5 -O2 tiny.c -o "$here/corpus/elf/clang-dwarf5"
-gcc -gdwarf-5 -gdwarf64 -O0 tiny.c -o "$here/corpus/elf/dwarf64"
+# The start files' notes name the tools that built them: .comment goes.
+seed_program() {
+  output=$1
+  shift
+  clang "$@" tiny.c -o "$output"
+  objcopy --remove-section .comment "$output"
+}
+seed_program "$here/corpus/elf/dwarf4" -gdwarf-4 -O1
+seed_program "$here/corpus/elf/dwarf5" -gdwarf-5 -O2
+seed_program "$here/corpus/elf/dwarf5-O0" -gdwarf-5 -O0
+seed_program "$here/corpus/elf/dwarf64" -gdwarf-5 -gdwarf64 -O0
 objcopy --compress-debug-sections=zlib "$here/corpus/elf/dwarf5" "$here/corpus/elf/zlib"
 objcopy --compress-debug-sections=zlib-gnu "$here/corpus/elf/dwarf4" "$here/corpus/elf/zlib-gnu"
 objcopy --compress-debug-sections=zstd "$here/corpus/elf/dwarf5" "$here/corpus/elf/zstd" || true
 cp "$here/corpus/elf/dwarf5" mini
 objcopy --only-keep-debug mini mini.debug
-objcopy -S --remove-section .comment mini.debug
+objcopy -S mini.debug
 xz -q --check=crc32 mini.debug
 strip --strip-all mini
 objcopy --add-section .gnu_debugdata=mini.debug.xz mini "$here/corpus/elf/mini-debug"
 
 # dwarf: nine sizes, then the debug sections in the reader's order.
-for program in dwarf4 dwarf5 clang-dwarf5 dwarf64; do
+for program in dwarf4 dwarf5 dwarf5-O0 dwarf64; do
   python3 - "$here/corpus/elf/$program" "$here/corpus/dwarf/$program" <<'PY'
 import struct, subprocess, sys, tempfile, os
 names = [".debug_info", ".debug_line", ".debug_abbrev", ".debug_ranges", ".debug_str",

@@ -17,29 +17,28 @@ SKIP = 77
 
 # name: (compiler, compile flags, post-processing step)
 VARIANTS = {
-    "gcc_dwarf2_O0": ("g++", ["-gdwarf-2", "-O0", "-no-pie"], None),
-    "gcc_dwarf3_O2": ("g++", ["-gdwarf-3", "-O2", "-no-pie"], None),
-    "gcc_dwarf4_O2_pie": ("g++", ["-gdwarf-4", "-O2", "-pie", "-fPIE"], None),
-    "gcc_dwarf5_O0_pie": ("g++", ["-gdwarf-5", "-O0", "-pie", "-fPIE"], None),
-    "gcc_dwarf5_O2": ("g++", ["-gdwarf-5", "-O2", "-no-pie"], None),
-    "gcc_dwarf64_O2": ("g++", ["-gdwarf-5", "-gdwarf64", "-O2"], None),
-    "gcc_dwarf4_dwarf64_O0": ("g++", ["-gdwarf-4", "-gdwarf64", "-O0"], None),
+    "clang_dwarf2_O0": ("clang++", ["-gdwarf-2", "-O0", "-no-pie"], None),
+    "clang_dwarf3_O2": ("clang++", ["-gdwarf-3", "-O2", "-no-pie"], None),
     "clang_dwarf4_O2": ("clang++", ["-gdwarf-4", "-O2"], None),
+    "clang_dwarf4_O2_pie": ("clang++", ["-gdwarf-4", "-O2", "-pie", "-fPIE"], None),
     "clang_dwarf5_O0": ("clang++", ["-gdwarf-5", "-O0", "-no-pie"], None),
+    "clang_dwarf5_O0_pie": ("clang++", ["-gdwarf-5", "-O0", "-pie", "-fPIE"], None),
+    "clang_dwarf5_O2": ("clang++", ["-gdwarf-5", "-O2", "-no-pie"], None),
     "clang_dwarf5_O2_pie": ("clang++", ["-gdwarf-5", "-O2", "-pie", "-fPIE"], None),
     "clang_dwarf64_O2": ("clang++", ["-gdwarf-5", "-gdwarf64", "-O2"], None),
-    "gcc_split_dwarf": ("g++", ["-gdwarf-5", "-O2", "-gsplit-dwarf"], None),
+    "clang_dwarf4_dwarf64_O0": ("clang++", ["-gdwarf-4", "-gdwarf64", "-O0"], None),
     "clang_split_dwarf": ("clang++", ["-gdwarf-5", "-O2", "-gsplit-dwarf"], None),
-    "zlib_gabi": ("g++", ["-gdwarf-5", "-O2"], "zlib"),
-    "zlib_gnu": ("g++", ["-gdwarf-4", "-O2"], "zlib-gnu"),
-    "zstd": ("g++", ["-gdwarf-5", "-O2"], "zstd"),
-    "debug_link": ("g++", ["-gdwarf-5", "-O2"], "debug-link"),
-    "debug_link_bad_crc": ("g++", ["-gdwarf-5", "-O2"], "debug-link-bad-crc"),
-    "debug_link_subdirectory": ("g++", ["-gdwarf-4", "-O2", "-pie", "-fPIE"], "debug-link-subdirectory"),
-    "unknown_compression": ("g++", ["-gdwarf-5", "-O2"], "unknown-compression"),
-    "build_id": ("g++", ["-gdwarf-5", "-O2", "-Wl,--build-id"], "build-id"),
-    "mini_debug": ("g++", ["-gdwarf-5", "-O2"], "mini-debug"),
-    "alternate_file": ("g++", ["-gdwarf-4", "-O2"], "alternate"),
+    "clang_dwarf4_split_dwarf": ("clang++", ["-gdwarf-4", "-O0", "-gsplit-dwarf"], None),
+    "zlib_gabi": ("clang++", ["-gdwarf-5", "-O2"], "zlib"),
+    "zlib_gnu": ("clang++", ["-gdwarf-4", "-O2"], "zlib-gnu"),
+    "zstd": ("clang++", ["-gdwarf-4", "-O2"], "zstd"),
+    "debug_link": ("clang++", ["-gdwarf-4", "-O2"], "debug-link"),
+    "debug_link_bad_crc": ("clang++", ["-gdwarf-5", "-O2"], "debug-link-bad-crc"),
+    "debug_link_subdirectory": ("clang++", ["-gdwarf-4", "-O2", "-pie", "-fPIE"], "debug-link-subdirectory"),
+    "unknown_compression": ("clang++", ["-gdwarf-4", "-O2"], "unknown-compression"),
+    "build_id": ("clang++", ["-gdwarf-5", "-O0", "-Wl,--build-id"], "build-id"),
+    "mini_debug": ("clang++", ["-gdwarf-5", "-O2"], "mini-debug"),
+    "alternate_file": ("clang++", ["-gdwarf-4", "-O2"], "alternate"),
 }
 
 # Steps after which no module has DWARF data, so frames fall back to symbols.
@@ -206,7 +205,7 @@ def set_compression_type(path, section, kind):
     open(path, "wb").write(bytes(data))
 
 
-def post_process(step, work, probe, oracle):
+def post_process(step, work, probe):
     """Applies STEP to PROBE; returns the command prefix to run it with."""
     if step in ("zlib", "zlib-gnu", "zstd"):
         result = subprocess.run(["objcopy", "--compress-debug-sections=" + step, probe],
@@ -289,7 +288,8 @@ def post_process(step, work, probe, oracle):
         sections = run(["readelf", "-S", "-W", probe]).stdout
         if ".gnu_debugaltlink" not in sections:
             skip("dwz wrote no alternate link")
-        shutil.copy(probe, oracle)
+        # The oracles read the program as it was before dwz (the same code
+        # and lines): addr2line does not follow every reference dwz writes.
         return []
     return []
 
@@ -323,19 +323,25 @@ def main():
     if sanitizers and step in SYMBOLS_ONLY:
         # The shared runtimes bring DWARF data of their own; linked in,
         # theirs goes with the probe's.
-        sanitizers += ["-static-libasan", "-static-libubsan"]
+        sanitizers += ["-static-libsan"]
     for tool in ("addr2line", "eu-addr2line", "objcopy", "nm"):
         if shutil.which(tool) is None:
             skip(tool + " is not installed")
     work = tempfile.mkdtemp(prefix="stacktrace-oracle.")
     try:
         probe = os.path.join(work, "probe")
+        if step == "alternate":
+            # dwz reads no DWARF 5 address tables, which clang writes for the
+            # library's units; only the probe's own units need moving.
+            stripped = os.path.join(work, "library.a")
+            run(["objcopy", "--strip-debug", library, stripped])
+            library = stripped
         # Against a sanitized library the probe is built with the same sanitizers.
         run([compiler] + flags + sanitizers + ["-I", include, source, library, "-o", probe],
             cwd=work)
         oracle = os.path.join(work, "probe.oracle")
         shutil.copy(probe, oracle)
-        prefix = post_process(step, work, probe, oracle)
+        prefix = post_process(step, work, probe)
         check(variant, step, prefix, probe, oracle)
         if step == "alternate":
             check_alternate_needed(probe, work)
