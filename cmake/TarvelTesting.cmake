@@ -35,16 +35,23 @@ set(TARVEL_SANITIZER_DIR "${CMAKE_SOURCE_DIR}/tests/lib/sanitizer")
 set(TARVEL_SANITIZER_FLAGS "")
 set(TARVEL_SANITIZER_PRELOAD "")
 if(TARVEL_SANITIZE)
-  set(sanitizers -fsanitize=address,undefined,leak -fno-sanitize-recover=all)
-  add_compile_options(${sanitizers} -fno-omit-frame-pointer)
-  add_link_options(${sanitizers})
-  list(JOIN sanitizers " " TARVEL_SANITIZER_FLAGS)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libasan.so
-    OUTPUT_VARIABLE asan_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(IS_ABSOLUTE "${asan_runtime}" AND EXISTS "${asan_runtime}")
-    file(REAL_PATH "${asan_runtime}" asan_runtime)
-    set(TARVEL_SANITIZER_PRELOAD "${asan_runtime}:")
+  # The runtime is clang's shared one, as one copy for the programs, the
+  # libraries they load and the machine's programs a test preloads it into.
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-resource-dir
+    OUTPUT_VARIABLE clang_resource_dir OUTPUT_STRIP_TRAILING_WHITESPACE)
+  set(sanitizer_runtime_dir "${clang_resource_dir}/lib/linux")
+  set(asan_runtime "${sanitizer_runtime_dir}/libclang_rt.asan-${CMAKE_SYSTEM_PROCESSOR}.so")
+  if(NOT EXISTS "${asan_runtime}")
+    message(FATAL_ERROR "sanitized build: clang's runtime ${asan_runtime} is missing (package libclang-rt-14-dev)")
   endif()
+  set(sanitizers -fsanitize=address,undefined,leak -fno-sanitize-recover=all)
+  set(sanitizer_link -shared-libsan "-Wl,-rpath,${sanitizer_runtime_dir}")
+  add_compile_options(${sanitizers} -fno-omit-frame-pointer)
+  add_link_options(${sanitizers} ${sanitizer_link})
+  list(JOIN sanitizers " " TARVEL_SANITIZER_FLAGS)
+  list(JOIN sanitizer_link " " sanitizer_link_text)
+  string(APPEND TARVEL_SANITIZER_FLAGS " ${sanitizer_link_text}")
+  set(TARVEL_SANITIZER_PRELOAD "${asan_runtime}:")
   # The tree handles a failed allocation itself, so the allocator returns
   # null instead of ending the program.
   list(APPEND TARVEL_TEST_ENVIRONMENT
@@ -108,12 +115,11 @@ if(TARVEL_LIBFUZZER)
 endif()
 
 #   tarvel_forbid_undefined(<target>)
-#     Links a shared library with -Wl,--no-undefined. Under clang's
-#     sanitizers the runtime is part of the executable, so there a sanitized
-#     library leaves its calls into the runtime undefined and the check is
-#     left out.
+#     Links a shared library with -Wl,--no-undefined. Under libFuzzer the
+#     sanitizer runtime is part of the executable, so there a library leaves
+#     its calls into the runtime undefined and the check is left out.
 function(tarvel_forbid_undefined target)
-  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (TARVEL_LIBFUZZER OR TARVEL_SANITIZE))
+  if(TARVEL_LIBFUZZER)
     return()
   endif()
   target_link_options(${target} PRIVATE -Wl,--no-undefined)
