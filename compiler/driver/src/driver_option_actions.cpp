@@ -361,6 +361,9 @@ option_outcome on_fcompare_debug_(const decoded_option* decoded)
     const char* arg = decoded->argument;
     if (arg == nullptr)
         internal_error("%<-fcompare-debug=%> without argument in %qs", "driver_handle_option");
+    // The options become spec text of the second run, where a newline would run a command.
+    if (std::strchr(arg, '\n') != nullptr)
+        fatal_error(UNKNOWN_LOCATION, "the options of %<-fcompare-debug=%> hold a newline: %qs", arg);
     run_state.compare_debug_options = arg[0] != '\0' ? arg : nullptr;
     handle_compare_debug(decoded, decoded->canonical[0]);
     return option_outcome::handled;

@@ -112,9 +112,11 @@ expect_grep '^tov driver version 13\.3\.0 \(Tarvel 13\.3\.0\) executing tov vers
 expect_grep "^Reading specs from $WORK/version.specs\$" "$WORK/err" "-v names the specs file"
 
 # One bug-report address: --help and the footer of an internal error (here a
-# self spec using %b without an input) show the same.
-printf '*self_spec:\n%%b\n\n' >"$WORK/ice.specs"
-run tov "$TOV" -specs="$WORK/ice.specs" -print-multi-lib
+# compiler pass, run through a wrapper, killed by a signal) show the same.
+printf 'int x;\n' >"$WORK/ice.c"
+printf '#!/bin/sh\nkill -SEGV $$\n' >"$WORK/crashing-wrapper"
+chmod +x "$WORK/crashing-wrapper"
+run tov "$TOV" -wrapper "$WORK/crashing-wrapper" -c "$WORK/ice.c" -o "$WORK/ice.o"
 expect_status 4 "an internal error"
 ice_address=$(sed -n 's/^See \(.*\) for instructions\.$/\1/p' "$WORK/err")
 run tov "$TOV" --help

@@ -112,6 +112,29 @@ check_error '%%include_noerr  <inc.specs\n' "specs %include syntax malformed aft
 check_error '%%bogus\n' "specs unknown % command after 0 characters" "unknown command"
 check_error 'no colon here\n' "specs file malformed after 13 characters" "entry without a colon"
 check_error '*cpp:' "specs file malformed after 5 characters" "entry without a text"
+# Self specs and spec functions that cannot do what their text says end
+# with a fatal error, never an internal one.
+check_compile_error() {  # FILE-CONTENT MESSAGE LABEL
+    printf "$1" >case.specs
+    run tov "$TOV" -specs=case.specs -c hello.c
+    expect_status 1 "$3"
+    fatal "$2" >"$WORK/want"
+    cmp -s "$WORK/want" "$WORK/err" || fail "$3 message: $(cat "$WORK/err")"
+}
+printf 'int x;\n' >hello.c
+check_compile_error '*self_spec:\nfalse\n-O2\n\n' "self spec 'false\\x0a-O2' failed" "a self spec running a failing command"
+check_compile_error '*self_spec:\ntrue\nx\n\n' "switch 'x' does not start with '-'" \
+    "a self spec running a command that succeeds"
+check_compile_error '*foo:\ntrue\nx\n\n*self_spec:\n%%:if-exists(%%(foo))\n\n' \
+    "spec function 'if-exists' would run a command: a newline ends its arguments or result" \
+    "a spec function's arguments running a command"
+check_compile_error '*self_spec:\n%%b\n\n' "'%b' used without an input file" "%%b in a self spec"
+check_compile_error '*self_spec:\n-x%%B\n\n' "'%B' used without an input file" "%%B in a self spec"
+run tov "$TOV" "$(printf -- '-fcompare-debug=-O1\n-O2')" -c hello.c
+expect_status 1 "a newline in the options of -fcompare-debug="
+expect_err "$(fatal "the options of '-fcompare-debug=' hold a newline: '-O1\\\\x0a-O2'")\n" \
+    "-fcompare-debug= newline message"
+
 run tov "$TOV" -specs=/nonexistent/x.specs -print-multi-lib
 expect_status 1 "missing specs file"
 expect_err "$(fatal "cannot read spec file '/nonexistent/x.specs': No such file or directory")\n" "missing file message"
@@ -133,7 +156,7 @@ printf 'int x;\n' >hello.c
     for _ in $(seq 20000); do printf '}'; done
     printf '\n\n'
 } >deep.specs
-if ldd "$TOV" 2>/dev/null | grep -q 'lib[at]san'; then
+if [ -n "${TARVEL_SANITIZER_FLAGS:-}" ]; then
     run tov "$TOV" -specs=deep.specs -O2 -### -c hello.c
 else
     run tov bash -c 'ulimit -v 200000 && exec "$0" "$@"' "$TOV" -specs=deep.specs -O2 -### -c hello.c

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "diagnostics/diagnostic.h"
-#include "diagnostics/internal_error.h"
 #include "driver/input_files.h"
 #include "driver/run_state.h"
 #include "driver/search_path.h"
@@ -156,7 +155,7 @@ void select_input_file(const char* name)
 void append_base_name(bool with_suffix)
 {
     if (spec_state.suffixed_basename_length == 0)
-        internal_error("%qs used without an input file", with_suffix ? "%B" : "%b");
+        fatal_error(UNKNOWN_LOCATION, "%qs used without an input file", with_suffix ? "%B" : "%b");
     if (!spec_state.arg_is_output && run_state.dump_dir != nullptr && run_state.dump_dir_length != 0)
         append(run_state.dump_dir, run_state.dump_dir_length);
     if (spec_state.arg_is_output || run_state.output_base == nullptr || run_state.output_base[0] == '\0')

@@ -118,6 +118,11 @@ int end_command(bool* piped)
     }
     export_option_list();
     if (!spec_state.child_args.is_empty()) {
+        // Spec text from specs files can put a newline there.
+        if (spec_state.spec_function_depth != 0)
+            fatal_error(UNKNOWN_LOCATION,
+                        "spec function %qs would run a command: a newline ends its arguments or result",
+                        spec_state.spec_function_name);
         int result = execute();
         if (result != 0)
             return result;

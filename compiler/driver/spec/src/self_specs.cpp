@@ -43,7 +43,9 @@ bool recorded_directly(std::uint64_t index)
 
 void apply_self_spec(const char* spec)
 {
-    expand_spec(spec, nullptr);
+    // A command the text runs (after a newline) that fails, or %e, ends the run.
+    if (expand_spec(spec, nullptr) != 0)
+        fatal_error(UNKNOWN_LOCATION, "self spec %qs failed", spec);
     end_pending_argument();
     for (std::size_t i = 0; i < current_switches->count; ++i)
         if ((current_switches->entries[i].live_state & SW_SUPPRESSED) != 0)

@@ -98,6 +98,8 @@ const char* run_spec_function_call(const char* position, bool* returned_text, co
     if (entry == nullptr)
         fatal_error(UNKNOWN_LOCATION, "unknown spec function %qs", name);
     char* arguments = strndup_or_exit(arguments_start, static_cast<std::size_t>(p - arguments_start));
+    const char* outer_name = spec_state.spec_function_name;
+    spec_state.spec_function_name = name;
 
     saved_context saved = save_context();
     if (expand_spec(arguments, matched) < 0)
@@ -105,13 +107,14 @@ const char* run_spec_function_call(const char* position, bool* returned_text, co
     const char* text = entry->function(static_cast<int>(spec_state.child_args.length()), spec_state.child_args.data());
     restore_context(saved);
     std::free(arguments);
-    std::free(name);
 
     const char* after = p + 1;
     if (text != nullptr && do_spec_1(text, false, nullptr) < 0)
         after = nullptr;
     if (entry->returns_new_text)
         std::free(const_cast<char*>(text));
+    spec_state.spec_function_name = outer_name;
+    std::free(name);
     if (returned_text != nullptr)
         *returned_text = text != nullptr;
     --spec_state.spec_function_depth;

@@ -29,6 +29,7 @@ struct spec_interp_state {
     bool input_from_pipe = false;
     const char* suffix_substitution = nullptr;
     int spec_function_depth = 0;
+    const char* spec_function_name = nullptr;  // the innermost one running
 
     temp_name_entry* temp_names = nullptr;
     const char* last_temp_name = nullptr;
