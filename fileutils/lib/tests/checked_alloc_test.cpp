@@ -15,7 +15,7 @@ struct Element16 {
 
 // The one line of an allocation that fails. A sanitized allocator warns of
 // the failure first, on a line of its own.
-#if defined(__SANITIZE_ADDRESS__)
+#if __has_feature(address_sanitizer)
 constexpr char exhausted_only[] = "^(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n)?"
                                   "fileutils_support_tests: memory exhausted\n$";
 #else

@@ -4,12 +4,8 @@
 #include <csetjmp>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TOV_FUZZ_LEAK_CHECKS 1
-#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define TOV_FUZZ_LEAK_CHECKS 1
-#endif
 #endif
 #ifdef TOV_FUZZ_LEAK_CHECKS
 #include <sanitizer/lsan_interface.h>
