@@ -11,7 +11,7 @@ install_program="$build/bin/install"
 for program in "$test_program" "$install_program"; do
   [ -x "$program" ] || { echo "no $program: build first" >&2; exit 1; }
 done
-cc=${CC:-cc}
+cc=${CC:-clang}
 work=$(mktemp -d "${TMPDIR:-/tmp}/test-startup.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

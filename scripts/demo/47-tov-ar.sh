@@ -22,7 +22,7 @@ ln -s "$(command -v ar)" "$root/$triple/bin/ar"
 ln -s "$(command -v nm)" "$root/$triple/bin/nm"
 
 cd "$work" || exit 1
-cc -c -o greet.o "$samples/greet.c" || exit 1
+clang -c -o greet.o "$samples/greet.c" || exit 1
 cp "$samples/farewell.qir" farewell.o
 
 show() {

@@ -15,7 +15,7 @@ ln -s "$(command -v ar)" "$ROOT/$TRIPLE/bin/ar"
 ln -s "$(command -v nm)" "$ROOT/$TRIPLE/bin/nm"
 
 cd "$WORK" || exit 1
-cc -c -o greet.o "$SAMPLES/greet.c" || exit 1
+clang -c -o greet.o "$SAMPLES/greet.c" || exit 1
 cp "$SAMPLES/farewell.qir" farewell.o
 # In a sanitized build the tools load a sanitized plug-in, which needs the
 # sanitizer runtime loaded first.

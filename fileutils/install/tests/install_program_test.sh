@@ -288,7 +288,7 @@ chmod +x badstrip
 err 1 "install: strip process terminated abnormally\n" -s --strip-program="$WORK/badstrip" src gone
 expect_missing gone "failing strip removes the destination"
 # A real strip on a real program.
-if command -v cc >/dev/null 2>&1 && printf 'int main(void){return 0;}\n' >prog.c && cc -g -o prog prog.c 2>/dev/null; then
+if command -v clang >/dev/null 2>&1 && printf 'int main(void){return 0;}\n' >prog.c && clang -g -o prog prog.c 2>/dev/null; then
   ok "real strip" -s prog prog.stripped
   CHECKS=$((CHECKS + 1))
   [ "$(stat -c %s prog.stripped)" -lt "$(stat -c %s prog)" ] || fail "strip made nothing smaller"
