@@ -1,8 +1,9 @@
 #!/bin/bash
 # `cmake --install` into a staging directory lays out every deliverable and
-# nothing else; the installed tov, with the aarch64 toolchain laid into its
-# pass directories, builds programs that run, also after the tree has moved;
-# the installed install and test work from there.
+# nothing else, with a manual page for every program; the installed tov,
+# with the aarch64 toolchain laid into its pass directories, builds programs
+# that run, also after the tree has moved; the installed install and test
+# work from there.
 # Usage: installed_tree_test.sh CMAKE LIBDIR
 . "$TARVEL_TESTLIB/testlib.sh"
 
@@ -23,6 +24,19 @@ sed "s|@LIBDIR@|$LIBDIR|" "$HERE/expected_tree.txt" | sort >"$WORK/expected_tree
 CHECKS=$((CHECKS + 1))
 cmp -s "$WORK/tree" "$WORK/expected_tree" ||
     fail "installed tree differs: $(diff "$WORK/expected_tree" "$WORK/tree")"
+
+# Every installed program has a manual page; a page that sources another
+# names one that is installed.
+for program in "$STAGE"/usr/bin/*; do
+    CHECKS=$((CHECKS + 1))
+    [ -f "$STAGE/usr/share/man/man1/${program##*/}.1" ] || fail "${program##*/} has no manual page"
+done
+for page in "$STAGE"/usr/share/man/man*/*; do
+    sourced=$(sed -n 's/^\.so //p' "$page")
+    [ -z "$sourced" ] && continue
+    CHECKS=$((CHECKS + 1))
+    [ -f "$STAGE/usr/share/man/$sourced" ] || fail "${page##*/} sources $sourced, which is not installed"
+done
 
 # Installed programs carry no reference to the build tree.
 CHECKS=$((CHECKS + 1))
