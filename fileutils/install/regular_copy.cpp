@@ -154,6 +154,7 @@ bool create_new_destination(regular_copy& rc)
         rc.extra_permissions = S_IWUSR & ~rc.dst_mode;
     mode_t open_mode = (rc.dst_mode & ~rc.omitted_bits) | rc.extra_permissions;
     rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, open_mode);
+    rc.created = rc.dst_fd >= 0;
     if (rc.dst_fd < 0 && errno == EEXIST && !co->moving && !create_through_dangling_link(rc, open_mode))
         return false;
     if (rc.dst_fd < 0 && errno == EISDIR) {
@@ -221,7 +222,13 @@ bool stat_destination(regular_copy& rc)
     return true;
 }
 
-bool copy_data_unless_cloned(regular_copy& rc) { return !rc.data_copy_required || copy_file_data(rc); }
+bool copy_data_unless_cloned(regular_copy& rc)
+{
+    if (!rc.data_copy_required || copy_file_data(rc))
+        return true;
+    rc.discard_created = true;
+    return false;
+}
 
 bool keep_times(regular_copy& rc)
 {
@@ -275,7 +282,24 @@ bool set_permissions(regular_copy& rc)
 bool close_descriptors(regular_copy& rc)
 {
     bool ok = rc.dst_fd < 0 || close_checked(rc.dst_fd, rc.dst_name);
+    if (!ok)
+        rc.discard_created = true;
     return close_checked(rc.src_fd, rc.src_name) && ok;
+}
+
+// A file this copy created whose data did not all arrive goes again, so
+// that its name never holds a truncated copy; only while the name still
+// refers to that file.
+void discard_incomplete_destination(const regular_copy& rc)
+{
+    if (!rc.created || !rc.discard_created || rc.dst_status.st_ino == 0)
+        return;
+    struct stat now;
+    if (fstatat(rc.dst_dirfd, rc.dst_relname, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != rc.dst_status.st_dev ||
+        now.st_ino != rc.dst_status.st_ino)
+        return;
+    if (unlinkat(rc.dst_dirfd, rc.dst_relname, 0) != 0 && errno != ENOENT)
+        diag_error(0, errno, translate("cannot remove %s"), quoted(rc.dst_name));
 }
 
 void print_copy_summary(const copy_options* co)
@@ -320,6 +344,8 @@ bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd
     }
     if (!close_descriptors(rc))
         ok = false;
+    if (!ok)
+        discard_incomplete_destination(rc);
     *new_dst = rc.dst_is_new;
     print_copy_summary(co);
     free(rc.buffer);

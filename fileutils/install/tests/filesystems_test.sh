@@ -82,6 +82,25 @@ else
   echo "note: ramfs cannot be mounted here; its cases are skipped" >&2
 fi
 
+# --- a full file system: no partial copy under the destination's name -----
+F=$R/full
+mkdir -p "$F" && mount -t tmpfs -o size=1m full "$F" || exit 1
+head -c 2500000 /dev/urandom >"$T/big"
+head -c 500000 /dev/urandom >"$T/old"
+for backup in "" -b; do
+  cp "$T/old" "$F/dst"
+  run "$I" $backup -m 644 "$T/big" "$F/dst"
+  expect_status 1 "install${backup:+ $backup} onto a full file system"
+  expect_grep "^install: .*'$F/dst': No space left on device$" "$WORK/err" "full file system message${backup:+ with $backup}"
+  if [ -n "$backup" ]; then
+    check '[ "$(ls -A "$F")" = dst ] && cmp -s "$T/old" "$F/dst"' "-b: the old file is back, alone: $(ls -A "$F")"
+  else
+    check '[ -z "$(ls -A "$F")" ]' "nothing left after the failed copy: $(ls -A "$F")"
+  fi
+  rm -f "$F"/* "$F"/.[!.]*
+done
+umount "$F"
+
 # --- cloning on a loop-mounted btrfs or XFS image --------------------------
 C=$R/clone
 mkdir -p "$C"
