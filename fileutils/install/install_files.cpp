@@ -150,8 +150,10 @@ bool install_to_file(const char* src_name, const char* dst_name, int dst_dirfd, 
         diag_error(0, errno, translate("cannot stat %s"), quoted(src_name));
         return false;
     }
-    bool copy = !cfg.compare_first || copy_is_needed(src_name, dst_dirfd, dst_relname);
-    if (copy && !copy_path(src_name, dst_name, dst_dirfd, dst_relname, 0, co, nullptr, nullptr))
+    // An identical destination already has the owner, group and mode.
+    if (cfg.compare_first && !copy_is_needed(src_name, dst_dirfd, dst_relname))
+        return true;
+    if (!copy_path(src_name, dst_name, dst_dirfd, dst_relname, 0, co, nullptr, nullptr))
         return false;
     if (cfg.strip_files && !run_strip(dst_name)) {
         if (unlinkat(dst_dirfd, dst_relname, 0) != 0)

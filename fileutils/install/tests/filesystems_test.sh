@@ -101,6 +101,23 @@ for backup in "" -b; do
 done
 umount "$F"
 
+# --- -C on an identical destination changes nothing, even read-only --------
+O=$R/readonly
+mkdir -p "$O" && mount -t tmpfs readonly "$O" || exit 1
+printf same >"$T/same"
+run "$I" -m 644 "$T/same" "$O/dst"
+changed=$(stat -c %z "$O/dst")
+run "$I" -C -m 644 "$T/same" "$O/dst"
+expect_status 0 "-C on an identical file"
+check '[ "$(stat -c %z "$O/dst")" = "$changed" ]' "-C left the change time alone"
+mount -o remount,ro "$O"
+run "$I" -C -m 644 "$T/same" "$O/dst"
+expect_status 0 "-C on a read-only file system"
+expect_file_text "$WORK/err" "" "-C on a read-only file system: no message"
+run "$I" -C -m 600 "$T/same" "$O/dst"
+expect_status 1 "-C with another mode on a read-only file system"
+umount "$O"
+
 # --- cloning on a loop-mounted btrfs or XFS image --------------------------
 C=$R/clone
 mkdir -p "$C"
