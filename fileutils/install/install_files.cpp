@@ -28,25 +28,16 @@ const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAY
 bool apply_owner_and_mode(const char* dst_name, int dst_dirfd, const char* dst_relname)
 {
     const install_settings& cfg = install_config;
-    int fd = openat_safe_fd(dst_dirfd, dst_relname, O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
-    bool change_owner = cfg.owner_id != static_cast<uid_t>(-1) || cfg.group_id != static_cast<gid_t>(-1);
-    if (fd < 0) {
-        diag_error(0, errno,
-                   change_owner ? translate("cannot change ownership of %s")
-                                : translate("cannot change permissions of %s"),
-                   quoted(dst_name));
+    if ((cfg.owner_id != static_cast<uid_t>(-1) || cfg.group_id != static_cast<gid_t>(-1)) &&
+        fchownat(dst_dirfd, dst_relname, cfg.owner_id, cfg.group_id, AT_SYMLINK_NOFOLLOW) != 0) {
+        diag_error(0, errno, translate("cannot change ownership of %s"), quoted(dst_name));
         return false;
     }
-    bool ok = true;
-    if (change_owner && fd_chown(fd, cfg.owner_id, cfg.group_id) != 0) {
-        diag_error(0, errno, translate("cannot change ownership of %s"), quoted(dst_name));
-        ok = false;
-    } else if (fd_chmod(fd, cfg.file_mode) != 0) {
+    if (chmod_at_nofollow(dst_dirfd, dst_relname, cfg.file_mode) != 0) {
         diag_error(0, errno, translate("cannot change permissions of %s"), quoted(dst_name));
-        ok = false;
+        return false;
     }
-    close(fd);
-    return ok;
+    return true;
 }
 
 }  // namespace

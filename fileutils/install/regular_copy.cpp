@@ -183,11 +183,35 @@ void remove_unclonable_destination(regular_copy& rc, bool hard_error)
         diag_error(0, errno, translate("cannot remove %s"), quoted(rc.dst_name));
 }
 
+// The file systems of the last pair that answered that they cannot clone
+// at all: later files between them are not asked again.
+struct unclonable_pair {
+    dev_t src_dev;
+    dev_t dst_dev;
+    bool known;
+};
+unclonable_pair unclonable = {0, 0, false};
+
+bool known_unclonable(const regular_copy& rc)
+{
+    return unclonable.known && unclonable.src_dev == rc.src_open.st_dev && unclonable.dst_dev == rc.dst_status.st_dev;
+}
+
+void remember_unclonable(const regular_copy& rc, int error)
+{
+    if ((error == EOPNOTSUPP || error == ENOTTY) && rc.dst_status.st_ino != 0)
+        unclonable = {rc.src_open.st_dev, rc.dst_status.st_dev, true};
+}
+
 bool try_clone(regular_copy& rc)
 {
     const copy_options* co = rc.co;
     if (!rc.data_copy_required || co->reflink_mode == REFLINK_NEVER)
         return true;
+    if (co->reflink_mode == REFLINK_AUTO && known_unclonable(rc)) {
+        copy_debug.reflink = DEBUG_UNSUPPORTED;
+        return true;
+    }
     if (ioctl(rc.dst_fd, FICLONE, rc.src_fd) == 0) {
         copy_debug.reflink = DEBUG_YES;
         rc.data_copy_required = false;
@@ -197,6 +221,7 @@ bool try_clone(regular_copy& rc)
     bool hard = error == EIO || error == ENOMEM || error == ENOSPC || error == EDQUOT;
     if (!hard && co->reflink_mode != REFLINK_ALWAYS) {
         copy_debug.reflink = DEBUG_UNSUPPORTED;
+        remember_unclonable(rc, error);
         return true;
     }
     diag_error(0, error, translate("failed to clone %s from %s"),
@@ -207,6 +232,7 @@ bool try_clone(regular_copy& rc)
     return false;
 }
 
+// Before the clone, which needs the destination's device.
 bool stat_destination(regular_copy& rc)
 {
     if (!rc.data_copy_required && !rc.co->keep_owner && !rc.extra_permissions)
@@ -314,8 +340,8 @@ constexpr copy_step regular_copy_steps[] = {
     open_existing_destination,
     create_new_destination,
     require_destination,
-    try_clone,
     stat_destination,
+    try_clone,
     copy_data_unless_cloned,
     keep_times,
     keep_owner,
@@ -327,7 +353,7 @@ constexpr copy_step regular_copy_steps[] = {
 
 bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
                        const copy_options* co, mode_t dst_mode, mode_t omitted_bits, bool* new_dst,
-                       const struct stat* src_status)
+                       const struct stat* src_status, struct stat* dst_status)
 {
     regular_copy rc = {src_name, dst_name, dst_dirfd, dst_relname, co, dst_mode, omitted_bits, src_status, *new_dst};
     rc.src_mode = src_status->st_mode;
@@ -347,6 +373,10 @@ bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd
     if (!ok)
         discard_incomplete_destination(rc);
     *new_dst = rc.dst_is_new;
+    if (dst_status && ok)
+        *dst_status = rc.dst_status;
+    else if (dst_status)
+        *dst_status = {};
     print_copy_summary(co);
     free(rc.buffer);
     return ok;
