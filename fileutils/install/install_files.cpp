@@ -158,5 +158,5 @@ bool install_to_file(const char* src_name, const char* dst_name, int dst_dirfd, 
             return false;
         }
     }
-    return apply_owner_and_mode(dst_name, dst_dirfd, dst_relname);
+    return co->end_with_final_mode || apply_owner_and_mode(dst_name, dst_dirfd, dst_relname);
 }

@@ -294,7 +294,8 @@ bool set_permissions(regular_copy& rc)
         return copy_mode_and_acl(rc.src_name, rc.src_fd, rc.dst_name, rc.dst_fd, rc.src_mode) == 0 ||
                !co->keep_required;
     if (co->force_mode)
-        return set_mode_and_acl(rc.dst_name, rc.dst_fd, co->create_mode) == 0;
+        return set_mode_and_acl(rc.dst_name, rc.dst_fd, co->end_with_final_mode ? co->final_mode : co->create_mode) ==
+               0;
     if (co->mode_not_kept_explicitly && rc.dst_is_new)
         return set_mode_and_acl(rc.dst_name, rc.dst_fd, 0666 & ~current_umask()) == 0;
     if (!(rc.omitted_bits & ~current_umask()) && !rc.extra_permissions)
