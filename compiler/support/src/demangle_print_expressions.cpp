@@ -153,8 +153,8 @@ void print_unary(demangle_print_state* ps, unsigned options, demangle_node* node
     }
     if (is_operator_code(op, "gs")) {
         print_node(ps, options, operand);
-    } else if (is_operator_code(op, "st") || is_operator_code(op, "ti") || is_operator_code(op, "te") ||
-               is_operator_code(op, "nx")) {
+    } else if (is_operator_code(op, "st") || is_operator_code(op, "at") || is_operator_code(op, "ti") ||
+               is_operator_code(op, "te") || is_operator_code(op, "nx")) {
         emit_char(ps, '(');
         print_node(ps, options, operand);
         emit_char(ps, ')');

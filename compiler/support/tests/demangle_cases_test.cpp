@@ -325,6 +325,11 @@ TEST(DemangleCases, Expressions)
         {"_Z1fIiEDTcvdfp_ET_", P, "decltype ((double){parm#1}) f<int>(int)"},
         {"_Z1fIiEDTcvd_fp_fp_EET_", P, "decltype ((double)({parm#1}, {parm#1})) f<int>(int)"},
         {"_Z1fIiEDTstT_ET_", P, "decltype (sizeof (int)) f<int>(int)"},
+        // The operand type of alignof and sizeof is a substitution candidate.
+        {"_Z2a1IdE1WIXatT_EES1_", P, "W<alignof (double)> a1<double>(double)"},
+        {"_Z2a1IdE1WIXatPT_EES2_", P, "W<alignof (double*)> a1<double>(double*)"},
+        {"_Z2a2IdE1WIXplatT_stS1_EES1_", P, "W<(alignof (double))+(sizeof (double))> a2<double>(double)"},
+        {"_Z2a3IdE1WIXstPT_EES2_", P, "W<sizeof (double*)> a3<double>(double*)"},
         {"_Z1fIiEDTszfp_ET_", P, "decltype (sizeof {parm#1}) f<int>(int)"},
         {"_Z1fIJiiEEDTsZT_EDpT_", P, "decltype (2) f<int, int>(int, int)"},
         {"_Z1fIJiiEEDTsPDpT_EEDpT_", P, "decltype (2) f<int, int>(int, int)"},
