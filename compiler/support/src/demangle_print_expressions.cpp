@@ -236,7 +236,7 @@ void print_ternary(demangle_print_state* ps, unsigned options, demangle_node* no
         print_subexpression(ps, options, third);
         return;
     }
-    emit_string(ps, "new ");
+    emit_string(ps, is_operator_code(op, "na") ? "new[] " : "new ");
     if (first && demangle_left(first)) {
         print_subexpression(ps, options, first);
         emit_char(ps, ' ');

@@ -334,6 +334,8 @@ TEST(DemangleCases, Expressions)
         {"_Z1fIJiiEEDTsZT_EDpT_", P, "decltype (2) f<int, int>(int, int)"},
         {"_Z1fIJiiEEDTsPDpT_EEDpT_", P, "decltype (2) f<int, int>(int, int)"},
         {"_Z1fIiEDTnw_T_EET_", P, "decltype (new int) f<int>(int)"},
+        {"_Z1fIiEDTna_T_EES0_", P, "decltype (new[] int) f<int>(int)"},
+        {"_Z1fIiEDTnafp__T_EES0_", P, "decltype (new[] ({parm#1}) int) f<int>(int)"},
         {"_Z1fIiEDTnw_T_piEET_", P, "decltype (new int()) f<int>(int)"},
         {"_Z1fIiEDTnwfp__T_EET_", P, "decltype (new ({parm#1}) int) f<int>(int)"},
         {"_Z1fIiEDTqufp_fp_fp_ET_", P, "decltype ({parm#1}?{parm#1} : {parm#1}) f<int>(int)"},
