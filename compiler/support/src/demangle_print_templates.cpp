@@ -263,6 +263,8 @@ void print_template(demangle_print_state* ps, unsigned options, demangle_node* n
     ps->current_template = held_template;
 }
 
+// The conversion's type, arguments included, may name the parameters of the
+// conversion operator's own template.
 void print_conversion(demangle_print_state* ps, unsigned options, demangle_node* node)
 {
     emit_string(ps, "operator ");
@@ -270,23 +272,9 @@ void print_conversion(demangle_print_state* ps, unsigned options, demangle_node*
     const bool scoped = ps->current_template != nullptr;
     if (scoped)
         ps->templates = &frame;
-    demangle_node* type = demangle_left(node);
-    if (type->kind != DN_TEMPLATE) {
-        print_node(ps, options, type);
-        if (scoped)
-            ps->templates = frame.next;
-        return;
-    }
-    print_node(ps, options, demangle_left(type));
+    print_node(ps, options, demangle_left(node));
     if (scoped)
         ps->templates = frame.next;
-    if (ps->last == '<')
-        emit_char(ps, ' ');
-    emit_char(ps, '<');
-    print_node(ps, options, demangle_right(type));
-    if (ps->last == '>')
-        emit_char(ps, ' ');
-    emit_char(ps, '>');
 }
 
 void print_template_param(demangle_print_state* ps, unsigned options, demangle_node* node)

@@ -178,6 +178,11 @@ TEST(DemangleCases, OperatorsConversionsConstructorsAndDestructors)
         {"_ZN1AcviEv", P, "A::operator int()"},
         {"_ZNK1AIiEcviEv", P, "A<int>::operator int() const"},
         {"_ZN1AcvT_IiEEv", P, "A::operator int<int>()"},
+        // The conversion's type names the conversion template's parameters.
+        {"_ZNK1Acv1BIT_EIiEEv", P, "A::operator B<int><int>() const"},
+        {"_ZNK1AcvN2ns1PIT_iEEIcEEv", P, "A::operator ns::P<char, int><char>() const"},
+        {"_ZNK1AcvPT_IdEEv", P, "A::operator double*<double>() const"},
+        {"_ZNK1Acv1BIiEIiEEv", P, "A::operator B<int><int>() const"},
         {"_ZN1AnwEm", P, "A::operator new(unsigned long)"},
         {"_ZN1AdaEPv", P, "A::operator delete[](void*)"},
         {"_ZN1AaSERKS_", P, "A::operator=(A const&)"},
