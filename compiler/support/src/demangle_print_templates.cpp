@@ -334,7 +334,8 @@ void print_lambda(demangle_print_state* ps, unsigned options, demangle_node* nod
 }
 
 // A separator goes only between two elements that printed something: an
-// empty pack leaves none, first, last or in between.
+// empty pack leaves none, first, last or in between, and the text reads as
+// if it had never been there.
 void print_list(demangle_print_state* ps, unsigned options, demangle_node* node)
 {
     const std::size_t used_before = ps->used;
@@ -349,12 +350,15 @@ void print_list(demangle_print_state* ps, unsigned options, demangle_node* node)
     }
     if (ps->used >= DEMANGLE_STAGING_SIZE - 2)
         flush_staging(ps);
+    const char last_before = ps->last;
     emit_string(ps, ", ");
     const std::size_t used = ps->used;
     const unsigned long flushes = ps->flush_count;
     print_node(ps, options, demangle_right(node));
-    if (ps->flush_count == flushes && ps->used == used)
+    if (ps->flush_count == flushes && ps->used == used) {
         ps->used -= 2;
+        ps->last = last_before;
+    }
 }
 
 void print_pack_expansion(demangle_print_state* ps, unsigned options, demangle_node* node)

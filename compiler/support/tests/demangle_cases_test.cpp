@@ -141,6 +141,11 @@ TEST(DemangleCases, EmptyPacksLeaveNoSeparator)
         {"_Z1fIJEEv6OpcodeDpT_", P, "void f<>(Opcode)"},
         {"_Z1fIJicEEv6OpcodeDpT_RK10SourceInfo", P, "void f<int, char>(Opcode, int, char, SourceInfo const&)"},
         {"_ZN1AIJEE1fEv", P, "A<>::f()"},
+        // An empty pack last in an inner list closes it as any list closes.
+        {"_Z1f1AI1BIiEJEE", P, "f(A<B<int> >)"},
+        {"_Z1f1AI1BIiEE", P, "f(A<B<int> >)"},
+        {"_Z1f1AI1BIiJEEE", P, "f(A<B<int> >)"},
+        {"_Z1f1AI1BIiEJEJEE", P, "f(A<B<int> >)"},
     });
 }
 
