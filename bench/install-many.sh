@@ -9,8 +9,8 @@ set -eu
 build=${1:-build}
 runs=${INSTALL_MANY_RUNS:-11}
 files=${INSTALL_MANY_FILES:-10000}
+[ -x "$build/bin/install" ] || { echo "no $build/bin/install: build first" >&2; exit 1; }
 install_program="$(cd "$build" && pwd)/bin/install"
-[ -x "$install_program" ] || { echo "no $install_program: build first" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 cc=${CC:-clang}
 work=$(mktemp -d "${TMPDIR:-/tmp}/install-many.XXXXXX")

@@ -45,9 +45,6 @@ int main(int argc, char **argv)
         }
     if (n != 2 || runs < 1)
         return 2;
-    for (int i = 2; i < argc; i++)
-        if (argv[i] && strcmp(argv[i], "--") == 0)
-            argv[i] = NULL;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
