@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     }
     umask(0);
     for (int i = 2; i < argc; i++) {
-        const char *base = strrchr(argv[i], '/');
+        const char* base = strrchr(argv[i], '/');
         base = base ? base + 1 : argv[i];
         int src = open(argv[i], O_RDONLY | O_CLOEXEC);
         if (src < 0) {

@@ -4,7 +4,15 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-int main(int argc, char **argv)
+static uint64_t next(uint64_t* state)
+{
+    *state ^= *state << 13;
+    *state ^= *state >> 7;
+    *state ^= *state << 17;
+    return *state;
+}
+
+int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
@@ -13,14 +21,11 @@ int main(int argc, char **argv)
     static unsigned char data[8192];
     char name[4096];
     for (int i = 0; i < count; i++) {
-        state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-        size_t size = state % sizeof data + 1;
-        for (size_t k = 0; k < size; k++) {
-            state ^= state << 13, state ^= state >> 7, state ^= state << 17;
-            data[k] = (unsigned char)state;
-        }
+        size_t size = next(&state) % sizeof data + 1;
+        for (size_t k = 0; k < size; k++)
+            data[k] = (unsigned char)next(&state);
         snprintf(name, sizeof name, "%s/f%05d", argv[1], i);
-        FILE *out = fopen(name, "wb");
+        FILE* out = fopen(name, "wb");
         if (!out || fwrite(data, 1, size, out) != size || fclose(out) != 0) {
             perror(name);
             return 1;
