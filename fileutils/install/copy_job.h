@@ -43,7 +43,8 @@ struct copy_job {
     mode_t dst_mode = 0;  // the provisional mode
     mode_t omitted = 0;   // bits left out of it until the owner is set
     bool restore_dst_mode = false;
-    bool attributes_set = false;  // by the creation itself
+    bool attributes_set = false;      // by the creation itself
+    struct stat created_status = {};  // of a regular copy; inode 0 when not taken
     bool entries_ok = true;
 
     // Reported to the caller.

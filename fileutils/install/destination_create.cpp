@@ -32,6 +32,10 @@ void record_created(const copy_job& job)
 {
     if (!job.command_line_arg || !job.co->created_dests)
         return;
+    if (job.created_status.st_ino != 0) {
+        seen_set_add(job.co->created_dests, job.dst_name, &job.created_status);
+        return;
+    }
     struct stat created;
     if (fstatat(job.dst_dirfd, job.dst_relname, &created, AT_SYMLINK_NOFOLLOW) == 0)
         seen_set_add(job.co->created_dests, job.dst_name, &created);
@@ -124,7 +128,7 @@ step_outcome create_destination(copy_job& job)
     }
     if (S_ISREG(job.src_mode) || (co->regular_only && !S_ISLNK(job.src_mode))) {
         if (!copy_regular_file(job.src_name, job.dst_name, job.dst_dirfd, job.dst_relname, co, job.dst_mode,
-                               job.omitted, &job.dst_is_new, &job.src_status))
+                               job.omitted, &job.dst_is_new, &job.src_status, &job.created_status))
             return step_outcome::undo;
         job.attributes_set = true;
         return step_outcome::go_on;

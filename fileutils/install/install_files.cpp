@@ -28,25 +28,16 @@ const char* quoted(const char* name) { return quote_styled(QS_SHELL_ESCAPE_ALWAY
 bool apply_owner_and_mode(const char* dst_name, int dst_dirfd, const char* dst_relname)
 {
     const install_settings& cfg = install_config;
-    int fd = openat_safe_fd(dst_dirfd, dst_relname, O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
-    bool change_owner = cfg.owner_id != static_cast<uid_t>(-1) || cfg.group_id != static_cast<gid_t>(-1);
-    if (fd < 0) {
-        diag_error(0, errno,
-                   change_owner ? translate("cannot change ownership of %s")
-                                : translate("cannot change permissions of %s"),
-                   quoted(dst_name));
+    if ((cfg.owner_id != static_cast<uid_t>(-1) || cfg.group_id != static_cast<gid_t>(-1)) &&
+        fchownat(dst_dirfd, dst_relname, cfg.owner_id, cfg.group_id, AT_SYMLINK_NOFOLLOW) != 0) {
+        diag_error(0, errno, translate("cannot change ownership of %s"), quoted(dst_name));
         return false;
     }
-    bool ok = true;
-    if (change_owner && fd_chown(fd, cfg.owner_id, cfg.group_id) != 0) {
-        diag_error(0, errno, translate("cannot change ownership of %s"), quoted(dst_name));
-        ok = false;
-    } else if (fd_chmod(fd, cfg.file_mode) != 0) {
+    if (chmod_at_nofollow(dst_dirfd, dst_relname, cfg.file_mode) != 0) {
         diag_error(0, errno, translate("cannot change permissions of %s"), quoted(dst_name));
-        ok = false;
+        return false;
     }
-    close(fd);
-    return ok;
+    return true;
 }
 
 }  // namespace
@@ -150,8 +141,10 @@ bool install_to_file(const char* src_name, const char* dst_name, int dst_dirfd, 
         diag_error(0, errno, translate("cannot stat %s"), quoted(src_name));
         return false;
     }
-    bool copy = !cfg.compare_first || copy_is_needed(src_name, dst_dirfd, dst_relname);
-    if (copy && !copy_path(src_name, dst_name, dst_dirfd, dst_relname, 0, co, nullptr, nullptr))
+    // An identical destination already has the owner, group and mode.
+    if (cfg.compare_first && !copy_is_needed(src_name, dst_dirfd, dst_relname))
+        return true;
+    if (!copy_path(src_name, dst_name, dst_dirfd, dst_relname, 0, co, nullptr, nullptr))
         return false;
     if (cfg.strip_files && !run_strip(dst_name)) {
         if (unlinkat(dst_dirfd, dst_relname, 0) != 0)
@@ -165,5 +158,5 @@ bool install_to_file(const char* src_name, const char* dst_name, int dst_dirfd, 
             return false;
         }
     }
-    return apply_owner_and_mode(dst_name, dst_dirfd, dst_relname);
+    return co->end_with_final_mode || apply_owner_and_mode(dst_name, dst_dirfd, dst_relname);
 }

@@ -173,6 +173,11 @@ int install_main(int argc, char** argv)
 
     if (install_config.directory_args)
         return savewd_for_each_file(cmd.n_operands, cmd.operands, make_directory_operand, &cmd.co);
+    // Without an owner to give or a strip to run first, the copy sets the
+    // mode itself before it closes the file.
+    cmd.co.end_with_final_mode = !install_config.strip_files && install_config.owner_id == static_cast<uid_t>(-1) &&
+                                 install_config.group_id == static_cast<gid_t>(-1);
+    cmd.co.final_mode = install_config.file_mode;
     inode_map_init();
     bool ok = install_files(cmd);
     free_file_id_records(&cmd.co);

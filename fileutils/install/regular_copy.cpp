@@ -154,6 +154,7 @@ bool create_new_destination(regular_copy& rc)
         rc.extra_permissions = S_IWUSR & ~rc.dst_mode;
     mode_t open_mode = (rc.dst_mode & ~rc.omitted_bits) | rc.extra_permissions;
     rc.dst_fd = openat_safe_fd(rc.dst_dirfd, rc.dst_relname, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, open_mode);
+    rc.created = rc.dst_fd >= 0;
     if (rc.dst_fd < 0 && errno == EEXIST && !co->moving && !create_through_dangling_link(rc, open_mode))
         return false;
     if (rc.dst_fd < 0 && errno == EISDIR) {
@@ -182,11 +183,35 @@ void remove_unclonable_destination(regular_copy& rc, bool hard_error)
         diag_error(0, errno, translate("cannot remove %s"), quoted(rc.dst_name));
 }
 
+// The file systems of the last pair that answered that they cannot clone
+// at all: later files between them are not asked again.
+struct unclonable_pair {
+    dev_t src_dev;
+    dev_t dst_dev;
+    bool known;
+};
+unclonable_pair unclonable = {0, 0, false};
+
+bool known_unclonable(const regular_copy& rc)
+{
+    return unclonable.known && unclonable.src_dev == rc.src_open.st_dev && unclonable.dst_dev == rc.dst_status.st_dev;
+}
+
+void remember_unclonable(const regular_copy& rc, int error)
+{
+    if ((error == EOPNOTSUPP || error == ENOTTY) && rc.dst_status.st_ino != 0)
+        unclonable = {rc.src_open.st_dev, rc.dst_status.st_dev, true};
+}
+
 bool try_clone(regular_copy& rc)
 {
     const copy_options* co = rc.co;
     if (!rc.data_copy_required || co->reflink_mode == REFLINK_NEVER)
         return true;
+    if (co->reflink_mode == REFLINK_AUTO && known_unclonable(rc)) {
+        copy_debug.reflink = DEBUG_UNSUPPORTED;
+        return true;
+    }
     if (ioctl(rc.dst_fd, FICLONE, rc.src_fd) == 0) {
         copy_debug.reflink = DEBUG_YES;
         rc.data_copy_required = false;
@@ -196,6 +221,7 @@ bool try_clone(regular_copy& rc)
     bool hard = error == EIO || error == ENOMEM || error == ENOSPC || error == EDQUOT;
     if (!hard && co->reflink_mode != REFLINK_ALWAYS) {
         copy_debug.reflink = DEBUG_UNSUPPORTED;
+        remember_unclonable(rc, error);
         return true;
     }
     diag_error(0, error, translate("failed to clone %s from %s"),
@@ -206,6 +232,7 @@ bool try_clone(regular_copy& rc)
     return false;
 }
 
+// Before the clone, which needs the destination's device.
 bool stat_destination(regular_copy& rc)
 {
     if (!rc.data_copy_required && !rc.co->keep_owner && !rc.extra_permissions)
@@ -221,7 +248,13 @@ bool stat_destination(regular_copy& rc)
     return true;
 }
 
-bool copy_data_unless_cloned(regular_copy& rc) { return !rc.data_copy_required || copy_file_data(rc); }
+bool copy_data_unless_cloned(regular_copy& rc)
+{
+    if (!rc.data_copy_required || copy_file_data(rc))
+        return true;
+    rc.discard_created = true;
+    return false;
+}
 
 bool keep_times(regular_copy& rc)
 {
@@ -261,7 +294,8 @@ bool set_permissions(regular_copy& rc)
         return copy_mode_and_acl(rc.src_name, rc.src_fd, rc.dst_name, rc.dst_fd, rc.src_mode) == 0 ||
                !co->keep_required;
     if (co->force_mode)
-        return set_mode_and_acl(rc.dst_name, rc.dst_fd, co->create_mode) == 0;
+        return set_mode_and_acl(rc.dst_name, rc.dst_fd, co->end_with_final_mode ? co->final_mode : co->create_mode) ==
+               0;
     if (co->mode_not_kept_explicitly && rc.dst_is_new)
         return set_mode_and_acl(rc.dst_name, rc.dst_fd, 0666 & ~current_umask()) == 0;
     if (!(rc.omitted_bits & ~current_umask()) && !rc.extra_permissions)
@@ -275,7 +309,24 @@ bool set_permissions(regular_copy& rc)
 bool close_descriptors(regular_copy& rc)
 {
     bool ok = rc.dst_fd < 0 || close_checked(rc.dst_fd, rc.dst_name);
+    if (!ok)
+        rc.discard_created = true;
     return close_checked(rc.src_fd, rc.src_name) && ok;
+}
+
+// A file this copy created whose data did not all arrive goes again, so
+// that its name never holds a truncated copy; only while the name still
+// refers to that file.
+void discard_incomplete_destination(const regular_copy& rc)
+{
+    if (!rc.created || !rc.discard_created || rc.dst_status.st_ino == 0)
+        return;
+    struct stat now;
+    if (fstatat(rc.dst_dirfd, rc.dst_relname, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != rc.dst_status.st_dev ||
+        now.st_ino != rc.dst_status.st_ino)
+        return;
+    if (unlinkat(rc.dst_dirfd, rc.dst_relname, 0) != 0 && errno != ENOENT)
+        diag_error(0, errno, translate("cannot remove %s"), quoted(rc.dst_name));
 }
 
 void print_copy_summary(const copy_options* co)
@@ -290,8 +341,8 @@ constexpr copy_step regular_copy_steps[] = {
     open_existing_destination,
     create_new_destination,
     require_destination,
-    try_clone,
     stat_destination,
+    try_clone,
     copy_data_unless_cloned,
     keep_times,
     keep_owner,
@@ -303,7 +354,7 @@ constexpr copy_step regular_copy_steps[] = {
 
 bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
                        const copy_options* co, mode_t dst_mode, mode_t omitted_bits, bool* new_dst,
-                       const struct stat* src_status)
+                       const struct stat* src_status, struct stat* dst_status)
 {
     regular_copy rc = {src_name, dst_name, dst_dirfd, dst_relname, co, dst_mode, omitted_bits, src_status, *new_dst};
     rc.src_mode = src_status->st_mode;
@@ -320,7 +371,13 @@ bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd
     }
     if (!close_descriptors(rc))
         ok = false;
+    if (!ok)
+        discard_incomplete_destination(rc);
     *new_dst = rc.dst_is_new;
+    if (dst_status && ok)
+        *dst_status = rc.dst_status;
+    else if (dst_status)
+        *dst_status = {};
     print_copy_summary(co);
     free(rc.buffer);
     return ok;

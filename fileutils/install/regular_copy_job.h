@@ -22,6 +22,8 @@ struct regular_copy {
     mode_t src_mode = 0;           // the mode to keep
     mode_t extra_permissions = 0;  // owner-write added for the copy
     bool data_copy_required = false;
+    bool created = false;          // by this copy, under its name
+    bool discard_created = false;  // its data is incomplete
     char* buffer = nullptr;
 };
 

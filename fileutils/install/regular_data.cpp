@@ -200,7 +200,9 @@ bool copy_file_data(regular_copy& rc)
         return false;
     plan.make_holes = S_ISREG(rc.dst_status.st_mode) &&
                       (co->sparse_mode == SPARSE_ALWAYS || (co->sparse_mode == SPARSE_AUTO && plan.scan != SCAN_PLAIN));
-    advise_fd(rc.src_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    // A source that fits in one buffer is read in one piece anyway.
+    if (!S_ISREG(rc.src_open.st_mode) || static_cast<uintmax_t>(rc.src_open.st_size) >= plan.buffer_size)
+        advise_fd(rc.src_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     if (!plan.make_holes)
         fit_buffer_to_source(rc, plan);
     if (plan.scan == SCAN_SEEK)

@@ -166,7 +166,8 @@ demangle_node* parse_operator_expression(demangle_parse_state* state)
     demangle_node* op = parse_operator_name(state);
     if (!op)
         return nullptr;
-    if (is_operator_code(op, "st"))
+    // sizeof and alignof of a type: the type is a substitution candidate.
+    if (is_operator_code(op, "st") || is_operator_code(op, "at"))
         return make_node(state, DN_UNARY, op, parse_type(state));
     int operands = 0;
     switch (op->kind) {

@@ -96,6 +96,34 @@ void print_joined(demangle_print_state* ps, unsigned options, demangle_node* lef
     print_node(ps, options, right);
 }
 
+// An encoding with clone suffixes is a chain of clone nodes down their left
+// children, the first suffix innermost. The chain is walked in a loop: its
+// links are turned to point up while the encoding prints, then turned back
+// as the suffixes print, so its length is no nesting. Clone nodes are made
+// only for the top of a demangling, so nothing else refers to them.
+void print_clones(demangle_print_state* ps, unsigned options, demangle_node* top)
+{
+    demangle_node* above = nullptr;
+    demangle_node* node = top;
+    while (node && node->kind == DN_CLONE) {
+        demangle_node* below = node->u.pair.left;
+        node->u.pair.left = above;
+        above = node;
+        node = below;
+    }
+    print_node(ps, options, node);
+    demangle_node* below = node;
+    while (above) {
+        demangle_node* next = above->u.pair.left;
+        above->u.pair.left = below;
+        emit_string(ps, " [clone ");
+        print_node(ps, options, demangle_right(above));
+        emit_char(ps, ']');
+        below = above;
+        above = next;
+    }
+}
+
 void print_scoped_name(demangle_print_state* ps, unsigned options, demangle_node* node)
 {
     print_node(ps, options, demangle_left(node));
@@ -305,8 +333,7 @@ void print_node_body(demangle_print_state* ps, unsigned options, demangle_node* 
         emit_char(ps, ']');
         return;
     case DN_CLONE:
-        print_joined(ps, options, demangle_left(node), " [clone ", demangle_right(node));
-        emit_char(ps, ']');
+        print_clones(ps, options, node);
         return;
     case DN_STRUCTURED_BINDING:
         print_structured_binding(ps, options, node);
@@ -465,6 +492,9 @@ int print_tree_callback(unsigned options, demangle_node* root, demangle_sink sin
     ps.current_template = nullptr;
     ps.emitted = 0;
     ps.output_limited = (options & DEMANGLE_NO_DEPTH_LIMIT) == 0;
+    for (demangle_list_cursor& cursor : ps.cursors)
+        cursor = {nullptr, 0, nullptr};
+    ps.next_cursor = 0;
 
     demangle_template_counts counts{0, 0};
     count_templates_and_scopes(root, 0, &counts);

@@ -310,7 +310,7 @@ void print_reference(demangle_print_state* ps, unsigned options, demangle_node* 
         }
         demangle_node* arg = lookup_template_argument(ps, referent);
         if (arg && arg->kind == DN_TEMPLATE_ARGUMENT_LIST)
-            arg = pack_element(arg, ps->pack_index);
+            arg = pack_element(ps, arg, ps->pack_index);
         if (!arg) {
             ps->templates = held_templates;
             ps->error = true;

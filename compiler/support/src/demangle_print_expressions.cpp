@@ -153,8 +153,8 @@ void print_unary(demangle_print_state* ps, unsigned options, demangle_node* node
     }
     if (is_operator_code(op, "gs")) {
         print_node(ps, options, operand);
-    } else if (is_operator_code(op, "st") || is_operator_code(op, "ti") || is_operator_code(op, "te") ||
-               is_operator_code(op, "nx")) {
+    } else if (is_operator_code(op, "st") || is_operator_code(op, "at") || is_operator_code(op, "ti") ||
+               is_operator_code(op, "te") || is_operator_code(op, "nx")) {
         emit_char(ps, '(');
         print_node(ps, options, operand);
         emit_char(ps, ')');
@@ -201,14 +201,15 @@ void print_binary(demangle_print_state* ps, unsigned options, demangle_node* nod
         emit_char(ps, ']');
     } else {
         // A member named by its external name (pt or dt with L_Z...E) prints
-        // without its parameter list, as the callee of a call does.
+        // whole, its parameter list included, like any member name.
         demangle_node* right = demangle_right(operands);
         const bool member_access = is_operator_code(op, "dt") || is_operator_code(op, "pt");
-        if (member_access && right && right->kind == DN_TYPED_NAME && demangle_right(right)->kind == DN_FUNCTION_TYPE)
-            right = demangle_left(right);
         if (!call)
             print_expr_operator(ps, options, op);
-        print_subexpression(ps, options, right);
+        if (member_access && right && right->kind == DN_TYPED_NAME)
+            print_node(ps, options, right);
+        else
+            print_subexpression(ps, options, right);
     }
     if (greater)
         emit_char(ps, ')');
@@ -236,7 +237,7 @@ void print_ternary(demangle_print_state* ps, unsigned options, demangle_node* no
         print_subexpression(ps, options, third);
         return;
     }
-    emit_string(ps, "new ");
+    emit_string(ps, is_operator_code(op, "na") ? "new[] " : "new ");
     if (first && demangle_left(first)) {
         print_subexpression(ps, options, first);
         emit_char(ps, ' ');

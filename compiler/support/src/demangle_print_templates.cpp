@@ -10,20 +10,32 @@ namespace {
 // Nodes one pack search may visit before it gives up.
 constexpr int kMaxPackSearchSteps = 1 << 16;
 
-demangle_node* template_argument_at(demangle_node* args, long long index)
+demangle_list_cursor* cursor_for(demangle_print_state* ps, demangle_node* args)
 {
-    if (index < 0)
-        return args;
-    demangle_node* cell = args;
-    for (; cell; cell = demangle_right(cell)) {
-        if (cell->kind != DN_TEMPLATE_ARGUMENT_LIST)
-            return nullptr;
-        if (index <= 0)
-            break;
-        --index;
-    }
-    if (index != 0 || !cell)
+    for (demangle_list_cursor& cursor : ps->cursors)
+        if (cursor.list == args)
+            return &cursor;
+    demangle_list_cursor* cursor = &ps->cursors[ps->next_cursor];
+    ps->next_cursor = (ps->next_cursor + 1) % DEMANGLE_LIST_CURSORS;
+    *cursor = {args, 0, args};
+    return cursor;
+}
+
+demangle_node* template_argument_at(demangle_print_state* ps, demangle_node* args, long long index)
+{
+    if (index < 0 || !args)
+        return index < 0 ? args : nullptr;
+    demangle_list_cursor* cursor = cursor_for(ps, args);
+    if (index < cursor->index)
+        *cursor = {args, 0, args};
+    demangle_node* cell = cursor->cell;
+    long long at = cursor->index;
+    for (; at < index && cell && cell->kind == DN_TEMPLATE_ARGUMENT_LIST; ++at)
+        cell = demangle_right(cell);
+    if (at != index || !cell || cell->kind != DN_TEMPLATE_ARGUMENT_LIST)
         return nullptr;
+    cursor->index = at;
+    cursor->cell = cell;
     return demangle_left(cell);
 }
 
@@ -111,10 +123,13 @@ demangle_node* lookup_template_argument(demangle_print_state* ps, const demangle
         ps->error = true;
         return nullptr;
     }
-    return template_argument_at(demangle_right(ps->templates->template_node), param->u.number);
+    return template_argument_at(ps, demangle_right(ps->templates->template_node), param->u.number);
 }
 
-demangle_node* pack_element(demangle_node* pack, int index) { return template_argument_at(pack, index); }
+demangle_node* pack_element(demangle_print_state* ps, demangle_node* pack, int index)
+{
+    return template_argument_at(ps, pack, index);
+}
 
 int pack_length(const demangle_node* pack)
 {
@@ -180,62 +195,78 @@ void save_scope(demangle_print_state* ps, demangle_node* container)
     *link = nullptr;
 }
 
+// The cells of a list and a chain of clone suffixes are walked in a loop:
+// their length is no nesting.
 void count_templates_and_scopes(demangle_node* node, int depth, demangle_template_counts* counts)
 {
-    if (!node || node->visits > 1 || depth > DEMANGLE_MAX_PRINT_DEPTH)
-        return;
-    ++node->visits;
-    switch (node->kind) {
-    case DN_NAME:
-    case DN_TEMPLATE_PARAM:
-    case DN_FUNCTION_PARAM:
-    case DN_STD_ABBREVIATION:
-    case DN_BUILTIN_TYPE:
-    case DN_EXTENDED_BUILTIN_TYPE:
-    case DN_OPERATOR:
-    case DN_CHARACTER:
-    case DN_NUMBER:
-    case DN_UNNAMED_TYPE:
-    case DN_STRUCTURED_BINDING:
-    case DN_MODULE_NAME:
-    case DN_MODULE_PARTITION:
-    case DN_MODULE_INIT:
-    case DN_FIXED_TYPE:
-    case DN_TEMPLATE_HEAD:
-    case DN_TEMPLATE_TYPE_PARM:
-    case DN_TEMPLATE_NON_TYPE_PARM:
-    case DN_TEMPLATE_TEMPLATE_PARM:
-    case DN_TEMPLATE_PACK_PARM:
-        return;
-    case DN_CTOR:
-    case DN_DTOR:
-        count_templates_and_scopes(node->u.ctor_dtor.name, depth + 1, counts);
-        return;
-    case DN_VENDOR_OPERATOR:
-        count_templates_and_scopes(node->u.vendor_operator.name, depth + 1, counts);
-        return;
-    case DN_LAMBDA:
-    case DN_DEFAULT_ARGUMENT:
-        count_templates_and_scopes(node->u.numbered.sub, depth + 1, counts);
-        return;
-    case DN_GLOBAL_CONSTRUCTORS:
-    case DN_GLOBAL_DESTRUCTORS:
-    case DN_MODULE_ENTITY:
+    while (node && node->visits <= 1 && depth <= DEMANGLE_MAX_PRINT_DEPTH) {
+        ++node->visits;
+        switch (node->kind) {
+        case DN_NAME:
+        case DN_TEMPLATE_PARAM:
+        case DN_FUNCTION_PARAM:
+        case DN_STD_ABBREVIATION:
+        case DN_BUILTIN_TYPE:
+        case DN_EXTENDED_BUILTIN_TYPE:
+        case DN_OPERATOR:
+        case DN_CHARACTER:
+        case DN_NUMBER:
+        case DN_UNNAMED_TYPE:
+        case DN_STRUCTURED_BINDING:
+        case DN_MODULE_NAME:
+        case DN_MODULE_PARTITION:
+        case DN_MODULE_INIT:
+        case DN_FIXED_TYPE:
+        case DN_TEMPLATE_HEAD:
+        case DN_TEMPLATE_TYPE_PARM:
+        case DN_TEMPLATE_NON_TYPE_PARM:
+        case DN_TEMPLATE_TEMPLATE_PARM:
+        case DN_TEMPLATE_PACK_PARM:
+            return;
+        case DN_CTOR:
+        case DN_DTOR:
+            node = node->u.ctor_dtor.name;
+            ++depth;
+            continue;
+        case DN_VENDOR_OPERATOR:
+            node = node->u.vendor_operator.name;
+            ++depth;
+            continue;
+        case DN_LAMBDA:
+        case DN_DEFAULT_ARGUMENT:
+            node = node->u.numbered.sub;
+            ++depth;
+            continue;
+        case DN_GLOBAL_CONSTRUCTORS:
+        case DN_GLOBAL_DESTRUCTORS:
+        case DN_MODULE_ENTITY:
+            node = demangle_left(node);
+            ++depth;
+            continue;
+        case DN_ARGUMENT_LIST:
+        case DN_TEMPLATE_ARGUMENT_LIST:
+            count_templates_and_scopes(demangle_left(node), depth + 1, counts);
+            node = demangle_right(node);
+            continue;
+        case DN_CLONE:
+            count_templates_and_scopes(demangle_right(node), depth + 1, counts);
+            node = demangle_left(node);
+            continue;
+        case DN_TEMPLATE:
+            ++counts->templates;
+            break;
+        case DN_REFERENCE:
+        case DN_RVALUE_REFERENCE:
+            if (demangle_left(node) && demangle_left(node)->kind == DN_TEMPLATE_PARAM)
+                ++counts->scopes;
+            break;
+        default:
+            break;
+        }
         count_templates_and_scopes(demangle_left(node), depth + 1, counts);
-        return;
-    case DN_TEMPLATE:
-        ++counts->templates;
-        break;
-    case DN_REFERENCE:
-    case DN_RVALUE_REFERENCE:
-        if (demangle_left(node) && demangle_left(node)->kind == DN_TEMPLATE_PARAM)
-            ++counts->scopes;
-        break;
-    default:
-        break;
+        node = demangle_right(node);
+        ++depth;
     }
-    count_templates_and_scopes(demangle_left(node), depth + 1, counts);
-    count_templates_and_scopes(demangle_right(node), depth + 1, counts);
 }
 
 void print_template(demangle_print_state* ps, unsigned options, demangle_node* node)
@@ -263,6 +294,8 @@ void print_template(demangle_print_state* ps, unsigned options, demangle_node* n
     ps->current_template = held_template;
 }
 
+// The conversion's type, arguments included, may name the parameters of the
+// conversion operator's own template.
 void print_conversion(demangle_print_state* ps, unsigned options, demangle_node* node)
 {
     emit_string(ps, "operator ");
@@ -270,23 +303,9 @@ void print_conversion(demangle_print_state* ps, unsigned options, demangle_node*
     const bool scoped = ps->current_template != nullptr;
     if (scoped)
         ps->templates = &frame;
-    demangle_node* type = demangle_left(node);
-    if (type->kind != DN_TEMPLATE) {
-        print_node(ps, options, type);
-        if (scoped)
-            ps->templates = frame.next;
-        return;
-    }
-    print_node(ps, options, demangle_left(type));
+    print_node(ps, options, demangle_left(node));
     if (scoped)
         ps->templates = frame.next;
-    if (ps->last == '<')
-        emit_char(ps, ' ');
-    emit_char(ps, '<');
-    print_node(ps, options, demangle_right(type));
-    if (ps->last == '>')
-        emit_char(ps, ' ');
-    emit_char(ps, '>');
 }
 
 void print_template_param(demangle_print_state* ps, unsigned options, demangle_node* node)
@@ -303,7 +322,7 @@ void print_template_param(demangle_print_state* ps, unsigned options, demangle_n
     }
     demangle_node* arg = lookup_template_argument(ps, node);
     if (arg && arg->kind == DN_TEMPLATE_ARGUMENT_LIST && ps->pack_index >= 0)
-        arg = pack_element(arg, ps->pack_index);
+        arg = pack_element(ps, arg, ps->pack_index);
     if (!arg) {
         ps->error = true;
         return;
@@ -345,28 +364,53 @@ void print_lambda(demangle_print_state* ps, unsigned options, demangle_node* nod
     emit_char(ps, '}');
 }
 
+namespace {
+
+bool printed_since(const demangle_print_state* ps, std::size_t used, unsigned long flushes)
+{
+    return ps->flush_count != flushes || ps->used != used;
+}
+
+}  // namespace
+
 // A separator goes only between two elements that printed something: an
-// empty pack leaves none, first, last or in between.
+// empty pack leaves none, first, last or in between, and the text reads as
+// if it had never been there. The cells are walked in a loop, so a list's
+// length is no nesting.
 void print_list(demangle_print_state* ps, unsigned options, demangle_node* node)
 {
-    const std::size_t used_before = ps->used;
-    const unsigned long flushes_before = ps->flush_count;
-    if (demangle_left(node))
-        print_node(ps, options, demangle_left(node));
-    if (!demangle_right(node))
-        return;
-    if (ps->flush_count == flushes_before && ps->used == used_before) {
-        print_node(ps, options, demangle_right(node));
-        return;
+    const demangle_node_kind kind = node->kind;
+    bool printed = false;
+    // A second walker at half speed meets the first only on a cycle.
+    demangle_node* slow = node;
+    bool move_slow = false;
+    for (demangle_node* cell = node; cell && !ps->error;) {
+        const bool is_cell = cell->kind == kind;
+        demangle_node* element = is_cell ? demangle_left(cell) : cell;
+        if (element) {
+            const char last_before = ps->last;
+            if (printed) {
+                if (ps->used >= DEMANGLE_STAGING_SIZE - 2)
+                    flush_staging(ps);
+                emit_string(ps, ", ");
+            }
+            const std::size_t used = ps->used;
+            const unsigned long flushes = ps->flush_count;
+            print_node(ps, options, element);
+            if (printed_since(ps, used, flushes)) {
+                printed = true;
+            } else if (printed) {
+                ps->used -= 2;
+                ps->last = last_before;
+            }
+        }
+        cell = is_cell ? demangle_right(cell) : nullptr;
+        if (move_slow)
+            slow = demangle_right(slow);
+        move_slow = !move_slow;
+        if (cell && cell == slow)
+            ps->error = true;
     }
-    if (ps->used >= DEMANGLE_STAGING_SIZE - 2)
-        flush_staging(ps);
-    emit_string(ps, ", ");
-    const std::size_t used = ps->used;
-    const unsigned long flushes = ps->flush_count;
-    print_node(ps, options, demangle_right(node));
-    if (ps->flush_count == flushes && ps->used == used)
-        ps->used -= 2;
 }
 
 void print_pack_expansion(demangle_print_state* ps, unsigned options, demangle_node* node)

@@ -115,6 +115,39 @@ TEST(DemangleEntry, RecursionIsBoundedWhateverTheOptions)
     EXPECT_TRUE(job.demangled.back()) << "nesting the printer follows still demangles";
 }
 
+std::string demangled_text(const std::string& mangled, unsigned options)
+{
+    char* text = demangle_symbol(mangled.c_str(), options);
+    std::string result = text ? text : "(fails)";
+    std::free(text);
+    return result;
+}
+
+std::string joined(const std::string& item, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += (i ? ", " : "") + item;
+    return text;
+}
+
+// The length of a list is no nesting: long parameter lists, argument lists,
+// packs and chains of clone suffixes demangle whole once the input limit is
+// lifted.
+TEST(DemangleEntry, LongFlatListsDemangleWithTheLimitLifted)
+{
+    const unsigned options = DEMANGLE_SHOW_PARAMETERS | DEMANGLE_NO_DEPTH_LIMIT;
+    EXPECT_EQ(demangled_text(repeated("_Z1f", "i", 1100, ""), options), "f(" + joined("int", 1100) + ")");
+    EXPECT_EQ(demangled_text(repeated("_Z1fI", "i", 3000, "Evv"), options), "void f<" + joined("int", 3000) + ">()");
+    EXPECT_EQ(demangled_text(repeated("_Z1fIJ", "i", 3000, "EEvDpT_"), options),
+              "void f<" + joined("int", 3000) + ">(" + joined("int", 3000) + ")");
+    EXPECT_EQ(demangled_text(repeated("_Z1fIiEDTcl1g", "fp_", 1500, "EET_"), options),
+              "decltype (g(" + joined("{parm#1}", 1500) + ")) f<int>(int)");
+    EXPECT_EQ(demangled_text(repeated("_Z1fv", ".cold", 2000, ""), options),
+              repeated("f()", " [clone .cold]", 2000, ""));
+    EXPECT_EQ(demangled_text(repeated("_Z1fv", ".part.1", 2, ""), options), "f() [clone .part.1] [clone .part.1]");
+}
+
 TEST(DemangleEntry, ParseStateIsSizedFromTheInput)
 {
     demangle_parse_state state;

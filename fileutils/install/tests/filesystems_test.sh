@@ -82,6 +82,42 @@ else
   echo "note: ramfs cannot be mounted here; its cases are skipped" >&2
 fi
 
+# --- a full file system: no partial copy under the destination's name -----
+F=$R/full
+mkdir -p "$F" && mount -t tmpfs -o size=1m full "$F" || exit 1
+head -c 2500000 /dev/urandom >"$T/big"
+head -c 500000 /dev/urandom >"$T/old"
+for backup in "" -b; do
+  cp "$T/old" "$F/dst"
+  run "$I" $backup -m 644 "$T/big" "$F/dst"
+  expect_status 1 "install${backup:+ $backup} onto a full file system"
+  expect_grep "^install: .*'$F/dst': No space left on device$" "$WORK/err" "full file system message${backup:+ with $backup}"
+  if [ -n "$backup" ]; then
+    check '[ "$(ls -A "$F")" = dst ] && cmp -s "$T/old" "$F/dst"' "-b: the old file is back, alone: $(ls -A "$F")"
+  else
+    check '[ -z "$(ls -A "$F")" ]' "nothing left after the failed copy: $(ls -A "$F")"
+  fi
+  rm -f "$F"/* "$F"/.[!.]*
+done
+umount "$F"
+
+# --- -C on an identical destination changes nothing, even read-only --------
+O=$R/readonly
+mkdir -p "$O" && mount -t tmpfs readonly "$O" || exit 1
+printf same >"$T/same"
+run "$I" -m 644 "$T/same" "$O/dst"
+changed=$(stat -c %z "$O/dst")
+run "$I" -C -m 644 "$T/same" "$O/dst"
+expect_status 0 "-C on an identical file"
+check '[ "$(stat -c %z "$O/dst")" = "$changed" ]' "-C left the change time alone"
+mount -o remount,ro "$O"
+run "$I" -C -m 644 "$T/same" "$O/dst"
+expect_status 0 "-C on a read-only file system"
+expect_file_text "$WORK/err" "" "-C on a read-only file system: no message"
+run "$I" -C -m 600 "$T/same" "$O/dst"
+expect_status 1 "-C with another mode on a read-only file system"
+umount "$O"
+
 # --- cloning on a loop-mounted btrfs or XFS image --------------------------
 C=$R/clone
 mkdir -p "$C"

@@ -145,6 +145,24 @@ DIR* opendir_safe_fd(const char* name)
     return copy_stream;
 }
 
+// Older C library headers lack the number; it is the same on these
+// architectures.
+#if !defined(SYS_fchmodat2) &&                                                                                         \
+    (defined(__x86_64__) || defined(__aarch64__) || defined(__i386__) || defined(__arm__) || defined(__riscv))
+#define SYS_fchmodat2 452
+#endif
+
+int chmod_at_nofollow(int dirfd, const char* name, mode_t mode)
+{
+#ifdef SYS_fchmodat2
+    if (syscall(SYS_fchmodat2, dirfd, name, mode, AT_SYMLINK_NOFOLLOW) == 0)
+        return 0;
+    if (errno != ENOSYS)
+        return -1;
+#endif
+    return fchmodat(dirfd, name, mode, AT_SYMLINK_NOFOLLOW);
+}
+
 int fd_chmod(int fd, mode_t mode)
 {
 #ifdef SYS_fchmodat2

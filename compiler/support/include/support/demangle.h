@@ -401,6 +401,15 @@ struct demangle_pending_modifier {
     demangle_template_frame* templates;
 };
 
+// Where the last lookups in argument lists ended, so that walking a list
+// element by element (a pack expansion) takes a step per element.
+struct demangle_list_cursor {
+    const demangle_node* list;
+    long long index;
+    demangle_node* cell;
+};
+constexpr int DEMANGLE_LIST_CURSORS = 4;
+
 struct demangle_path_entry {
     demangle_node* node;
     demangle_path_entry* parent;
@@ -436,6 +445,8 @@ struct demangle_print_state {
     demangle_node* current_template;
     std::size_t emitted;
     bool output_limited;
+    demangle_list_cursor cursors[DEMANGLE_LIST_CURSORS];
+    int next_cursor;
 };
 
 // Result of the counting pass.
@@ -456,7 +467,7 @@ void print_node(demangle_print_state* ps, unsigned options, demangle_node* node)
 
 // Templates, packs and lambdas.
 demangle_node* lookup_template_argument(demangle_print_state* ps, const demangle_node* param);
-demangle_node* pack_element(demangle_node* pack, int index);
+demangle_node* pack_element(demangle_print_state* ps, demangle_node* pack, int index);
 int pack_length(const demangle_node* pack);
 demangle_node* find_pack(demangle_print_state* ps, demangle_node* pattern);
 int arguments_length(demangle_print_state* ps, const demangle_node* list);

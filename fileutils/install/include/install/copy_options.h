@@ -73,6 +73,10 @@ struct copy_options {
     reflink_policy reflink_mode;
     hash_set* created_dests;
     hash_set* seen_sources;
+    // With force_mode, a regular copy ends with final_mode instead of
+    // create_mode, set through its open descriptor.
+    bool end_with_final_mode;
+    mode_t final_mode;
 };
 
 void copy_options_init(copy_options* co);

@@ -26,9 +26,11 @@ struct copy_debug_state {
 // The summary of the last regular-file copy.
 extern copy_debug_state copy_debug;
 
+// dst_status, when given, receives the destination's status as created (an
+// inode number of 0 when none was taken).
 bool copy_regular_file(const char* src_name, const char* dst_name, int dst_dirfd, const char* dst_relname,
                        const copy_options* co, mode_t dst_mode, mode_t omitted_bits, bool* new_dst,
-                       const struct stat* src_status);
+                       const struct stat* src_status, struct stat* dst_status = nullptr);
 bool copy_sparse_data(int src_fd, int dst_fd, char** buffer, size_t buffer_size, size_t hole_size, bool punch_holes,
                       bool allow_range_copy, const char* src_name, const char* dst_name, uintmax_t max_read,
                       off_t* total_read, bool* ends_in_hole);

@@ -19,6 +19,8 @@ int fcntl_compat(int fd, int command, ...);
 // Mode and owner changes by descriptor, also for path-only descriptors
 // (which the C library's fchmod and fchown refuse).
 int fd_chmod(int fd, mode_t mode);
+// The mode of dirfd/name itself: a symbolic link there fails with EOPNOTSUPP.
+int chmod_at_nofollow(int dirfd, const char* name, mode_t mode);
 int fd_chown(int fd, uid_t owner, gid_t group);
 // The mode change by descriptor when fd is not -1, else by name.
 int chmod_by_name_or_fd(const char* name, int fd, mode_t mode);
