@@ -99,6 +99,12 @@ run "$prog"
 expect_status 0 "script present"
 expect_grep '^GaldrenScript already present at /etc/galdren/installfile\.  Quitting\.$' "$WORK/out" "already present"
 
+: >"$WORK/empty-source"
+run "$prog" "$WORK/empty-source"
+expect_status 1 "empty source"
+expect_grep "process_local: ${red_error}$WORK/empty-source is empty${esc}\\[0m\$" "$WORK/err" "empty source message"
+{ cat "$SAMPLES/installfile"; echo; } | cmp -s - "$target" || fail "an empty source keeps the earlier script"
+
 run "$prog" "$WORK/missing"
 expect_status 1 "missing source"
 expect_grep "process_local: ${red_error}$WORK/missing does not exist or is not readable" "$WORK/err" "missing source message"
