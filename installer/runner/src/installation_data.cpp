@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <galdren_common/keyboard_return.h>
+
 #include "runner/log_paths.h"
 
 namespace runner {
@@ -90,6 +92,7 @@ bool save_installation_data_to(const QString& directory)
 
 void saveData(QWidget* parent)
 {
+    const galdren::KeyboardReturn keyboard_return(parent);
     const QString directory = QFileDialog::getExistingDirectory(
         parent, translated("Choose Directory"), QStringLiteral("/target/root"), QFileDialog::ShowDirsOnly);
     if (directory.isEmpty())

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <galdren_common/keyboard_return.h>
 
 namespace {
 
@@ -115,6 +116,7 @@ void UserAccountWidget::proposeUserName()
 
 void UserAccountWidget::chooseAvatar()
 {
+    const galdren::KeyboardReturn keyboard_return(this);
     auto* dialog = new AvatarDialog;
     if (dialog->exec() == QDialog::Accepted) {
         avatar_path = dialog->selectedAvatar();
