@@ -1,6 +1,7 @@
 #include "adv_opts_dialog.h"
 
 #include "galdren_wizard/wizard_answers.h"
+#include "one_word.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +31,13 @@ QTextEdit* new_url_edit(const QStringList& urls, QWidget* parent)
 
 // One URL a line; lines left empty name no URL.
 QStringList urls_of(const QTextEdit* edit) { return edit->toPlainText().split('\n', Qt::SkipEmptyParts); }
+
+// Each URL is one word of its script line.
+bool holds_one_word_lines(const QTextEdit* edit)
+{
+    const QStringList urls = urls_of(edit);
+    return std::all_of(urls.begin(), urls.end(), is_one_word);
+}
 
 }  // namespace
 
@@ -65,6 +75,7 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
 
     auto* versionLabel = new QLabel(tr("&Version to install:"), this);
     auto* versionEdit = new QLineEdit(QString::fromStdString(answers.version), this);
+    versionEdit->setValidator(new OneWordValidator(versionEdit));  // one word of the script
     versionLabel->setBuddy(versionEdit);
 
     auto* repoLabel = new QLabel(tr("URLs for package &repositories:"), this);
@@ -110,6 +121,13 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
                 accept();
             });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // A URL with white space in it would break its script line: not saved.
+    const auto allow_save = [saveButton, repoEdit, signingEdit] {
+        saveButton->setEnabled(holds_one_word_lines(repoEdit) && holds_one_word_lines(signingEdit));
+    };
+    connect(repoEdit, &QTextEdit::textChanged, this, allow_save);
+    connect(signingEdit, &QTextEdit::textChanged, this, allow_save);
+    allow_save();
 
     auto* buttonLayout = new QHBoxLayout;
     buttonLayout->addWidget(cancelButton);
