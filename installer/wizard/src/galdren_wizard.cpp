@@ -7,6 +7,7 @@
 #include <galdren_common/help_window.h>
 #include <galdren_common/keyboard_return.h>
 #include <galdren_common/resource_paths.h>
+#include <galdren_common/wizard_page.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ GaldrenWizard::GaldrenWizard(QWidget* parent)
                                           }
 {
     setWindowTitle(tr("Tarvel Linux System Installation"));
-    setFixedSize(650, 450);
+    setFixedSize(installer_window_size());
 
     setOption(QWizard::IndependentPages);
     setOption(QWizard::HaveHelpButton);

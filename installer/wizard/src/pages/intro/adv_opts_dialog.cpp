@@ -4,6 +4,10 @@
 #include "one_word.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +41,35 @@ bool holds_one_word_lines(const QTextEdit* edit)
 {
     const QStringList urls = urls_of(edit);
     return std::all_of(urls.begin(), urls.end(), is_one_word);
+}
+
+// The form scrolls where the screen is too short for it, so that Save and
+// Cancel stay in view; it asks for the room to show it whole.
+class FormScrollArea : public QScrollArea {
+public:
+    FormScrollArea(QWidget* form, QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(form);
+        setMinimumWidth(form->minimumSizeHint().width() + scroll_bar_width());
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(scroll_bar_width(), 0); }
+
+private:
+    int scroll_bar_width() const { return verticalScrollBar()->sizeHint().width(); }
+};
+
+// The dialog's natural size, as far as the screen's free area allows.
+void fit_to_screen(QDialog& dialog)
+{
+    const QWidget* parent = dialog.parentWidget();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    dialog.resize(dialog.sizeHint().boundedTo(screen->availableGeometry().size()));
 }
 
 }  // namespace
@@ -134,7 +167,9 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
     buttonLayout->addStretch();
     buttonLayout->addWidget(saveButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(warningLabel);
     layout->addSpacing(group_spacing);
     layout->addWidget(archLabel);
@@ -150,8 +185,12 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
     layout->addSpacing(group_spacing);
     layout->addWidget(signingLabel);
     layout->addWidget(signingEdit);
-    layout->addSpacing(group_spacing);
-    layout->addLayout(buttonLayout);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new FormScrollArea(form, this));
+    outer->addSpacing(group_spacing);
+    outer->addLayout(buttonLayout);
+    fit_to_screen(*this);
 }
 
 AdvOptsDialog::~AdvOptsDialog() = default;
