@@ -107,6 +107,8 @@ std::string failure_detail(CURLcode code, const Transfer& transfer, const FetchL
         return "no data received for " + std::to_string(limits.stall_seconds) + " s";
     const std::string connect_limit = std::to_string(limits.connect_seconds) + " s";
     const bool tftp = over_tftp(transfer.handle);
+    if (code == CURLE_OPERATION_TIMEDOUT && tftp && transfer.received > 0)
+        return "the TFTP server stopped answering";
     if (code == CURLE_OPERATION_TIMEDOUT)
         return tftp ? "no answer from the TFTP server within " + connect_limit
                     : "no connection to the server within " + connect_limit;
