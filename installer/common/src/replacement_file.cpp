@@ -47,12 +47,16 @@ ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)
     }
 }
 
-ReplacementFile::~ReplacementFile()
+ReplacementFile::~ReplacementFile() { discard(); }
+
+void ReplacementFile::discard()
 {
     if (stream_)
         std::fclose(stream_);
+    stream_ = nullptr;
     if (!committed_ && !temporary_.empty())
         unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 bool ReplacementFile::commit()

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QGridLayout>
 #include <QWizard>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 class WidgetsTest : public QObject {
@@ -301,10 +303,15 @@ void WidgetsTest::pagePixmapFollowsDensity()
     QCOMPARE(page.loadPixmap("intro", ".png").size(), loaded);
     QVERIFY(page.loadPixmap("no-such-picture", ".png").isNull());
 
+    // 232 by 380 in a window of the full width; a narrower window (the
+    // offscreen screen is 533 wide at 1.5) takes its missing width from it.
+    const QSize window = installer_window_size();
+    QCOMPARE(window, QSize(650, 450).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
+    const QSize room(int((232 - (650 - window.width())) * ratio), int(380 * ratio));
     page.setPagePixmap("disk");
     const QPixmap side = page.pixmap(QWizard::WatermarkPixmap);
     QCOMPARE(side.devicePixelRatio(), ratio);
-    QCOMPARE(side.size(), QSize(int(232 * ratio), int(380 * ratio)));
+    QCOMPARE(side.size(), loaded.scaled(room, Qt::KeepAspectRatio));
 }
 
 void WidgetsTest::pageWizardAccess()

@@ -1,6 +1,7 @@
 #include "runner/error_page.h"
 
 #include <galdren_common/help_window.h>
+#include <galdren_common/keyboard_return.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -106,6 +107,7 @@ void ErrorPage::viewLog()
 {
     QFile log{QString::fromLatin1(kExecutorLog)};
     log.open(QIODevice::ReadOnly);
+    const galdren::KeyboardReturn keyboard_return(this);
     GaldrenHelpWindow viewer(&log, this, true);
     const auto* execute_page = dynamic_cast<const ExecutePage*>(wizard() ? wizard()->page(0) : nullptr);
     const QString notice = log_notice(log, execute_page);
@@ -136,6 +138,7 @@ void ErrorPage::openTerminal()
 void ErrorPage::terminal_error(QProcess*, QProcess::ProcessError error)
 {
     const int system_error = errno;
+    const galdren::KeyboardReturn keyboard_return(this);
     QMessageBox::critical(this, translated("Could Not Open Terminal"),
                           translated("Code %1 while attempting to open a terminal (le=%2).")
                               .arg(static_cast<int>(error))

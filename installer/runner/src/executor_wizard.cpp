@@ -1,5 +1,7 @@
 #include "runner/executor_wizard.h"
 
+#include <galdren_common/wizard_page.h>
+
 #include <QCoreApplication>
 
 #include "runner/error_page.h"
@@ -11,7 +13,7 @@ namespace runner {
 ExecutorWizard::ExecutorWizard(QWidget* parent, bool automatic) : QWizard(parent), automatic(automatic)
 {
     setWindowTitle(QCoreApplication::translate("ExecutorWizard", "Tarvel Linux System Installation"));
-    setFixedSize(650, 450);
+    setFixedSize(installer_window_size());
     setPage(0, new ExecutePage);
     setPage(1, new ErrorPage);
     setPage(2, new FinishedPage);

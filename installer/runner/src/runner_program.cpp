@@ -1,5 +1,6 @@
 #include "runner/runner_program.h"
 
+#include <galdren_common/display_check.h>
 #include <galdren_common/resource_paths.h>
 
 #include <QApplication>
@@ -27,14 +28,18 @@ void install_qt_translation(QCoreApplication& application, QTranslator& translat
 
 // Help, version and a bad command line need no display: they are answered
 // before the GUI starts. Options that only the GUI application knows
-// (-platform, ...) are judged again once it has taken them out.
+// (-platform, ...) are judged again once it has taken them out. A display
+// that cannot be opened is said here too.
 std::optional<int> answer_without_display(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    QTranslator translator;
+    install_qt_translation(application, translator);
     const CommandLine command_line = parse_command_line(application.arguments());
-    if (command_line.answer.judged_by_gui_application)
-        return std::nullopt;
-    return galdren::answer_command_line(command_line.answer);
+    if (!command_line.answer.judged_by_gui_application)
+        if (const auto status = galdren::answer_command_line(command_line.answer))
+            return status;
+    return galdren::refuse_without_display("galdren-run-qt5", argc, argv);
 }
 
 }  // namespace

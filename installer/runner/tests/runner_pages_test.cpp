@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <vector>
 
@@ -60,6 +62,12 @@ QByteArray read_file(const QString& path)
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
+}
+
+mode_t mode_of(const QString& path)
+{
+    struct stat status;
+    return stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 07777 : mode_t(-1);
 }
 
 void write_file(const QString& path, const QByteArray& bytes)
@@ -441,6 +449,25 @@ private slots:
         write_file(QLatin1String(runner::kExecutorLog), "a newer log\n");
         QVERIFY(!runner::save_installation_data_to(target.path()));
         QCOMPARE(read_file(target.path() + "/install.log"), QByteArray("the log\n"));
+    }
+
+    void savedCopiesAreNoMoreOpenThanTheirOriginals()
+    {
+        write_file(QLatin1String(runner::kInstallScript), "rootpw $6$salt$hash\n");
+        write_file(QLatin1String(runner::kExecutorLog), "the log\n");
+        const struct {
+            mode_t script, log;
+            mode_t saved_script, saved_log;
+        } cases[] = {{0644, 0644, 0600, 0644}, {0600, 0640, 0600, 0640}, {0666, 0600, 0600, 0600}};
+        for (const auto& c : cases) {
+            QVERIFY(chmod(runner::kInstallScript, c.script) == 0);
+            QVERIFY(chmod(runner::kExecutorLog, c.log) == 0);
+            QTemporaryDir target;
+            QVERIFY(runner::save_installation_data_to(target.path()));
+            QCOMPARE(mode_of(target.path() + "/installfile"), c.saved_script);
+            QCOMPARE(mode_of(target.path() + "/install.log"), c.saved_log);
+            QCOMPARE(read_file(target.path() + "/installfile"), QByteArray("rootpw $6$salt$hash\n"));
+        }
     }
 
     void savingWithoutALogKeepsTheScript()

@@ -33,6 +33,15 @@ run "$prog" -platform offscreen --version
 expect_status 0 "a GUI application option is left to the GUI"
 expect_file_text "$WORK/out" 'Galdren Runner GUI 0.9.8\n' "version after a GUI option"
 
+# No display to open: said, naming DISPLAY, and status 1 instead of an abort.
+run "$prog"
+expect_status 1 "no DISPLAY"
+expect_file_text "$WORK/err" 'galdren-run-qt5: no display could be opened: DISPLAY is not set\n' "no DISPLAY message"
+run env DISPLAY=:64999 "$prog"
+expect_status 1 "unreachable DISPLAY"
+expect_file_text "$WORK/err" 'galdren-run-qt5: no display could be opened at :64999 (DISPLAY)\n' "unreachable DISPLAY message"
+[ ! -e /var/log/galdren/executor.log ] || fail "no executor started without a display"
+
 # A whole automatic installation with the real executor: closes by itself.
 export QT_QPA_PLATFORM=offscreen
 export PATH="$TARVEL_BIN:$PATH"

@@ -1,7 +1,7 @@
 // The local copy of gscript-fetch on arbitrary script bytes. A copy
-// succeeds exactly when no line is longer than 511 bytes; then the target
-// holds the same lines, each ended by a line feed. A failed copy leaves no
-// target behind.
+// succeeds exactly when no line is longer than 511 bytes and some line is
+// not empty; then the target holds the same lines, each ended by a line
+// feed. A failed copy leaves no target behind.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::vector<std::string_view> lines = lines_of(bytes);
     bool too_long = false;
-    for (std::string_view line : lines)
+    bool empty = true;
+    for (std::string_view line : lines) {
         too_long = too_long || line.size() > kMaxLineBytes;
-    if (status != (too_long ? 1 : 0))
-        fail(too_long ? "a line over the limit was copied" : "a script within the limits was refused");
+        empty = empty && line.empty();
+    }
+    if (status != (too_long || empty ? 1 : 0))
+        fail(too_long ? "a line over the limit was copied"
+             : empty  ? "an empty script was copied"
+                      : "a script within the limits was refused");
     if (status != 0) {
         if (fs::exists(target))
             fail("a failed copy left a target behind");

@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "tools/fetcher.h"
-#include "galdren_common/replacement_file.h"
+#include "tools/interruptible_replacement.h"
 #include "tools/script_path.h"
 
 namespace galdren {
@@ -53,7 +53,7 @@ int copy_script(const std::string& source, const std::string& target)
     if (access(source.c_str(), R_OK) != 0)
         return fail(source + " does not exist or is not readable");
 
-    ReplacementFile out(target);
+    InterruptibleReplacement out(target);
     if (!out.stream())
         return fail(target + " could not be opened for writing");
 
@@ -64,7 +64,9 @@ int copy_script(const std::string& source, const std::string& target)
     std::string line;
     LineRead result;
     bool written = true;
+    bool has_content = false;  // a line that is not empty
     while ((result = read_line(in, line)) == LineRead::Line) {
+        has_content = has_content || !line.empty();
         written = std::fwrite(line.data(), 1, line.size(), out.stream()) == line.size() &&
                   std::fputc('\n', out.stream()) != EOF;
         if (!written)
@@ -78,6 +80,8 @@ int copy_script(const std::string& source, const std::string& target)
         return fail("I/O error reading " + source);
     if (result == LineRead::TooLong)
         return fail("line too long while reading " + source);
+    if (!has_content)
+        return fail(source + " is empty");
     if (!out.commit())
         return fail(target + " could not be written", std::strerror(errno));
     return 0;

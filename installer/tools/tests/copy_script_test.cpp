@@ -58,7 +58,6 @@ struct CopyCase {
 TEST_F(CopyScript, CopiesLinesAsTheyAre)
 {
     const CopyCase cases[] = {
-        {"empty", "", ""},
         {"last_line_without_line_feed", "network false\nhostname box", "network false\nhostname box\n"},
         {"carriage_returns_kept", "a\r\nb\r\n", "a\r\nb\r\n"},
         {"longest_line", std::string(511, 'x') + "\n", std::string(511, 'x') + "\n"},
@@ -92,6 +91,20 @@ TEST_F(CopyScript, TooLongLineFailsAndKeepsTheEarlierScript)
         << err;
     EXPECT_EQ(read_file(target_), "earlier script\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2) << "temporary file left";
+}
+
+TEST_F(CopyScript, EmptySourceFailsAndKeepsTheEarlierScript)
+{
+    for (const std::string empty : {"", "\n\n"}) {
+        write_file("installfile", "earlier script\n");
+        const std::string source = write_file("source", empty);
+        const std::string err = copy(source, 1);
+        EXPECT_NE(err.find("\tlog\tprocess_local: \x1b[31;1merror: \x1b[0;1m" + source + " is empty\x1b[0m\n"),
+                  std::string::npos)
+            << err;
+        EXPECT_EQ(read_file(target_), "earlier script\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2) << "temporary file left";
+    }
 }
 
 TEST_F(CopyScript, MissingSourceLeavesTheTargetAlone)

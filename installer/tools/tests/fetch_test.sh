@@ -20,6 +20,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Short limits, so the hostile endpoints below fail in a second or two.
+export GSCRIPT_FETCH_CONNECT_LIMIT=1 GSCRIPT_FETCH_STALL_LIMIT=2
+
+# Every program run is bounded, whatever it does.
+bounded() { timeout 30 "$@"; }
+
+# temporaries: the temporary files left in /etc/galdren.
+temporaries() { ls -A /etc/galdren | grep -c '^\.installfile\.' ; }
+
 wait_for_file() {
   i=0
   while [ ! -s "$1" ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
@@ -90,6 +99,12 @@ run "$prog"
 expect_status 0 "script present"
 expect_grep '^GaldrenScript already present at /etc/galdren/installfile\.  Quitting\.$' "$WORK/out" "already present"
 
+: >"$WORK/empty-source"
+run "$prog" "$WORK/empty-source"
+expect_status 1 "empty source"
+expect_grep "process_local: ${red_error}$WORK/empty-source is empty${esc}\\[0m\$" "$WORK/err" "empty source message"
+{ cat "$SAMPLES/installfile"; echo; } | cmp -s - "$target" || fail "an empty source keeps the earlier script"
+
 run "$prog" "$WORK/missing"
 expect_status 1 "missing source"
 expect_grep "process_local: ${red_error}$WORK/missing does not exist or is not readable" "$WORK/err" "missing source message"
@@ -98,7 +113,7 @@ expect_grep "process_local: ${red_error}$WORK/missing does not exist or is not r
 # --- HTTP -------------------------------------------------------------------
 mkdir -p "$WORK/www/redirect"
 printf 'network false\nhostname from-http\n' >"$WORK/www/installfile"
-python3 "$here/script_server.py" --root "$WORK/www" --port-file "$WORK/http.port" &
+python3 "$here/script_server.py" --root "$WORK/www" --port-file "$WORK/http.port" --hold 20 &
 servers="$servers $!"
 wait_for_file "$WORK/http.port" || { fail "HTTP server did not start"; finish; }
 http="127.0.0.1:$(cat "$WORK/http.port")"
@@ -129,6 +144,58 @@ run "$prog" "http://$http/redirect/file"
 expect_status 1 "redirect to file://"
 expect_grep "curl: ${red_error}couldn't download installfile" "$WORK/err" "redirect to another scheme refused"
 cmp -s "$WORK/www/installfile" "$target" || fail "refused redirect keeps the script"
+
+# Endpoints that stop answering, an empty body: each fails, saying why, and
+# keeps the earlier script.
+: >"$WORK/www/empty"
+printf '\n\n' >"$WORK/www/blank"
+for case in "silent|no data received for 2 s" "partial|no data received for 2 s" \
+  "empty|the script is empty" "blank|the script is empty"; do
+  endpoint=${case%%|*}
+  cp "$SAMPLES/installfile" "$target"
+  run bounded "$prog" "http://$http/$endpoint"
+  expect_status 1 "http $endpoint"
+  expect_grep "	log	curl: ${red_error}couldn't download installfile${esc}\\[0m: ${case#*|}\$" "$WORK/err" "http $endpoint"
+  cmp -s "$SAMPLES/installfile" "$target" || fail "http $endpoint keeps the earlier script"
+  [ "$(temporaries)" -eq 0 ] || fail "http $endpoint: temporary file left behind"
+done
+
+# A port that accepts no connection within the limit: a listening socket
+# whose backlog is full drops further connection attempts.
+python3 -c '
+import socket, sys, time
+s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(0)
+fillers = []
+for _ in range(4):
+    c = socket.socket(); c.setblocking(False); c.connect_ex(s.getsockname()); fillers.append(c)
+print(s.getsockname()[1], flush=True)
+time.sleep(20)
+' >"$WORK/full.port" &
+servers="$servers $!"
+wait_for_file "$WORK/full.port" || fail "full backlog server did not start"
+sleep 0.5
+run bounded "$prog" "http://127.0.0.1:$(cat "$WORK/full.port")/installfile"
+expect_status 1 "http without connection"
+expect_grep "	log	curl: ${red_error}couldn't download installfile${esc}\\[0m: no connection to the server within 1 s\$" "$WORK/err" \
+  "connect limit"
+
+# Ended by a signal while waiting: the temporary file goes, the earlier
+# script stays, and the program ends by that signal.
+for case in INT:2 TERM:15 HUP:1; do
+  signal=${case%:*}
+  cp "$SAMPLES/installfile" "$target"
+  GSCRIPT_FETCH_STALL_LIMIT=30 env --default-signal=INT "$prog" "http://$http/silent" >/dev/null 2>&1 &
+  pid=$!
+  i=0
+  while [ "$(temporaries)" -eq 0 ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i + 1)); done
+  [ "$(temporaries)" -eq 1 ] || fail "SIG$signal: no temporary file while downloading"
+  kill -s "$signal" "$pid"
+  STATUS=0
+  wait "$pid" || STATUS=$?
+  expect_status $((128 + ${case#*:})) "ended by SIG$signal"
+  [ "$(temporaries)" -eq 0 ] || fail "SIG$signal: temporary file left behind"
+  cmp -s "$SAMPLES/installfile" "$target" || fail "SIG$signal keeps the earlier script"
+done
 
 # --- HTTPS ------------------------------------------------------------------
 if command -v openssl >/dev/null 2>&1; then
@@ -161,6 +228,13 @@ else
 fi
 
 # --- TFTP -------------------------------------------------------------------
+# A closed port never answers.
+closed=$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+run bounded "$prog" "tftp://127.0.0.1:$closed/x"
+expect_status 1 "tftp closed port"
+expect_grep "curl: ${red_error}couldn't download installfile${esc}\\[0m: no answer from the TFTP server within 1 s\$" "$WORK/err" \
+  "tftp closed port"
+
 tftpd=/usr/sbin/in.tftpd
 if [ -x "$tftpd" ]; then
   mkdir "$WORK/tftp"
@@ -175,8 +249,14 @@ if [ -x "$tftpd" ]; then
   cmp -s "$WORK/tftp/installfile" "$target" || fail "tftp download stored the file"
   run "$prog" "tftp://127.0.0.1:$port/missing"
   expect_status 1 "tftp missing file"
-  expect_grep "curl: ${red_error}couldn't download installfile" "$WORK/err" "tftp error reported"
+  expect_grep "curl: ${red_error}couldn't download installfile${esc}\\[0m: file not found on the TFTP server\$" "$WORK/err" \
+    "tftp missing file"
   cmp -s "$WORK/tftp/installfile" "$target" || fail "failed tftp download keeps the script"
+  : >"$WORK/tftp/empty"
+  run "$prog" "tftp://127.0.0.1:$port/empty"
+  expect_status 1 "tftp empty file"
+  expect_grep "curl: ${red_error}couldn't download installfile${esc}\\[0m: the script is empty\$" "$WORK/err" "tftp empty file"
+  cmp -s "$WORK/tftp/installfile" "$target" || fail "empty tftp download keeps the script"
 else
   echo "in.tftpd missing: TFTP case not run"
 fi

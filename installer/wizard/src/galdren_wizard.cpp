@@ -5,7 +5,9 @@
 #include "galdren_wizard/script_writer_registry.h"
 
 #include <galdren_common/help_window.h>
+#include <galdren_common/keyboard_return.h>
 #include <galdren_common/resource_paths.h>
+#include <galdren_common/wizard_page.h>
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -37,7 +39,7 @@ GaldrenWizard::GaldrenWizard(QWidget* parent)
                                           }
 {
     setWindowTitle(tr("Tarvel Linux System Installation"));
-    setFixedSize(650, 450);
+    setFixedSize(installer_window_size());
 
     setOption(QWizard::IndependentPages);
     setOption(QWizard::HaveHelpButton);
@@ -127,6 +129,7 @@ void GaldrenWizard::accept()
 
 void GaldrenWizard::reject()
 {
+    const galdren::KeyboardReturn keyboard_return(this);
     const auto answer = QMessageBox::question(this, tr("Exit Tarvel Linux System Installation"),
                                               tr("Tarvel Linux has not yet been set up on your computer.  Exiting will "
                                                  "reboot your computer.  Do you wish to exit?"),
@@ -141,6 +144,7 @@ void GaldrenWizard::showHelp()
     const auto topic = help_topics.find(id);
     if (topic == help_topics.end()) {
         qDebug().nospace() << "no help available for " << id;
+        const galdren::KeyboardReturn keyboard_return(this);
         QMessageBox::warning(
             this, tr("No Help Available"),
             tr("Help is not available for the current page.  Consult the Installation Handbook for more information."),
@@ -151,6 +155,7 @@ void GaldrenWizard::showHelp()
                QLatin1String(galdren::resources::help_suffix));
     if (!help.open(QIODevice::ReadOnly))
         qDebug().noquote() << "cannot open" << help.fileName();
+    const galdren::KeyboardReturn keyboard_return(this);
     GaldrenHelpWindow window(&help, this, false);
     window.setModal(true);
     window.exec();

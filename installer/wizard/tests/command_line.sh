@@ -24,6 +24,19 @@ expect_status 1 "unknown option"
 expect_grep '^Usage: ' "$WORK/out" "unknown option prints the help"
 expect_no_grep 'no-such-option' "$WORK/err" "unknown option has no error text"
 
+# No display to open: said, naming DISPLAY or the option, and status 1
+# instead of an abort.
+for case in "|no display could be opened: DISPLAY is not set" \
+  "DISPLAY=:64999|no display could be opened at :64999 (DISPLAY)" \
+  "QT_QPA_PLATFORM=xcb DISPLAY=:64999|no display could be opened at :64999 (DISPLAY)"; do
+  run $no_display ${case%%|*} "$wizard"
+  expect_status 1 "display: ${case%%|*}"
+  expect_file_text "$WORK/err" "galdren-qt5: ${case#*|}\n" "display: ${case%%|*}"
+done
+run $no_display DISPLAY=:64999 "$wizard" -platform xcb -display :64998
+expect_status 1 "-display"
+expect_file_text "$WORK/err" 'galdren-qt5: no display could be opened at :64998 (given by -display)\n' "-display"
+
 # Qt's own GUI options are not the wizard's to refuse.
 run env -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$WORK" "$wizard" -platform offscreen --version
 expect_status 0 "Qt option with --version"

@@ -20,9 +20,15 @@ public:
 
     FILE* stream() const { return stream_; }
 
+    // The temporary file's path; empty when it could not be created.
+    const std::string& temporary_path() const { return temporary_; }
+
     // Flushes, syncs and closes the temporary file and renames it over the
     // target. Returns false with errno set when any step fails.
     bool commit();
+
+    // Closes and removes the temporary file now unless committed.
+    void discard();
 
 private:
     std::string target_;

@@ -8,6 +8,10 @@
 
 class GaldrenWizard;
 
+// The installer windows' fixed size: 650 by 450, or less on a screen whose
+// free area is smaller. The side pictures give up the width that is missing.
+QSize installer_window_size();
+
 class GaldrenWizardPage : public QWizardPage {
 public:
     explicit GaldrenWizardPage(QWidget* parent = nullptr);

@@ -7,9 +7,10 @@ class QWidget;
 
 namespace runner {
 
-// Copies the script as "installfile" and then the log as "install.log" into
-// `directory`, never over existing files. False when either copy failed (the
-// log is not tried after a failed script copy).
+// Copies the script as "installfile" (mode 0600 at most) and then the log as
+// "install.log" (no more open than the log) into `directory`, never over
+// existing files. False when either copy failed (the log is not tried after a
+// failed script copy).
 bool save_installation_data_to(const QString& directory);
 
 // Asks for a directory (starting in "/target/root") and saves there; tells

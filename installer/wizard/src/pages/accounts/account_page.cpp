@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <galdren_common/keyboard_return.h>
 
 AccountPage::AccountPage(QWidget* parent) : GaldrenWizardPage(parent)
 {
@@ -54,6 +55,7 @@ bool AccountPage::validatePage()
         const QString user_name = account->userName();
         if (user_name.isEmpty() || !is_reserved_account_name(user_name.toUtf8()))
             continue;
+        const galdren::KeyboardReturn keyboard_return(this);
         QMessageBox::critical(this, tr("Invalid Username"),
                               tr("The username you have chosen (%1) is reserved by the system.  "
                                  "Choose a different username.")

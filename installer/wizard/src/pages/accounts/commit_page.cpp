@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <galdren_common/keyboard_return.h>
 
 CommitPage::CommitPage(QWidget* parent) : AnswerPage(parent)
 {
@@ -71,6 +72,7 @@ bool CommitPage::validatePage()
                                           [](const QProcess* tool) { return tool->state() == QProcess::Running; });
     if (!tool_running)
         return true;
+    const galdren::KeyboardReturn keyboard_return(this);
     QMessageBox::information(wizard(), tr("Tool(s) Still Running"),
                              tr("You must quit all tools before beginning System Installation."), QMessageBox::Ok);
     return false;

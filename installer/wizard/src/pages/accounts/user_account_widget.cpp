@@ -1,6 +1,7 @@
 #include "user_account_widget.h"
 
 #include "avatar_dialog.h"
+#include "one_word.h"
 #include "passphrase_visibility.h"
 #include "user_name_proposal.h"
 
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <galdren_common/keyboard_return.h>
 
 namespace {
 
@@ -31,6 +33,7 @@ UserAccountWidget::UserAccountWidget(QWidget* parent) : QWidget(parent)
 
     user_name_edit = new QLineEdit(this);
     user_name_edit->setMaxLength(maximum_user_name_length);
+    user_name_edit->setValidator(new OneWordValidator(user_name_edit));  // one word of the script
     user_name_edit->setPlaceholderText(tr("Username"));
     user_name_edit->setToolTip(tr("Used to identify this user; letters and numbers only"));
     user_name_edit->setWhatsThis(
@@ -115,6 +118,7 @@ void UserAccountWidget::proposeUserName()
 
 void UserAccountWidget::chooseAvatar()
 {
+    const galdren::KeyboardReturn keyboard_return(this);
     auto* dialog = new AvatarDialog;
     if (dialog->exec() == QDialog::Accepted) {
         avatar_path = dialog->selectedAvatar();

@@ -1,5 +1,7 @@
 #include "user_name_proposal.h"
 
+#include "one_word.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +9,23 @@ namespace {
 
 constexpr int maximum_user_name_length = 32;
 
+// Spaces part the words; every other white-space or control character (a
+// tab, a pasted line break) has no place in a user name.
+QString without_breaks_but_spaces(const QString& text)
+{
+    QString kept;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || !breaks_a_word(c))
+            kept += c;
+    }
+    return kept;
+}
+
 }  // namespace
 
 QString propose_user_name(const QString& personal_name)
 {
-    const QString folded = personal_name.normalized(QString::NormalizationForm_KC).toLower();
+    const QString folded = without_breaks_but_spaces(personal_name.normalized(QString::NormalizationForm_KC).toLower());
     const QStringList words = folded.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 
     QString proposal;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <galdren_common/keyboard_return.h>
 
 GALDREN_WIZARD_PAGE(PageId::PartitionManipulation, PartitionChoicePage);
 
@@ -142,6 +143,7 @@ bool PartitionChoicePage::validatePage()
         return true;
     const WizardAnswers* answers = this->answers();
     const QString disk = answers ? QString::fromStdString(answers->auto_disk) : QString();
+    const galdren::KeyboardReturn keyboard_return(this);
     const auto answer = QMessageBox::critical(
         this, tr("Erase Disk"),
         tr("You have chosen to ERASE %1.  All data on %1 will be permanently erased.\n\nDo you wish to continue?")

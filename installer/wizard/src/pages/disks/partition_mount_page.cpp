@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <galdren_common/keyboard_return.h>
 
 GALDREN_WIZARD_PAGE(PageId::PartitionMountpoints, PartitionMountPage);
 
@@ -62,6 +63,7 @@ void PartitionMountPage::addMount()
         assigned_mount_points.append(item->data(MountPointRole).toString());
     }
 
+    const galdren::KeyboardReturn keyboard_return(this);
     MountDialog dialog(assigned_partitions, assigned_mount_points, answers());
     if (dialog.exec() != QDialog::Accepted)
         return;

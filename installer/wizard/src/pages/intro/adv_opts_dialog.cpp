@@ -1,14 +1,21 @@
 #include "adv_opts_dialog.h"
 
 #include "galdren_wizard/wizard_answers.h"
+#include "one_word.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +35,42 @@ QTextEdit* new_url_edit(const QStringList& urls, QWidget* parent)
 
 // One URL a line; lines left empty name no URL.
 QStringList urls_of(const QTextEdit* edit) { return edit->toPlainText().split('\n', Qt::SkipEmptyParts); }
+
+// Each URL is one word of its script line.
+bool holds_one_word_lines(const QTextEdit* edit)
+{
+    const QStringList urls = urls_of(edit);
+    return std::all_of(urls.begin(), urls.end(), is_one_word);
+}
+
+// The form scrolls where the screen is too short for it, so that Save and
+// Cancel stay in view; it asks for the room to show it whole.
+class FormScrollArea : public QScrollArea {
+public:
+    FormScrollArea(QWidget* form, QWidget* parent) : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(form);
+        setMinimumWidth(form->minimumSizeHint().width() + scroll_bar_width());
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint() + QSize(scroll_bar_width(), 0); }
+
+private:
+    int scroll_bar_width() const { return verticalScrollBar()->sizeHint().width(); }
+};
+
+// The dialog's natural size, as far as the screen's free area allows.
+void fit_to_screen(QDialog& dialog)
+{
+    const QWidget* parent = dialog.parentWidget();
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    dialog.resize(dialog.sizeHint().boundedTo(screen->availableGeometry().size()));
+}
 
 }  // namespace
 
@@ -65,6 +108,7 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
 
     auto* versionLabel = new QLabel(tr("&Version to install:"), this);
     auto* versionEdit = new QLineEdit(QString::fromStdString(answers.version), this);
+    versionEdit->setValidator(new OneWordValidator(versionEdit));  // one word of the script
     versionLabel->setBuddy(versionEdit);
 
     auto* repoLabel = new QLabel(tr("URLs for package &repositories:"), this);
@@ -110,13 +154,22 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
                 accept();
             });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    // A URL with white space in it would break its script line: not saved.
+    const auto allow_save = [saveButton, repoEdit, signingEdit] {
+        saveButton->setEnabled(holds_one_word_lines(repoEdit) && holds_one_word_lines(signingEdit));
+    };
+    connect(repoEdit, &QTextEdit::textChanged, this, allow_save);
+    connect(signingEdit, &QTextEdit::textChanged, this, allow_save);
+    allow_save();
 
     auto* buttonLayout = new QHBoxLayout;
     buttonLayout->addWidget(cancelButton);
     buttonLayout->addStretch();
     buttonLayout->addWidget(saveButton);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* form = new QWidget;
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(warningLabel);
     layout->addSpacing(group_spacing);
     layout->addWidget(archLabel);
@@ -132,8 +185,12 @@ AdvOptsDialog::AdvOptsDialog(WizardAnswers& answers, const std::vector<std::pair
     layout->addSpacing(group_spacing);
     layout->addWidget(signingLabel);
     layout->addWidget(signingEdit);
-    layout->addSpacing(group_spacing);
-    layout->addLayout(buttonLayout);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addWidget(new FormScrollArea(form, this));
+    outer->addSpacing(group_spacing);
+    outer->addLayout(buttonLayout);
+    fit_to_screen(*this);
 }
 
 AdvOptsDialog::~AdvOptsDialog() = default;

@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <galdren_common/keyboard_return.h>
 
 GALDREN_WIZARD_PAGE(PageId::Intro, IntroPage);
 
@@ -93,6 +94,7 @@ void IntroPage::showAdvancedOptions()
     const GaldrenWizard* wizard = galdrenWizard();
     if (!wizard)
         return;
+    const galdren::KeyboardReturn keyboard_return(this);
     AdvOptsDialog dialog(*answers(), wizard->arch_choices, this);
     dialog.exec();
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <galdren_common/keyboard_return.h>
 
 namespace {
 
@@ -183,6 +184,7 @@ void NetDHCPPage::showDhcpLog()
     QFile log(QString::fromLatin1(dhcp_log));
     if (!log.open(QIODevice::ReadOnly))  // the viewer then stays empty
         qDebug().noquote() << "cannot open" << log.fileName() << ":" << log.errorString();
+    const galdren::KeyboardReturn keyboard_return(this);
     GaldrenHelpWindow window(&log, this, true);
     window.setModal(true);
     window.exec();

@@ -3,6 +3,7 @@
 #include "galdren_wizard/page_registry.h"
 #include "galdren_wizard/wizard_answers.h"
 #include "interface_choice_text.h"
+#include "one_word.h"
 #include "subnet_box.h"
 
 #include <QCheckBox>
@@ -33,9 +34,11 @@ QLineEdit* ipv4_edit(const QString& help)
     return edit;
 }
 
+// An edit for a value that is one word of the script (an IPv6 address, say).
 QLineEdit* plain_edit(const QString& help)
 {
     auto* edit = new QLineEdit;
+    edit->setValidator(new OneWordValidator(edit));
     edit->setWhatsThis(help);
     return edit;
 }

@@ -9,6 +9,7 @@
 #include <QProgressDialog>
 #include <QSocketNotifier>
 #include <QWizard>
+#include <galdren_common/keyboard_return.h>
 
 namespace {
 
@@ -60,6 +61,7 @@ void NetworkSimpleWirelessPage::startAssociation()
         return;
     }
     progress_dialog->hide();
+    const galdren::KeyboardReturn keyboard_return(this);
     QMessageBox::critical(this, tr("Could Not Connect"),
                           tr("An issue occurred connecting to the specified wireless network.  "
                              "Ensure your passphrase is correct and try again."),
@@ -108,6 +110,7 @@ void NetworkSimpleWirelessPage::finishAssociation(const QString& message)
     if (associated)
         return;
     progress_dialog->hide();
+    const galdren::KeyboardReturn keyboard_return(this);
     QMessageBox::critical(this, tr("Could Not Connect"), message, QMessageBox::Ok);
 }
 

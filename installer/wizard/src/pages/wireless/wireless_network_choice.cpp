@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QListWidgetItem>
+#include <galdren_common/keyboard_return.h>
 
 namespace {
 
@@ -73,6 +74,7 @@ void NetworkSimpleWirelessPage::showPassphraseField(bool enabled, const QString&
 
 void NetworkSimpleWirelessPage::addUnlistedNetwork()
 {
+    const galdren::KeyboardReturn keyboard_return(this);
     CustomWiFiDialog dialog;
     dialog.setModal(true);
     if (dialog.exec() != QDialog::Accepted)

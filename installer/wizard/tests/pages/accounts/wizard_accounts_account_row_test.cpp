@@ -23,6 +23,7 @@ private slots:
     void proposal_data();
     void proposal();
     void typingThePersonalNameProposesAUserName();
+    void aTypedUserNameRefusesWhiteSpace();
     void aTypedUserNameIsKept();
     void rowRule_data();
     void rowRule();
@@ -98,6 +99,19 @@ void AccountRowTest::proposal_data()
                                         << QString::fromUtf8("jgonz\xc3\xa1lez");
     QTest::newRow("compatibility form") << QString::fromUtf8("\xef\xbc\xa1nna") << "anna";
     QTest::newRow("cut to 32") << QString(40, QLatin1Char('x')) << QString(32, QLatin1Char('x'));
+    // Only spaces part words; other white space and control characters go.
+    QTest::newRow("pasted line breaks and a tab") << "Line One\r\nthird\tTab"
+                                                  << "lonethirdtab";
+    QTest::newRow("control characters") << "\x01"
+                                           "Ada\x7f \x1b"
+                                           "King"
+                                        << "aking";
+    QTest::newRow("line separator and ideographic space") << QString::fromUtf8("Ada\xe2\x80\xa8King\xe3\x80\x80"
+                                                                               "Byron")
+                                                          << "abyron";
+    QTest::newRow("no-break space") << QString::fromUtf8("Ada\xc2\xa0King") << "aking";
+    QTest::newRow("accents stay beside a tab")
+        << QString::fromUtf8("Jos\xc3\xa9\tG\xc3\xb3mez") << QString::fromUtf8("jos\xc3\xa9g\xc3\xb3mez");
 }
 
 void AccountRowTest::proposal()
@@ -115,6 +129,17 @@ void AccountRowTest::typingThePersonalNameProposesAUserName()
     QCOMPARE(row.userName(), QStringLiteral("rgblue"));
     QCOMPARE(row.personalName(), QStringLiteral("Red Green Blue"));
     QVERIFY(row.isValid());
+}
+
+void AccountRowTest::aTypedUserNameRefusesWhiteSpace()
+{
+    UserAccountWidget row;
+    const RowParts parts = parts_of(row);
+    QTest::keyClicks(parts.user_name, QStringLiteral("ada love\tlace"));
+    QCOMPARE(row.userName(), QStringLiteral("adalovelace"));
+    parts.user_name->selectAll();
+    parts.user_name->insert(QStringLiteral("ada\r\nroot"));  // a paste
+    QCOMPARE(row.userName(), QStringLiteral("adalovelace"));
 }
 
 void AccountRowTest::aTypedUserNameIsKept()

@@ -20,7 +20,22 @@
 
 #include <crypt.h>
 
+#include <gscript/script.h>
+
 #include <memory>
+
+// The script library's record calls, which the executor provides: here they
+// gather the validation's errors.
+bool pretty = false;
+namespace {
+QStringList validation_errors;
+}
+void output_log(const std::string& level, const std::string&, const std::string& where, const std::string& message,
+                const std::string&)
+{
+    if (level == "error")
+        validation_errors << QString::fromStdString(where + ": " + message);
+}
 
 Q_DECLARE_METATYPE(Arch)
 Q_DECLARE_METATYPE(Subarch)
@@ -47,6 +62,7 @@ private slots:
     void accountsStopAtTheFirstBlankRow();
     void aLineBreakInAValueCannotStartALine();
     void composingChangesNothing();
+    void theExecutorAcceptsWhatTheRowsTake();
 
 private:
     QStringList compose();
@@ -494,6 +510,28 @@ void ScriptTest::composingChangesNothing()
     QCOMPARE(wizard->answers().disk_lines, QStringList{"mount /dev/sda1 /"});
     // The X authority helper belongs to Install, not to composing.
     QCOMPARE(helperCalls(), QString());
+}
+
+// What a user can type or paste into a row ends up in a script that the
+// executor's validation accepts.
+void ScriptTest::theExecutorAcceptsWhatTheRowsTake()
+{
+    UserAccountWidget* row = accounts_of(*wizard)->account_widgets[0];
+    QLineEdit* personal_name = row_edit(*row, QStringLiteral("Personal Name"));
+    personal_name->insert(QStringLiteral("Line One\r\nthird\tTab"));  // a paste, which proposes the user name
+    row_edit(*row, QStringLiteral("Passphrase"))->setText(QStringLiteral("secret"));
+    QCOMPARE(row->userName(), QStringLiteral("lonethirdtab"));
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("installfile")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(wizard->composeScript().toUtf8());
+    file.close();
+    std::unique_ptr<Galdren::Script> script(Galdren::Script::load(file.fileName().toStdString(), {}));
+    QVERIFY(script);
+    validation_errors.clear();
+    QVERIFY2(script->execute(), qPrintable(validation_errors.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(ScriptTest)

@@ -32,6 +32,7 @@ private slots:
 
     void subarchChoices();
     void dialogShowsTheDefaults();
+    void oneWordValuesRefuseWhiteSpace();
     void architectureChoicesInOrder();
     void ppc64OffersItsSubarchitectures_data();
     void ppc64OffersItsSubarchitectures();
@@ -262,6 +263,30 @@ void IntroPageTest::advancedOptionsSaved()
     });
     toolAction(wizard, QStringLiteral("&Advanced Options"))->trigger();
     QCOMPARE(wizard.answers().version, std::string("edge"));
+}
+
+void IntroPageTest::oneWordValuesRefuseWhiteSpace()
+{
+    GaldrenWizard wizard;
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
+    auto* version = field<QLineEdit>(dialog, versionLabel);
+    version->selectAll();
+    QTest::keyClicks(version, QStringLiteral("edge 3\t"));
+    QCOMPARE(version->text(), QStringLiteral("edge3"));
+    version->selectAll();
+    version->insert(QStringLiteral("edge ;$(id)"));  // a paste
+    QCOMPARE(version->text(), QStringLiteral("edge3"));
+
+    // A URL with white space keeps Save disabled until it is mended.
+    QAbstractButton* save = buttonWithText(dialog, QStringLiteral("&Save"));
+    QVERIFY(save->isEnabled());
+    for (const QString& label : {reposLabel, keysLabel}) {
+        auto* edit = field<QTextEdit>(dialog, label);
+        edit->setPlainText(QStringLiteral("https://a.example/x\nhttps://b.example/y z"));
+        QVERIFY(!save->isEnabled());
+        edit->setPlainText(QStringLiteral("https://a.example/x\n\nhttps://b.example/y"));
+        QVERIFY(save->isEnabled());
+    }
 }
 
 void IntroPageTest::subarchChoices()

@@ -1,7 +1,10 @@
 // Every page in the wizard's window, in each of its variants and with each
 // of its tabs open: every label, button and choice has at least the room its
-// text needs, and no part of it lies outside the widgets around it. Run at
-// the default density and at 1.5 (QT_SCALE_FACTOR).
+// text needs, and no part of it lies outside the widgets around it; the
+// window and the advanced options dialog lie on the screen with their
+// buttons. Run at the default density and at 1.5 (QT_SCALE_FACTOR), and on
+// a 640 by 480 X screen.
+#include "pages/intro/adv_opts_dialog.h"
 #include "pages/intro/section.h"
 #include "pages/network/networking_page.h"
 
@@ -12,6 +15,8 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -31,6 +36,7 @@ private slots:
     void initTestCase();
     void everyTextShowsWhole_data();
     void everyTextShowsWhole();
+    void windowsFitTheScreen();
 
 private:
     QTemporaryDir package_store;
@@ -220,6 +226,32 @@ void LayoutTest::everyTextShowsWhole()
         check_shown_widgets(wizard, where + QStringLiteral(", sections open"), problems);
     }
     problems.removeDuplicates();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void LayoutTest::windowsFitTheScreen()
+{
+    NetworkingPage::package_store = package_store.path();
+    GaldrenWizard wizard;
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    const QRect screen = wizard.screen()->availableGeometry();
+    const auto where = [](const QWidget& widget) {
+        const QRect area = widget.frameGeometry();
+        return QStringLiteral("%1 x %2 at %3, %4").arg(area.width()).arg(area.height()).arg(area.x()).arg(area.y());
+    };
+    QVERIFY2(screen.contains(wizard.frameGeometry()), qPrintable(where(wizard)));
+
+    AdvOptsDialog dialog(wizard.answers(), wizard.arch_choices, &wizard);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY2(screen.contains(dialog.frameGeometry()), qPrintable(where(dialog)));
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        const QRect area(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(screen.contains(area), qPrintable(button->text()));
+    }
+    QStringList problems;
+    check_shown_widgets(dialog, QStringLiteral("advanced options"), problems);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 

@@ -22,6 +22,7 @@ private slots:
     void noInterfaceGivesAnEmptyList();
     void completion_data();
     void completion();
+    void ipv6FieldsRefuseWhiteSpace();
     void editsReachTheWizard();
     void clearingABoxDisablesItsFamily();
     void laterVisitsKeepTheForm();
@@ -121,7 +122,7 @@ void NetManualTest::textsAndDefaults()
     for (QLineEdit* edit : {form.ipv4_address, form.ipv4_gateway, form.ipv4_dns})
         QCOMPARE(edit->inputMask(), QStringLiteral("900.900.900.900;_"));
     for (QLineEdit* edit : {form.ipv6_address, form.ipv6_gateway, form.ipv6_dns})
-        QVERIFY(edit->inputMask().isEmpty() && !edit->validator());
+        QVERIFY(edit->inputMask().isEmpty());
     QCOMPARE(form.ipv4_dns->text(), QStringLiteral("9.9.9.9"));
     QCOMPARE(form.ipv6_dns->text(), QStringLiteral("2620:fe::fe"));
     QCOMPARE(form.ipv4_address->text(), QStringLiteral("..."));
@@ -222,6 +223,22 @@ void NetManualTest::completion()
     form.ipv6->setChecked(use6);
     QCOMPARE(form.page->isComplete(), complete);
     QCOMPARE(form.can_continue(), complete);
+}
+
+void NetManualTest::ipv6FieldsRefuseWhiteSpace()
+{
+    Form form(interfaces_of({{"eth0", InterfaceType::Ethernet}}));
+    const NetworkConfig& v6 = form.wizard.answers().ipv6;
+    for (QLineEdit* edit : {form.ipv6_address, form.ipv6_gateway, form.ipv6_dns}) {
+        retype(edit, QStringLiteral("fd00:: 20\t"));
+        QCOMPARE(edit->text(), QStringLiteral("fd00::20"));
+        edit->selectAll();
+        edit->insert(QStringLiteral("fe80::5 ;$(id)"));  // a paste
+        QCOMPARE(edit->text(), QStringLiteral("fd00::20"));
+    }
+    QCOMPARE(v6.address, QStringLiteral("fd00::20"));
+    QCOMPARE(v6.gateway, QStringLiteral("fd00::20"));
+    QCOMPARE(v6.dns, QStringLiteral("fd00::20"));
 }
 
 void NetManualTest::editsReachTheWizard()
