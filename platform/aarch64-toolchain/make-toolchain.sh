@@ -2,9 +2,13 @@
 # Lays out the aarch64 toolchain directory that tov finds through -B DIR/:
 # the assembler, the start and end objects and the runtime libraries the
 # built-in specs name (the build puts the compiler pass and the linker there).
-# Usage: make-toolchain.sh OUTPUT-DIRECTORY
+# The runtime archive is the compiler's builtins library for aarch64; the
+# stand-ins here are what it does not provide.
+# Usage: make-toolchain.sh OUTPUT-DIRECTORY BUILTINS-ARCHIVE
 set -eu
-out=${1:?usage: make-toolchain.sh OUTPUT-DIRECTORY}
+usage="usage: make-toolchain.sh OUTPUT-DIRECTORY BUILTINS-ARCHIVE"
+out=${1:?$usage}
+builtins=${2:?$usage}
 here=$(cd "$(dirname "$0")" && pwd)
 target_lib=/usr/aarch64-linux-gnu/lib
 cc="clang --target=aarch64-linux-gnu -nostdinc -O2 -fno-addrsig -mno-outline-atomics"
@@ -25,12 +29,10 @@ $cc -c -fPIC -DCRT_SHARED -o "$out/crtbeginS.o" "$here/runtime/crtbegin.c"
 $cc -c -o "$out/crtend.o" "$here/runtime/crtend.c"
 $cc -c -fPIC -o "$out/crtendS.o" "$here/runtime/crtend.c"
 
-for helper in int128_division outline_atomics quad_float unwind_stubs; do
-    $cc -c -fPIC -o "$work/$helper.o" "$here/runtime/$helper.c"
-done
 rm -f "$out/libtov.a" "$out/libtov_s.a" "$out/libtov_eh.a" "$out/libssp_nonshared.a"
-$ar rcs "$out/libtov.a" "$work/int128_division.o" "$work/outline_atomics.o" "$work/quad_float.o"
+cp "$builtins" "$out/libtov.a"
 $ar rcs "$out/libtov_s.a"
+$cc -c -fPIC -o "$work/unwind_stubs.o" "$here/runtime/unwind_stubs.c"
 # Static links name the unwinder library for the C library's cleanups.
 $ar rcs "$out/libtov_eh.a" "$work/unwind_stubs.o"
 $cc -c -fPIC -o "$work/stack_protector.o" "$here/runtime/stack_protector.c"
