@@ -76,3 +76,16 @@ same_tokens() {
     cmp -s "$WORK/ours.tokens" "$WORK/theirs.tokens" || fail "tov -E and clang -E differ on $file:
 $(diff "$WORK/ours.tokens" "$WORK/theirs.tokens" | head -10)"
 }
+
+# Commands for the projects' own build systems, in $WORK/bin: tov-cc (tov
+# with the toolchain, in a clean environment) and tov-ar.
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/tov-cc" <<SCRIPT
+#!/bin/sh
+exec env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" "$TOV" -B "$TOOLS/" "\$@"
+SCRIPT
+cat >"$WORK/bin/tov-ar" <<SCRIPT
+#!/bin/sh
+LD_PRELOAD="${TARVEL_SANITIZER_PRELOAD:-}" exec "$AR_ROOT/bin/tov-ar" "\$@"
+SCRIPT
+chmod +x "$WORK/bin/tov-cc" "$WORK/bin/tov-ar"
