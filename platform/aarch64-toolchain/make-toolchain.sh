@@ -2,16 +2,17 @@
 # Lays out the aarch64 toolchain directory that tov finds through -B DIR/:
 # the assembler, the start and end objects and the runtime libraries the
 # built-in specs name (the build puts the compiler pass and the linker there).
-# The runtime archive is the compiler's builtins library for aarch64; the
-# stand-ins here are what it does not provide.
-# Usage: make-toolchain.sh OUTPUT-DIRECTORY BUILTINS-ARCHIVE
+# The C library's start objects are the target root's; the runtime archive
+# is the compiler's builtins library for aarch64; the stand-ins here are
+# what neither provides.
+# Usage: make-toolchain.sh OUTPUT-DIRECTORY BUILTINS-ARCHIVE TARGET-ROOT
 set -eu
-usage="usage: make-toolchain.sh OUTPUT-DIRECTORY BUILTINS-ARCHIVE"
+usage="usage: make-toolchain.sh OUTPUT-DIRECTORY BUILTINS-ARCHIVE TARGET-ROOT"
 out=${1:?$usage}
 builtins=${2:?$usage}
+target_lib=${3:?$usage}/usr/lib/aarch64-linux-musl
 here=$(cd "$(dirname "$0")" && pwd)
-target_lib=/usr/aarch64-linux-gnu/lib
-cc="clang --target=aarch64-linux-gnu -nostdinc -O2 -fno-addrsig -mno-outline-atomics"
+cc="clang --target=aarch64-linux-musl -nostdinc -O2 -fno-addrsig -mno-outline-atomics"
 ar=aarch64-linux-gnu-ar
 
 mkdir -p "$out"
@@ -19,7 +20,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 ln -sf "$(command -v aarch64-linux-gnu-as)" "$out/as"
-for object in crt1.o Scrt1.o rcrt1.o gcrt1.o grcrt1.o crti.o crtn.o; do
+rm -f "$out/gcrt1.o" "$out/grcrt1.o"
+for object in crt1.o Scrt1.o rcrt1.o crti.o crtn.o; do
     ln -sf "$target_lib/$object" "$out/$object"
 done
 

@@ -68,7 +68,8 @@ same_tokens() {
     local file=$1
     shift
     tov -E "$@" "$file" -o "$WORK/ours.i"
-    clang --target=aarch64-linux-gnu -nostdinc -isystem "$CLANG_INCLUDE" -isystem /usr/aarch64-linux-gnu/include \
+    clang --target=aarch64-linux-musl -nostdinc -isystem "$CLANG_INCLUDE" \
+        -isystem "$TARGET_ROOT/usr/include/aarch64-linux-musl" \
         -mno-outline-atomics -E "${@/#-std=vam/-std=gnu}" "$file" -o "$WORK/theirs.i"
     python3 "$HERE/c_tokens.py" "$WORK/ours.i" >"$WORK/ours.tokens"
     python3 "$HERE/c_tokens.py" "$WORK/theirs.i" >"$WORK/theirs.tokens"
