@@ -20,6 +20,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 ln -sf "$(command -v aarch64-linux-gnu-as)" "$out/as"
+# The C library has no profiling start objects (gcrt1.o, grcrt1.o).
 rm -f "$out/gcrt1.o" "$out/grcrt1.o"
 for object in crt1.o Scrt1.o rcrt1.o crti.o crtn.o; do
     ln -sf "$target_lib/$object" "$out/$object"
@@ -33,10 +34,11 @@ $cc -c -fPIC -o "$out/crtendS.o" "$here/runtime/crtend.c"
 
 rm -f "$out/libtov.a" "$out/libtov_s.a" "$out/libtov_eh.a" "$out/libssp_nonshared.a"
 cp "$builtins" "$out/libtov.a"
-$ar rcs "$out/libtov_s.a"
+# The unwinder: static links name libtov_eh, the others the shared runtime
+# libtov_s; C code with cleanups needs only the entries.
 $cc -c -fPIC -o "$work/unwind_stubs.o" "$here/runtime/unwind_stubs.c"
-# Static links name the unwinder library for the C library's cleanups.
 $ar rcs "$out/libtov_eh.a" "$work/unwind_stubs.o"
+$ar rcs "$out/libtov_s.a" "$work/unwind_stubs.o"
 $cc -c -fPIC -o "$work/stack_protector.o" "$here/runtime/stack_protector.c"
 $ar rcs "$out/libssp_nonshared.a" "$work/stack_protector.o"
 

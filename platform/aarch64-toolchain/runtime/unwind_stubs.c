@@ -1,4 +1,4 @@
-/* The unwinder entries that static links name: the resume of cleanup code
+/* The unwinder entries that links name: the resume of cleanup code
    and the context accessors of the runtime archive's personality routine.
    C programs raise no exceptions, so no unwinding ever reaches them. */
 typedef unsigned long word;

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Programs built by tov whose long double, 128-bit integer and atomic
 # operations call the runtime archive link, dynamically and statically, and
-# compute the right values under qemu.
+# compute the right values under qemu; so do programs with cleanups under
+# -fexceptions, which name the unwinder.
 . "$TARVEL_TESTLIB/testlib.sh"
 . "$TARVEL_SOURCE_DIR/platform/compiler-pass/tests/toolchain.sh"
 cd "$WORK" || exit 1
@@ -21,6 +22,10 @@ for link in -pie -no-pie -static; do
     run on_target "./helpers$link"
     expect_status 0 "$link: the program runs"
     expect_file_text "$WORK/out" "$expected" "$link: the values"
+    run tov -O0 -fexceptions "$link" "$(dirname "$0")/cleanup.c" -o "cleanup$link"
+    expect_status 0 "$link: the program with cleanups links"
+    run on_target "./cleanup$link"
+    expect_file_text "$WORK/out" 'work 3\ncleanup 3\n' "$link: the cleanup runs"
 done
 
 finish
