@@ -8,12 +8,23 @@ CACHE="$TARVEL_BUILD_DIR/third-party-sources"
 CLANG_INCLUDE=$(clang -print-resource-dir)/include
 mkdir -p "$CACHE"
 
-# deb_source PACKAGE: the unpacked Debian source package, in $SOURCE.
+# fetch_source PACKAGE NAME: apt-get source NAME into $CACHE/PACKAGE.part,
+# emptied first; the log goes to $CACHE/PACKAGE.log.
+fetch_source() {
+    rm -rf "$CACHE/$1.part" && mkdir -p "$CACHE/$1.part" &&
+        (cd "$CACHE/$1.part" && apt-get source -qq "$2" >>"$CACHE/$1.log" 2>&1)
+}
+
+# deb_source PACKAGE: the unpacked Debian source package, in $SOURCE: the
+# newest, or the release's own where the newest cannot be fetched (an
+# update's archive may not carry its sources).
 deb_source() {
     SOURCE=$(find "$CACHE/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)
     [ -n "$SOURCE" ] && return 0
-    rm -rf "$CACHE/$1.part" && mkdir -p "$CACHE/$1.part"
-    if ! (cd "$CACHE/$1.part" && apt-get source -qq "$1" >"$CACHE/$1.log" 2>&1); then
+    local release
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    : >"$CACHE/$1.log"
+    if ! fetch_source "$1" "$1" && ! { [ -n "$release" ] && fetch_source "$1" "$1/$release"; }; then
         echo "apt-get source $1 failed (registry unreachable or no deb-src entry; scripts/install-deps adds one):"
         tail -3 "$CACHE/$1.log"
         exit 77
