@@ -1,6 +1,6 @@
 #!/bin/bash
 # tov -c through the aarch64 compiler pass against clang
-# --target=aarch64-linux-gnu -c on the same file with the same headers:
+# --target=aarch64-linux-musl -c on the same file with the same headers:
 # hello.c (start-up of the driver and the pass) and the SQLite amalgamation
 # (a large compile). Median wall time of several runs; the amalgamation is
 # the one the third-party test fetched (or is fetched here with npm pack).
@@ -40,13 +40,14 @@ measure() {
     shift 2
     local ours theirs
     ours=$(median_seconds env TMPDIR="$work" "$build/bin/tov" -B "$tools/" "$@" -c "$file" -o "$work/ours.o")
-    theirs=$(median_seconds clang --target=aarch64-linux-gnu -nostdinc -isystem "$include" \
-        -isystem /usr/aarch64-linux-gnu/include -mno-outline-atomics "$@" -c "$file" -o "$work/theirs.o")
+    theirs=$(median_seconds clang --target=aarch64-linux-musl -nostdinc -isystem "$include" \
+        -isystem "$build/aarch64-target/usr/include/aarch64-linux-musl" -mno-outline-atomics "$@" -c "$file" \
+        -o "$work/theirs.o")
     printf '%-22s tov %8.3f s   clang %8.3f s   ratio %5.2f   difference %7.1f ms\n' "$name" "$ours" "$theirs" \
         "$(echo "$ours / $theirs" | bc -l)" "$(echo "($ours - $theirs) * 1000" | bc -l)"
 }
 
-echo "compile: median of $runs runs, tov -c against clang --target=aarch64-linux-gnu -c"
+echo "compile: median of $runs runs, tov -c against clang --target=aarch64-linux-musl -c"
 measure "hello.c -O2" "$here/samples/tov/hello.c" -O2
 if [ -f "$amalgamation" ]; then
     measure "sqlite3.c -O2" "$amalgamation" -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION

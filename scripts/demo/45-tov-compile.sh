@@ -4,15 +4,18 @@ set -eu
 build=$(cd "$1" && pwd)
 TOV="$build/bin/tov"
 TOOLS="$build/aarch64-toolchain"
+TARGET_ROOT="$build/aarch64-target"
 samples=$(cd "$(dirname "$0")/../../samples/tov" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 if [ ! -x "$TOOLS/vornc" ]; then
-    echo "the aarch64 toolchain was not laid out (clang, binutils-aarch64-linux-gnu, libc6-dev-arm64-cross)"
+    echo "the aarch64 toolchain was not laid out (clang, binutils-aarch64-linux-gnu; scripts/install-deps unpacks musl)"
     exit 0
 fi
-on_target() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
+# The programs are linked against musl, the target's C library, whose root
+# the build lays out.
+on_target() { qemu-aarch64 -L "$TARGET_ROOT" "$@"; }
 
 echo "== tov -v -O2 main.c stats.c -o stats (the commands it runs)"
 "$TOV" -B "$TOOLS/" -v -O2 "$samples/main.c" "$samples/stats.c" -o "$out/stats" 2>&1 | grep '^ ' | cut -c1-160

@@ -11,6 +11,7 @@ CMAKE=${1:?usage: installed_tree_test.sh CMAKE LIBDIR}
 LIBDIR=${2:?usage: installed_tree_test.sh CMAKE LIBDIR}
 HERE=$(cd "$(dirname "$0")" && pwd)
 TOOLS="$TARVEL_BUILD_DIR/aarch64-toolchain"
+TARGET_ROOT="$TARVEL_BUILD_DIR/aarch64-target"
 TARGET_DIRS=aarch64-marlow-linux-musl/13.3.0
 STAGE="$WORK/stage"
 
@@ -75,7 +76,7 @@ cd "$WORK"
 build_and_run() { # PREFIX LABEL
     run env -i PATH=/usr/bin:/bin LC_ALL=C "$1/bin/tov" -O2 -g hello.c -o hello
     expect_status 0 "$2: tov compiles and links"
-    run qemu-aarch64 -L /usr/aarch64-linux-gnu ./hello
+    run qemu-aarch64 -L "$TARGET_ROOT" ./hello
     expect_file_text "$WORK/out" 'Hello from aarch64\n' "$2: the program runs"
     rm -f hello
 }

@@ -1,22 +1,45 @@
-/* The unwinder entries the target C library's archive names for its
-   cleanups. C programs raise no exceptions: a personality routine that only
-   lets unwinding go on, and a resume that cannot happen. */
-enum {
-    CONTINUE_UNWIND = 8
-};
+/* The unwinder entries that links name: the resume of cleanup code
+   and the context accessors of the runtime archive's personality routine.
+   C programs raise no exceptions, so no unwinding ever reaches them. */
+typedef unsigned long word;
 
-int __gcc_personality_v0(int version, int actions, unsigned long long exception_class, void* exception, void* context)
-{
-    (void)version;
-    (void)actions;
-    (void)exception_class;
-    (void)exception;
-    (void)context;
-    return CONTINUE_UNWIND;
-}
+static void __attribute__((noreturn)) no_unwinding(void) { __builtin_abort(); }
 
 void _Unwind_Resume(void* exception)
 {
     (void)exception;
-    __builtin_abort();
+    no_unwinding();
+}
+
+word _Unwind_GetLanguageSpecificData(void* context)
+{
+    (void)context;
+    no_unwinding();
+}
+
+word _Unwind_GetIP(void* context)
+{
+    (void)context;
+    no_unwinding();
+}
+
+word _Unwind_GetRegionStart(void* context)
+{
+    (void)context;
+    no_unwinding();
+}
+
+void _Unwind_SetGR(void* context, int index, word value)
+{
+    (void)context;
+    (void)index;
+    (void)value;
+    no_unwinding();
+}
+
+void _Unwind_SetIP(void* context, word value)
+{
+    (void)context;
+    (void)value;
+    no_unwinding();
 }

@@ -1,11 +1,14 @@
-// The linker of the aarch64 toolchain: the cross linker, with this machine's
-// names where the driver's specs name another C library's.
+// The linker of the aarch64 toolchain: the cross linker, run with the specs'
+// arguments (the dynamic loader, the start objects, the libraries) as they
+// are, but for what this machine's layout asks:
 //  - the linker plug-in options are dropped (no link-time optimisation here);
-//  - the hash style is the GNU one;
-//  - programs use this machine's dynamic loader;
-//  - the target C library's directory is searched, host directories are not.
-// AARCH64_TOOLCHAIN_LIB and AARCH64_TOOLCHAIN_LD replace the library
-// directory and the cross linker.
+//  - the hash style is given in the cross linker's name for it;
+//  - the library directories of this machine (/lib, /usr/lib, /usr/local)
+//    and the cross linker's own (another C library's) are not searched: the
+//    target root's C library directories are, the shared library's before
+//    the archives'.
+// AARCH64_TARGET_ROOT and AARCH64_TOOLCHAIN_LD replace the target root and
+// the cross linker.
 
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +18,10 @@
 #include <string_view>
 #include <unistd.h>
 #include <vector>
+
+#ifndef AARCH64_TARGET_ROOT
+#error "AARCH64_TARGET_ROOT names the target root the build lays out"
+#endif
 
 namespace {
 
@@ -36,10 +43,11 @@ bool is_host_library_directory(std::string_view argument)
 
 int main(int argc, char** argv)
 {
-    const std::string library_directory = from_environment("AARCH64_TOOLCHAIN_LIB", "/usr/aarch64-linux-gnu/lib");
+    const std::string root = from_environment("AARCH64_TARGET_ROOT", AARCH64_TARGET_ROOT);
     const char* linker = from_environment("AARCH64_TOOLCHAIN_LD", "aarch64-linux-gnu-ld");
-    std::vector<std::string> arguments = {linker, "-L" + library_directory};
-    arguments.reserve(static_cast<std::size_t>(argc) + 2);
+    std::vector<std::string> arguments = {linker, "-nostdlib", "-L" + root + "/lib/aarch64-linux-musl",
+                                          "-L" + root + "/usr/lib/aarch64-linux-musl"};
+    arguments.reserve(static_cast<std::size_t>(argc) + arguments.size());
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "-plugin") {
@@ -48,10 +56,8 @@ int main(int argc, char** argv)
         }
         if (starts_with(argument, "-plugin-opt=") || is_host_library_directory(argument))
             continue;
-        if (starts_with(argument, "--hash-style="))
+        if (argument == "--hash-style=vam")
             arguments.emplace_back("--hash-style=gnu");
-        else if (argument == "/lib/ld-musl-aarch64.so.1")
-            arguments.emplace_back("/lib/ld-linux-aarch64.so.1");
         else
             arguments.emplace_back(argument);
     }

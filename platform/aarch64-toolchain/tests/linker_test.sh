@@ -1,6 +1,7 @@
 #!/bin/bash
-# The linker stand-in hands the cross linker its arguments with this
-# machine's names, in order, also for a command line of 12,000 objects.
+# The linker stand-in hands the cross linker the specs' arguments in order,
+# the loader as they name it, with the target root's library directories for
+# this machine's, also for a command line of 12,000 objects.
 . "$TARVEL_TESTLIB/testlib.sh"
 LD="$TARVEL_BUILD_DIR/aarch64-toolchain/ld"
 [ -x "$LD" ] || { echo "the aarch64 toolchain was not laid out"; exit 77; }
@@ -8,26 +9,34 @@ LD="$TARVEL_BUILD_DIR/aarch64-toolchain/ld"
 # A linker that records its arguments, one a line.
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s/record"\n' "$WORK" >"$WORK/record-ld"
 chmod +x "$WORK/record-ld"
-linker() { env -u AARCH64_TOOLCHAIN_LIB AARCH64_TOOLCHAIN_LD="$WORK/record-ld" "$LD" "$@"; }
+linker() { env -u AARCH64_TARGET_ROOT AARCH64_TOOLCHAIN_LD="$WORK/record-ld" "$LD" "$@"; }
+root="$TARVEL_BUILD_DIR/aarch64-target"
 
-run linker -plugin /x/plugin.so -plugin-opt=-fresolution=a.res --hash-style=both -dynamic-linker \
+run linker -plugin /x/plugin.so -plugin-opt=-fresolution=a.res --hash-style=vam -dynamic-linker \
     /lib/ld-musl-aarch64.so.1 -L/lib -L/usr/lib/../lib -L/usr/local/lib -L/usr/libexec-not -Lkeep a.o -lc
 expect_status 0 "the linker runs"
-printf '%s\n' -L/usr/aarch64-linux-gnu/lib --hash-style=gnu -dynamic-linker /lib/ld-linux-aarch64.so.1 \
-    -L/usr/libexec-not -Lkeep a.o -lc >"$WORK/expected-record"
+printf '%s\n' -nostdlib "-L$root/lib/aarch64-linux-musl" "-L$root/usr/lib/aarch64-linux-musl" --hash-style=gnu \
+    -dynamic-linker /lib/ld-musl-aarch64.so.1 -L/usr/libexec-not -Lkeep a.o -lc >"$WORK/expected-record"
 CHECKS=$((CHECKS + 1))
 cmp -s "$WORK/expected-record" "$WORK/record" ||
-    fail "plug-in options and host directories dropped, this machine's names: $(diff "$WORK/expected-record" "$WORK/record")"
+    fail "plug-in options and host directories dropped, the loader kept: $(diff "$WORK/expected-record" "$WORK/record")"
+
+run env AARCH64_TARGET_ROOT=/elsewhere AARCH64_TOOLCHAIN_LD="$WORK/record-ld" "$LD" --hash-style=both -static a.o
+printf '%s\n' -nostdlib -L/elsewhere/lib/aarch64-linux-musl -L/elsewhere/usr/lib/aarch64-linux-musl --hash-style=both \
+    -static a.o >"$WORK/expected-record"
+CHECKS=$((CHECKS + 1))
+cmp -s "$WORK/expected-record" "$WORK/record" ||
+    fail "another target root, a hash style the cross linker knows: $(diff "$WORK/expected-record" "$WORK/record")"
 
 objects=()
 for i in $(seq 1 12000); do objects+=("object-$i.o"); done
 run linker -o program "${objects[@]}"
 expect_status 0 "12,000 objects"
 CHECKS=$((CHECKS + 1))
-[ "$(wc -l <"$WORK/record")" -eq 12003 ] || fail "every argument arrives: $(wc -l <"$WORK/record") lines"
+[ "$(wc -l <"$WORK/record")" -eq 12005 ] || fail "every argument arrives: $(wc -l <"$WORK/record") lines"
 expect_grep '^object-12000\.o$' "$WORK/record" "the last object"
 CHECKS=$((CHECKS + 1))
-[ "$(sed -n 4p "$WORK/record")" = object-1.o ] && [ "$(sed -n 12003p "$WORK/record")" = object-12000.o ] ||
+[ "$(sed -n 6p "$WORK/record")" = object-1.o ] && [ "$(sed -n 12005p "$WORK/record")" = object-12000.o ] ||
     fail "the objects keep their order"
 
 run env AARCH64_TOOLCHAIN_LD="$WORK/no-such-linker" "$LD" a.o

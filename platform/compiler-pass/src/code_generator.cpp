@@ -3,6 +3,7 @@
 #include "code_generator.h"
 
 #include "final_insns.h"
+#include "target_setup.h"
 
 #include "diagnostics/diagnostic.h"
 #include "options/option_values.h"
@@ -87,7 +88,7 @@ std::vector<std::string> code_generator_command(const pass_settings& settings, c
     // without comments is written and assembled much faster (-fverbose-asm
     // given later asks for them).
     std::vector<std::string> command = {
-        CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",        "-fno-addrsig",
+        CODE_GENERATOR, CODE_GENERATOR_TARGET_OPTION, "-mno-outline-atomics",        "-fno-addrsig",
         "-fno-ident",   "-fno-verbose-asm",           "-Wno-unknown-warning-option", "-Wno-parentheses-equality"};
     command.emplace_back(settings.clang_standard);
     command.push_back(settings.optimization);

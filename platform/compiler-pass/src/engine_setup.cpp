@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr const char TARGET_INCLUDE[] = "/usr/aarch64-linux-gnu/include";
-
 void apply_warning(cpp_option_set& options, const std::string& name)
 {
     const bool negated = name.compare(0, 3, "no-") == 0;
@@ -65,7 +63,7 @@ void set_search_chains(cpp_engine* engine, const include_directories& dirs, std:
         if (bracket_part && !bracket)
             bracket = &directory;
     };
-    static const std::string standard[] = {TOV_CLANG_RESOURCE_INCLUDE, TARGET_INCLUDE};
+    static const std::string standard[] = {TOV_CLANG_RESOURCE_INCLUDE, target_include_directory};
     for (const std::string& name : dirs.quote)
         add(name, 0, false);
     for (const std::string& name : dirs.bracket)

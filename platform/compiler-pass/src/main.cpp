@@ -33,7 +33,7 @@ namespace {
 
 constexpr const char USAGE[] = "Usage: vornc [options] file\n"
                                "The C compiler pass of the aarch64 toolchain: preprocesses with the system's\n"
-                               "preprocessor and writes assembly for aarch64-linux-gnu through clang, or\n"
+                               "preprocessor and writes assembly for aarch64-linux-musl through clang, or\n"
                                "preprocessed text under -E.\n";
 
 constexpr const char VERSION_TEXT[] =

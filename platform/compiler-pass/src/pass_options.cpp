@@ -165,7 +165,7 @@ void note_code_generation_state(const decoded_option* decoded)
         break;
     case OPT_ffast_math:
         state.fast_math = state.finite_math = on;
-        state.math_errno = !on;
+        state.math_errno = false;  // -fno-fast-math restores the target's default, no errno
         break;
     case OPT_ffinite_math_only:
         state.finite_math = on;

@@ -47,7 +47,8 @@ struct code_generation_state {
     bool optimize_size = false;
     bool fast_math = false;
     bool finite_math = false;
-    bool math_errno = true;
+    // The target's math functions set no errno unless -fmath-errno.
+    bool math_errno = false;
     int pic = 2;  // 0, 1 (-fpic, -fpie) or 2 (-fPIC, -fPIE): position-independent code by default
     int pie = 2;
     bool signed_char = false;

@@ -9,6 +9,12 @@
 #include <cstring>
 #include <string>
 
+#ifndef TOV_TARGET_INCLUDE
+#error "TOV_TARGET_INCLUDE names the header directory of the target root"
+#endif
+
+const char target_include_directory[] = TOV_TARGET_INCLUDE;
+
 namespace {
 
 enum macro_condition {

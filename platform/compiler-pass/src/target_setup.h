@@ -7,6 +7,12 @@
 
 #include "preprocessor/engine.h"
 
+// The code generator's target: aarch64 Linux with the musl C library.
+constexpr const char CODE_GENERATOR_TARGET_OPTION[] = "--target=aarch64-linux-musl";
+
+// The target C library's headers, searched after the code generator's own.
+extern const char target_include_directory[];
+
 // Before cpp_after_options: the precisions, signedness and byte order.
 void apply_target_settings(cpp_engine* engine, const pass_settings& settings);
 

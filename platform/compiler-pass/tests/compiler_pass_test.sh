@@ -176,12 +176,15 @@ run tov -E hello.c -o hello.i
 run tov -c hello.i -o from-i.o
 expect_status 0 "preprocessed input"
 
-# Static links, with the start objects and runtime helpers they name.
-run tov -static -O2 -g hello.c -o hello-static
-expect_status 0 "-static"
-run aarch64-linux-gnu-readelf -l hello-static
-expect_no_grep 'Requesting program interpreter' "$WORK/out" "no dynamic loader"
-run on_target ./hello-static
-expect_file_text "$WORK/out" 'Hello from aarch64\n' "the static program runs"
+# Static links, with the start objects and runtime helpers they name and the
+# C library's archive: the programs run without the target root.
+for link in -static "-static -no-pie"; do
+    run tov $link -O2 -g hello.c -o hello-static
+    expect_status 0 "$link"
+    run aarch64-linux-gnu-readelf -l -d hello-static
+    expect_no_grep 'Requesting program interpreter|NEEDED' "$WORK/out" "$link: no dynamic loader, no shared library"
+    run qemu-aarch64 ./hello-static
+    expect_file_text "$WORK/out" 'Hello from aarch64\n' "$link: the static program runs"
+done
 
 finish

@@ -12,7 +12,7 @@ for file in "$SOURCE"/src/l*.c; do
     case $file in */lua.c | */luac.c) ;; *) library+=("$file") ;; esac
 done
 # The header the Debian packaging generates for the library paths.
-printf '#define DEB_HOST_MULTIARCH "aarch64-linux-gnu"\n' >lua5.4-deb-multiarch.h
+printf '#define DEB_HOST_MULTIARCH "aarch64-linux-musl"\n' >lua5.4-deb-multiarch.h
 flags=(-O2 -g -std=vam99 -DLUA_COMPAT_5_3 -DLUA_USE_LINUX -I"$WORK/build")
 
 run compile_each "${flags[@]}" -- "${library[@]}"

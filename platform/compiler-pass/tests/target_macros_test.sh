@@ -1,14 +1,15 @@
 #!/bin/bash
 # The target data of the compiler pass agrees with the code generator: for
 # a table of option sets, the macros `tov -E -dM` predefines are the ones
-# clang predefines for aarch64 Linux with the same options, and the feature
-# tests answer as clang's do for every name of the table and some it lacks.
+# clang predefines for aarch64 Linux with musl and the same options, and the
+# feature tests answer as clang's do for every name of the table and some it
+# lacks.
 . "$TARVEL_TESTLIB/testlib.sh"
 . "$(dirname "$0")/toolchain.sh"
 cd "$WORK" || exit 1
 : >empty.c
 
-clang_dump() { clang --target=aarch64-linux-gnu -nostdinc -mno-outline-atomics "$@" -dM -E empty.c; }
+clang_dump() { clang --target=aarch64-linux-musl -nostdinc -mno-outline-atomics "$@" -dM -E empty.c; }
 # The feature macros stand in for the code generator's built-in feature tests.
 tov_dump() { tov "$@" -dM -E empty.c | grep -v -e '^#define __has_feature(' -e '^#define __has_extension(' \
     -e '^#define __tov_feature_'; }
@@ -26,6 +27,8 @@ done <<'CASES'
 -Ofast|-Ofast
 -ffast-math|-ffast-math
 -ffinite-math-only -fno-math-errno|-ffinite-math-only -fno-math-errno
+-fmath-errno|-fmath-errno
+-fmath-errno -fno-fast-math|-fmath-errno -fno-fast-math
 -fno-pic|-fno-pic
 -fpic|-fpic
 -fPIC|-fPIC
@@ -59,7 +62,7 @@ table="$TARVEL_SOURCE_DIR/platform/compiler-pass/data/feature_tests.def"
 } >features.c
 # The lines of answers, without the indentation and empty lines clang drops.
 tov -E -P features.c | sed -e 's/^ *//' -e '/^$/d' >ours.txt
-clang --target=aarch64-linux-gnu -E -P features.c | sed -e 's/^ *//' -e '/^$/d' >theirs.txt
+clang --target=aarch64-linux-musl -E -P features.c | sed -e 's/^ *//' -e '/^$/d' >theirs.txt
 CHECKS=$((CHECKS + 1))
 cmp -s ours.txt theirs.txt || fail "feature tests differ from clang's:
 $(diff ours.txt theirs.txt | head -20)"

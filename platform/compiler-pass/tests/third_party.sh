@@ -8,12 +8,23 @@ CACHE="$TARVEL_BUILD_DIR/third-party-sources"
 CLANG_INCLUDE=$(clang -print-resource-dir)/include
 mkdir -p "$CACHE"
 
-# deb_source PACKAGE: the unpacked Debian source package, in $SOURCE.
+# fetch_source PACKAGE NAME: apt-get source NAME into $CACHE/PACKAGE.part,
+# emptied first; the log goes to $CACHE/PACKAGE.log.
+fetch_source() {
+    rm -rf "$CACHE/$1.part" && mkdir -p "$CACHE/$1.part" &&
+        (cd "$CACHE/$1.part" && apt-get source -qq "$2" >>"$CACHE/$1.log" 2>&1)
+}
+
+# deb_source PACKAGE: the unpacked Debian source package, in $SOURCE: the
+# newest, or the release's own where the newest cannot be fetched (an
+# update's archive may not carry its sources).
 deb_source() {
     SOURCE=$(find "$CACHE/$1" -mindepth 1 -maxdepth 1 -type d 2>/dev/null | head -1)
     [ -n "$SOURCE" ] && return 0
-    rm -rf "$CACHE/$1.part" && mkdir -p "$CACHE/$1.part"
-    if ! (cd "$CACHE/$1.part" && apt-get source -qq "$1" >"$CACHE/$1.log" 2>&1); then
+    local release
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    : >"$CACHE/$1.log"
+    if ! fetch_source "$1" "$1" && ! { [ -n "$release" ] && fetch_source "$1" "$1/$release"; }; then
         echo "apt-get source $1 failed (registry unreachable or no deb-src entry; scripts/install-deps adds one):"
         tail -3 "$CACHE/$1.log"
         exit 77
@@ -68,7 +79,8 @@ same_tokens() {
     local file=$1
     shift
     tov -E "$@" "$file" -o "$WORK/ours.i"
-    clang --target=aarch64-linux-gnu -nostdinc -isystem "$CLANG_INCLUDE" -isystem /usr/aarch64-linux-gnu/include \
+    clang --target=aarch64-linux-musl -nostdinc -isystem "$CLANG_INCLUDE" \
+        -isystem "$TARGET_ROOT/usr/include/aarch64-linux-musl" \
         -mno-outline-atomics -E "${@/#-std=vam/-std=gnu}" "$file" -o "$WORK/theirs.i"
     python3 "$HERE/c_tokens.py" "$WORK/ours.i" >"$WORK/ours.tokens"
     python3 "$HERE/c_tokens.py" "$WORK/theirs.i" >"$WORK/theirs.tokens"
@@ -76,3 +88,16 @@ same_tokens() {
     cmp -s "$WORK/ours.tokens" "$WORK/theirs.tokens" || fail "tov -E and clang -E differ on $file:
 $(diff "$WORK/ours.tokens" "$WORK/theirs.tokens" | head -10)"
 }
+
+# Commands for the projects' own build systems, in $WORK/bin: tov-cc (tov
+# with the toolchain, in a clean environment) and tov-ar.
+mkdir -p "$WORK/bin"
+cat >"$WORK/bin/tov-cc" <<SCRIPT
+#!/bin/sh
+exec env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" "$TOV" -B "$TOOLS/" "\$@"
+SCRIPT
+cat >"$WORK/bin/tov-ar" <<SCRIPT
+#!/bin/sh
+LD_PRELOAD="${TARVEL_SANITIZER_PRELOAD:-}" exec "$AR_ROOT/bin/tov-ar" "\$@"
+SCRIPT
+chmod +x "$WORK/bin/tov-cc" "$WORK/bin/tov-ar"

@@ -6,16 +6,17 @@
 TOV="$TARVEL_BIN/tov"
 TOOLS="$TARVEL_BUILD_DIR/aarch64-toolchain"
 SAMPLES="$TARVEL_SOURCE_DIR/samples/tov"
+TARGET_ROOT="$TARVEL_BUILD_DIR/aarch64-target"
 # Skipped only where a package of scripts/deps/compiler-toolchain.txt is
 # missing; with all of them the layout must exist.
 for tool in clang:clang aarch64-linux-gnu-as:binutils-aarch64-linux-gnu qemu-aarch64:qemu-user python3:python3; do
     command -v "${tool%%:*}" >/dev/null || { echo "${tool%%:*} missing (package ${tool#*:})"; exit 77; }
 done
-[ -e /usr/aarch64-linux-gnu/lib/crt1.o ] || { echo "the aarch64 C library is missing (libc6-dev-arm64-cross)"; exit 77; }
+[ -e "$TARGET_ROOT/lib/ld-musl-aarch64.so.1" ] || { echo "the aarch64 target root was not laid out in $TARGET_ROOT"; exit 1; }
 [ -x "$TOOLS/vornc" ] || { echo "the aarch64 toolchain was not laid out in $TOOLS"; exit 1; }
 
 tov() { env -i PATH=/usr/bin:/bin LC_ALL=C TMPDIR="$WORK/tmp" "$TOV" -B "$TOOLS/" "$@"; }
-on_target() { qemu-aarch64 -L /usr/aarch64-linux-gnu "$@"; }
+on_target() { qemu-aarch64 -L "$TARGET_ROOT" "$@"; }
 expect_no_temporaries() {
     CHECKS=$((CHECKS + 1))
     [ -z "$(ls -A "$WORK/tmp")" ] || fail "$1: temporaries left: $(ls "$WORK/tmp")"
@@ -45,10 +46,11 @@ expect_status 0 "-flto"
 run on_target ./lto
 expect_file_text "$WORK/out" "$STATS_OUTPUT" "the -flto program"
 
-# Dynamically linked against the target C library.
+# Dynamically linked against the target's C library, musl, with the loader
+# the specs name.
 run aarch64-linux-gnu-readelf -l -d stats
-expect_grep 'Requesting program interpreter: /lib/ld-linux-aarch64.so.1' "$WORK/out" "the dynamic loader"
-expect_grep 'NEEDED.*libc\.so\.6' "$WORK/out" "linked against the C library"
+expect_grep 'Requesting program interpreter: /lib/ld-musl-aarch64\.so\.1\]' "$WORK/out" "the dynamic loader"
+expect_grep 'NEEDED.*\[libc\.so\]' "$WORK/out" "linked against the C library"
 
 # Separate compilation, then a link of the objects.
 rm -f main.o stats.o
@@ -117,10 +119,12 @@ while IFS='|' read -r options file rule; do
     expect_status 0 "$options"
     expect_grep "^$rule" "$file" "$options: the dependency rule"
 done <<'CASES'
--MD -c hello.c|hello.d|hello\.o: hello\.c /usr/aarch64-linux-gnu/include/stdio\.h
+-MD -c hello.c|hello.d|hello\.o: hello\.c \\$
 -MD -c hello.c -o dep.o|dep.d|dep\.o: hello\.c
 -MMD -MT custom -c hello.c|hello.d|custom: hello\.c$
 CASES
+run tov -MD -c hello.c
+expect_grep "^ $TARGET_ROOT/usr/include/aarch64-linux-musl/stdio\.h" hello.d "-MD lists the target root's headers"
 
 # The passes joined by a pipe.
 run tov -pipe -O2 main.c stats.c -o piped
