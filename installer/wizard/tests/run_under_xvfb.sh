@@ -6,4 +6,7 @@ size=$1
 shift
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: skipped"; exit 77; }
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb missing: skipped"; exit 77; }
+# No GL: the windows need none, and the software driver's state outlives it.
+QT_XCB_GL_INTEGRATION=none
+export QT_XCB_GL_INTEGRATION
 exec xvfb-run -a -s "-screen 0 ${size}x24 -nolisten tcp" "$@"
