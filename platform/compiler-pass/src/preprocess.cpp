@@ -63,12 +63,6 @@ void on_file_change(cpp_engine* engine, const line_map* map)
         active.lines->file_changed(map);
 }
 
-void start_directive_line(location_t location, const char* name)
-{
-    active.lines->move_to(location);
-    active.lines->write_text(reinterpret_cast<const unsigned char*>(name), std::strlen(name), 0);
-}
-
 // The code generator's pragmas about macros ("#pragma clang deprecated(M)",
 // "restrict_expansion", "final") mean nothing after preprocessing: the
 // macros are gone from its input.
@@ -96,7 +90,7 @@ void on_unknown_pragma(cpp_engine* engine, location_t location)
         tokens.push_back(*token);
     if (active.discarding || about_macros(tokens))
         return;
-    start_directive_line(location, "#pragma");
+    active.tokens->start_directive(location, "#pragma");
     for (const pp_token& token : tokens)
         active.tokens->print(&token);
     active.lines->end_line();
@@ -106,7 +100,7 @@ void on_ident(cpp_engine*, location_t location, const pp_token* text)
 {
     if (active.discarding)
         return;
-    start_directive_line(location, "#ident");
+    active.tokens->start_directive(location, "#ident");
     active.tokens->print(text);
     active.lines->end_line();
 }
