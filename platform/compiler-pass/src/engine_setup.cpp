@@ -125,11 +125,15 @@ void apply_options(cpp_engine* engine, const pass_settings& settings, const opti
         options.debug_dump = 1;
 }
 
-void define_command_line_macros(cpp_engine* engine, const pass_settings& settings, const option_values* values)
+void define_predefined_macros(cpp_engine* engine, const pass_settings& settings, const option_values* values)
 {
     cpp_define_builtins(engine, 1);
     if (!values->x_undef)
         define_target_macros(engine, settings);
+}
+
+void define_command_line_macros(cpp_engine* engine, const pass_settings& settings)
+{
     for (const macro_request& request : settings.macros) {
         switch (request.action) {
         case macro_action::define:

@@ -176,6 +176,13 @@ void end_output()
     std::fflush(active.out);
 }
 
+void keep_definitions(cpp_engine* engine)
+{
+    cpp_callback_set* callbacks = cpp_get_callbacks(engine);
+    callbacks->on_define = on_define;
+    callbacks->on_undef = on_undef;
+}
+
 void install_hooks(cpp_engine* engine, const pass_settings& settings)
 {
     set_fatal_report_action(end_output);
@@ -188,10 +195,8 @@ void install_hooks(cpp_engine* engine, const pass_settings& settings)
     callbacks->suggest_name = suggest_name;
     if (have_macro_prefix_maps())
         callbacks->remap_file_name = remap_macro_file_name;
-    if (settings.dumps('D') || settings.dumps('N')) {
-        callbacks->on_define = on_define;
-        callbacks->on_undef = on_undef;
-    }
+    if (settings.dumps('D') || settings.dumps('N'))
+        keep_definitions(engine);
     if (settings.dumps('I'))
         callbacks->on_include = on_include;
     install_feature_tests(engine);
@@ -318,7 +323,13 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
         install_hooks(engine, settings);
         cpp_after_options(engine);
         cpp_open_converters(engine);
-        define_command_line_macros(engine, settings, values);
+        define_predefined_macros(engine, settings, values);
+        // Directives-only output keeps the definitions of the command line
+        // and the text, so that compiling it expands them; the compiler
+        // reading it has the predefined macros of its own.
+        if (engine->options.directives_only)
+            keep_definitions(engine);
+        define_command_line_macros(engine, settings);
         // The engine reads standard input for the empty name.
         const char* main_name = settings.input == "-" ? "" : settings.input.c_str();
         if (cpp_open_main_file(engine, main_name, false)) {
