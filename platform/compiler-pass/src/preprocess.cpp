@@ -306,7 +306,7 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     engine->on_diagnostic = report_through_diagnostics;
     std::deque<search_dir> directories;
     apply_options(engine, settings, values);
-    set_search_chains(engine, settings.directories, directories);
+    set_search_chains(engine, settings.directories, directories, values->x_v != 0);
 
     // With -M, -MM or -dM the text itself is not written.
     std::FILE* text_out = out;
