@@ -18,7 +18,6 @@
 #include "preprocessor/identifiers.h"
 #include "preprocessor/macros.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -155,16 +154,29 @@ const char* suggest_name(cpp_engine*, const char* text, const char* const* candi
     return closest;
 }
 
+// SOURCE_DATE_EPOCH fixes the time of __DATE__ and __TIME__: seconds since
+// 1970 up to the end of year 9999. Unset or empty: the current time.
 std::time_t source_date_epoch(cpp_engine*)
 {
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
     if (!text || !*text)
         return -1;
-    char* end = nullptr;
-    errno = 0;
-    const long long seconds = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || seconds < 0)
+    constexpr long long latest = 253402300799;
+    long long seconds = 0;
+    for (const char* digit = text; *digit; ++digit) {
+        if (*digit < '0' || *digit > '9' || seconds > latest / 10) {
+            seconds = -1;
+            break;
+        }
+        seconds = seconds * 10 + (*digit - '0');
+    }
+    if (seconds < 0 || seconds > latest) {
+        error_at(UNKNOWN_LOCATION,
+                 "environment variable %qs must expand to a non-negative integer less than or "
+                 "equal to 253402300799",
+                 "SOURCE_DATE_EPOCH");
         return -1;
+    }
     return static_cast<std::time_t>(seconds);
 }
 
