@@ -17,6 +17,7 @@
 #include "options/spelling_distance.h"
 #include "preprocessor/identifiers.h"
 #include "preprocessor/macros.h"
+#include "support/alloc_or_exit.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -300,6 +301,9 @@ void release_preprocessor()
 bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out)
 {
     release_preprocessor();
+    // The stack the driver gives its passes, also when the pass runs on its
+    // own: nested macro invocations take some at every level.
+    raise_stack_limit(64UL * 1024 * 1024);
     line_map_set& maps = kept.maps;
     line_map_set_init(&maps, BUILTINS_LOCATION);
     maps.allocation_size_hook = linemap_exact_allocation_size;

@@ -182,9 +182,14 @@ struct macro_context {
     } span;
     location_t* virtual_locations;  // CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS
     pool_buffer* storage;           // released when the context is popped
-    void* macro;                    // the node expanded, or an expansion record when locations are tracked
-    int storage_kind;               // context_storage
-    expansion_record tracked;       // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
+    // An argument being pre-expanded: for each of its tokens from
+    // group_base on, the distance from a "(" to its ")" when the tokens
+    // between read back unchanged, else 0; null when not known.
+    const std::uint32_t* group_ends;
+    const pp_token** group_base;
+    void* macro;               // the node expanded, or an expansion record when locations are tracked
+    int storage_kind;          // context_storage
+    expansion_record tracked;  // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
 };
 
 // A block of token slots; runs form a chain that only grows.
@@ -309,6 +314,14 @@ struct cpp_engine_internals {
     } comment_gaps;
     pushed_macro* pushed_macros;
     location_t forced_location;  // nonzero: every lexed token gets it
+    // Arguments pre-expanded inside one another; below the lowest stack
+    // address (found at the first) no further one starts.
+    std::uint32_t pre_expansion_depth;
+    std::uintptr_t lowest_stack_address;
+    unsigned char pre_expansion_too_deep;  // reported within the outermost
+    // Statistics: argument tokens read one at a time (nested groups passed
+    // over at once are not).
+    std::uint64_t argument_tokens_read;
     location_t main_location;
 };
 

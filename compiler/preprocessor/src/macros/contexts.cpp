@@ -28,6 +28,8 @@ macro_context* next_context(cpp_engine* engine)
     context->virtual_locations = nullptr;
     context->storage = nullptr;
     context->macro = nullptr;
+    context->group_ends = nullptr;
+    context->group_base = nullptr;
     return context;
 }
 

@@ -146,6 +146,8 @@ void release_arguments(cpp_engine* engine, macro_arg* args, unsigned slots, pool
         std::free(args[i].expanded);
         if (!args[i].borrowed)
             std::free(args[i].locations);
+        if (args[i].owns_group_ends)
+            std::free(const_cast<std::uint32_t*>(args[i].group_ends));
         std::free(args[i].expanded_locations);
     }
     cpp_release_pool_buffers(engine, storage);

@@ -17,6 +17,11 @@ struct macro_arg {
     // first and locations point into the argument being pre-expanded that
     // the tokens were read from; its slot after them holds another token.
     bool borrowed;
+    // For each token of first, the distance from a "(" to its ")" when the
+    // tokens between read back unchanged (see argument_groups.cpp), else 0;
+    // null when not known. Owned unless borrowed from the lender's.
+    const std::uint32_t* group_ends;
+    bool owns_group_ends;
 };
 
 const pp_token* _cpp_next_token(cpp_engine* engine, location_t* location);
