@@ -152,6 +152,9 @@ enum context_storage : int {
     CONTEXT_TOKEN_POINTERS = 0,
     CONTEXT_TOKENS = 1,
     CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS = 2,
+    // A macro's own body by value, with the consecutive virtual locations
+    // of its macro map from next_location on (the record's arrays unused).
+    CONTEXT_TOKENS_WITH_LOCATIONS = 3,
 };
 
 struct pool_buffer;
@@ -187,6 +190,7 @@ struct macro_context {
     // between read back unchanged, else 0; null when not known.
     const std::uint32_t* group_ends;
     const pp_token** group_base;
+    location_t next_location;  // CONTEXT_TOKENS_WITH_LOCATIONS
     void* macro;               // the node expanded, or an expansion record when locations are tracked
     int storage_kind;          // context_storage
     expansion_record tracked;  // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
@@ -271,8 +275,12 @@ struct cpp_engine_internals {
     unsigned char* time_text;
     std::time_t source_time;  // -1 until computed
     int source_time_error;
-    pp_token paste_guard;    // PADDING with no source, location 0
-    pp_token end_arg;        // EOF ending a macro argument
+    pp_token paste_guard;  // PADDING with no source, location 0
+    pp_token end_arg;      // EOF ending a macro argument
+    // PADDING tokens for white space [1] or none [0] where they stand, and
+    // the stand-in sources they point to.
+    pp_token spacing_paddings[2];
+    pp_token spacing_sources[2];
     deps_state* deps;        // created on first use
     obstack node_obstack;    // identifier nodes; never shrinks
     obstack buffer_obstack;  // buffers and conditional records, a stack
