@@ -30,14 +30,20 @@ bool adds_nothing_to_padding(const macro_arg* arg, const pp_token* token)
     return last->kind == CPP_PADDING && (last->value.source == nullptr) == (token->value.source == nullptr);
 }
 
+// The frame's own address, also where sanitizers move local variables
+// off the stack.
+[[gnu::always_inline]] inline std::uintptr_t current_stack_position()
+{
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 // The lowest stack address the nested pre-expansions may reach: the
 // current thread's stack less room for the report of the error (an eighth
 // of the stack, at most 1 MiB).
 std::uintptr_t lowest_usable_stack_address()
 {
     constexpr std::uintptr_t most_room = std::uintptr_t{1} << 20;
-    char here = 0;
-    const auto position = reinterpret_cast<std::uintptr_t>(&here);
+    const std::uintptr_t position = current_stack_position();
     std::uintptr_t low = 0;
     std::uintptr_t size = 0;
     pthread_attr_t attributes;
@@ -71,8 +77,7 @@ bool stack_allows_another_level(cpp_engine* engine)
         in->lowest_stack_address = lowest_usable_stack_address();
     if (in->pre_expansion_depth == 0)
         in->pre_expansion_too_deep = 0;
-    char here = 0;
-    if (reinterpret_cast<std::uintptr_t>(&here) > in->lowest_stack_address)
+    if (current_stack_position() > in->lowest_stack_address)
         return true;
     if (!in->pre_expansion_too_deep)
         cpp_report(engine, CPP_LEVEL_ERROR, "macro invocations nested too deeply in macro arguments (%u levels)",
