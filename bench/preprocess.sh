@@ -1,8 +1,9 @@
 #!/bin/sh
 # Preprocessor engine against clang -E on the same inputs: the SQLite
-# amalgamation with the C library's headers, and a generated macro-heavy
-# file. Prints input MB/s, peak memory and the ratios to clang (median of
-# several runs, both measured in this run).
+# amalgamation with the C library's headers, a generated macro-heavy file
+# and two large expansions (X21 and X24 below). Prints input MB/s, peak
+# memory and the ratios to clang (median of several runs, both measured in
+# this run).
 #   bench/preprocess.sh BUILD_DIR [RUNS]
 # PREPROCESSOR_CLIENT names another program driving the engine with the
 # same options (default: the compiler pass of the build, under -E without its
@@ -73,6 +74,21 @@ EOF
   } >"$stress"
 fi
 
+# Large expansions: X0 is one token, each Xi two uses of X(i-1), so Xn
+# expands to 2^n tokens through 2^(n+1) - 1 expansions.
+doubling() {
+  file="$data/doubling-x$1.c"
+  if [ ! -s "$file" ]; then
+    awk -v n="$1" 'BEGIN {
+      print "#define X0 x"
+      for (i = 1; i <= n; i++)
+        printf "#define X%d X%d X%d\n", i, i - 1, i - 1
+      printf "X%d\n", n
+    }' >"$file"
+  fi
+  echo "$file"
+}
+
 # One run: "microseconds KB" (wall time, peak resident memory).
 timed_run() {
   start=$(date +%s%N)
@@ -111,3 +127,6 @@ else
   echo "preprocess: the SQLite amalgamation could not be fetched from the npm registry; skipped"
 fi
 measure macro-stress "$stress" "$@"
+for n in 21 24; do
+  measure "doubling-x$n" "$(doubling "$n")" "$@"
+done

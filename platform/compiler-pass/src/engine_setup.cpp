@@ -9,7 +9,11 @@
 #include "preprocessor/deps.h"
 #include "preprocessor/directives.h"
 
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #ifndef TOV_CLANG_RESOURCE_INCLUDE
 #error "TOV_CLANG_RESOURCE_INCLUDE names the code generator's own header directory"
@@ -42,40 +46,143 @@ void apply_warning(cpp_option_set& options, const std::string& name)
         options.warn_long_long = value;
 }
 
+// One directory of the search chain, with its identity on disk when it
+// has one.
+struct chain_entry {
+    const std::string* name;
+    unsigned char system_level;
+    bool bracket_part;  // searched by angled includes too
+    bool identified = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool dropped = false;
+    bool system_kept = false;  // dropped for a system directory that repeats it
+};
+
+chain_entry chain_entry_of(const std::string& name, unsigned char system_level, bool bracket_part)
+{
+    chain_entry entry{&name, system_level, bracket_part};
+    struct stat status;
+    if (::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+        entry.identified = true;
+        entry.device = status.st_dev;
+        entry.inode = status.st_ino;
+    }
+    return entry;
+}
+
+bool same_directory(const chain_entry& a, const chain_entry& b)
+{
+    return a.identified && b.identified && a.device == b.device && a.inode == b.inode;
+}
+
+// A kept directory of the chain before limit, in the angled part or the
+// quote-only part, that is the same as the one at index; or null.
+chain_entry* kept_same(std::vector<chain_entry>& chain, std::size_t index, std::size_t limit, bool bracket_part)
+{
+    for (std::size_t i = 0; i < limit; ++i) {
+        if (i != index && !chain[i].dropped && chain[i].bracket_part == bracket_part &&
+            same_directory(chain[i], chain[index]))
+            return &chain[i];
+    }
+    return nullptr;
+}
+
+// A directory met twice would be searched twice ("#include_next" finding
+// the same header again): the first is kept, except that a system
+// directory takes the place of a non-system one it repeats, so that its
+// headers stay system headers. A quote-only directory that the angled
+// part holds as well is dropped there, where angled includes keep it.
+void drop_duplicates(std::vector<chain_entry>& chain)
+{
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!chain[i].bracket_part)
+            continue;
+        chain_entry* earlier = kept_same(chain, i, i, true);
+        if (!earlier)
+            continue;
+        if (earlier->system_level == 0 && chain[i].system_level != 0) {
+            earlier->dropped = true;
+            earlier->system_kept = true;
+        } else {
+            chain[i].dropped = true;
+        }
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i) {
+        if (!chain[i].bracket_part && (kept_same(chain, i, i, false) || kept_same(chain, i, chain.size(), true)))
+            chain[i].dropped = true;
+    }
+}
+
+// -v: the directories dropped, then the chain that quoted and angled
+// includes search.
+void print_search_lists(const std::vector<chain_entry>& chain)
+{
+    for (const chain_entry& entry : chain) {
+        if (!entry.dropped)
+            continue;
+        std::fprintf(stderr, "ignoring duplicate directory \"%s\"\n", entry.name->c_str());
+        if (entry.system_kept)
+            std::fputs("  as it is a non-system directory that duplicates a system directory\n", stderr);
+    }
+    std::fputs("#include \"...\" search starts here:\n", stderr);
+    bool bracket_started = false;
+    for (const chain_entry& entry : chain) {
+        if (entry.dropped)
+            continue;
+        if (entry.bracket_part && !bracket_started) {
+            std::fputs("#include <...> search starts here:\n", stderr);
+            bracket_started = true;
+        }
+        std::fprintf(stderr, " %s\n", entry.name->c_str());
+    }
+    if (!bracket_started)
+        std::fputs("#include <...> search starts here:\n", stderr);
+    std::fputs("End of search list.\n", stderr);
+}
+
 }  // namespace
 
-void set_search_chains(cpp_engine* engine, const include_directories& dirs, std::deque<search_dir>& storage)
+void set_search_chains(cpp_engine* engine, const include_directories& dirs, std::deque<search_dir>& storage,
+                       bool verbose)
 {
+    static const std::string standard[] = {TOV_CLANG_RESOURCE_INCLUDE, target_include_directory};
+    std::vector<chain_entry> chain;
+    for (const std::string& name : dirs.quote)
+        chain.push_back(chain_entry_of(name, 0, false));
+    for (const std::string& name : dirs.bracket)
+        chain.push_back(chain_entry_of(name, 0, true));
+    for (const std::string& name : dirs.system)
+        chain.push_back(chain_entry_of(name, 1, true));
+    if (!dirs.no_standard) {
+        for (const std::string& name : standard)
+            chain.push_back(chain_entry_of(name, 1, true));
+    }
+    for (const std::string& name : dirs.after)
+        chain.push_back(chain_entry_of(name, 1, true));
+    drop_duplicates(chain);
+    if (verbose)
+        print_search_lists(chain);
+
     search_dir* previous = nullptr;
     search_dir* quote = nullptr;
     search_dir* bracket = nullptr;
-    auto add = [&](const std::string& name, unsigned char system_level, bool bracket_part) {
+    for (const chain_entry& entry : chain) {
+        if (entry.dropped)
+            continue;
         search_dir& directory = storage.emplace_back();
-        directory.name = name.c_str();
-        directory.length = static_cast<std::uint32_t>(name.size());
-        directory.system_level = system_level;
+        directory.name = entry.name->c_str();
+        directory.length = static_cast<std::uint32_t>(entry.name->size());
+        directory.system_level = entry.system_level;
         directory.user_supplied = 1;
         if (previous)
             previous->next = &directory;
         previous = &directory;
         if (!quote)
             quote = &directory;
-        if (bracket_part && !bracket)
+        if (entry.bracket_part && !bracket)
             bracket = &directory;
-    };
-    static const std::string standard[] = {TOV_CLANG_RESOURCE_INCLUDE, target_include_directory};
-    for (const std::string& name : dirs.quote)
-        add(name, 0, false);
-    for (const std::string& name : dirs.bracket)
-        add(name, 0, true);
-    for (const std::string& name : dirs.system)
-        add(name, 1, true);
-    if (!dirs.no_standard) {
-        for (const std::string& name : standard)
-            add(name, 1, true);
     }
-    for (const std::string& name : dirs.after)
-        add(name, 1, true);
     cpp_set_search_chains(engine, quote, bracket, dirs.quote_skips_source_dir);
 }
 
@@ -123,11 +230,15 @@ void apply_options(cpp_engine* engine, const pass_settings& settings, const opti
         options.debug_dump = 1;
 }
 
-void define_command_line_macros(cpp_engine* engine, const pass_settings& settings, const option_values* values)
+void define_predefined_macros(cpp_engine* engine, const pass_settings& settings, const option_values* values)
 {
     cpp_define_builtins(engine, 1);
     if (!values->x_undef)
         define_target_macros(engine, settings);
+}
+
+void define_command_line_macros(cpp_engine* engine, const pass_settings& settings)
+{
     for (const macro_request& request : settings.macros) {
         switch (request.action) {
         case macro_action::define:

@@ -17,8 +17,8 @@
 #include "options/spelling_distance.h"
 #include "preprocessor/identifiers.h"
 #include "preprocessor/macros.h"
+#include "support/alloc_or_exit.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -63,12 +63,6 @@ void on_file_change(cpp_engine* engine, const line_map* map)
         active.lines->file_changed(map);
 }
 
-void start_directive_line(location_t location, const char* name)
-{
-    active.lines->move_to(location);
-    active.lines->write_text(reinterpret_cast<const unsigned char*>(name), std::strlen(name), 0);
-}
-
 // The code generator's pragmas about macros ("#pragma clang deprecated(M)",
 // "restrict_expansion", "final") mean nothing after preprocessing: the
 // macros are gone from its input.
@@ -96,7 +90,7 @@ void on_unknown_pragma(cpp_engine* engine, location_t location)
         tokens.push_back(*token);
     if (active.discarding || about_macros(tokens))
         return;
-    start_directive_line(location, "#pragma");
+    active.tokens->start_directive(location, "#pragma");
     for (const pp_token& token : tokens)
         active.tokens->print(&token);
     active.lines->end_line();
@@ -106,7 +100,7 @@ void on_ident(cpp_engine*, location_t location, const pp_token* text)
 {
     if (active.discarding)
         return;
-    start_directive_line(location, "#ident");
+    active.tokens->start_directive(location, "#ident");
     active.tokens->print(text);
     active.lines->end_line();
 }
@@ -161,16 +155,29 @@ const char* suggest_name(cpp_engine*, const char* text, const char* const* candi
     return closest;
 }
 
+// SOURCE_DATE_EPOCH fixes the time of __DATE__ and __TIME__: seconds since
+// 1970 up to the end of year 9999. Unset or empty: the current time.
 std::time_t source_date_epoch(cpp_engine*)
 {
     const char* text = std::getenv("SOURCE_DATE_EPOCH");
     if (!text || !*text)
         return -1;
-    char* end = nullptr;
-    errno = 0;
-    const long long seconds = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || seconds < 0)
+    constexpr long long latest = 253402300799;
+    long long seconds = 0;
+    for (const char* digit = text; *digit; ++digit) {
+        if (*digit < '0' || *digit > '9' || seconds > latest / 10) {
+            seconds = -1;
+            break;
+        }
+        seconds = seconds * 10 + (*digit - '0');
+    }
+    if (seconds < 0 || seconds > latest) {
+        error_at(UNKNOWN_LOCATION,
+                 "environment variable %qs must expand to a non-negative integer less than or "
+                 "equal to 253402300799",
+                 "SOURCE_DATE_EPOCH");
         return -1;
+    }
     return static_cast<std::time_t>(seconds);
 }
 
@@ -180,6 +187,13 @@ void end_output()
     if (active.lines)
         active.lines->end_line();
     std::fflush(active.out);
+}
+
+void keep_definitions(cpp_engine* engine)
+{
+    cpp_callback_set* callbacks = cpp_get_callbacks(engine);
+    callbacks->on_define = on_define;
+    callbacks->on_undef = on_undef;
 }
 
 void install_hooks(cpp_engine* engine, const pass_settings& settings)
@@ -194,10 +208,8 @@ void install_hooks(cpp_engine* engine, const pass_settings& settings)
     callbacks->suggest_name = suggest_name;
     if (have_macro_prefix_maps())
         callbacks->remap_file_name = remap_macro_file_name;
-    if (settings.dumps('D') || settings.dumps('N')) {
-        callbacks->on_define = on_define;
-        callbacks->on_undef = on_undef;
-    }
+    if (settings.dumps('D') || settings.dumps('N'))
+        keep_definitions(engine);
     if (settings.dumps('I'))
         callbacks->on_include = on_include;
     install_feature_tests(engine);
@@ -289,6 +301,9 @@ void release_preprocessor()
 bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out)
 {
     release_preprocessor();
+    // The stack the driver gives its passes, also when the pass runs on its
+    // own: nested macro invocations take some at every level.
+    raise_stack_limit(64UL * 1024 * 1024);
     line_map_set& maps = kept.maps;
     line_map_set_init(&maps, BUILTINS_LOCATION);
     maps.allocation_size_hook = linemap_exact_allocation_size;
@@ -307,7 +322,7 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     engine->on_diagnostic = report_through_diagnostics;
     std::deque<search_dir> directories;
     apply_options(engine, settings, values);
-    set_search_chains(engine, settings.directories, directories);
+    set_search_chains(engine, settings.directories, directories, values->x_v != 0);
 
     // With -M, -MM or -dM the text itself is not written.
     std::FILE* text_out = out;
@@ -324,7 +339,13 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
         install_hooks(engine, settings);
         cpp_after_options(engine);
         cpp_open_converters(engine);
-        define_command_line_macros(engine, settings, values);
+        define_predefined_macros(engine, settings, values);
+        // Directives-only output keeps the definitions of the command line
+        // and the text, so that compiling it expands them; the compiler
+        // reading it has the predefined macros of its own.
+        if (engine->options.directives_only)
+            keep_definitions(engine);
+        define_command_line_macros(engine, settings);
         // The engine reads standard input for the empty name.
         const char* main_name = settings.input == "-" ? "" : settings.input.c_str();
         if (cpp_open_main_file(engine, main_name, false)) {

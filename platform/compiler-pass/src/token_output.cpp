@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 // The pass writes its output from one thread: no stream lock per byte.
 
@@ -52,6 +53,14 @@ void token_output::print(const pp_token* token)
     have_previous_ = true;
     padding_seen_ = false;
     white_from_padding_ = -1;
+}
+
+void token_output::start_directive(location_t location, const char* name)
+{
+    lines_.move_to(location);
+    lines_.write_text(reinterpret_cast<const unsigned char*>(name), std::strlen(name), 0);
+    padding_seen_ = false;
+    white_from_padding_ = 1;
 }
 
 bool token_output::needs_space(const pp_token* token) const

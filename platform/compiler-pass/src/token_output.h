@@ -17,6 +17,10 @@ public:
     void line_changed(const pp_token* first);
     // Every token handed out by the engine, padding included.
     void print(const pp_token* token);
+    // A directive line of its own ("#pragma", "#ident") at the location;
+    // the tokens printed next follow its name after one space, whatever
+    // padding came before it.
+    void start_directive(location_t location, const char* name);
 
 private:
     bool needs_space(const pp_token* token) const;

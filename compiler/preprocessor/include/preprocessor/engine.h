@@ -152,6 +152,9 @@ enum context_storage : int {
     CONTEXT_TOKEN_POINTERS = 0,
     CONTEXT_TOKENS = 1,
     CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS = 2,
+    // A macro's own body by value, with the consecutive virtual locations
+    // of its macro map from next_location on (the record's arrays unused).
+    CONTEXT_TOKENS_WITH_LOCATIONS = 3,
 };
 
 struct pool_buffer;
@@ -182,9 +185,15 @@ struct macro_context {
     } span;
     location_t* virtual_locations;  // CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS
     pool_buffer* storage;           // released when the context is popped
-    void* macro;                    // the node expanded, or an expansion record when locations are tracked
-    int storage_kind;               // context_storage
-    expansion_record tracked;       // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
+    // An argument being pre-expanded: for each of its tokens from
+    // group_base on, the distance from a "(" to its ")" when the tokens
+    // between read back unchanged, else 0; null when not known.
+    const std::uint32_t* group_ends;
+    const pp_token** group_base;
+    location_t next_location;  // CONTEXT_TOKENS_WITH_LOCATIONS
+    void* macro;               // the node expanded, or an expansion record when locations are tracked
+    int storage_kind;          // context_storage
+    expansion_record tracked;  // the record of a CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS context
 };
 
 // A block of token slots; runs form a chain that only grows.
@@ -266,8 +275,12 @@ struct cpp_engine_internals {
     unsigned char* time_text;
     std::time_t source_time;  // -1 until computed
     int source_time_error;
-    pp_token paste_guard;    // PADDING with no source, location 0
-    pp_token end_arg;        // EOF ending a macro argument
+    pp_token paste_guard;  // PADDING with no source, location 0
+    pp_token end_arg;      // EOF ending a macro argument
+    // PADDING tokens for white space [1] or none [0] where they stand, and
+    // the stand-in sources they point to.
+    pp_token spacing_paddings[2];
+    pp_token spacing_sources[2];
     deps_state* deps;        // created on first use
     obstack node_obstack;    // identifier nodes; never shrinks
     obstack buffer_obstack;  // buffers and conditional records, a stack
@@ -309,6 +322,14 @@ struct cpp_engine_internals {
     } comment_gaps;
     pushed_macro* pushed_macros;
     location_t forced_location;  // nonzero: every lexed token gets it
+    // Arguments pre-expanded inside one another; below the lowest stack
+    // address (found at the first) no further one starts.
+    std::uint32_t pre_expansion_depth;
+    std::uintptr_t lowest_stack_address;
+    unsigned char pre_expansion_too_deep;  // reported within the outermost
+    // Statistics: argument tokens read one at a time (nested groups passed
+    // over at once are not).
+    std::uint64_t argument_tokens_read;
     location_t main_location;
 };
 

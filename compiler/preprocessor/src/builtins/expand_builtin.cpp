@@ -20,7 +20,7 @@ namespace {
 void push_expansion_token(cpp_engine* engine, ident_node* node, const pp_token* token, location_t location)
 {
     cpp_engine_internals* in = cpp_internals(engine);
-    if (in->context->storage_kind != CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS) {
+    if (!context_tracks_locations(in->context)) {
         push_token_context(engine, nullptr, token, 1);
         return;
     }

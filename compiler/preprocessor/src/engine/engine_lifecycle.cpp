@@ -127,6 +127,14 @@ cpp_engine* cpp_new_engine(cpp_language language, string_pool* identifiers, line
     in->paste_guard.kind = CPP_PADDING;
     in->paste_guard.value.source = nullptr;
     in->paste_guard.location = 0;
+    for (int white = 0; white < 2; ++white) {
+        pp_token& source = in->spacing_sources[white];
+        source.kind = CPP_PADDING;
+        source.flags = white ? TF_PREV_WHITE : 0;
+        pp_token& padding = in->spacing_paddings[white];
+        padding.kind = CPP_PADDING;
+        padding.value.source = &source;
+    }
     in->end_arg.kind = CPP_EOF;
     in->end_arg.flags = 0;
     in->end_arg.location = 0;

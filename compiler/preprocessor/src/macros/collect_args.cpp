@@ -1,6 +1,7 @@
 // Collecting the arguments of a function-like macro invocation, and
 // checking their number.
 
+#include "macros/argument_groups.h"
 #include "macros/macro_definition.h"
 #include "macros/macro_expansion.h"
 
@@ -56,6 +57,7 @@ const pp_token* set_aside_pragma(cpp_engine* engine, const pp_token* token, pool
 struct lent_slot {
     const pp_token** token;
     location_t* location;
+    const std::uint32_t* group_ends;  // the slot's entry in its groups, or null
 };
 
 lent_slot slot_just_read(cpp_engine* engine, const pp_token* token)
@@ -64,16 +66,18 @@ lent_slot slot_just_read(cpp_engine* engine, const pp_token* token)
     if (context == &cpp_internals(engine)->base_context || context->storage != nullptr ||
         (context->storage_kind != CONTEXT_TOKEN_POINTERS &&
          context->storage_kind != CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS))
-        return {nullptr, nullptr};
+        return {};
     const pp_token** slot = context->span.ptrs.first - 1;
     if (*slot != token)
-        return {nullptr, nullptr};
+        return {};
+    const std::uint32_t* groups =
+        context->group_ends != nullptr ? context->group_ends + (slot - context->group_base) : nullptr;
     if (context->storage_kind == CONTEXT_TOKEN_POINTERS)
-        return {slot, nullptr};
+        return {slot, nullptr, groups};
     const auto* record = static_cast<const expansion_record*>(context->macro);
     if (record == nullptr || record->cursor == nullptr)
-        return {nullptr, nullptr};
-    return {slot, record->cursor - 1};
+        return {};
+    return {slot, record->cursor - 1, groups};
 }
 
 struct argument_reader {
@@ -100,8 +104,9 @@ struct argument_reader {
 
     // Reads one argument into arg; the token that ended it. While every
     // token comes from the next slot of an argument being pre-expanded,
-    // nothing is copied: nested invocations f(f(f(...))) then take memory
-    // in proportion to their depth, not its square.
+    // nothing is copied and the plain groups of that argument are passed
+    // over: nested invocations f(f(f(...))) then take memory and time in
+    // proportion to their depth, not its square.
     const pp_token* read(macro_arg* arg, unsigned argc)
     {
         cpp_engine_internals* in = cpp_internals(engine);
@@ -110,10 +115,12 @@ struct argument_reader {
             std::free(arg->locations);
         arg->locations = nullptr;
         arg->borrowed = false;
+        arg->group_ends = nullptr;
+        arg->owns_group_ends = false;
         if (tracking)
             arg->locations = static_cast<location_t*>(malloc_or_exit(capacity * sizeof(location_t)));
         arg->first = reinterpret_cast<const pp_token**>(buffer->cur);
-        lent_slot lent{nullptr, nullptr};  // start of the tokens read in place so far
+        lent_slot lent{};  // start of the tokens read in place so far
         bool copying = false;
         unsigned count = 0;
         unsigned depth = 0;
@@ -123,6 +130,7 @@ struct argument_reader {
             if (copying)
                 make_room(arg, count + 2, capacity);
             token = _cpp_next_token(engine, &location);
+            ++in->argument_tokens_read;
             if (token->kind == CPP_PADDING) {
                 if (count == 0)
                     continue;
@@ -149,6 +157,8 @@ struct argument_reader {
                     lent = slot;
                 if (lent.token != nullptr && slot.token == lent.token + count) {
                     ++count;
+                    if (token->kind == CPP_OPEN_PAREN)
+                        count += pass_plain_group(engine, slot.token);
                     continue;
                 }
                 // Out of order: what was read in place is copied.
@@ -168,6 +178,7 @@ struct argument_reader {
             std::free(arg->locations);
             arg->first = lent.token;
             arg->locations = lent.location;
+            arg->group_ends = lent.group_ends;
             arg->borrowed = true;
         }
         while (count > 0 && arg->first[count - 1]->kind == CPP_PADDING)

@@ -28,19 +28,12 @@ macro_context* next_context(cpp_engine* engine)
     context->virtual_locations = nullptr;
     context->storage = nullptr;
     context->macro = nullptr;
+    context->group_ends = nullptr;
+    context->group_base = nullptr;
     return context;
 }
 
 }  // namespace
-
-ident_node* context_macro(const macro_context* context)
-{
-    if (context->storage_kind == CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS) {
-        const auto* record = static_cast<const expansion_record*>(context->macro);
-        return record != nullptr ? record->macro : nullptr;
-    }
-    return static_cast<ident_node*>(context->macro);
-}
 
 void push_token_context(cpp_engine* engine, ident_node* macro, const pp_token* tokens, unsigned count)
 {
@@ -81,6 +74,21 @@ void push_tracked_context(cpp_engine* engine, ident_node* macro, pool_buffer* st
     context->storage = storage;
     context->span.ptrs.first = tokens;
     context->span.ptrs.last = tokens + count;
+}
+
+void push_tracked_body_context(cpp_engine* engine, ident_node* macro, const pp_token* tokens, unsigned count,
+                               location_t first_location)
+{
+    macro_context* context = next_context(engine);
+    expansion_record* record = &context->tracked;
+    record->macro = macro;
+    record->locations = nullptr;
+    record->cursor = nullptr;
+    context->storage_kind = CONTEXT_TOKENS_WITH_LOCATIONS;
+    context->macro = record;
+    context->span.tokens.first = tokens;
+    context->span.tokens.last = tokens + count;
+    context->next_location = first_location;
 }
 
 void push_text_context(cpp_engine* engine, ident_node* macro, const unsigned char* text, std::size_t length)
@@ -137,6 +145,10 @@ void _cpp_backup_tokens(cpp_engine* engine, unsigned count)
     switch (context->storage_kind) {
     case CONTEXT_TOKENS:
         --context->span.tokens.first;
+        break;
+    case CONTEXT_TOKENS_WITH_LOCATIONS:
+        --context->span.tokens.first;
+        --context->next_location;
         break;
     case CONTEXT_TOKEN_POINTERS:
         --context->span.ptrs.first;

@@ -117,11 +117,21 @@ void push_body(cpp_engine* engine, ident_node* node, macro_def* macro, location_
         return;
     }
     const macro_line_map* map = linemap_add_macro_map(engine->line_maps, node, location, count);
-    pool_buffer* storage = cpp_get_pool_buffer(engine, count * sizeof(const pp_token*));
-    auto* locations = static_cast<location_t*>(malloc_or_exit((count + 1) * sizeof(location_t)));
+    if (map == nullptr) {
+        // Out of virtual locations: each token keeps its own.
+        pool_buffer* storage = cpp_get_pool_buffer(engine, count * sizeof(const pp_token*));
+        auto* locations = static_cast<location_t*>(malloc_or_exit((count + 1) * sizeof(location_t)));
+        for (std::uint32_t i = 0; i < count; ++i)
+            tokens_buff_add_token(storage, locations, &tokens[i], tokens[i].location, tokens[i].location, nullptr, i);
+        push_tracked_context(engine, node, storage, locations, reinterpret_cast<const pp_token**>(storage->base),
+                             count);
+        return;
+    }
+    // The body's tokens take the map's locations one after the other: the
+    // context walks the body itself, as without tracking.
     for (std::uint32_t i = 0; i < count; ++i)
-        tokens_buff_add_token(storage, locations, &tokens[i], tokens[i].location, tokens[i].location, map, i);
-    push_tracked_context(engine, node, storage, locations, reinterpret_cast<const pp_token**>(storage->base), count);
+        linemap_record_macro_token(map, i, tokens[i].location, tokens[i].location);
+    push_tracked_body_context(engine, node, tokens, count, map->map_start);
 }
 
 // Deferred-pragma tokens met among the arguments are read before the
@@ -146,6 +156,8 @@ void release_arguments(cpp_engine* engine, macro_arg* args, unsigned slots, pool
         std::free(args[i].expanded);
         if (!args[i].borrowed)
             std::free(args[i].locations);
+        if (args[i].owns_group_ends)
+            std::free(const_cast<std::uint32_t*>(args[i].group_ends));
         std::free(args[i].expanded_locations);
     }
     cpp_release_pool_buffers(engine, storage);

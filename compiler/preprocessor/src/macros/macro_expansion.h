@@ -17,6 +17,11 @@ struct macro_arg {
     // first and locations point into the argument being pre-expanded that
     // the tokens were read from; its slot after them holds another token.
     bool borrowed;
+    // For each token of first, the distance from a "(" to its ")" when the
+    // tokens between read back unchanged (see argument_groups.cpp), else 0;
+    // null when not known. Owned unless borrowed from the lender's.
+    const std::uint32_t* group_ends;
+    bool owns_group_ends;
 };
 
 const pp_token* _cpp_next_token(cpp_engine* engine, location_t* location);
@@ -26,7 +31,25 @@ const pp_token* padding_token(cpp_engine* engine, const pp_token* source);
 int enter_macro_expansion(cpp_engine* engine, ident_node* node, const pp_token* name, location_t location);
 
 // The macro node of a context (through its expansion record when tracked).
-ident_node* context_macro(const macro_context* context);
+// Whether the context hands out virtual locations; whether it walks tokens
+// by value.
+inline bool context_tracks_locations(const macro_context* context)
+{
+    return context->storage_kind == CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS ||
+           context->storage_kind == CONTEXT_TOKENS_WITH_LOCATIONS;
+}
+inline bool context_walks_tokens(const macro_context* context)
+{
+    return context->storage_kind == CONTEXT_TOKENS || context->storage_kind == CONTEXT_TOKENS_WITH_LOCATIONS;
+}
+inline ident_node* context_macro(const macro_context* context)
+{
+    if (context_tracks_locations(context)) {
+        const auto* record = static_cast<const expansion_record*>(context->macro);
+        return record != nullptr ? record->macro : nullptr;
+    }
+    return static_cast<ident_node*>(context->macro);
+}
 void _cpp_pop_context(cpp_engine* engine);
 // Frees the context records kept above the bottom context; none may be in use.
 void free_contexts_above_base(cpp_engine* engine);
@@ -38,6 +61,9 @@ void push_pointer_context(cpp_engine* engine, ident_node* macro, pool_buffer* st
 // when storage is given.
 void push_tracked_context(cpp_engine* engine, ident_node* macro, pool_buffer* storage, location_t* locations,
                           const pp_token** tokens, unsigned count);
+// A macro's body by value, its tokens at first_location and after.
+void push_tracked_body_context(cpp_engine* engine, ident_node* macro, const pp_token* tokens, unsigned count,
+                               location_t first_location);
 void push_text_context(cpp_engine* engine, ident_node* macro, const unsigned char* text, std::size_t length);
 // Appends a token pointer at storage's cur and, with locations, its location
 // (virtual through the map when one is given).

@@ -59,8 +59,10 @@ namespace {
 // The next token of the context; definitions guarantee there is one.
 const pp_token* take_right_operand(macro_context* context)
 {
-    if (context->storage_kind == CONTEXT_TOKENS) {
+    if (context_walks_tokens(context)) {
         MACRO_CHECK(context->span.tokens.first != context->span.tokens.last);
+        if (context->storage_kind == CONTEXT_TOKENS_WITH_LOCATIONS)
+            ++context->next_location;
         return context->span.tokens.first++;
     }
     MACRO_CHECK(context->span.ptrs.first != context->span.ptrs.last);
@@ -79,7 +81,7 @@ void paste_all_tokens(cpp_engine* engine, const pp_token* lhs, location_t lhs_lo
     cpp_engine_internals* in = cpp_internals(engine);
     macro_context* context = in->context;
     MACRO_CHECK(context_macro(context) != nullptr);
-    const bool tracked = context->storage_kind == CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS;
+    const bool tracked = context_tracks_locations(context);
     const location_t location = tracked ? lhs_location : in->expansion_location;
     const pp_token* rhs;
     do {

@@ -21,71 +21,6 @@ void copy_with_paste_flag(cpp_engine* engine, const pp_token** slot, const pp_to
 
 namespace {
 
-// Only the first of padding tokens in a row that all have a source, or all
-// have none, tells anything about the spacing: nested invocations would
-// otherwise add a few to every level's expansion.
-bool adds_nothing_to_padding(const macro_arg* arg, const pp_token* token)
-{
-    if (token->kind != CPP_PADDING || arg->expanded_count == 0)
-        return false;
-    const pp_token* last = arg->expanded[arg->expanded_count - 1];
-    return last->kind == CPP_PADDING && (last->value.source == nullptr) == (token->value.source == nullptr);
-}
-
-}  // namespace
-
-void pre_expand_argument(cpp_engine* engine, macro_arg* arg)
-{
-    if (arg->count == 0 || arg->expanded != nullptr)
-        return;
-    cpp_engine_internals* in = cpp_internals(engine);
-    const unsigned char saved_warn_traditional = engine->options.warn_traditional;
-    const unsigned char saved_ignore_pragma = in->state.ignore_pragma_operator;
-    engine->options.warn_traditional = 0;
-    in->state.ignore_pragma_operator = 1;
-
-    const bool tracking = engine->options.track_expansion != 0;
-    // Room for the argument as it stands; its expansion grows it.
-    std::size_t capacity = arg->count + 1;
-    arg->expanded = static_cast<const pp_token**>(malloc_or_exit(capacity * sizeof(const pp_token*)));
-    if (tracking)
-        arg->expanded_locations = static_cast<location_t*>(malloc_or_exit(capacity * sizeof(location_t)));
-    // A borrowed argument is followed by a token of its lender, which is
-    // past it already: end_arg stands there while the argument is read.
-    const pp_token* const after = arg->first[arg->count];
-    arg->first[arg->count] = &in->end_arg;
-    if (tracking)
-        push_tracked_context(engine, nullptr, nullptr, arg->locations, arg->first, arg->count + 1);
-    else
-        push_pointer_context(engine, nullptr, nullptr, arg->first, arg->count + 1);
-    for (;;) {
-        if (arg->expanded_count + 1 > capacity) {
-            capacity = 2 * (arg->expanded_count + 1);
-            arg->expanded =
-                static_cast<const pp_token**>(realloc_or_exit(arg->expanded, capacity * sizeof(const pp_token*)));
-            if (tracking)
-                arg->expanded_locations =
-                    static_cast<location_t*>(realloc_or_exit(arg->expanded_locations, capacity * sizeof(location_t)));
-        }
-        location_t location = 0;
-        const pp_token* token = _cpp_next_token(engine, &location);
-        if (token->kind == CPP_EOF)
-            break;
-        if (adds_nothing_to_padding(arg, token))
-            continue;
-        if (tracking)
-            arg->expanded_locations[arg->expanded_count] = location;
-        arg->expanded[arg->expanded_count++] = token;
-    }
-    _cpp_pop_context(engine);
-    arg->first[arg->count] = after;
-
-    engine->options.warn_traditional = saved_warn_traditional;
-    in->state.ignore_pragma_operator = saved_ignore_pragma;
-}
-
-namespace {
-
 constexpr int NO_POSITION = -1;
 
 bool pastes_left(const pp_token* body, unsigned i) { return i != 0 && (body[i - 1].flags & TF_PASTE_LEFT); }
@@ -349,14 +284,17 @@ std::size_t prepare_arguments(cpp_engine* engine, const pp_token* body, unsigned
 
 }  // namespace
 
-void replace_args(cpp_engine* engine, ident_node* node, macro_def* macro, macro_arg* args, location_t location)
+namespace {
+
+// The body with the arguments in place, pushed as the expansion. Kept out
+// of replace_args: nested invocations pre-expand their arguments inside
+// one another, and the walk's record would take stack at every level.
+[[gnu::noinline]] void push_substituted_body(cpp_engine* engine, ident_node* node, macro_def* macro, macro_arg* args,
+                                             location_t location, std::size_t total, unsigned parameter_uses)
 {
     const pp_token* body = macro_tokens(macro);
     const unsigned body_count = macro_real_token_count(macro);
-    unsigned parameter_uses = 0;
-    const std::size_t total = prepare_arguments(engine, body, body_count, args, &parameter_uses);
     const unsigned char track = engine->options.track_expansion;
-
     expansion_output out{engine, cpp_get_pool_buffer(engine, total * sizeof(const pp_token*)), nullptr, nullptr};
     if (track != 0) {
         out.locations = static_cast<location_t*>(malloc_or_exit(total * sizeof(location_t)));
@@ -375,4 +313,14 @@ void replace_args(cpp_engine* engine, ident_node* node, macro_def* macro, macro_
         push_tracked_context(engine, node, walk.out.storage, walk.out.locations, walk.out.tokens(), count);
     else
         push_pointer_context(engine, node, walk.out.storage, walk.out.tokens(), count);
+}
+
+}  // namespace
+
+void replace_args(cpp_engine* engine, ident_node* node, macro_def* macro, macro_arg* args, location_t location)
+{
+    unsigned parameter_uses = 0;
+    const std::size_t total =
+        prepare_arguments(engine, macro_tokens(macro), macro_real_token_count(macro), args, &parameter_uses);
+    push_substituted_body(engine, node, macro, args, location, total, parameter_uses);
 }

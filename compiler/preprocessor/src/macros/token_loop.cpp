@@ -11,6 +11,11 @@
 
 const pp_token* padding_token(cpp_engine* engine, const pp_token* source)
 {
+    // All a padding tells is whether white space belongs where it stands:
+    // for a source, one of two shared tokens says it, so that expansions
+    // on one long line do not fill the token runs with paddings.
+    if (source != nullptr)
+        return &cpp_internals(engine)->spacing_paddings[(source->flags & TF_PREV_WHITE) != 0];
     pp_token* padding = cpp_temp_token(engine);
     padding->kind = CPP_PADDING;
     padding->flags = 0;
@@ -31,7 +36,7 @@ const pp_token* painted_copy(cpp_engine* engine, const pp_token* name)
 
 bool reached_end_of_context(const macro_context* context)
 {
-    if (context->storage_kind == CONTEXT_TOKENS)
+    if (context_walks_tokens(context))
         return context->span.tokens.first == context->span.tokens.last;
     return context->span.ptrs.first == context->span.ptrs.last;
 }
@@ -49,6 +54,9 @@ const pp_token* take_context_token(macro_context* context, location_t* location)
         *location = token->location;
         return token;
     }
+    case CONTEXT_TOKENS_WITH_LOCATIONS:
+        *location = context->next_location++;
+        return context->span.tokens.first++;
     case CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS: {
         const pp_token* token = *context->span.ptrs.first++;
         auto* record = static_cast<expansion_record*>(context->macro);

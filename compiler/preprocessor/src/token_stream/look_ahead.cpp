@@ -7,7 +7,7 @@ namespace {
 
 const pp_token* context_token(const macro_context* context, unsigned index)
 {
-    if (context->storage_kind == CONTEXT_TOKENS)
+    if (context->storage_kind == CONTEXT_TOKENS || context->storage_kind == CONTEXT_TOKENS_WITH_LOCATIONS)
         return context->span.tokens.first + index;
     return context->span.ptrs.first[index];
 }
@@ -53,6 +53,7 @@ unsigned _cpp_remaining_tokens_num_in_context(const macro_context* context)
 {
     switch (context->storage_kind) {
     case CONTEXT_TOKENS:
+    case CONTEXT_TOKENS_WITH_LOCATIONS:
         return static_cast<unsigned>(context->span.tokens.last - context->span.tokens.first);
     case CONTEXT_TOKEN_POINTERS:
     case CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS:

@@ -65,6 +65,18 @@ TEST_F(memory_test, a_long_line_reuses_its_token_slots)
     EXPECT_LE(runs_in_chain(), 2u);
 }
 
+TEST_F(memory_test, expansions_on_one_line_add_no_token_slots)
+{
+    // X12 is 4,096 tokens from 8,191 expansions, all on one line: each
+    // expansion's padding is one of the engine's own, not a new slot.
+    ASSERT_TRUE(define("X0 x"));
+    for (int i = 1; i <= 12; ++i)
+        ASSERT_TRUE(define("X" + std::to_string(i) + " X" + std::to_string(i - 1) + " X" + std::to_string(i - 1)));
+    const std::string expansion = expand("X12");
+    EXPECT_EQ(expansion.size(), 2 * 4096u - 1);
+    EXPECT_LE(runs_in_chain(), 2u);
+}
+
 TEST_F(memory_test, nested_invocations_take_storage_in_proportion_to_their_depth)
 {
     const storage shallow = storage_for_nesting(500);

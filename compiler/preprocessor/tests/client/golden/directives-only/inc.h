@@ -1,1 +1,2 @@
 int inc;
+#define FROM_HEADER(x) (x + 1)

@@ -5,4 +5,5 @@ int hidden;
 #endif
 const char *s = "#not";
 #include "inc.h"
-int b;
+#undef X
+int b = FROM_HEADER(X);

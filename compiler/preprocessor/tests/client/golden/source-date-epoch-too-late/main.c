@@ -1,0 +1,3 @@
+#define DROP(x)
+#define EXPANDED(x) DROP(x)
+EXPANDED(__DATE__)
