@@ -26,6 +26,7 @@
 #include <cstring>
 #include <strings.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,8 +111,33 @@ int warning_enabled(int option, unsigned, const void*)
 // Warnings turned into errors fail the pass as well.
 bool errors_seen() { return any_errors_reported() || global_diagnostic_engine->kind_counts[DIAG_WERROR] != 0; }
 
+// -Wno- options of no known warning (set once decoded).
+const std::vector<std::string>* unknown_negative_warnings = nullptr;
+
+bool anything_reported()
+{
+    const int* counts = global_diagnostic_engine->kind_counts;
+    for (diagnostic_kind kind : {DIAG_FATAL, DIAG_ICE, DIAG_ERROR, DIAG_SORRY, DIAG_WARNING, DIAG_WERROR})
+        if (counts[kind] != 0)
+            return true;
+    return false;
+}
+
+// Such an option was accepted silently; it is named once anything else was
+// reported.
+void note_unknown_negative_warnings()
+{
+    if (!unknown_negative_warnings || !anything_reported())
+        return;
+    for (const std::string& text : *unknown_negative_warnings)
+        inform(UNKNOWN_LOCATION,
+               "unrecognized command-line option %qs may have been intended to silence earlier diagnostics",
+               text.c_str());
+}
+
 int finish(int status)
 {
+    note_unknown_negative_warnings();
     const bool failed = errors_seen();
     diagnostic_engine_finish(global_diagnostic_engine);
     release_preprocessor();
@@ -223,6 +249,7 @@ int main(int argc, char** argv)
     init_options_struct(&values, &was_set);
     pass_settings settings;
     decode_pass_command_line(argc, argv, pass_language_mask(program_name), settings, &values, &was_set);
+    unknown_negative_warnings = &settings.unknown_negative_warnings;
     if (settings.version_request) {
         std::fputs(VERSION_TEXT, stdout);
         return finish(0);
