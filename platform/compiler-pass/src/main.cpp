@@ -9,8 +9,10 @@
 #include "pass_options.h"
 #include "preprocess.h"
 
+#include "diagnostics/client_data_provider.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
+#include "diagnostics/json_output.h"
 #include "diagnostics/localization.h"
 #include "options/decoded_option.h"
 #include "options/exported_option_lists.h"
@@ -19,6 +21,8 @@
 #include "options/option_table.h"
 #include "options/option_values.h"
 #include "support/unlocked_streams.h"
+
+#include "driver/driver_config.h"
 
 #include <csignal>
 #include <cstdio>
@@ -242,6 +246,11 @@ int main(int argc, char** argv)
     global_diagnostic_engine->option_name_hook = option_name;
     global_diagnostic_engine->option_url_hook = option_url;
     global_diagnostic_engine->option_enabled_hook = warning_enabled;
+    // The machine-readable logs name the version, like the driver's.
+    global_diagnostic_engine->client_data_hooks = new tool_version_provider(driver_config::version, nullptr);
+    // One JSON value on standard error per compile: nothing when nothing is
+    // reported (the driver does the same).
+    json_output_omit_empty(true);
     std::atexit(remove_temporary_text);
     remove_temporaries_on_signals();
 

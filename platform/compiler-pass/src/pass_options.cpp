@@ -470,6 +470,17 @@ const option_handler_set pass_handlers = {
 // may come later on the command line: formats are applied last.
 bool is_output_format(const decoded_option& decoded) { return decoded.option_index == OPT_fdiagnostics_format_; }
 
+// The logs go where the driver's -dumpdir puts the dump base (-o sub/x.o:
+// in sub/).
+void prefix_dump_directory(option_values* values)
+{
+    if (values->x_dumpbase_adjusted || !values->x_dumpbase || !values->x_dumpdir)
+        return;
+    if (!std::strchr(values->x_dumpbase, '/'))
+        values->x_dumpbase = option_concat(values->x_dumpdir, values->x_dumpbase, nullptr);
+    values->x_dumpbase_adjusted = 1;
+}
+
 }  // namespace
 
 std::uint32_t pass_language_mask(const char* name)
@@ -500,6 +511,8 @@ void decode_pass_command_line(int argc, char** argv, std::uint32_t language_mask
             values->x_main_input_basename = option.argument;
             continue;
         }
+        if (is_output_format(option))
+            prefix_dump_directory(values);
         read_cmdline_option(values, was_set, &option, UNKNOWN_LOCATION, language_mask, &pass_handlers,
                             global_diagnostic_engine);
     }

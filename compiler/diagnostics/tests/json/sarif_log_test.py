@@ -288,7 +288,7 @@ class single_cases(unittest.TestCase):
         self.assertEqual(run.status, 1)
         result, = run_of(run.log())["results"]
         self.assertEqual(result["ruleId"], "fatal error")
-        self.assertNotIn("level", result)
+        self.assertEqual(result["level"], "error")
         self.assertEqual(run.stderr, "compilation terminated.\n")
 
     def test_internal_error_becomes_a_notification(self):
