@@ -2,17 +2,23 @@
 
 #include "code_generator.h"
 
+#include "code_generator_reports.h"
 #include "final_insns.h"
+#include "serialized_diagnostics.h"
 
 #include "diagnostics/diagnostic.h"
+#include "diagnostics/line_map.h"
 #include "options/option_values.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <spawn.h>
 #include <sstream>
@@ -43,15 +49,22 @@ void add_debug_options(std::vector<std::string>& command, const pass_settings& s
     command.emplace_back("-fno-dwarf-directory-asm");
 }
 
-std::string temporary_assembly()
+// A new empty file for the pass's own use, named with the suffix.
+std::string temporary_file(const char* suffix)
 {
     const char* directory = std::getenv("TMPDIR");
-    std::string name = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX.s";
-    const int descriptor = mkstemps(name.data(), 2);
+    std::string name = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX" + suffix;
+    const int descriptor = mkstemps(name.data(), static_cast<int>(std::strlen(suffix)));
     if (descriptor < 0)
         fatal_error(UNKNOWN_LOCATION, "cannot create a temporary file: %m");
     close(descriptor);
     return name;
+}
+
+bool engine_decides(const std::string& option)
+{
+    return option.rfind("-Werror", 0) == 0 || option.rfind("-Wno-error", 0) == 0 || option == "-Wfatal-errors" ||
+           option == "-Wno-fatal-errors";
 }
 
 bool read_file(const std::string& name, std::string& text)
@@ -77,36 +90,66 @@ bool write_file(const std::string& name, const std::string& text)
     return static_cast<bool>(out);
 }
 
+// Reads what the code generator reported, removes its files, and reports it.
+void report_diagnostics(const std::string& error_file, const std::string& serialized, const token_origins* origins)
+{
+    std::string text;
+    read_file(error_file, text);
+    std::remove(error_file.c_str());
+    std::vector<serialized_diagnostic> diagnostics;
+    std::string reason;
+    // Nothing on standard error: nothing to report, and the reader is not
+    // loaded.
+    const bool structured = !text.empty() && origins && read_serialized_diagnostics(serialized, diagnostics, reason);
+    if (!serialized.empty())
+        std::remove(serialized.c_str());
+    if (structured && !diagnostics.empty()) {
+        report_code_generator_diagnostics(diagnostics, *origins, global_line_maps);
+        return;
+    }
+    if (!text.empty() && origins && !structured)
+        warning_at(UNKNOWN_LOCATION, 0, "the code generator's diagnostics could not be read (%s); its text follows",
+                   reason.c_str());
+    std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
 }  // namespace
 
 std::vector<std::string> code_generator_command(const pass_settings& settings, const option_values* values,
                                                 const std::string& preprocessed_file, const std::string& output)
 {
-    // Warnings that the code generator leaves out inside macro expansions
-    // would be given for every expansion of preprocessed text. Assembly
-    // without comments is written and assembled much faster (-fverbose-asm
-    // given later asks for them).
+    // Assembly without comments is written and assembled much faster
+    // (-fverbose-asm given later asks for them).
     std::vector<std::string> command = {
-        CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",        "-fno-addrsig",
-        "-fno-ident",   "-fno-verbose-asm",           "-Wno-unknown-warning-option", "-Wno-parentheses-equality"};
+        CODE_GENERATOR, "--target=aarch64-linux-gnu", "-mno-outline-atomics",       "-fno-addrsig",
+        "-fno-ident",   "-fno-verbose-asm",           "-Wno-unknown-warning-option"};
     command.emplace_back(settings.clang_standard);
     command.push_back(settings.optimization);
     add_debug_options(command, settings, values);
-    command.insert(command.end(), settings.code_generation.begin(), settings.code_generation.end());
+    // The diagnostic engine makes warnings errors and stops at the first
+    // error or at the error limit; the code generator reports everything.
+    std::copy_if(settings.code_generation.begin(), settings.code_generation.end(), std::back_inserter(command),
+                 [](const std::string& option) { return !engine_decides(option); });
+    command.emplace_back("-ferror-limit=0");
     command.insert(command.end(),
                    {"-S", "-o", output, "-x", settings.cxx ? "c++-cpp-output" : "cpp-output", preprocessed_file});
     return command;
 }
 
-int run_command(const std::vector<std::string>& command)
+int run_command(const std::vector<std::string>& command, const std::string& error_file)
 {
     std::vector<char*> argv;
     for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::fflush(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!error_file.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(), O_WRONLY | O_TRUNC, 0);
     pid_t child = 0;
-    const int error = posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
         errno = error;
         error_at(UNKNOWN_LOCATION, "cannot run the code generator %qs: %m", argv[0]);
@@ -127,18 +170,27 @@ int run_command(const std::vector<std::string>& command)
 }
 
 int generate_code(const pass_settings& settings, const option_values* values, const std::string& preprocessed_file,
-                  const std::string& output)
+                  const std::string& output, const token_origins* origins)
 {
+    if (origins && origins->empty())
+        origins = nullptr;  // text passed through as it was read
     const bool dump = !settings.final_insns_dump.empty();
-    const std::string assembly = dump ? temporary_assembly() : output;
-    const std::vector<std::string> command = code_generator_command(settings, values, preprocessed_file, assembly);
+    const std::string assembly = dump ? temporary_file(".s") : output;
+    std::vector<std::string> command = code_generator_command(settings, values, preprocessed_file, assembly);
+    // With the tokens' origins known the diagnostics go through the engine;
+    // the code generator's own text is shown only when they cannot be read.
+    const std::string error_text = temporary_file(".err");
+    const std::string serialized = origins ? temporary_file(".dia") : std::string();
+    if (origins)
+        command.insert(command.end() - 1, {"-serialize-diagnostics", serialized});
     if (settings.show_version) {
         std::fputs("vornc for C, the aarch64 stand-in over clang:", stderr);
         for (const std::string& argument : command)
             std::fprintf(stderr, " %s", argument.c_str());
         std::fputc('\n', stderr);
     }
-    int status = run_command(command);
+    int status = run_command(command, error_text);
+    report_diagnostics(error_text, serialized, origins);
     if (dump) {
         std::string text;
         if (status == 0 && !read_file(assembly, text)) {

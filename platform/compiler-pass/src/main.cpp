@@ -6,6 +6,7 @@
 // -fpreprocessed it generates code from the input as it is.
 
 #include "code_generator.h"
+#include "code_generator_reports.h"
 #include "pass_options.h"
 #include "preprocess.h"
 
@@ -96,8 +97,14 @@ std::string default_output(const std::string& input)
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".s";
 }
 
+// The code generator's warning options that the option table has no row
+// for are named as it names them.
 char* option_name(diagnostic_engine* engine, int option, diagnostic_kind requested, diagnostic_kind final)
 {
+    if (option == 0) {
+        if (char* name = code_generator_option_name(requested, final))
+            return name;
+    }
     return option_name_for_diagnostic(engine, option, requested, final);
 }
 
@@ -180,10 +187,13 @@ int compile(const pass_settings& settings)
         temporary_text[0] = '\0';
         fatal_error(UNKNOWN_LOCATION, "cannot create a temporary file: %m");
     }
-    std::FILE* text = fdopen(descriptor, "w");
+    // Where each token written came from: the code generator's diagnostics
+    // are placed through it.
+    static token_origins origins;
+    std::FILE* text = origins.open_counting_stream(descriptor);
     if (!text)
         fatal_error(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
-    const bool written = preprocess_input(settings, &values, text);
+    const bool written = preprocess_input(settings, &values, text, &origins);
     if (std::fclose(text) != 0) {
         error_at(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
         return 1;
@@ -191,7 +201,7 @@ int compile(const pass_settings& settings)
     if (!written || errors_seen())
         return 1;
     const std::string output = settings.output.empty() ? default_output(settings.input) : settings.output;
-    return generate_code(settings, &values, temporary_text, output);
+    return generate_code(settings, &values, temporary_text, output, &origins);
 }
 
 bool names_charset(const std::string& name, const char* charset)
