@@ -61,6 +61,14 @@ std::string temporary_file(const char* suffix)
     return name;
 }
 
+// The input's base name, which the code generator records as the file it
+// compiled.
+std::string main_file_name(const pass_settings& settings)
+{
+    const std::size_t slash = settings.input.rfind('/');
+    return slash == std::string::npos ? settings.input : settings.input.substr(slash + 1);
+}
+
 bool engine_decides(const std::string& option)
 {
     return option.rfind("-Werror", 0) == 0 || option.rfind("-Wno-error", 0) == 0 || option == "-Wfatal-errors" ||
@@ -136,15 +144,30 @@ std::vector<std::string> code_generator_command(const pass_settings& settings, c
     return command;
 }
 
-int run_command(const std::vector<std::string>& command, const std::string& error_file)
+namespace {
+
+std::vector<char*> argument_vector(const std::vector<std::string>& command)
 {
     std::vector<char*> argv;
     for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    return argv;
+}
+
+// Starts the command, its standard input from input (-1: the pass's) and its
+// standard error into error_file (empty: the pass's); 0 when it cannot run.
+pid_t spawn(const std::vector<std::string>& command, int input, int unused_end, const std::string& error_file)
+{
+    std::vector<char*> argv = argument_vector(command);
     std::fflush(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (input >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, input);
+        posix_spawn_file_actions_addclose(&actions, unused_end);
+    }
     if (!error_file.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(), O_WRONLY | O_TRUNC, 0);
     pid_t child = 0;
@@ -153,8 +176,13 @@ int run_command(const std::vector<std::string>& command, const std::string& erro
     if (error != 0) {
         errno = error;
         error_at(UNKNOWN_LOCATION, "cannot run the code generator %qs: %m", argv[0]);
-        return 1;
+        return 0;
     }
+    return child;
+}
+
+int wait_for(pid_t child, const char* name)
+{
     int status = 0;
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -163,43 +191,116 @@ int run_command(const std::vector<std::string>& command, const std::string& erro
         }
     }
     if (WIFSIGNALED(status)) {
-        error_at(UNKNOWN_LOCATION, "the code generator %qs was killed by signal %d", argv[0], WTERMSIG(status));
+        error_at(UNKNOWN_LOCATION, "the code generator %qs was killed by signal %d", name, WTERMSIG(status));
         return 1;
     }
     return WEXITSTATUS(status);
 }
 
-int generate_code(const pass_settings& settings, const option_values* values, const std::string& preprocessed_file,
-                  const std::string& output, const token_origins* origins)
+void show_command(const std::vector<std::string>& command)
 {
+    std::fputs("vornc for C, the aarch64 stand-in over clang:", stderr);
+    for (const std::string& argument : command)
+        std::fprintf(stderr, " %s", argument.c_str());
+    std::fputc('\n', stderr);
+}
+
+// -fdump-final-insns: the code without its debugging parts into the dump
+// file, the code itself into output.
+int write_final_insns(const pass_settings& settings, const std::string& assembly, const std::string& output, int status)
+{
+    std::string text;
+    if (status == 0 && !read_file(assembly, text)) {
+        error_at(UNKNOWN_LOCATION, "cannot read %qs: %m", assembly.c_str());
+        status = 1;
+    }
+    if (status == 0 && !(write_file(settings.final_insns_dump, final_insns(text)) && write_file(output, text)))
+        status = 1;
+    std::remove(assembly.c_str());
+    return status;
+}
+
+}  // namespace
+
+int run_command(const std::vector<std::string>& command, const std::string& error_file)
+{
+    const pid_t child = spawn(command, -1, -1, error_file);
+    return child == 0 ? 1 : wait_for(child, command[0].c_str());
+}
+
+bool start_code_generation(const pass_settings& settings, const option_values* values, const std::string& input,
+                           const std::string& output, bool serialize, code_generation_job& job)
+{
+    job.output = output;
+    job.dump = !settings.final_insns_dump.empty();
+    job.assembly = job.dump ? temporary_file(".s") : output;
+    job.command = code_generator_command(settings, values, input, job.assembly);
+    // With the diagnostics serialized they go through the engine; the code
+    // generator's own text is shown only when they cannot be read.
+    job.error_text = temporary_file(".err");
+    if (serialize) {
+        job.serialized = temporary_file(".dia");
+        job.command.insert(job.command.end() - 1, {"-serialize-diagnostics", job.serialized});
+    }
+    int ends[2] = {-1, -1};
+    if (input == "-") {
+        // The code generator reads the text as it is written, and names the
+        // file as the input does.
+        job.command.insert(job.command.end() - 1, {"-Xclang", "-main-file-name", "-Xclang", main_file_name(settings)});
+        if (pipe2(ends, O_CLOEXEC) != 0) {
+            error_at(UNKNOWN_LOCATION, "cannot make a pipe to the code generator: %m");
+            return false;
+        }
+    }
+    if (settings.show_version)
+        show_command(job.command);
+    job.child = spawn(job.command, ends[0], ends[1], job.error_text);
+    if (ends[0] >= 0)
+        close(ends[0]);
+    job.input = ends[1];
+    if (job.child == 0) {
+        if (job.input >= 0)
+            close(job.input);
+        job.input = -1;
+        stop_code_generation(job);
+        return false;
+    }
+    return true;
+}
+
+int finish_code_generation(const pass_settings& settings, code_generation_job& job, const token_origins* origins)
+{
+    int status = wait_for(job.child, job.command[0].c_str());
+    job.child = 0;
     if (origins && origins->empty())
         origins = nullptr;  // text passed through as it was read
-    const bool dump = !settings.final_insns_dump.empty();
-    const std::string assembly = dump ? temporary_file(".s") : output;
-    std::vector<std::string> command = code_generator_command(settings, values, preprocessed_file, assembly);
-    // With the tokens' origins known the diagnostics go through the engine;
-    // the code generator's own text is shown only when they cannot be read.
-    const std::string error_text = temporary_file(".err");
-    const std::string serialized = origins ? temporary_file(".dia") : std::string();
-    if (origins)
-        command.insert(command.end() - 1, {"-serialize-diagnostics", serialized});
-    if (settings.show_version) {
-        std::fputs("vornc for C, the aarch64 stand-in over clang:", stderr);
-        for (const std::string& argument : command)
-            std::fprintf(stderr, " %s", argument.c_str());
-        std::fputc('\n', stderr);
-    }
-    int status = run_command(command, error_text);
-    report_diagnostics(error_text, serialized, origins);
-    if (dump) {
-        std::string text;
-        if (status == 0 && !read_file(assembly, text)) {
-            error_at(UNKNOWN_LOCATION, "cannot read %qs: %m", assembly.c_str());
-            status = 1;
-        }
-        if (status == 0 && !(write_file(settings.final_insns_dump, final_insns(text)) && write_file(output, text)))
-            status = 1;
-        std::remove(assembly.c_str());
-    }
+    report_diagnostics(job.error_text, job.serialized, origins);
+    if (job.dump)
+        status = write_final_insns(settings, job.assembly, job.output, status);
     return status;
+}
+
+void stop_code_generation(code_generation_job& job)
+{
+    if (job.child != 0) {
+        kill(job.child, SIGTERM);
+        int status = 0;
+        while (waitpid(job.child, &status, 0) < 0 && errno == EINTR) {
+        }
+        job.child = 0;
+    }
+    for (const std::string* name : {&job.error_text, &job.serialized})
+        if (!name->empty())
+            std::remove(name->c_str());
+    if (job.dump)
+        std::remove(job.assembly.c_str());
+}
+
+int generate_code(const pass_settings& settings, const option_values* values, const std::string& preprocessed_file,
+                  const std::string& output)
+{
+    code_generation_job job;
+    if (!start_code_generation(settings, values, preprocessed_file, output, false, job))
+        return 1;
+    return finish_code_generation(settings, job, nullptr);
 }

@@ -47,18 +47,19 @@ constexpr const char VERSION_TEXT[] =
 
 option_values values;
 option_values was_set;
-// The preprocessed text of a compile, removed at exit and on a fatal signal.
-char temporary_text[4096];
+// The code generator reading the text of a compile: stopped, and its files
+// removed, when the pass ends early (a fatal error, a fatal signal).
+code_generation_job running;
 
-void remove_temporary_text()
+void stop_running_code_generator()
 {
-    if (temporary_text[0] != '\0')
-        unlink(temporary_text);
+    if (running.child != 0)
+        stop_code_generation(running);
 }
 
-void remove_and_raise(int signal_number)
+void stop_and_raise(int signal_number)
 {
-    remove_temporary_text();
+    stop_running_code_generator();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
 }
@@ -67,7 +68,7 @@ void remove_and_raise(int signal_number)
 void remove_temporaries_on_signals()
 {
     for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
-        if (std::signal(signal_number, remove_and_raise) == SIG_IGN)
+        if (std::signal(signal_number, stop_and_raise) == SIG_IGN)
             std::signal(signal_number, SIG_IGN);
     }
 }
@@ -173,35 +174,34 @@ int preprocess_only(const pass_settings& settings)
     return written ? 0 : 1;
 }
 
-// Preprocesses into a temporary file beside the other temporaries, then
-// generates code from it.
+// Preprocesses into the code generator, which starts at once and reads the
+// text as it is written.
 int compile(const pass_settings& settings)
 {
-    const char* directory = std::getenv("TMPDIR");
-    const std::string name = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX.i";
-    if (name.size() >= sizeof temporary_text)
-        fatal_error(UNKNOWN_LOCATION, "the temporary directory name is too long: %s", directory);
-    std::char_traits<char>::copy(temporary_text, name.c_str(), name.size() + 1);
-    const int descriptor = mkstemps(temporary_text, 2);
-    if (descriptor < 0) {
-        temporary_text[0] = '\0';
-        fatal_error(UNKNOWN_LOCATION, "cannot create a temporary file: %m");
-    }
+    const std::string output = settings.output.empty() ? default_output(settings.input) : settings.output;
+    if (!start_code_generation(settings, &values, "-", output, true, running))
+        return 1;
     // Where each token written came from: the code generator's diagnostics
     // are placed through it.
     static token_origins origins;
-    std::FILE* text = origins.open_counting_stream(descriptor);
-    if (!text)
-        fatal_error(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
-    const bool written = preprocess_input(settings, &values, text, &origins);
-    if (std::fclose(text) != 0) {
-        error_at(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
+    std::FILE* text = origins.open_counting_stream(running.input);
+    if (!text) {
+        error_at(UNKNOWN_LOCATION, "cannot write to the code generator: %m");
         return 1;
     }
-    if (!written || errors_seen())
+    // A code generator that ended early is reported when it is waited for.
+    void (*old_action)(int) = std::signal(SIGPIPE, SIG_IGN);
+    const bool written = preprocess_input(settings, &values, text, &origins);
+    std::fclose(text);
+    running.input = -1;
+    std::signal(SIGPIPE, old_action);
+    if (!written || errors_seen()) {
+        stop_code_generation(running);
         return 1;
-    const std::string output = settings.output.empty() ? default_output(settings.input) : settings.output;
-    return generate_code(settings, &values, temporary_text, output, &origins);
+    }
+    const int status = finish_code_generation(settings, running, &origins);
+    running = {};
+    return status;
 }
 
 bool names_charset(const std::string& name, const char* charset)
@@ -261,7 +261,7 @@ int main(int argc, char** argv)
     // One JSON value on standard error per compile: nothing when nothing is
     // reported (the driver does the same).
     json_output_omit_empty(true);
-    std::atexit(remove_temporary_text);
+    std::atexit(stop_running_code_generator);
     remove_temporaries_on_signals();
 
     init_option_obstack();

@@ -73,6 +73,14 @@ run python3 -c 'import json, sys; r, = json.load(open(sys.argv[1]))["runs"][0]["
 print("rule", r["ruleId"], r["level"])' rule.c.sarif
 expect_file_text "$WORK/out" "rule -Wunused-variable warning\n" "a warning's rule in SARIF"
 
+# The code generator reads the text while it is written: a compile that
+# ends early leaves none of its files behind.
+rm -rf "$WORK/tmp" && mkdir "$WORK/tmp"
+printf 'int before;\n#include "nowhere.h"\nint after;\n' >early.c
+run tov -c early.c
+expect_status 1 "a fatal error while the code generator waits"
+CHECKS=$((CHECKS + 1)); [ -z "$(ls -A "$WORK/tmp")" ] || fail "files left behind: $(ls -A "$WORK/tmp")"
+
 # An unknown option that turns nothing off stays an error.
 printf 'int x;\n' >plain.c
 run tov -Wfoo-bar -c plain.c
