@@ -53,9 +53,16 @@ private:
     line_map_set* maps_;
 };
 
+// The code generator's own buffers ("<built-in>", "<scratch space>") are
+// not the text it was handed.
+bool own_buffer(const std::string& file)
+{
+    return file.size() > 2 && file.front() == '<' && file.back() == '>' && file != "<stdin>";
+}
+
 token_origins::origin reporter::origin_of(const serialized_location& where, bool last_byte) const
 {
-    if (!where.valid || (last_byte && where.offset == 0))
+    if (!where.valid || own_buffer(where.file) || (last_byte && where.offset == 0))
         return {};
     return origins_.at(where.offset - (last_byte ? 1 : 0));
 }
