@@ -61,12 +61,35 @@ std::string temporary_file(const char* suffix)
     return name;
 }
 
-// The input's base name, which the code generator records as the file it
-// compiled.
+// The name a line marker "# 1 "NAME"" at the start of text gives, or empty.
+std::string marker_name(const std::string& text)
+{
+    if (text.rfind("# 1 \"", 0) != 0)
+        return "";
+    std::string name;
+    for (std::size_t i = 5; i < text.size() && text[i] != '\n'; ++i) {
+        if (text[i] == '"')
+            return name;
+        if (text[i] == '\\' && i + 1 < text.size())
+            ++i;
+        name += text[i];
+    }
+    return "";
+}
+
+// The file the code generator records as the one it compiled: the input as
+// given, or for preprocessed input the file its first line marker names.
 std::string main_file_name(const pass_settings& settings)
 {
-    const std::size_t slash = settings.input.rfind('/');
-    return slash == std::string::npos ? settings.input : settings.input.substr(slash + 1);
+    if (settings.input == "-")
+        return "<stdin>";
+    if (settings.mode != pass_mode::preprocessed_input)
+        return settings.input;
+    std::ifstream in(settings.input, std::ios::binary);
+    std::string first_line;
+    std::getline(in, first_line);
+    const std::string name = marker_name(first_line);
+    return name.empty() ? settings.input : name;
 }
 
 bool engine_decides(const std::string& option)
@@ -222,12 +245,6 @@ int write_final_insns(const pass_settings& settings, const std::string& assembly
 
 }  // namespace
 
-int run_command(const std::vector<std::string>& command, const std::string& error_file)
-{
-    const pid_t child = spawn(command, -1, -1, error_file);
-    return child == 0 ? 1 : wait_for(child, command[0].c_str());
-}
-
 bool start_code_generation(const pass_settings& settings, const option_values* values, const std::string& input,
                            const std::string& output, bool serialize, code_generation_job& job)
 {
@@ -294,13 +311,4 @@ void stop_code_generation(code_generation_job& job)
             std::remove(name->c_str());
     if (job.dump)
         std::remove(job.assembly.c_str());
-}
-
-int generate_code(const pass_settings& settings, const option_values* values, const std::string& preprocessed_file,
-                  const std::string& output)
-{
-    code_generation_job job;
-    if (!start_code_generation(settings, values, preprocessed_file, output, false, job))
-        return 1;
-    return finish_code_generation(settings, job, nullptr);
 }

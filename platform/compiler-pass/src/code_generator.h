@@ -15,11 +15,6 @@ struct option_values;
 std::vector<std::string> code_generator_command(const pass_settings& settings, const option_values* values,
                                                 const std::string& preprocessed_file, const std::string& output);
 
-// Runs the command (its first element found on PATH), its standard error
-// into error_file when one is named; the exit status, or 1 after reporting
-// a failure to run it or its death by a signal.
-int run_command(const std::vector<std::string>& command, const std::string& error_file = std::string());
-
 // A run of the code generator under way.
 struct code_generation_job {
     pid_t child = 0;
@@ -44,8 +39,3 @@ bool start_code_generation(const pass_settings& settings, const option_values* v
 int finish_code_generation(const pass_settings& settings, code_generation_job& job, const token_origins* origins);
 // Ends it without looking at what it did, and removes its files.
 void stop_code_generation(code_generation_job& job);
-
-// Generates code for preprocessed_file into output, the code generator
-// reporting as it does itself.
-int generate_code(const pass_settings& settings, const option_values* values, const std::string& preprocessed_file,
-                  const std::string& output);

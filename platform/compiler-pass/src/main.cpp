@@ -3,7 +3,7 @@
 // engine (reporting through the diagnostic engine), and hands the
 // preprocessed text once to the code generator. Under -E it writes the
 // preprocessed text (or dependency rules, or macro dumps); under
-// -fpreprocessed it generates code from the input as it is.
+// -fpreprocessed the engine reads the input as it is.
 
 #include "code_generator.h"
 #include "code_generator_reports.h"
@@ -289,8 +289,9 @@ int main(int argc, char** argv)
     case pass_mode::preprocess_only:
         return finish(preprocess_only(settings));
     case pass_mode::preprocessed_input:
-        return finish(generate_code(settings, &values, settings.input,
-                                    settings.output.empty() ? default_output(settings.input) : settings.output));
+        // The engine reads the text as it is, its line markers giving the
+        // places the code generator's diagnostics are reported at.
+        return finish(compile(settings));
     case pass_mode::compile:
         break;
     }

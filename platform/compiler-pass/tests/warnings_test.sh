@@ -81,6 +81,17 @@ run tov -c early.c
 expect_status 1 "a fatal error while the code generator waits"
 CHECKS=$((CHECKS + 1)); [ -z "$(ls -A "$WORK/tmp")" ] || fail "files left behind: $(ls -A "$WORK/tmp")"
 
+# The debugging information names the input as given, also from the text
+# -save-temps keeps; that text's diagnostics go through the engine too.
+mkdir -p src && cp "$TARVEL_SOURCE_DIR/samples/tov/hello.c" src/
+for options in "" -save-temps; do
+    run tov $options -g -c src/hello.c -o named.o
+    run aarch64-linux-gnu-readelf --debug-dump=info named.o
+    expect_grep 'DW_AT_name +: (\(indexed string: 0x[0-9a-f]+\): )?src/hello\.c$' "$WORK/out" "the unit's name ($options)"
+done
+run tov -save-temps -c error_text.c -o error_text.o
+expect_grep '^ *2 \| \{ return undeclared_var \+ 1; \}$' "$WORK/err" "-save-temps: the source is quoted"
+
 # An unknown option that turns nothing off stays an error.
 printf 'int x;\n' >plain.c
 run tov -Wfoo-bar -c plain.c
