@@ -180,17 +180,15 @@ std::vector<char*> argument_vector(const std::vector<std::string>& command)
 
 // Starts the command, its standard input from input (-1: the pass's) and its
 // standard error into error_file (empty: the pass's); 0 when it cannot run.
-pid_t spawn(const std::vector<std::string>& command, int input, int unused_end, const std::string& error_file)
+pid_t spawn(const std::vector<std::string>& command, int input, const std::string& error_file)
 {
     std::vector<char*> argv = argument_vector(command);
     std::fflush(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (input >= 0) {
+    // Both ends of a pipe are closed on exec; the copy on standard input is not.
+    if (input >= 0)
         posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
-        posix_spawn_file_actions_addclose(&actions, input);
-        posix_spawn_file_actions_addclose(&actions, unused_end);
-    }
     if (!error_file.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(), O_WRONLY | O_TRUNC, 0);
     pid_t child = 0;
@@ -271,7 +269,7 @@ bool start_code_generation(const pass_settings& settings, const option_values* v
     }
     if (settings.show_version)
         show_command(job.command);
-    job.child = spawn(job.command, ends[0], ends[1], job.error_text);
+    job.child = spawn(job.command, ends[0], job.error_text);
     if (ends[0] >= 0)
         close(ends[0]);
     job.input = ends[1];

@@ -122,7 +122,10 @@ void reporter::add_ranges(annotated_location& location, const serialized_diagnos
         if (start == UNKNOWN_LOCATION || finish == UNKNOWN_LOCATION)
             continue;
         const location_t start_caret = linemap_location_range(maps_, start).start;
-        location.add_secondary_range(location_make(start_caret, start_caret, token_finish(finish)), DISPLAY_RANGE_ONLY);
+        location_t end = token_finish(finish);
+        if (end < start_caret)  // the ends placed in different expansions
+            end = token_finish(start);
+        location.add_secondary_range(location_make(start_caret, start_caret, end), DISPLAY_RANGE_ONLY);
     }
 }
 
