@@ -68,7 +68,7 @@ TEST_F(json_output, omitted_empty_output_makes_no_file)
     EXPECT_FALSE(std::ifstream(base + ".tov.json").good());
 }
 
-TEST_F(json_output, omitted_empty_output_leaves_standard_error_empty_but_not_a_report)
+TEST_F(json_output, omitted_empty_output_still_writes_a_report)
 {
     omitting_empty_output omitting;
     diagnostic_output_format_init(engine, nullptr, 1);
