@@ -2,7 +2,8 @@
 # tov -c through the aarch64 compiler pass against clang
 # --target=aarch64-linux-musl -c on the same file with the same headers:
 # hello.c (start-up of the driver and the pass) and the SQLite amalgamation
-# (a large compile). Median wall time of several runs; the amalgamation is
+# (a large compile). Median wall time of several runs, the two taking turns
+# (the short compile five times as many); the amalgamation is
 # the one the third-party test fetched (or is fetched here with npm pack).
 # Usage: bench/compile.sh BUILD-DIRECTORY [RUNS]
 set -eu
@@ -22,35 +23,39 @@ if [ ! -f "$amalgamation" ] && command -v npm >/dev/null; then
         amalgamation="$work/package/deps/sqlite3/sqlite3.c"
 fi
 
-# median_seconds COMMAND...: the median wall time of $runs runs.
-median_seconds() {
-    local times=()
-    for _ in $(seq "$runs"); do
-        local start end
-        start=$(date +%s.%N)
-        "$@" >/dev/null 2>&1 || { echo "compile: failed: $*" >&2; exit 1; }
-        end=$(date +%s.%N)
-        times+=("$(echo "$end - $start" | bc -l)")
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.4f\n", v[m] }'
+# seconds COMMAND...: the wall time of one run.
+seconds() {
+    local start end
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1 || { echo "compile: failed: $*" >&2; exit 1; }
+    end=$(date +%s.%N)
+    echo "$end - $start" | bc -l
 }
 
+median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.4f\n", v[m] }'; }
+
+# measure NAME FILE COUNT OPTIONS...: the medians of COUNT runs of each,
+# taking turns so that a change in the machine's load meets both.
 measure() {
-    local name=$1 file=$2
-    shift 2
-    local ours theirs
-    ours=$(median_seconds env TMPDIR="$work" "$build/bin/tov" -B "$tools/" "$@" -c "$file" -o "$work/ours.o")
-    theirs=$(median_seconds clang --target=aarch64-linux-musl -nostdinc -isystem "$include" \
-        -isystem "$build/aarch64-target/usr/include/aarch64-linux-musl" -mno-outline-atomics "$@" -c "$file" \
-        -o "$work/theirs.o")
+    local name=$1 file=$2 count=$3
+    shift 3
+    local ours=() theirs=()
+    for _ in $(seq "$count"); do
+        ours+=("$(seconds env TMPDIR="$work" "$build/bin/tov" -B "$tools/" "$@" -c "$file" -o "$work/ours.o")")
+        theirs+=("$(seconds clang --target=aarch64-linux-musl -nostdinc -isystem "$include" \
+            -isystem "$build/aarch64-target/usr/include/aarch64-linux-musl" -mno-outline-atomics "$@" -c "$file" \
+            -o "$work/theirs.o")")
+    done
+    ours=$(printf '%s\n' "${ours[@]}" | median)
+    theirs=$(printf '%s\n' "${theirs[@]}" | median)
     printf '%-22s tov %8.3f s   clang %8.3f s   ratio %5.2f   difference %7.1f ms\n' "$name" "$ours" "$theirs" \
         "$(echo "$ours / $theirs" | bc -l)" "$(echo "($ours - $theirs) * 1000" | bc -l)"
 }
 
-echo "compile: median of $runs runs, tov -c against clang --target=aarch64-linux-musl -c"
-measure "hello.c -O2" "$here/samples/tov/hello.c" -O2
+echo "compile: medians of runs taking turns (hello.c: $((runs * 5)), sqlite3.c: $runs), tov -c against clang --target=aarch64-linux-musl -c"
+measure "hello.c -O2" "$here/samples/tov/hello.c" $((runs * 5)) -O2
 if [ -f "$amalgamation" ]; then
-    measure "sqlite3.c -O2" "$amalgamation" -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
+    measure "sqlite3.c -O2" "$amalgamation" "$runs" -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION
 else
     echo "compile: the SQLite amalgamation is not at hand (npm unreachable); skipped"
 fi

@@ -13,7 +13,9 @@
 #include "diagnostics/client_data_provider.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
+#include "diagnostics/json_output.h"
 #include "diagnostics/localization.h"
+#include "diagnostics/sarif_output.h"
 #include "driver/compiler_table.h"
 #include "driver/driver_config.h"
 #include "driver/env_manager.h"
@@ -82,6 +84,10 @@ void driver::setup_process()
     diagnostic_engine_init(global_diagnostic_engine, 0);
     // The machine-readable logs name the tool's version.
     global_diagnostic_engine->client_data_hooks = new tool_version_provider(driver_config::version, nullptr);
+    // The compiler passes write the logs of a compile: the driver's own
+    // logs are written only when it has something to report.
+    json_output_omit_empty(true);
+    sarif_output_omit_empty(true);
     diagnostic_setup_color(global_diagnostic_engine, -1);
     diagnostic_setup_urls(global_diagnostic_engine, -1);
     if (std::atexit(remove_temp_files) != 0)

@@ -244,21 +244,25 @@ expect_valid_log json "$WORK/err" "JSON diagnostics of an option that is not UTF
 run tov "$TOV" -fdiagnostics-format=sarif-stderr "-W$(printf '\377\376')" -o /dev/null /dev/null
 expect_valid_log sarif "$WORK/err" "SARIF diagnostics of an option that is not UTF-8"
 # Without -dumpbase the files are named after the output, else the program
-# (an input's name is the compiler pass's); never a hidden file.
+# (an input's name is the compiler pass's); never a hidden file. Without
+# anything to report the driver writes none (-: no file).
 mkdir -p "$WORK/names" "$WORK/names/src" && : >"$WORK/names/src/in.c"
 while IFS='|' read -r arguments expected; do
     for format in sarif-file:sarif json-file:tov.json; do
         rm -rf "$WORK/names/"*.* "$WORK/names/".[!.]*
         (cd "$WORK/names" && eval "tov \"\$TOV\" -fdiagnostics-format=${format%%:*} $arguments" >/dev/null 2>&1)
         found=$(cd "$WORK/names" && ls -A | grep -v '^src$' | tr '\n' ' ')
-        [ "$found" = "$expected.${format#*:} " ] || fail "$format with $arguments: files '$found'"
+        wanted="$expected.${format#*:} "
+        [ "$expected" != - ] || wanted=""
+        [ "$found" = "$wanted" ] || fail "$format with $arguments: files '$found'"
     done
 done <<'CASES'
 -fsyntax-only src/in.c -o out.o|out.o
 -fsyntax-only src/in.c|tov
 -fsyntax-only src/in.c -o -|tov
--print-multi-lib|tov
--dumpbase '' -print-multi-lib|tov
+-print-multi-lib|-
+-dumpbase '' -print-multi-lib|-
+-print-multi-lib -fno-such-option|tov
 CASES
 
 finish

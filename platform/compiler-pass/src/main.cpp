@@ -3,14 +3,17 @@
 // engine (reporting through the diagnostic engine), and hands the
 // preprocessed text once to the code generator. Under -E it writes the
 // preprocessed text (or dependency rules, or macro dumps); under
-// -fpreprocessed it generates code from the input as it is.
+// -fpreprocessed the engine reads the input as it is.
 
 #include "code_generator.h"
+#include "code_generator_reports.h"
 #include "pass_options.h"
 #include "preprocess.h"
 
+#include "diagnostics/client_data_provider.h"
 #include "diagnostics/diagnostic.h"
 #include "diagnostics/diagnostic_engine.h"
+#include "diagnostics/json_output.h"
 #include "diagnostics/localization.h"
 #include "options/decoded_option.h"
 #include "options/exported_option_lists.h"
@@ -20,12 +23,15 @@
 #include "options/option_values.h"
 #include "support/unlocked_streams.h"
 
+#include "driver/driver_config.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,18 +47,19 @@ constexpr const char VERSION_TEXT[] =
 
 option_values values;
 option_values was_set;
-// The preprocessed text of a compile, removed at exit and on a fatal signal.
-char temporary_text[4096];
+// The code generator reading the text of a compile: stopped, and its files
+// removed, when the pass ends early (a fatal error, a fatal signal).
+code_generation_job running;
 
-void remove_temporary_text()
+void stop_running_code_generator()
 {
-    if (temporary_text[0] != '\0')
-        unlink(temporary_text);
+    if (running.child != 0)
+        stop_code_generation(running);
 }
 
-void remove_and_raise(int signal_number)
+void stop_and_raise(int signal_number)
 {
-    remove_temporary_text();
+    stop_running_code_generator();
     std::signal(signal_number, SIG_DFL);
     std::raise(signal_number);
 }
@@ -61,7 +68,7 @@ void remove_and_raise(int signal_number)
 void remove_temporaries_on_signals()
 {
     for (int signal_number : {SIGINT, SIGHUP, SIGTERM, SIGPIPE}) {
-        if (std::signal(signal_number, remove_and_raise) == SIG_IGN)
+        if (std::signal(signal_number, stop_and_raise) == SIG_IGN)
             std::signal(signal_number, SIG_IGN);
     }
 }
@@ -91,8 +98,14 @@ std::string default_output(const std::string& input)
     return (dot == std::string::npos ? name : name.substr(0, dot)) + ".s";
 }
 
+// The code generator's warning options that the option table has no row
+// for are named as it names them.
 char* option_name(diagnostic_engine* engine, int option, diagnostic_kind requested, diagnostic_kind final)
 {
+    if (option == 0) {
+        if (char* name = code_generator_option_name(requested, final))
+            return name;
+    }
     return option_name_for_diagnostic(engine, option, requested, final);
 }
 
@@ -110,8 +123,33 @@ int warning_enabled(int option, unsigned, const void*)
 // Warnings turned into errors fail the pass as well.
 bool errors_seen() { return any_errors_reported() || global_diagnostic_engine->kind_counts[DIAG_WERROR] != 0; }
 
+// -Wno- options of no known warning (set once decoded).
+const std::vector<std::string>* unknown_negative_warnings = nullptr;
+
+bool anything_reported()
+{
+    const int* counts = global_diagnostic_engine->kind_counts;
+    for (diagnostic_kind kind : {DIAG_FATAL, DIAG_ICE, DIAG_ERROR, DIAG_SORRY, DIAG_WARNING, DIAG_WERROR})
+        if (counts[kind] != 0)
+            return true;
+    return false;
+}
+
+// Such an option was accepted silently; it is named once anything else was
+// reported.
+void note_unknown_negative_warnings()
+{
+    if (!unknown_negative_warnings || !anything_reported())
+        return;
+    for (const std::string& text : *unknown_negative_warnings)
+        inform(UNKNOWN_LOCATION,
+               "unrecognized command-line option %qs may have been intended to silence earlier diagnostics",
+               text.c_str());
+}
+
 int finish(int status)
 {
+    note_unknown_negative_warnings();
     const bool failed = errors_seen();
     diagnostic_engine_finish(global_diagnostic_engine);
     release_preprocessor();
@@ -136,32 +174,34 @@ int preprocess_only(const pass_settings& settings)
     return written ? 0 : 1;
 }
 
-// Preprocesses into a temporary file beside the other temporaries, then
-// generates code from it.
+// Preprocesses into the code generator, which starts at once and reads the
+// text as it is written.
 int compile(const pass_settings& settings)
 {
-    const char* directory = std::getenv("TMPDIR");
-    const std::string name = std::string(directory && *directory ? directory : "/tmp") + "/vornc-XXXXXX.i";
-    if (name.size() >= sizeof temporary_text)
-        fatal_error(UNKNOWN_LOCATION, "the temporary directory name is too long: %s", directory);
-    std::char_traits<char>::copy(temporary_text, name.c_str(), name.size() + 1);
-    const int descriptor = mkstemps(temporary_text, 2);
-    if (descriptor < 0) {
-        temporary_text[0] = '\0';
-        fatal_error(UNKNOWN_LOCATION, "cannot create a temporary file: %m");
-    }
-    std::FILE* text = fdopen(descriptor, "w");
-    if (!text)
-        fatal_error(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
-    const bool written = preprocess_input(settings, &values, text);
-    if (std::fclose(text) != 0) {
-        error_at(UNKNOWN_LOCATION, "cannot write a temporary file: %m");
-        return 1;
-    }
-    if (!written || errors_seen())
-        return 1;
     const std::string output = settings.output.empty() ? default_output(settings.input) : settings.output;
-    return generate_code(settings, &values, temporary_text, output);
+    if (!start_code_generation(settings, &values, "-", output, true, running))
+        return 1;
+    // Where each token written came from: the code generator's diagnostics
+    // are placed through it.
+    static token_origins origins;
+    std::FILE* text = origins.open_counting_stream(running.input);
+    if (!text) {
+        error_at(UNKNOWN_LOCATION, "cannot write to the code generator: %m");
+        return 1;
+    }
+    // A code generator that ended early is reported when it is waited for.
+    void (*old_action)(int) = std::signal(SIGPIPE, SIG_IGN);
+    const bool written = preprocess_input(settings, &values, text, &origins);
+    std::fclose(text);
+    running.input = -1;
+    std::signal(SIGPIPE, old_action);
+    if (!written || errors_seen()) {
+        stop_code_generation(running);
+        return 1;
+    }
+    const int status = finish_code_generation(settings, running, &origins);
+    running = {};
+    return status;
 }
 
 bool names_charset(const std::string& name, const char* charset)
@@ -216,13 +256,19 @@ int main(int argc, char** argv)
     global_diagnostic_engine->option_name_hook = option_name;
     global_diagnostic_engine->option_url_hook = option_url;
     global_diagnostic_engine->option_enabled_hook = warning_enabled;
-    std::atexit(remove_temporary_text);
+    // The machine-readable logs name the version, like the driver's.
+    global_diagnostic_engine->client_data_hooks = new tool_version_provider(driver_config::version, nullptr);
+    // One JSON value on standard error per compile: nothing when nothing is
+    // reported (the driver does the same).
+    json_output_omit_empty(true);
+    std::atexit(stop_running_code_generator);
     remove_temporaries_on_signals();
 
     init_option_obstack();
     init_options_struct(&values, &was_set);
     pass_settings settings;
     decode_pass_command_line(argc, argv, pass_language_mask(program_name), settings, &values, &was_set);
+    unknown_negative_warnings = &settings.unknown_negative_warnings;
     if (settings.version_request) {
         std::fputs(VERSION_TEXT, stdout);
         return finish(0);
@@ -243,8 +289,9 @@ int main(int argc, char** argv)
     case pass_mode::preprocess_only:
         return finish(preprocess_only(settings));
     case pass_mode::preprocessed_input:
-        return finish(generate_code(settings, &values, settings.input,
-                                    settings.output.empty() ? default_output(settings.input) : settings.output));
+        // The engine reads the text as it is, its line markers giving the
+        // places the code generator's diagnostics are reported at.
+        return finish(compile(settings));
     case pass_mode::compile:
         break;
     }

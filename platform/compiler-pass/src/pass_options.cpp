@@ -9,6 +9,7 @@
 #include "diagnostics/diagnostic_engine.h"
 #include "options/common_options.h"
 #include "options/decoded_option.h"
+#include "options/implied_options.h"
 #include "options/option_storage.h"
 #include "options/option_table.h"
 #include "options/option_values.h"
@@ -240,8 +241,21 @@ std::string with_prefix(const char* directory)
     return (prefix.empty() ? std::string(TOV_CLANG_RESOURCE_INCLUDE "/") : prefix) + directory;
 }
 
-bool pass_handle_option(option_values*, option_values*, const decoded_option* decoded, std::uint32_t, diagnostic_kind,
-                        location_t, const option_handler_set*, diagnostic_engine*, void (*)())
+// The options a language option implies (-Wall implies -Wunused for C),
+// handed on like the others.
+void apply_language_implications(option_values* values, option_values* was_set, const decoded_option* decoded,
+                                 std::uint32_t language_mask, diagnostic_kind kind, location_t location,
+                                 const option_handler_set* handlers, diagnostic_engine* engine)
+{
+    if (active->cxx)
+        implied_options_Cxx(values, was_set, decoded, language_mask, kind, location, handlers, engine);
+    else
+        implied_options_C(values, was_set, decoded, language_mask, kind, location, handlers, engine);
+}
+
+bool pass_handle_option(option_values* values, option_values* was_set, const decoded_option* decoded,
+                        std::uint32_t language_mask, diagnostic_kind kind, location_t location,
+                        const option_handler_set* handlers, diagnostic_engine* engine, void (*)())
 {
     pass_settings& s = *active;
     const char* arg = decoded->argument;
@@ -422,10 +436,21 @@ bool pass_handle_option(option_values*, option_values*, const decoded_option* de
     if (set_standard(decoded->option_index))
         return true;
     classify_other_option(decoded);
+    apply_language_implications(values, was_set, decoded, language_mask, kind, location, handlers, engine);
     return true;
 }
 
-bool report_unknown(const decoded_option*) { return true; }
+// An unknown -Wno- option turns off a warning this pass does not know: the
+// code generator may know it, and a note names it when anything is reported.
+bool report_unknown(const decoded_option* decoded)
+{
+    const char* text = decoded->original_text ? decoded->original_text : decoded->argument;
+    if (!text || !starts_with(text, "-Wno-"))
+        return true;
+    active->unknown_negative_warnings.emplace_back(text);
+    active->code_generation.emplace_back(text);
+    return false;
+}
 
 // Options of the driver or of other languages: those the code generator
 // takes or the pass drops are classified like the others.
@@ -444,6 +469,17 @@ const option_handler_set pass_handlers = {
 // The diagnostics' output format names its file after the dump base, which
 // may come later on the command line: formats are applied last.
 bool is_output_format(const decoded_option& decoded) { return decoded.option_index == OPT_fdiagnostics_format_; }
+
+// The logs go where the driver's -dumpdir puts the dump base (-o sub/x.o:
+// in sub/).
+void prefix_dump_directory(option_values* values)
+{
+    if (values->x_dumpbase_adjusted || !values->x_dumpbase || !values->x_dumpdir)
+        return;
+    if (!std::strchr(values->x_dumpbase, '/'))
+        values->x_dumpbase = option_concat(values->x_dumpdir, values->x_dumpbase, nullptr);
+    values->x_dumpbase_adjusted = 1;
+}
 
 }  // namespace
 
@@ -475,6 +511,8 @@ void decode_pass_command_line(int argc, char** argv, std::uint32_t language_mask
             values->x_main_input_basename = option.argument;
             continue;
         }
+        if (is_output_format(option))
+            prefix_dump_directory(values);
         read_cmdline_option(values, was_set, &option, UNKNOWN_LOCATION, language_mask, &pass_handlers,
                             global_diagnostic_engine);
     }

@@ -70,7 +70,8 @@ struct pass_settings {
     std::vector<std::string> imacros;
     std::vector<std::string> includes;
     include_directories directories;
-    std::vector<std::string> warnings;  // -W names the engine knows
+    std::vector<std::string> warnings;                   // -W names the engine knows
+    std::vector<std::string> unknown_negative_warnings;  // -Wno- options of no known warning
 
     int deps_style = 0;                   // 0 none, 1 user headers, 2 all headers
     bool deps_instead_of_output = false;  // -M, -MM

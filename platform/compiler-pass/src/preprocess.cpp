@@ -35,6 +35,7 @@ struct output_state {
     std::FILE* out = nullptr;
     bool discarding = false;    // -imacros files write nothing
     bool list_headers = false;  // -H
+    bool origins = false;       // the tokens' origins are recorded
 };
 output_state active;
 
@@ -225,12 +226,24 @@ int print_macro(cpp_engine* engine, ident_node* node, void* out)
     return 1;
 }
 
+// The tokens with their virtual locations, which tell the tokens of macro
+// expansions from the others.
+void print_tokens_with_origins(cpp_engine* engine)
+{
+    location_t location = 0;
+    for (const pp_token* token = cpp_next_token_with_location(engine, &location); token->kind != CPP_EOF;
+         token = cpp_next_token_with_location(engine, &location))
+        active.tokens->print(token, location);
+}
+
 void print_text(cpp_engine* engine)
 {
     if (engine->options.directives_only)
         print_directives_only(engine, *active.lines, *active.tokens);
     else if (engine->options.traditional)
         print_traditional(engine, *active.lines);
+    else if (active.origins)
+        print_tokens_with_origins(engine);
     else
         for (const pp_token* token = cpp_next_token(engine); token->kind != CPP_EOF; token = cpp_next_token(engine))
             active.tokens->print(token);
@@ -298,7 +311,8 @@ void release_preprocessor()
     linemap_free_storage(&kept.maps);
 }
 
-bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out)
+bool preprocess_input(const pass_settings& settings, const option_values* values, std::FILE* out,
+                      token_origins* origins)
 {
     release_preprocessor();
     // The stack the driver gives its passes, also when the pass runs on its
@@ -335,7 +349,10 @@ bool preprocess_input(const pass_settings& settings, const option_values* values
     if (written) {
         output_lines lines(text_out, &maps, !values->x_P);
         token_output tokens(engine, lines, text_out);
-        active = {&lines, &tokens, &settings, text_out, false, values->x_H != 0};
+        // Text passed through as it is has no token origins.
+        const bool with_origins = origins && !engine->options.directives_only && !engine->options.traditional;
+        tokens.record_origins(with_origins ? origins : nullptr);
+        active = {&lines, &tokens, &settings, text_out, false, values->x_H != 0, with_origins};
         install_hooks(engine, settings);
         cpp_after_options(engine);
         cpp_open_converters(engine);

@@ -29,7 +29,7 @@ void token_output::line_changed(const pp_token* first)
     indent_ = column > 1 ? static_cast<unsigned>(column - 1) : 0;
 }
 
-void token_output::print(const pp_token* token)
+void token_output::print(const pp_token* token, location_t location)
 {
     if (token->kind == CPP_PADDING) {
         // Padding stands for where a macro's tokens meet others: the first
@@ -47,6 +47,8 @@ void token_output::print(const pp_token* token)
         start_text(token);
     else if (needs_space(token))
         putc_unlocked(' ', out_);
+    if (origins_)
+        origins_->record(out_, location != 0 ? location : token->location);
     cpp_print_token(token, out_);
     lines_.text_written(newlines_in(token));
     previous_ = *token;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "output_lines.h"
+#include "token_origins.h"
 
 #include "preprocessor/engine.h"
 
@@ -15,8 +16,11 @@ public:
 
     // The engine starts a new source line with this token.
     void line_changed(const pp_token* first);
-    // Every token handed out by the engine, padding included.
-    void print(const pp_token* token);
+    // Every token handed out by the engine, padding included; location is
+    // its virtual location when known, else 0.
+    void print(const pp_token* token, location_t location = 0);
+    // Each token written is recorded there (null: nowhere).
+    void record_origins(token_origins* origins) { origins_ = origins; }
     // A directive line of its own ("#pragma", "#ident") at the location;
     // the tokens printed next follow its name after one space, whatever
     // padding came before it.
@@ -29,6 +33,7 @@ private:
     cpp_engine* engine_;
     output_lines& lines_;
     std::FILE* out_;
+    token_origins* origins_ = nullptr;
     pp_token previous_{};  // a copy: the engine reuses token slots
     bool have_previous_ = false;
     bool padding_seen_ = false;    // since the previous token

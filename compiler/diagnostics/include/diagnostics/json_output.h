@@ -8,6 +8,10 @@
 struct diagnostic_engine;
 struct json_object;
 
+// With omit set, a program with nothing to report writes no array (and no
+// file); by default it writes an empty one.
+void json_output_omit_empty(bool omit);
+
 // format 1 writes to standard error, format 2 to base_file_name + ".tov.json".
 void json_output_init(diagnostic_engine* engine, const char* base_file_name, int format);
 // An object with the file, line and columns of a location.

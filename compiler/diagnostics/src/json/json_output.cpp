@@ -154,15 +154,24 @@ void write_top_level(FILE* stream)
     json_end_group(nullptr);
 }
 
+bool omit_empty = false;
+
+bool nothing_to_write() { return !state.top_level || (omit_empty && state.top_level->length() == 0); }
+
 void json_stderr_final(diagnostic_engine*)
 {
-    if (!state.top_level)
+    if (nothing_to_write())
         return;
     write_top_level(stderr);
 }
 
 void json_file_final(diagnostic_engine*)
 {
+    if (nothing_to_write()) {
+        std::free(state.base_file_name);
+        state.base_file_name = nullptr;
+        return;
+    }
     write_output_file(state.base_file_name, ".tov.json", [](FILE* stream) {
         if (state.top_level)
             write_top_level(stream);
@@ -202,6 +211,8 @@ json_object* json_from_expanded_location(diagnostic_engine* engine, location_t l
     }
     return object;
 }
+
+void json_output_omit_empty(bool omit) { omit_empty = omit; }
 
 void json_output_init(diagnostic_engine* engine, const char* base_file_name, int format)
 {

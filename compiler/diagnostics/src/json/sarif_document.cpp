@@ -34,14 +34,32 @@ void sarif_on_internal_error(diagnostic_engine* engine)
     fnotice(stderr, "Internal compiler error:\n");
 }
 
+bool omit_empty = false;
+
+void delete_writer(sarif_writer* writer);
+
+// An empty log that is not to be written: the writer is deleted unwritten.
+bool omitted_empty_log()
+{
+    sarif_writer& writer = sarif_current_writer();
+    if (!omit_empty || writer.results->length() != 0 || writer.invocation->notifications->length() != 0)
+        return false;
+    active_sarif_writer = nullptr;
+    delete_writer(&writer);
+    return true;
+}
+
 void sarif_stderr_final_cb(diagnostic_engine*)
 {
-    sarif_current_writer();
+    if (omitted_empty_log())
+        return;
     sarif_flush_to_file(stderr);
 }
 
 void sarif_file_final_cb(diagnostic_engine*)
 {
+    if (omitted_empty_log())
+        return;
     write_output_file(sarif_current_writer().base_file_name, ".sarif", sarif_flush_to_file);
 }
 
@@ -275,6 +293,8 @@ void sarif_flush_to_file(FILE* stream)
     active_sarif_writer = nullptr;
     delete_writer(&writer);
 }
+
+void sarif_output_omit_empty(bool omit) { omit_empty = omit; }
 
 void sarif_init_for_stderr(diagnostic_engine* engine)
 {

@@ -25,6 +25,7 @@ json_object* take_message(diagnostic_engine* engine)
 const char* sarif_level(diagnostic_kind kind)
 {
     switch (kind) {
+    case DIAG_FATAL:  // a failure, read as a warning without its level
     case DIAG_ERROR:
         return "error";
     case DIAG_WARNING:

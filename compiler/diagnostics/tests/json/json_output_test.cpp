@@ -54,6 +54,39 @@ TEST_F(json_output, run_without_diagnostics_writes_empty_array)
     EXPECT_EQ(output(), "");
 }
 
+// A program with nothing to report writes nothing while this lives.
+struct omitting_empty_output {
+    omitting_empty_output() { json_output_omit_empty(true); }
+    ~omitting_empty_output() { json_output_omit_empty(false); }
+};
+
+TEST_F(json_output, omitted_empty_output_makes_no_file)
+{
+    omitting_empty_output omitting;
+    start_file();
+    finish();
+    EXPECT_FALSE(std::ifstream(base + ".tov.json").good());
+}
+
+TEST_F(json_output, omitted_empty_output_still_writes_a_report)
+{
+    omitting_empty_output omitting;
+    diagnostic_output_format_init(engine, nullptr, 1);
+    warning_at(location_t(0), 0, "kept");
+    testing::internal::CaptureStderr();
+    finish();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("\"kept\""), std::string::npos);
+}
+
+TEST_F(json_output, omitted_empty_output_on_standard_error)
+{
+    omitting_empty_output omitting;
+    diagnostic_output_format_init(engine, nullptr, 1);
+    testing::internal::CaptureStderr();
+    finish();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_F(json_output, error_with_two_notes_of_its_group)
 {
     map_file(UNREAD_FILE, 5);

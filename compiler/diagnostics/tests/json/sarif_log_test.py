@@ -82,6 +82,17 @@ class schema(unittest.TestCase):
         self.assertEqual(done.returncode, 0, done.stderr)
 
 
+class omitted_empty_log(unittest.TestCase):
+    def test_no_log_without_results(self):
+        run = probe("omitted-empty")
+        self.assertEqual(run.status, 0)
+        self.assertIsNone(run.text)
+
+    def test_a_log_with_a_result_is_written(self):
+        result, = run_of(probe("omitted-with-result").log())["results"]
+        self.assertEqual(result["message"], {"text": "kept"})
+
+
 class empty_run(unittest.TestCase):
     def test_skeleton_of_a_run_without_diagnostics(self):
         run = probe("empty")
@@ -288,7 +299,7 @@ class single_cases(unittest.TestCase):
         self.assertEqual(run.status, 1)
         result, = run_of(run.log())["results"]
         self.assertEqual(result["ruleId"], "fatal error")
-        self.assertNotIn("level", result)
+        self.assertEqual(result["level"], "error")
         self.assertEqual(run.stderr, "compilation terminated.\n")
 
     def test_internal_error_becomes_a_notification(self):

@@ -22,6 +22,7 @@
 #include "diagnostics/annotated_location.h"
 #include "diagnostics/client_data_provider.h"
 #include "diagnostics/diagnostic.h"
+#include "diagnostics/sarif_output.h"
 #include "diagnostics/diagnostic_engine.h"
 #include "diagnostics/diagnostic_metadata.h"
 #include "diagnostics/diagnostic_path.h"
@@ -284,6 +285,9 @@ const std::map<std::string, std::function<void(probe_maps&)>> cases = {
      }},
     {"stderr", [](probe_maps& maps) { error_at(maps.at(1, 2, 1), "on standard error"); }},
     {"unwritable", [](probe_maps& maps) { error_at(maps.at(0, 1, 1), "lost"); }},
+    // A writer told to leave out a log without results.
+    {"omitted-empty", [](probe_maps&) {}},
+    {"omitted-with-result", [](probe_maps& maps) { warning_at(maps.at(0, 1, 1), 0, "kept"); }},
 };
 
 }  // namespace
@@ -299,6 +303,7 @@ int main(int argc, char** argv)
     write_file("b.c", B_SOURCE);
     program_name = "tov";
     diagnostic_engine_init(global_diagnostic_engine, 3);
+    sarif_output_omit_empty(name.rfind("omitted-", 0) == 0);
     probe_maps maps;
     if (name == "stderr")
         diagnostic_output_format_init(global_diagnostic_engine, nullptr, 3);
