@@ -29,6 +29,12 @@ constexpr quiet_warning quiet_in_macros[] = {
 #undef QUIET_IN_MACROS
 };
 
+constexpr const char* quiet_in_system_macros[] = {
+#define QUIET_IN_SYSTEM_MACROS(option) option,
+#include "system_macro_quiet_warnings.def"
+#undef QUIET_IN_SYSTEM_MACROS
+};
+
 // The option of the diagnostic being reported, for the option-name hook.
 const std::string* current_option = nullptr;
 
@@ -40,6 +46,9 @@ public:
 private:
     token_origins::origin origin_of(const serialized_location& where, bool last_byte = false) const;
     bool in_macro(const serialized_location& where, bool last_byte = false) const;
+    bool in_system_macro(const serialized_location& where, bool last_byte = false) const;
+    bool quiet_in_macro(const serialized_diagnostic& diagnostic) const;
+    bool quiet_in_system_macro(const serialized_diagnostic& diagnostic) const;
     bool dropped(const serialized_diagnostic& diagnostic) const;
     location_t place(const token_origins::origin& origin) const;
     location_t token_finish(location_t location) const;
@@ -73,11 +82,37 @@ bool reporter::in_macro(const serialized_location& where, bool last_byte) const
     return location != 0 && linemap_is_macro_location(maps_, location);
 }
 
-// A warning quiet inside macro expansions on such tokens.
+// Whether the token went through the expansion of a macro defined in a
+// system header, as a token of its body or of one of its arguments.
+bool reporter::in_system_macro(const serialized_location& where, bool last_byte) const
+{
+    location_t location = origin_of(where, last_byte).location;
+    bool expanded = false;
+    while (location != 0 && linemap_is_macro_location(maps_, location)) {
+        const line_map* map = linemap_find_map(maps_, location);
+        if (!map || !linemap_is_macro_map(map))
+            return false;
+        const macro_line_map* macro = linemap_as_macro(map);
+        const unsigned index = linemap_unwrap(maps_, location) - macro->map_start;
+        const location_t in_definition = macro->token_locations[2 * index + 1];
+        if (in_definition != 0 && linemap_in_system_header(maps_, in_definition))
+            return true;
+        location = macro->token_locations[2 * index];
+        expanded = true;
+    }
+    return expanded && location != 0 && linemap_in_system_header(maps_, location);
+}
+
 bool reporter::dropped(const serialized_diagnostic& diagnostic) const
 {
     if (diagnostic.severity != serialized_severity::warning)
         return false;
+    return quiet_in_macro(diagnostic) || quiet_in_system_macro(diagnostic);
+}
+
+// A warning quiet inside macro expansions on such tokens.
+bool reporter::quiet_in_macro(const serialized_diagnostic& diagnostic) const
+{
     const quiet_warning* quiet =
         std::find_if(std::begin(quiet_in_macros), std::end(quiet_in_macros),
                      [&](const quiet_warning& row) { return diagnostic.option == row.option; });
@@ -88,6 +123,18 @@ bool reporter::dropped(const serialized_diagnostic& diagnostic) const
     return quiet->ranges_count &&
            std::any_of(diagnostic.ranges.begin(), diagnostic.ranges.end(), [&](const serialized_range& range) {
                return in_macro(range.start) || in_macro(range.end, true);
+           });
+}
+
+// A conversion warning on tokens of a system header's macro expansion.
+bool reporter::quiet_in_system_macro(const serialized_diagnostic& diagnostic) const
+{
+    if (std::none_of(std::begin(quiet_in_system_macros), std::end(quiet_in_system_macros),
+                     [&](const char* option) { return diagnostic.option == option; }))
+        return false;
+    return in_system_macro(diagnostic.location) ||
+           std::any_of(diagnostic.ranges.begin(), diagnostic.ranges.end(), [&](const serialized_range& range) {
+               return in_system_macro(range.start) || in_system_macro(range.end, true);
            });
 }
 

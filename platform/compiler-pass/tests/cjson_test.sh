@@ -14,27 +14,15 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_C_COMPILER "$WORK/bin/tov-cc")
 set(CMAKE_AR "$WORK/bin/tov-ar")
 TOOLCHAIN
-run cmake -S "$SOURCE" -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WORK/aarch64.cmake"
+# The one flag added: under -std=c89 -pedantic the C library's isnan and
+# isinf write unsigned long long constants, on which clang itself stops.
+run cmake -S "$SOURCE" -B build -G Ninja -DCMAKE_TOOLCHAIN_FILE="$WORK/aarch64.cmake" -DCMAKE_C_FLAGS=-Wno-long-long
 expect_status 0 "cmake configures with tov"
 expect_grep '^-- The C compiler identification is ' "$WORK/out" "cmake identifies tov"
 CHECKS=$((CHECKS + 1))
 grep -q -- '-Werror' build/build.ninja || fail "the default flags include -Werror"
 
 run ninja -C build -k 0
-# The pass gives these warnings on text that macros expanded (from the test
-# framework, from the C library's isnan and isinf under -std=c89 -pedantic),
-# where tokens from macros and system headers are exempt: the test is
-# skipped, not failed, while every error of the build is one of them.
-macro_warnings='parentheses-equality|tautological-pointer-compare|long-long|implicit-float-conversion|double-promotion'
-build_errors=$(grep 'error:' "$WORK/out" | grep -vc 'fatal error: too many errors emitted')
-macro_errors=$(grep -cE "error: .*\[-Werror,-W($macro_warnings)\]\$" "$WORK/out")
-if [ "$STATUS" -ne 0 ] && [ "$build_errors" -gt 0 ] && [ "$build_errors" -eq "$macro_errors" ]; then
-    echo "skipped: the build stops on $build_errors -Werror errors, all warnings the compiler pass raises on" \
-        "macro-expanded text:"
-    grep -oE '\[-Werror,-W[a-z-]+\]' "$WORK/out" | sort | uniq -c
-    grep -m 3 'error:' "$WORK/out"
-    exit 77
-fi
 expect_status 0 "cJSON and its tests build with -Werror"
 
 # Each test of the project's own list, run under qemu in its directory.

@@ -6,6 +6,10 @@
 . "$(dirname "$0")/toolchain.sh"
 cd "$WORK" || exit 1
 
+# A system header's macro whose body converts its argument.
+mkdir -p sys
+printf 'static inline float take_float(float f) { return f; }\n#define TAKE(x) take_float(x)\n' >sys/conv.h
+
 # Each case: a name, a C text, the options, and a pattern that must (+) or
 # must not (-) be on standard error.
 while IFS='|' read -r name source options sign pattern; do
@@ -35,6 +39,9 @@ self_user|int f(int x) { x = x; return x; }\n|-Wall -Wextra|+|\[-Wself-assign\]
 bool_macro|int g(void);\n#define ON(f) ((f) ? 1 : 0)\nint f(void) { return ON(g); }\n|-Wall -Wextra|-|warning
 bool_user|int g(void);\nint f(void) { return g ? 1 : 0; }\n|-Wall -Wextra|+|\[-Wpointer-bool-conversion\]
 or_user|#define AND(a, b) a && b\nint f(int x, int y, int z) { return x \x7c\x7c y && z; }\n|-Wall|+|\[-Wlogical-op-parentheses\]
+conv_system_macro|#include <conv.h>\nfloat f(double d) { return TAKE(d); }\n|-Wconversion -isystem sys|-|warning
+conv_system_macro_shown|#include <conv.h>\nfloat f(double d) { return TAKE(d); }\n|-Wconversion -isystem sys -Wsystem-headers|-|warning
+conv_user_macro|#include <conv.h>\nfloat f(double d) { return TAKE(d); }\n|-Wconversion -I sys|+|^conv_user_macro.c:2:33: warning: implicit conversion loses floating-point precision: .double. to .float. \[-Wimplicit-float-conversion\]$
 error_text|int f(void)\n{ return undeclared_var + 1; }\n||+|^error_text.c:2:10: error: use of undeclared identifier .undeclared_var.$
 error_gutter|int f(void)\n{ return undeclared_var + 1; }\n||+|^ *2 \| \{ return undeclared_var \+ 1; \}$
 error_caret|int f(void)\n{ return undeclared_var + 1; }\n||+|^ *\| +\^~+$
