@@ -9,6 +9,7 @@
 
 struct ptr_table;
 struct linemap_file_names;
+struct macro_token_arena;
 
 enum line_map_reason : unsigned char {
     LC_ENTER = 0,
@@ -34,12 +35,18 @@ struct ordinary_line_map : line_map {
     location_t include_point;
 };
 
+// Packed to 28 bytes: a large expansion makes millions of them.
+#pragma pack(push, 4)
 struct macro_line_map : line_map {
     uint32_t token_count;
-    const void* macro;            // identifier node whose first field is the name text
-    location_t* token_locations;  // 2 * token_count slots
+    const void* macro;  // identifier node whose first field is the name text
+    // 2 * token_count slots. Expansions of one macro that recorded the same
+    // locations may share them, so a map's tokens are recorded before the
+    // next macro map is added.
+    location_t* token_locations;
     location_t expansion_point;
 };
+#pragma pack(pop)
 
 struct adhoc_location_entry {
     location_t locus;
@@ -59,6 +66,7 @@ struct line_map_set {
     uint32_t macro_allocated;
     uint32_t macro_used;
     mutable uint32_t macro_cache;
+    macro_token_arena* macro_tokens;  // storage of the token locations
 
     uint32_t depth;
     bool trace_includes;
