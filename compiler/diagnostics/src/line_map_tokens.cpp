@@ -14,7 +14,6 @@ namespace {
 // A block of the arena; its slots follow the header.
 struct token_block {
     token_block* previous;
-    size_t slots;
 };
 
 // The array an expansion of a macro recorded last, to be shared by the next
@@ -27,7 +26,8 @@ struct shared_tokens {
 };
 
 constexpr size_t BLOCK_SLOTS = 64 * 1024;
-constexpr size_t SHARED_SLOTS = 1024;
+constexpr unsigned SHARED_BITS = 10;
+constexpr size_t SHARED_SLOTS = size_t(1) << SHARED_BITS;
 static_assert(sizeof(token_block) % alignof(location_t) == 0);
 
 location_t* slots_of(token_block* block) { return reinterpret_cast<location_t*>(block + 1); }
@@ -59,15 +59,13 @@ macro_token_arena* arena_of(line_map_set* set)
 
 token_block* new_block(line_map_set* set, size_t slots)
 {
-    auto* block = static_cast<token_block*>(resize(set, nullptr, sizeof(token_block) + slots * sizeof(location_t)));
-    block->slots = slots;
-    return block;
+    return static_cast<token_block*>(resize(set, nullptr, sizeof(token_block) + slots * sizeof(location_t)));
 }
 
 shared_tokens& shared_entry(macro_token_arena* arena, const void* macro)
 {
-    const auto key = reinterpret_cast<uintptr_t>(macro);
-    return arena->shared[((key >> 4) ^ (key >> 14)) % SHARED_SLOTS];
+    const uint64_t key = reinterpret_cast<uintptr_t>(macro);
+    return arena->shared[(key * 0x9e3779b97f4a7c15u) >> (64 - SHARED_BITS)];
 }
 
 bool all_recorded(const location_t* slots, size_t count)
@@ -83,6 +81,8 @@ bool all_recorded(const location_t* slots, size_t count)
 location_t* macro_tokens_allocate(line_map_set* set, size_t slots)
 {
     macro_token_arena* arena = arena_of(set);
+    if (slots == 0)
+        return arena->next;
     location_t* result;
     if (size_t(arena->limit - arena->next) >= slots) {
         result = arena->next;
