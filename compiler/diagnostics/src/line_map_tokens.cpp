@@ -117,17 +117,24 @@ void macro_tokens_share_newest(line_map_set* set)
         return;
     macro_line_map& map = set->macro_maps[set->macro_used - 1];
     const size_t slots = 2 * size_t(map.token_count);
+    location_t* own = map.token_locations;
     // Only the newest array of the arena can be given back.
-    if (slots == 0 || map.token_locations + slots != arena->next || !all_recorded(map.token_locations, slots))
+    if (slots == 0 || own + slots != arena->next)
         return;
     shared_tokens& shared = shared_entry(arena, map.macro);
-    if (shared.locations && shared.macro == map.macro && shared.token_count == map.token_count &&
-        std::memcmp(shared.locations, map.token_locations, slots * sizeof(location_t)) == 0) {
-        arena->next = map.token_locations;
-        map.token_locations = shared.locations;
-        return;
+    if (shared.locations && shared.macro == map.macro && shared.token_count == map.token_count) {
+        size_t same = 0;
+        while (same < slots && own[same] == shared.locations[same])
+            same++;
+        // The shared array has every slot recorded, so this one has too.
+        if (same == slots) {
+            arena->next = own;
+            map.token_locations = shared.locations;
+            return;
+        }
     }
-    shared = {map.macro, map.token_locations, map.token_count};
+    if (all_recorded(own, slots))
+        shared = {map.macro, own, map.token_count};
 }
 
 void macro_tokens_free(line_map_set* set)
