@@ -25,6 +25,9 @@ protected:
         return set.macro_used - 1;
     }
 
+    // By value: the records are packed, so a reference to the pointer could
+    // be misaligned.
+    const location_t* slots(unsigned map_index) const { return set.macro_maps[map_index].token_locations; }
     location_t token(unsigned map_index, unsigned i) const { return set.macro_maps[map_index].map_start + i; }
     location_t resolved(location_t loc, resolution_kind kind) const
     {
@@ -84,8 +87,8 @@ TEST_F(macro_token_storage, equal_expansions_share_and_unfinished_ones_stay_apar
     const unsigned first = expand(&a_node, at(5, 1), 2, body);
     const unsigned second = expand(&a_node, at(5, 4), 2, body);
     const unsigned call = expand(&f_node, at(5, 7), 1, [this](unsigned) { return std::pair{at(5, 9), at(1, 20)}; });
-    EXPECT_EQ(set.macro_maps[first].token_locations, set.macro_maps[second].token_locations);
-    EXPECT_NE(set.macro_maps[first].token_locations, set.macro_maps[call].token_locations);
+    EXPECT_EQ(slots(first), slots(second));
+    EXPECT_NE(slots(first), slots(call));
 
     // Maps whose tokens were not all recorded when the next one came keep
     // slots of their own, so recording them later changes no other map.
@@ -104,7 +107,7 @@ TEST_F(macro_token_storage, equal_expansions_share_and_unfinished_ones_stay_apar
         EXPECT_EQ(resolved(token(shared, 1), RESOLVE_TO_SPELLING), at(1, 11)) << shared;
         EXPECT_EQ(resolved(token(shared, 0), RESOLVE_TO_DEFINITION), at(1, 10)) << shared;
     }
-    EXPECT_EQ(set.macro_maps[after].token_locations, set.macro_maps[first].token_locations);
+    EXPECT_EQ(slots(after), slots(first));
 }
 
 TEST_F(macro_token_storage, statistics_count_every_expansion_of_shared_slots)

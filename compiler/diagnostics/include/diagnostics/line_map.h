@@ -35,7 +35,9 @@ struct ordinary_line_map : line_map {
     location_t include_point;
 };
 
-// Packed to 28 bytes: a large expansion makes millions of them.
+// Packed to 28 bytes, as a large expansion makes millions of them: the
+// pointers may lie on 4-byte boundaries, so read them by value and bind no
+// reference to them.
 #pragma pack(push, 4)
 struct macro_line_map : line_map {
     uint32_t token_count;
