@@ -12,8 +12,8 @@ location_t* macro_tokens_allocate(line_map_set* set, size_t slots);
 
 // Lets the newest macro map share its token locations with the previous
 // expansion of the same macro when all of them were recorded and are equal,
-// giving its own array back. Called before a newer map is added: a map's
-// tokens are recorded before the next expansion begins.
+// giving its own array back. Called before a newer map is added; a map with
+// tokens still unrecorded keeps its own array.
 void macro_tokens_share_newest(line_map_set* set);
 
 // Frees the arena of a set whose resize_hook is realloc_or_exit.

@@ -42,9 +42,9 @@ struct ordinary_line_map : line_map {
 struct macro_line_map : line_map {
     uint32_t token_count;
     const void* macro;  // identifier node whose first field is the name text
-    // 2 * token_count slots. Expansions of one macro that recorded the same
-    // locations may share them, so a map's tokens are recorded before the
-    // next macro map is added.
+    // 2 * token_count slots. Once the next macro map is added, a map whose
+    // tokens were all recorded may share them with an earlier expansion of
+    // its macro that recorded the same: each token is recorded once.
     location_t* token_locations;
     location_t expansion_point;
 };
