@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "adhoc_table.h"
+#include "line_map_tokens.h"
 #include "cpp_services/cpp_services.h"
 #include "support/alloc_or_exit.h"
 #include "support/filenames.h"
@@ -25,6 +26,7 @@ unsigned long& linemap_num_macro_tokens = macro_expansion_statistics.expanded_to
 namespace {
 
 constexpr location_t LAST_ORDINARY_START = 0x6fffffff;
+static_assert(sizeof(macro_line_map) == 28);
 
 size_t usable_size(const line_map_set* set, size_t size)
 {
@@ -96,8 +98,7 @@ const char* linemap_keep_file_name(line_map_set* set, const char* name, size_t l
 
 void linemap_free_storage(line_map_set* set)
 {
-    for (uint32_t i = 0; i < set->macro_used; i++)
-        std::free(set->macro_maps[i].token_locations);
+    macro_tokens_free(set);
     std::free(set->macro_maps);
     std::free(set->ordinary_maps);
     std::free(set->adhoc_entries);
@@ -123,14 +124,16 @@ void* linemap_allocate_maps(line_map_set* set, bool macro, unsigned n)
         size_t bytes = usable_size(set, 2 * wanted * record);
         size_t count = bytes / record;
         array = resize(set, array, count * record);
-        std::memset(static_cast<char*>(array) + used * record, 0, (count - used) * record);
         allocated = uint32_t(count);
         if (macro)
             set->macro_maps = static_cast<macro_line_map*>(array);
         else
             set->ordinary_maps = static_cast<ordinary_line_map*>(array);
     }
+    // Records are zeroed as they are handed out: the pages of the rest stay
+    // untouched until needed.
     void* first = static_cast<char*>(array) + used * record;
+    std::memset(first, 0, n * record);
     used += n;
     return first;
 }
@@ -334,13 +337,13 @@ const macro_line_map* linemap_add_macro_map(line_map_set* set, const void* macro
     const long long start = (long long)linemap_lowest_macro_location(set) - token_count;
     if (start < (long long)LINE_MAP_FIRST_MACRO_LOCATION)
         return nullptr;
+    macro_tokens_share_newest(set);
+    location_t* token_locations = macro_tokens_allocate(set, 2 * size_t(token_count));
     auto* map = static_cast<macro_line_map*>(linemap_allocate_maps(set, true, 1));
     map->map_start = location_t(start);
     map->token_count = token_count;
     map->macro = macro;
-    const size_t bytes = 2 * size_t(token_count) * sizeof(location_t);
-    map->token_locations = static_cast<location_t*>(resize(set, nullptr, bytes));
-    std::memset(map->token_locations, 0, bytes);
+    map->token_locations = token_locations;
     map->expansion_point = expansion_point;
     set->macro_cache = set->macro_used - 1;
     return map;

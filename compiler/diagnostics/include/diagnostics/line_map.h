@@ -9,6 +9,7 @@
 
 struct ptr_table;
 struct linemap_file_names;
+struct macro_token_arena;
 
 enum line_map_reason : unsigned char {
     LC_ENTER = 0,
@@ -34,12 +35,20 @@ struct ordinary_line_map : line_map {
     location_t include_point;
 };
 
+// Packed to 28 bytes, as a large expansion makes millions of them: the
+// pointers may lie on 4-byte boundaries, so read them by value and bind no
+// reference to them.
+#pragma pack(push, 4)
 struct macro_line_map : line_map {
     uint32_t token_count;
-    const void* macro;            // identifier node whose first field is the name text
-    location_t* token_locations;  // 2 * token_count slots
+    const void* macro;  // identifier node whose first field is the name text
+    // 2 * token_count slots. Once the next macro map is added, a map whose
+    // tokens were all recorded may share them with an earlier expansion of
+    // its macro that recorded the same: each token is recorded once.
+    location_t* token_locations;
     location_t expansion_point;
 };
+#pragma pack(pop)
 
 struct adhoc_location_entry {
     location_t locus;
@@ -59,6 +68,7 @@ struct line_map_set {
     uint32_t macro_allocated;
     uint32_t macro_used;
     mutable uint32_t macro_cache;
+    macro_token_arena* macro_tokens;  // storage of the token locations
 
     uint32_t depth;
     bool trace_includes;
