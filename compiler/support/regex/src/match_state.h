@@ -9,35 +9,22 @@
 
 inline constexpr std::int64_t unset_position = -1;
 
-// Values of a group's can-match-empty field.
-enum : unsigned char {
-    cannot_match_empty = 0,
-    can_match_empty = 1,
-    match_empty_unknown = 3
-};
-
 // Bits of a group's information byte.
 enum : unsigned char {
-    info_match_empty_mask = 0x03,
     info_active = 0x04,
-    info_matched_something = 0x08,
-    info_ever_matched_something = 0x10,
+    // The loop iteration this group opened follows an earlier one.
+    info_repeated_iteration = 0x08,
+    // The iteration is one of those a counted loop must make.
+    info_required_iteration = 0x10,
 };
 
 struct group_slot {
     std::int64_t start;
     std::int64_t end;
-    std::int64_t previous_start;
-    std::int64_t previous_end;
     std::int64_t best_start;
     std::int64_t best_end;
     unsigned char info;
 
-    unsigned char match_empty() const { return info & info_match_empty_mask; }
-    void set_match_empty(unsigned char value)
-    {
-        info = static_cast<unsigned char>((info & ~info_match_empty_mask) | value);
-    }
     bool has(unsigned char bit) const { return (info & bit) != 0; }
     void set(unsigned char bit, bool on) { info = static_cast<unsigned char>(on ? info | bit : info & ~bit); }
 };

@@ -2,7 +2,6 @@
 // stack of the match state, so deep backtracking never grows the call stack.
 #include "matcher.h"
 
-#include "group_empty_analysis.h"
 #include "leading_loop.h"
 #include "loop_end_decision.h"
 #include "regex_engine.h"
@@ -25,6 +24,19 @@ constexpr std::size_t items_per_group = 3;
 // an earlier failure point sees the counts it had then.
 constexpr std::int64_t counter_mark = -2;
 constexpr std::size_t counter_items = 3;
+// A group record: a group's start, end and information byte before a change
+// the newest failure point does not save, its number and this mark.
+constexpr std::int64_t group_mark = -3;
+constexpr std::size_t group_items = 5;
+
+// How execution came to the instruction being run: a group start right
+// after a loop's head learns whether it opens a later iteration, and one
+// after a counter whether the count requires the iteration.
+enum arrival : unsigned char {
+    arrival_plain = 0,
+    arrival_repeat = 1,
+    arrival_required = 2,
+};
 
 class matcher {
 public:
@@ -50,12 +62,14 @@ private:
     step execute();
     step group_start();
     step group_end();
+    std::int64_t loop_head_of_group(unsigned number) const;
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
     bool run_byte_loop(std::int64_t target);
     step loop_end();
     bool leave_empty_iteration();
     bool leave_empty_counted_iteration();
+    void jump_back(std::int64_t target);
     bool backtrack();
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
     void pop_point();
@@ -63,8 +77,8 @@ private:
     std::size_t newest_point_depth() const;
     bool store_count(std::int64_t place, int value);
     bool count_saved_since_newest_point(std::int64_t place) const;
-    void undo_counter_records();
-    void set_groups_matched();
+    bool save_group(std::uint64_t number);
+    void undo_records();
     void save_best();
     void restore_best();
 
@@ -94,7 +108,8 @@ private:
     std::int64_t d_ = 0;
     std::int64_t lowest_ = no_lowest_group;
     std::int64_t highest_ = no_highest_group;
-    std::int64_t last_group_start_ = none;
+    unsigned char arrival_ = arrival_plain;
+    unsigned char next_arrival_ = arrival_plain;
     bool best_set_ = false;
     std::int64_t best_end_ = 0;
 };
@@ -102,8 +117,7 @@ private:
 std::int64_t matcher::run(std::int64_t position, match_registers* registers)
 {
     for (std::uint64_t r = 1; r <= tracked_; ++r)
-        groups_[r] = {unset_position, unset_position, unset_position,     unset_position,
-                      unset_position, unset_position, match_empty_unknown};
+        groups_[r] = {unset_position, unset_position, unset_position, unset_position, 0};
     failures_.reset();
     p_ = 0;
     d_ = position;
@@ -165,13 +179,6 @@ void matcher::restore_best()
     }
 }
 
-void matcher::set_groups_matched()
-{
-    const std::int64_t last = std::min<std::int64_t>(highest_, static_cast<std::int64_t>(tracked_));
-    for (std::int64_t r = lowest_; r <= last; ++r)
-        groups_[r].info |= info_matched_something | info_ever_matched_something;
-}
-
 bool matcher::push_point(std::int64_t resume_at, std::int64_t subject_at)
 {
     const std::int64_t last = std::min<std::int64_t>(highest_, static_cast<std::int64_t>(tracked_));
@@ -214,12 +221,19 @@ void matcher::pop_point()
         d_ = subject_at;
 }
 
-// Items above the newest failure point: counter records only.
+// Items above the newest failure point: counter and group records.
 std::size_t matcher::newest_point_depth() const
 {
     std::size_t depth = 0;
-    while (depth < failures_.size() && failures_.from_top(depth) == counter_mark)
-        depth += counter_items;
+    while (depth < failures_.size()) {
+        const std::int64_t mark = failures_.from_top(depth);
+        if (mark == counter_mark)
+            depth += counter_items;
+        else if (mark == group_mark)
+            depth += group_items;
+        else
+            break;
+    }
     return depth;
 }
 
@@ -241,11 +255,53 @@ void matcher::drop_newest_point()
 
 bool matcher::count_saved_since_newest_point(std::int64_t place) const
 {
-    for (std::size_t depth = 0; depth < failures_.size() && failures_.from_top(depth) == counter_mark;
-         depth += counter_items)
-        if (failures_.from_top(depth + 1) == place)
+    std::size_t depth = 0;
+    while (depth < failures_.size()) {
+        const std::int64_t mark = failures_.from_top(depth);
+        if (mark == counter_mark && failures_.from_top(depth + 1) == place)
             return true;
+        if (mark == counter_mark)
+            depth += counter_items;
+        else if (mark == group_mark)
+            depth += group_items;
+        else
+            break;
+    }
     return false;
+}
+
+// Before a group changes, records it when the newest failure point neither
+// saves it nor has a record of it yet, so backtracking to that point sees
+// the group as it was.
+bool matcher::save_group(std::uint64_t number)
+{
+    if (failures_.empty())
+        return true;
+    const auto wanted = static_cast<std::int64_t>(number);
+    std::size_t depth = 0;
+    while (depth < failures_.size()) {
+        const std::int64_t mark = failures_.from_top(depth);
+        if (mark == group_mark && failures_.from_top(depth + 1) == wanted)
+            return true;
+        if (mark == counter_mark)
+            depth += counter_items;
+        else if (mark == group_mark)
+            depth += group_items;
+        else
+            break;
+    }
+    if (depth + point_items <= failures_.size() && failures_.from_top(depth + 3) <= wanted &&
+        wanted <= failures_.from_top(depth + 2))
+        return true;
+    if (!failures_.reserve(group_items))
+        return false;
+    const group_slot& group = groups_[number];
+    failures_.push(group.start);
+    failures_.push(group.end);
+    failures_.push(group.info);
+    failures_.push(wanted);
+    failures_.push(group_mark);
+    return true;
 }
 
 // Writes a count into the program, first recording the old one when a
@@ -267,19 +323,31 @@ bool matcher::store_count(std::int64_t place, int value)
     return true;
 }
 
-void matcher::undo_counter_records()
+void matcher::undo_records()
 {
-    while (!failures_.empty() && failures_.top() == counter_mark) {
-        failures_.pop();
-        const std::int64_t place = failures_.pop();
-        write_int16(program_ + place, static_cast<int>(failures_.pop()));
+    while (!failures_.empty()) {
+        const std::int64_t mark = failures_.top();
+        if (mark == counter_mark) {
+            failures_.pop();
+            const std::int64_t place = failures_.pop();
+            write_int16(program_ + place, static_cast<int>(failures_.pop()));
+        } else if (mark == group_mark) {
+            failures_.pop();
+            group_slot& group = groups_[failures_.pop()];
+            group.info = static_cast<unsigned char>(failures_.pop());
+            group.end = failures_.pop();
+            group.start = failures_.pop();
+        } else {
+            return;
+        }
     }
 }
 
 bool matcher::backtrack()
 {
+    next_arrival_ = arrival_plain;
     for (;;) {
-        undo_counter_records();
+        undo_records();
         if (failures_.empty())
             return false;
         pop_point();
@@ -333,8 +401,6 @@ bool matcher::run_byte_loop(std::int64_t target)
     const std::int64_t from = d_;
     while (!at_stop() && loop_body_matches(pattern_, program_ + body, translated(subject_.at(d_))))
         ++d_;
-    if (d_ > from)
-        set_groups_matched();
     work_left_ -= d_ - from;
     p_ = target;
     return true;
@@ -347,35 +413,54 @@ matcher::step matcher::group_start()
         p_ += 3;
         return step::next;
     }
+    if (!save_group(number))
+        return step::out_of_room;
     group_slot& group = groups_[number];
-    if (group.match_empty() == match_empty_unknown) {
-        const bool empty = analyse_group_empty_match(program_, end_, p_, groups_, tracked_);
-        group.set_match_empty(empty ? can_match_empty : cannot_match_empty);
-    }
-    const bool empty = group.match_empty() != cannot_match_empty;
-    group.previous_start = empty && group.start == unset_position ? d_ : group.start;
     group.start = d_;
     group.set(info_active, true);
-    group.set(info_matched_something, false);
+    group.set(info_repeated_iteration, (arrival_ & arrival_repeat) != 0);
+    group.set(info_required_iteration, (arrival_ & arrival_required) != 0);
     highest_ = number;
     if (lowest_ == no_lowest_group)
         lowest_ = number;
-    last_group_start_ = p_;
     p_ += 3;
     return step::next;
 }
 
+// The head of the loop whose end is the backward jump at `p_` and whose body
+// is exactly group `number`, or none.
+std::int64_t matcher::loop_head_of_group(unsigned number) const
+{
+    if (p_ + jump_size > end_)
+        return none;
+    const unsigned char op = program_[p_];
+    if (op != op_jump && op != op_maybe_pop_jump && op != op_pop_failure_jump && op != op_dummy_failure_jump &&
+        op != op_count_jump)
+        return none;
+    if (read_int16(program_ + p_ + 1) >= 0)
+        return none;
+    const std::int64_t head = jump_target(program_, p_);
+    if (head < 0 || head + jump_size > end_)
+        return none;
+    std::int64_t body = head + jump_size;
+    if (program_[head] == op_count_down)
+        body = head + counter_size;
+    else if (program_[head] != op_push_failure)
+        return none;
+    if (body + 2 > end_ || program_[body] != op_group_start || program_[body + 1] != number)
+        return none;
+    return head;
+}
+
 matcher::step matcher::group_end()
 {
-    const std::int64_t at = p_;
-    const unsigned number = program_[at + 1];
-    const unsigned nested = program_[at + 2];
+    const unsigned number = program_[p_ + 1];
     p_ += 3;
     if (number == 0 || number > tracked_)
         return step::next;
+    if (!save_group(number))
+        return step::out_of_room;
     group_slot& group = groups_[number];
-    const bool empty = group.match_empty() != cannot_match_empty;
-    group.previous_end = empty && group.end == unset_position ? d_ : group.end;
     group.end = d_;
     group.set(info_active, false);
     std::int64_t below = static_cast<std::int64_t>(number) - 1;
@@ -388,40 +473,17 @@ matcher::step matcher::group_end()
         highest_ = below;
     }
 
-    // A repeated group that matched nothing this time leaves its loop, so the
-    // loop cannot repeat an empty match for ever.
-    if ((group.has(info_matched_something) && last_group_start_ != at - 3) || p_ + jump_size > end_)
+    // An iteration of a repeated group that matched nothing: one the count
+    // requires goes on; a first one ends the loop, the group set to the empty
+    // text; a later one is no way to match, as it would only repeat the
+    // position the loop reached before it.
+    if (group.start != d_ || group.has(info_required_iteration))
         return step::next;
-    const unsigned char op = program_[p_];
-    if (op != op_jump && op != op_maybe_pop_jump && op != op_pop_failure_jump && op != op_dummy_failure_jump &&
-        op != op_count_jump)
+    const std::int64_t head = loop_head_of_group(number);
+    if (head == none)
         return step::next;
-    if (read_int16(program_ + p_ + 1) >= 0)
-        return step::next;
-    // The loop's head: a failure push, or a counter whose required
-    // iterations are done and so acts as one.
-    const std::int64_t head = jump_target(program_, p_);
-    if (head < 0 || head + jump_size > end_)
-        return step::next;
-    std::int64_t body = head + jump_size;
-    if (program_[head] == op_count_down) {
-        if (head + counter_size > end_ || read_int16(program_ + head + 3) != 0)
-            return step::next;
-        body = head + counter_size;
-    } else if (program_[head] != op_push_failure) {
-        return step::next;
-    }
-    if (body + 2 > end_ || program_[body] != op_group_start || program_[body + 1] != number)
-        return step::next;
-    if (group.has(info_ever_matched_something)) {
-        group.set(info_ever_matched_something, false);
-        const std::uint64_t last = std::min<std::uint64_t>(number + nested, tracked_ + 1);
-        for (std::uint64_t r = number; r < last; ++r) {
-            groups_[r].start = groups_[r].previous_start;
-            if (groups_[r].previous_end >= groups_[r].start)
-                groups_[r].end = groups_[r].previous_end;
-        }
-    }
+    if (group.has(info_repeated_iteration))
+        return step::fail;
     if (!push_point(jump_target(program_, head), d_))
         return step::out_of_room;
     return step::fail;
@@ -443,8 +505,6 @@ matcher::step matcher::back_reference()
             return step::fail;
     }
     d_ += length;
-    if (length > 0)
-        set_groups_matched();
     p_ += 2;
     return step::next;
 }
@@ -457,8 +517,16 @@ matcher::step matcher::loop_end()
         return step::next;
     if (pop)
         drop_newest_point();
-    p_ = jump_target(program_, p_);
+    jump_back(jump_target(program_, p_));
     return step::next;
+}
+
+// Jumps to `target`; a jump back to a loop's head starts another iteration.
+void matcher::jump_back(std::int64_t target)
+{
+    if (target < p_)
+        next_arrival_ = arrival_repeat;
+    p_ = target;
 }
 
 // At a loop end jumping back to its failure push: when the newest failure
@@ -475,7 +543,7 @@ bool matcher::leave_empty_iteration()
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
-    undo_counter_records();
+    undo_records();
     pop_point();
     return true;
 }
@@ -493,7 +561,7 @@ bool matcher::leave_empty_counted_iteration()
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
-    undo_counter_records();
+    undo_records();
     pop_point();
     return true;
 }
@@ -501,6 +569,8 @@ bool matcher::leave_empty_counted_iteration()
 matcher::step matcher::execute()
 {
     unsigned char* at = program_ + p_;
+    arrival_ = next_arrival_;
+    next_arrival_ = arrival_plain;
     switch (at[0]) {
     case op_nop:
         ++p_;
@@ -514,7 +584,6 @@ matcher::step matcher::execute()
                 return step::fail;
         }
         d_ += count;
-        set_groups_matched();
         p_ += 2 + count;
         return step::next;
     }
@@ -527,7 +596,6 @@ matcher::step matcher::execute()
         if (c == '\0' && (pattern_.syntax_bits & regex_syntax::dot_not_null))
             return step::fail;
         ++d_;
-        set_groups_matched();
         ++p_;
         return step::next;
     }
@@ -536,7 +604,6 @@ matcher::step matcher::execute()
         if (at_stop() || !set_matches(at, translated(subject_.at(d_))))
             return step::fail;
         ++d_;
-        set_groups_matched();
         p_ += 2 + at[1];
         return step::next;
     case op_group_start:
@@ -565,7 +632,7 @@ matcher::step matcher::execute()
     case op_jump:
         if (leave_empty_iteration())
             return step::next;
-        p_ = jump_target(program_, p_);
+        jump_back(jump_target(program_, p_));
         return step::next;
     case op_jump_past_alternative:
         p_ = jump_target(program_, p_);
@@ -575,6 +642,7 @@ matcher::step matcher::execute()
         if (run_byte_loop(target))
             return step::next;
         p_ += jump_size;
+        next_arrival_ = arrival_;
         return push_failure(target, p_);
     }
     case op_push_failure_keep_position:
@@ -586,7 +654,7 @@ matcher::step matcher::execute()
         if (leave_empty_iteration())
             return step::next;
         drop_newest_point();
-        p_ = jump_target(program_, p_);
+        jump_back(jump_target(program_, p_));
         return step::next;
     case op_maybe_pop_jump:
         return loop_end();
@@ -603,6 +671,7 @@ matcher::step matcher::execute()
     case op_count_down: {
         const int count = read_int16(at + 3);
         p_ += counter_size;
+        next_arrival_ = static_cast<unsigned char>(count > 0 ? arrival_ | arrival_required : arrival_);
         if (count > 0)
             return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;
         return push_failure(jump_target(program_, p_ - counter_size), p_);
@@ -617,7 +686,7 @@ matcher::step matcher::execute()
             return step::next;
         if (!store_count(p_ + 3, count - 1))
             return step::out_of_room;
-        p_ = jump_target(program_, p_);
+        jump_back(jump_target(program_, p_));
         return step::next;
     }
     case op_set_count: {
@@ -634,7 +703,6 @@ matcher::step matcher::execute()
         if (at_stop() || word_at(d_) != (at[0] == op_word_char))
             return step::fail;
         ++d_;
-        set_groups_matched();
         ++p_;
         return step::next;
     case op_word_start:

@@ -81,7 +81,7 @@ TEST(RegexBacktracking, ExponentialWorkEndsWithExhaustion)
         {"(a|aa)*b$", "b" + std::string(40, 'a'), "ERROR 12"},
         {"((a*)*)*b$", "b" + std::string(36, 'a'), "ERROR 12"},
         {"(.*)*x$", "x" + std::string(36, 'q'), "ERROR 12"},
-        {"(a*)*c", std::string(8, 'a') + "c", "(0,9)(8,8)"},
+        {"(a*)*c", std::string(8, 'a') + "c", "(0,9)(0,8)"},
         {".*q.*x", std::string(200, 'q'), "NOMATCH"},
         {"[a-z]*[a-z]*x", std::string(200, 'q'), "NOMATCH"},
         {"([a-z]+)_([a-z]+)\\(", std::string(2000, 'q') + "_ab(", "(0,2004)(0,2000)(2001,2003)"},
