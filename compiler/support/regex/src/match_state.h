@@ -4,8 +4,10 @@
 #define TARVEL_SUPPORT_REGEX_MATCH_STATE_H
 
 #include "backtrack_stack.h"
+#include "visit_memo.h"
 
 #include <cstdint>
+#include <vector>
 
 inline constexpr std::int64_t unset_position = -1;
 
@@ -31,10 +33,9 @@ struct group_slot {
 
 // Steps (instructions run and failure points resumed) one search or match
 // call over `bytes` subject bytes may take before it ends with an internal
-// failure: a fixed allowance plus one cubic in the subject, so that two
-// loops backtracking over the subject from every start position, as ".*a.*b"
-// on a line without a match, never run short, while work exponential in a
-// short subject ends within milliseconds.
+// failure: a fixed allowance plus a fixed number per byte. With the visit
+// memo, nested loops over the subject need no more; work that only the
+// memo's limits leave exponential ends within milliseconds.
 std::int64_t regex_work_budget(std::int64_t bytes);
 
 // Group numbers above 255 have no instructions, so at most 255 are tracked.
@@ -52,8 +53,17 @@ public:
 
     std::uint64_t tracked() const { return tracked_; }
 
+    // Sets the budget of a search or match call over `bytes` subject bytes
+    // and forgets the visits of an earlier call.
+    void start_call(std::int64_t bytes);
+
     // Steps the matcher may still take in this search or match call.
     std::int64_t work_left = 0;
+    // Once work_left falls below this, the matcher remembers its visits.
+    std::int64_t memo_from = 0;
+    bool memo_prepared = false;
+    visit_memo memo;
+    std::vector<std::uint64_t> memo_key;
     group_slot* groups() { return groups_; }
     backtrack_stack& failures() { return failures_; }
 

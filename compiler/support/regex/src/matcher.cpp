@@ -65,9 +65,12 @@ private:
     std::int64_t loop_head_of_group(unsigned number) const;
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
+    bool first_visit(std::int64_t at);
     bool run_byte_loop(std::int64_t target);
     step loop_end();
     bool leave_empty_iteration();
+    // A loop whose body is a group ends its empty passes at the group's end.
+    bool body_is_group(std::int64_t body) const { return body < end_ && program_[body] == op_group_start; }
     bool leave_empty_counted_iteration();
     void jump_back(std::int64_t target);
     bool backtrack();
@@ -367,6 +370,49 @@ bool matcher::backtrack()
     }
 }
 
+// Whether the state at the failure push at `at` is new to this call, once
+// the call has worked long enough for the memo to pay. The state is the
+// push, the subject position, what the next group start learns of its
+// iteration, the counts, for every active group whether it has matched
+// nothing yet and how its iteration began, and the spans of the groups that
+// back-references read.
+bool matcher::first_visit(std::int64_t at)
+{
+    if (work_left_ > state_.memo_from)
+        return true;
+    visit_memo& memo = state_.memo;
+    std::vector<std::uint64_t>& key = state_.memo_key;
+    if (!state_.memo_prepared) {
+        state_.memo_prepared = true;
+        memo.prepare(program_, end_, tracked_);
+        memo.set_words_per_key(1 + (memo.count_places().size() + 3) / 4 + (tracked_ + 15) / 16 +
+                               memo.referenced_groups().size());
+        key.assign(memo.words_per_key(), 0);
+    }
+    if (!memo.usable())
+        return true;
+    std::fill(key.begin(), key.end(), 0);
+    std::size_t w = 0;
+    key[w++] = static_cast<std::uint64_t>(at) << 34 | std::uint64_t{arrival_} << 32 | static_cast<std::uint64_t>(d_);
+    const std::vector<std::int64_t>& places = memo.count_places();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        key[w + i / 4] |= std::uint64_t{static_cast<std::uint16_t>(read_int16(program_ + places[i]))} << (16 * (i % 4));
+    w += (places.size() + 3) / 4;
+    for (std::uint64_t r = 1; r <= tracked_; ++r) {
+        const group_slot& group = groups_[r];
+        if (!group.has(info_active))
+            continue;
+        const std::uint64_t code = 1 | (group.start == d_ ? 2 : 0) | (group.has(info_repeated_iteration) ? 4 : 0) |
+                                   (group.has(info_required_iteration) ? 8 : 0);
+        key[w + (r - 1) / 16] |= code << (4 * ((r - 1) % 16));
+    }
+    w += (tracked_ + 15) / 16;
+    for (const std::uint64_t r : memo.referenced_groups())
+        key[w++] =
+            static_cast<std::uint64_t>(groups_[r].start + 1) << 32 | static_cast<std::uint64_t>(groups_[r].end + 1);
+    return memo.insert(key.data());
+}
+
 matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
 {
     // Before a repeated group, save it and its inner groups too, so
@@ -539,7 +585,7 @@ bool matcher::leave_empty_iteration()
     if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
         return false;
     const std::int64_t head = jump_target(program_, p_);
-    if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure)
+    if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure || body_is_group(head + jump_size))
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
@@ -557,7 +603,7 @@ bool matcher::leave_empty_counted_iteration()
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + counter_size > end_ || program_[head] != op_count_down ||
-        read_int16(program_ + head + 3) != 0)
+        read_int16(program_ + head + 3) != 0 || body_is_group(head + counter_size))
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
@@ -641,6 +687,8 @@ matcher::step matcher::execute()
         const std::int64_t target = jump_target(program_, p_);
         if (run_byte_loop(target))
             return step::next;
+        if (!first_visit(p_))
+            return step::fail;
         p_ += jump_size;
         next_arrival_ = arrival_;
         return push_failure(target, p_);
@@ -674,6 +722,8 @@ matcher::step matcher::execute()
         next_arrival_ = static_cast<unsigned char>(count > 0 ? arrival_ | arrival_required : arrival_);
         if (count > 0)
             return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;
+        if (!first_visit(p_ - counter_size))
+            return step::fail;
         return push_failure(jump_target(program_, p_ - counter_size), p_);
     }
     case op_count_jump: {
@@ -761,7 +811,7 @@ int regex_match_internal(regex_pattern* pattern, const char* first, int first_si
     if (!make_subject_view(first, first_size, second, second_size, stop, &subject))
         return -1;
     match_state state;
-    state.work_left = regex_work_budget(subject.stop - position);
+    state.start_call(subject.stop - position);
     return static_cast<int>(run_matcher(*pattern, subject, position, registers, state));
 }
 
