@@ -707,9 +707,11 @@ matcher::step matcher::execute()
     case op_maybe_pop_jump:
         return loop_end();
     case op_dummy_failure_jump:
+        // The entry of a loop that must run once: its first pass is required.
         if (!push_point(none, none))
             return step::out_of_room;
         p_ = jump_target(program_, p_);
+        next_arrival_ = arrival_required;
         return step::next;
     case op_push_dummy_failure:
         if (!push_point(none, none))

@@ -95,14 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
 // when its count requires it: the groups report the last real iteration.
 INSTANTIATE_TEST_SUITE_P(
     NoEmptyIterationAfterTheLast, RegexRepetition,
-    testing::Values(span_case{"(a*)*", E, "a", "(0,1)(0,1)"}, span_case{"(a*)+", E, "a", "(0,1)(0,1)"},
-                    span_case{"([ab]*)*", E, "ab", "(0,2)(0,2)"}, span_case{"([^b]*)*", E, "a", "(0,1)(0,1)"},
-                    span_case{"\\(a*\\)*\\(x\\)", B, "ax", "(0,2)(0,1)(1,2)"},
-                    span_case{"X(.?){0,}Y", E, "X1234567Y", "(0,9)(7,8)"},
-                    span_case{"X(.?){1,}Y", E, "X1234567Y", "(0,9)(7,8)"},
-                    span_case{"X(.?){7,}Y", E, "X1234567Y", "(0,9)(7,8)"},
-                    span_case{"X(.?){8,}Y", E, "X1234567Y", "(0,9)(8,8)"}, span_case{"(a*)*", E, "b", "(0,0)(0,0)"},
-                    span_case{"(a*){2,}b", E, "b", "(0,1)(0,0)"}));
+    testing::Values(
+        span_case{"(a*)*", E, "a", "(0,1)(0,1)"}, span_case{"(a*)+", E, "a", "(0,1)(0,1)"},
+        span_case{"([ab]*)*", E, "ab", "(0,2)(0,2)"}, span_case{"([^b]*)*", E, "a", "(0,1)(0,1)"},
+        span_case{"\\(a*\\)*\\(x\\)", B, "ax", "(0,2)(0,1)(1,2)"},
+        span_case{"X(.?){0,}Y", E, "X1234567Y", "(0,9)(7,8)"}, span_case{"X(.?){1,}Y", E, "X1234567Y", "(0,9)(7,8)"},
+        span_case{"X(.?){7,}Y", E, "X1234567Y", "(0,9)(7,8)"}, span_case{"X(.?){8,}Y", E, "X1234567Y", "(0,9)(8,8)"},
+        span_case{"(a*)*", E, "b", "(0,0)(0,0)"}, span_case{"(a*){2,}b", E, "b", "(0,1)(0,0)"},
+        // The first pass of "+" is required, as that of "{1,}": an empty one
+        // does not end the loop.
+        span_case{"(()|c)+\\2", E, "c", "(0,1)(0,1)(0,0)"}, span_case{"(()|c){1,}\\2", E, "c", "(0,1)(0,1)(0,0)"}));
 
 // A group inside an alternative that failed takes no part in the match,
 // counted or not.
