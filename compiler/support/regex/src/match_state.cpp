@@ -24,7 +24,7 @@ void match_state::start_call(std::int64_t bytes)
     constexpr std::int64_t steps_before_memo = 4096;
     work_left = regex_work_budget(bytes);
     memo_from = work_left - steps_before_memo;
-    memo_prepared = false;
+    memo.reset();
 }
 
 bool match_state::prepare(std::uint64_t groups)

@@ -6,6 +6,8 @@
 #include "backtrack_stack.h"
 #include "visit_memo.h"
 
+#include <memory>
+
 #include <cstdint>
 #include <vector>
 
@@ -61,9 +63,8 @@ public:
     std::int64_t work_left = 0;
     // Once work_left falls below this, the matcher remembers its visits.
     std::int64_t memo_from = 0;
-    bool memo_prepared = false;
-    visit_memo memo;
-    std::vector<std::uint64_t> memo_key;
+    // Made when the memo is first needed; null before.
+    std::unique_ptr<visit_memo> memo;
     group_slot* groups() { return groups_; }
     backtrack_stack& failures() { return failures_; }
 

@@ -8,6 +8,8 @@
 #include "regex_program.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace {
 
@@ -29,9 +31,10 @@ constexpr std::size_t counter_items = 3;
 constexpr std::int64_t group_mark = -3;
 constexpr std::size_t group_items = 5;
 
-// How execution came to the instruction being run: a group start right
-// after a loop's head learns whether it opens a later iteration, and one
-// after a counter whether the count requires the iteration.
+// What a group start that opens a loop's body learns of its iteration: the
+// jump back to the loop's head starts a later one, a counter with passes
+// left and the entry of a loop that must run once a required one. Only the
+// head lies between where it is learnt and the group start.
 enum arrival : unsigned char {
     arrival_plain = 0,
     arrival_repeat = 1,
@@ -65,7 +68,9 @@ private:
     std::int64_t loop_head_of_group(unsigned number) const;
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
+    bool memo_engaged() const { return work_left_ <= state_.memo_from; }
     bool first_visit(std::int64_t at);
+    const std::uint64_t* state_key(std::int64_t at, visit_memo& memo) const;
     bool run_byte_loop(std::int64_t target);
     step loop_end();
     bool leave_empty_iteration();
@@ -80,7 +85,8 @@ private:
     std::size_t newest_point_depth() const;
     bool store_count(std::int64_t place, int value);
     bool count_saved_since_newest_point(std::int64_t place) const;
-    bool save_group(std::uint64_t number);
+    bool save_group(std::uint64_t number) { return failures_.empty() || record_group(number); }
+    bool record_group(std::uint64_t number);
     void undo_records();
     void save_best();
     void restore_best();
@@ -112,7 +118,6 @@ private:
     std::int64_t lowest_ = no_lowest_group;
     std::int64_t highest_ = no_highest_group;
     unsigned char arrival_ = arrival_plain;
-    unsigned char next_arrival_ = arrival_plain;
     bool best_set_ = false;
     std::int64_t best_end_ = 0;
 };
@@ -276,10 +281,8 @@ bool matcher::count_saved_since_newest_point(std::int64_t place) const
 // Before a group changes, records it when the newest failure point neither
 // saves it nor has a record of it yet, so backtracking to that point sees
 // the group as it was.
-bool matcher::save_group(std::uint64_t number)
+bool matcher::record_group(std::uint64_t number)
 {
-    if (failures_.empty())
-        return true;
     const auto wanted = static_cast<std::int64_t>(number);
     std::size_t depth = 0;
     while (depth < failures_.size()) {
@@ -348,7 +351,7 @@ void matcher::undo_records()
 
 bool matcher::backtrack()
 {
-    next_arrival_ = arrival_plain;
+    arrival_ = arrival_plain;
     for (;;) {
         undo_records();
         if (failures_.empty())
@@ -378,19 +381,25 @@ bool matcher::backtrack()
 // back-references read.
 bool matcher::first_visit(std::int64_t at)
 {
-    if (work_left_ > state_.memo_from)
+    try {
+        if (state_.memo == nullptr) {
+            state_.memo = std::make_unique<visit_memo>();
+            visit_memo& memo = *state_.memo;
+            memo.prepare(program_, end_, tracked_);
+            memo.set_words_per_key(1 + (memo.count_places().size() + 3) / 4 + (tracked_ + 15) / 16 +
+                                   memo.referenced_groups().size());
+        }
+        visit_memo& memo = *state_.memo;
+        return !memo.usable() || memo.insert(state_key(at, memo));
+    } catch (const std::bad_alloc&) {
+        // Without the memory the visit is simply not remembered.
         return true;
-    visit_memo& memo = state_.memo;
-    std::vector<std::uint64_t>& key = state_.memo_key;
-    if (!state_.memo_prepared) {
-        state_.memo_prepared = true;
-        memo.prepare(program_, end_, tracked_);
-        memo.set_words_per_key(1 + (memo.count_places().size() + 3) / 4 + (tracked_ + 15) / 16 +
-                               memo.referenced_groups().size());
-        key.assign(memo.words_per_key(), 0);
     }
-    if (!memo.usable())
-        return true;
+}
+
+const std::uint64_t* matcher::state_key(std::int64_t at, visit_memo& memo) const
+{
+    std::vector<std::uint64_t>& key = memo.key;
     std::fill(key.begin(), key.end(), 0);
     std::size_t w = 0;
     key[w++] = static_cast<std::uint64_t>(at) << 34 | std::uint64_t{arrival_} << 32 | static_cast<std::uint64_t>(d_);
@@ -410,7 +419,7 @@ bool matcher::first_visit(std::int64_t at)
     for (const std::uint64_t r : memo.referenced_groups())
         key[w++] =
             static_cast<std::uint64_t>(groups_[r].start + 1) << 32 | static_cast<std::uint64_t>(groups_[r].end + 1);
-    return memo.insert(key.data());
+    return key.data();
 }
 
 matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
@@ -456,6 +465,7 @@ matcher::step matcher::group_start()
 {
     const unsigned number = program_[p_ + 1];
     if (number == 0 || number > tracked_) {
+        arrival_ = arrival_plain;
         p_ += 3;
         return step::next;
     }
@@ -466,6 +476,7 @@ matcher::step matcher::group_start()
     group.set(info_active, true);
     group.set(info_repeated_iteration, (arrival_ & arrival_repeat) != 0);
     group.set(info_required_iteration, (arrival_ & arrival_required) != 0);
+    arrival_ = arrival_plain;
     highest_ = number;
     if (lowest_ == no_lowest_group)
         lowest_ = number;
@@ -567,11 +578,14 @@ matcher::step matcher::loop_end()
     return step::next;
 }
 
-// Jumps to `target`; a jump back to a loop's head starts another iteration.
+// Jumps to `target`; a jump back to the head of a loop over a group starts
+// another iteration.
 void matcher::jump_back(std::int64_t target)
 {
-    if (target < p_)
-        next_arrival_ = arrival_repeat;
+    if (target < p_) {
+        const std::int64_t body = target + (program_[target] == op_count_down ? counter_size : jump_size);
+        arrival_ = body < end_ && program_[body] == op_group_start ? arrival_repeat : arrival_plain;
+    }
     p_ = target;
 }
 
@@ -615,8 +629,6 @@ bool matcher::leave_empty_counted_iteration()
 matcher::step matcher::execute()
 {
     unsigned char* at = program_ + p_;
-    arrival_ = next_arrival_;
-    next_arrival_ = arrival_plain;
     switch (at[0]) {
     case op_nop:
         ++p_;
@@ -687,10 +699,9 @@ matcher::step matcher::execute()
         const std::int64_t target = jump_target(program_, p_);
         if (run_byte_loop(target))
             return step::next;
-        if (!first_visit(p_))
+        if (memo_engaged() && !first_visit(p_))
             return step::fail;
         p_ += jump_size;
-        next_arrival_ = arrival_;
         return push_failure(target, p_);
     }
     case op_push_failure_keep_position:
@@ -711,7 +722,8 @@ matcher::step matcher::execute()
         if (!push_point(none, none))
             return step::out_of_room;
         p_ = jump_target(program_, p_);
-        next_arrival_ = arrival_required;
+        if (p_ < end_ && program_[p_] == op_group_start)
+            arrival_ = arrival_required;
         return step::next;
     case op_push_dummy_failure:
         if (!push_point(none, none))
@@ -721,10 +733,11 @@ matcher::step matcher::execute()
     case op_count_down: {
         const int count = read_int16(at + 3);
         p_ += counter_size;
-        next_arrival_ = static_cast<unsigned char>(count > 0 ? arrival_ | arrival_required : arrival_);
+        if (count > 0 && p_ < end_ && program_[p_] == op_group_start)
+            arrival_ |= arrival_required;
         if (count > 0)
             return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;
-        if (!first_visit(p_ - counter_size))
+        if (memo_engaged() && !first_visit(p_ - counter_size))
             return step::fail;
         return push_failure(jump_target(program_, p_ - counter_size), p_);
     }

@@ -14,7 +14,8 @@ public:
     // Reads what a state depends on from the program (`end` bytes): the
     // places of its counts and the groups its back-references read. A
     // program with a loop whose body may match nothing without being a group
-    // ends such loops by looking at older failure points, so it gets no memo.
+    // or a starred back-reference ends such loops by looking at older failure
+    // points, so it gets no memo.
     void prepare(const unsigned char* program, std::int64_t end, std::uint64_t tracked);
 
     bool usable() const { return usable_; }
@@ -25,7 +26,14 @@ public:
     bool insert(const std::uint64_t* key);
     std::size_t words_per_key() const { return words_; }
 
-    void set_words_per_key(std::size_t words) { words_ = words; }
+    void set_words_per_key(std::size_t words)
+    {
+        words_ = words;
+        key.assign(words, 0);
+    }
+
+    // Room for the key being built.
+    std::vector<std::uint64_t> key;
 
 private:
     std::size_t find_slot(const std::uint64_t* key, std::uint64_t hash) const;

@@ -86,6 +86,8 @@ TEST(RegexBacktracking, NestedLoopsEndWithTheRightAnswer)
         {"\\(a*\\)*\\1", 0, std::string(30, 'a') + "b", "(0,30)(28,29)"},
         {"((^(b?c))?(b.|c(ba?)a|(.|.c?)+)*|c*)*(^.a)?[b]{1,2}", REG_EXTENDED, "cacabc",
          "(0,5)(0,4)(0,1)(0,1)(1,4)(?,?)(3,4)(?,?)"},
+        {"((b^)*(\\2b\\2*|a*.*\\2?)(.|c{0,}){2,}){0,}((c{1,}^|..*)+)*a", REG_EXTENDED, "bbabbc",
+         "(0,3)(0,2)(?,?)(0,2)(2,2)(?,?)(?,?)"},
         {".*q.*x", REG_EXTENDED, std::string(200, 'q'), "NOMATCH"},
         {"[a-z]*[a-z]*x", REG_EXTENDED, std::string(200, 'q'), "NOMATCH"},
         {"[a-z]+ing", REG_EXTENDED, std::string(20000, 'q') + "ing", "(0,20003)"},
