@@ -35,9 +35,9 @@ struct group_slot {
 
 // Steps (instructions run and failure points resumed) one search or match
 // call over `bytes` subject bytes may take before it ends with an internal
-// failure: a fixed allowance plus a fixed number per byte. With the visit
-// memo, nested loops over the subject need no more; work that only the
-// memo's limits leave exponential ends within milliseconds.
+// failure: a fixed allowance plus a fixed number per byte. The visit memo
+// keeps nested loops over the subject within it; backtracking the memo
+// cannot cut short ends within milliseconds on a short subject.
 std::int64_t regex_work_budget(std::int64_t bytes);
 
 // Group numbers above 255 have no instructions, so at most 255 are tracked.

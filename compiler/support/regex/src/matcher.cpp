@@ -595,8 +595,10 @@ void matcher::jump_back(std::int64_t target)
 // loop is left the way backtracking into that point leaves it.
 bool matcher::leave_empty_iteration()
 {
+    if (read_int16(program_ + p_ + 1) >= 0 || failures_.empty())
+        return false;
     const std::size_t depth = newest_point_depth();
-    if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
+    if (failures_.size() < depth + point_items)
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure || body_is_group(head + jump_size))
@@ -612,8 +614,10 @@ bool matcher::leave_empty_iteration()
 // at its head pushed the failure point that leaves the loop.
 bool matcher::leave_empty_counted_iteration()
 {
+    if (read_int16(program_ + p_ + 1) >= 0 || failures_.empty())
+        return false;
     const std::size_t depth = newest_point_depth();
-    if (failures_.size() < depth + point_items || read_int16(program_ + p_ + 1) >= 0)
+    if (failures_.size() < depth + point_items)
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + counter_size > end_ || program_[head] != op_count_down ||

@@ -6,8 +6,10 @@
 
 namespace {
 
-// States kept at most; past them a visit is simply not remembered.
+// States and key words kept at most; past them a visit is simply not
+// remembered.
 constexpr std::size_t most_entries = std::size_t{1} << 20;
+constexpr std::size_t most_key_words = std::size_t{1} << 22;
 
 std::uint64_t hash_words(const std::uint64_t* key, std::size_t words)
 {
@@ -108,7 +110,7 @@ void visit_memo::grow()
 
 bool visit_memo::insert(const std::uint64_t* key)
 {
-    if (entries_ >= most_entries)
+    if (entries_ >= most_entries || (entries_ + 1) * words_ > most_key_words)
         return true;
     if (2 * (entries_ + 1) > slots_.size())
         grow();
