@@ -81,7 +81,9 @@ private:
     bool backtrack();
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
     void pop_point();
-    void drop_newest_point();
+    bool drop_newest_point();
+    bool group_saved(std::int64_t number) const;
+    bool push_group_record(std::int64_t number, std::int64_t start, std::int64_t end, std::int64_t info);
     std::size_t newest_point_depth() const;
     bool store_count(std::int64_t place, int value);
     bool count_saved_since_newest_point(std::int64_t place) const;
@@ -246,19 +248,31 @@ std::size_t matcher::newest_point_depth() const
 }
 
 // Drops the newest failure point without restoring anything from it; the
-// counter records above it stay, as they still undo later changes.
-void matcher::drop_newest_point()
+// records above it stay, as they still undo later changes. The groups it
+// saved become records unless the point below saves them or has them
+// recorded, so backtracking to that point still undoes their changes.
+bool matcher::drop_newest_point()
 {
     const std::size_t depth = newest_point_depth();
     if (depth + point_items > failures_.size())
-        return;
+        return true;
     const std::int64_t highest = failures_.from_top(depth + 2);
     const std::int64_t lowest = failures_.from_top(depth + 3);
     const std::size_t groups = highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0;
+    std::int64_t saved[most_tracked_groups * items_per_group];
+    for (std::size_t i = 0; i < groups * items_per_group; ++i)
+        saved[i] = failures_.from_top(depth + point_items + groups * items_per_group - 1 - i);
     if (depth == 0)
         failures_.drop(point_items + groups * items_per_group);
     else
         failures_.erase(depth, point_items + groups * items_per_group);
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::int64_t number = lowest + static_cast<std::int64_t>(g);
+        const std::int64_t* values = saved + g * items_per_group;
+        if (!failures_.empty() && !group_saved(number) && !push_group_record(number, values[0], values[1], values[2]))
+            return false;
+    }
+    return true;
 }
 
 bool matcher::count_saved_since_newest_point(std::int64_t place) const
@@ -278,16 +292,14 @@ bool matcher::count_saved_since_newest_point(std::int64_t place) const
     return false;
 }
 
-// Before a group changes, records it when the newest failure point neither
-// saves it nor has a record of it yet, so backtracking to that point sees
-// the group as it was.
-bool matcher::record_group(std::uint64_t number)
+// Whether the newest failure point saves group `number` or a record of it
+// lies above that point.
+bool matcher::group_saved(std::int64_t number) const
 {
-    const auto wanted = static_cast<std::int64_t>(number);
     std::size_t depth = 0;
     while (depth < failures_.size()) {
         const std::int64_t mark = failures_.from_top(depth);
-        if (mark == group_mark && failures_.from_top(depth + 1) == wanted)
+        if (mark == group_mark && failures_.from_top(depth + 1) == number)
             return true;
         if (mark == counter_mark)
             depth += counter_items;
@@ -296,18 +308,32 @@ bool matcher::record_group(std::uint64_t number)
         else
             break;
     }
-    if (depth + point_items <= failures_.size() && failures_.from_top(depth + 3) <= wanted &&
-        wanted <= failures_.from_top(depth + 2))
-        return true;
+    return depth + point_items <= failures_.size() && failures_.from_top(depth + 3) <= number &&
+           number <= failures_.from_top(depth + 2);
+}
+
+bool matcher::push_group_record(std::int64_t number, std::int64_t start, std::int64_t end, std::int64_t info)
+{
     if (!failures_.reserve(group_items))
         return false;
-    const group_slot& group = groups_[number];
-    failures_.push(group.start);
-    failures_.push(group.end);
-    failures_.push(group.info);
-    failures_.push(wanted);
+    failures_.push(start);
+    failures_.push(end);
+    failures_.push(info);
+    failures_.push(number);
     failures_.push(group_mark);
     return true;
+}
+
+// Before a group changes, records it when the newest failure point neither
+// saves it nor has a record of it yet, so backtracking to that point sees
+// the group as it was.
+bool matcher::record_group(std::uint64_t number)
+{
+    const auto wanted = static_cast<std::int64_t>(number);
+    if (group_saved(wanted))
+        return true;
+    const group_slot& group = groups_[number];
+    return push_group_record(wanted, group.start, group.end, group.info);
 }
 
 // Writes a count into the program, first recording the old one when a
@@ -572,8 +598,8 @@ matcher::step matcher::loop_end()
     program_[p_] = pop ? op_pop_failure_jump : op_jump;
     if (leave_empty_iteration())
         return step::next;
-    if (pop)
-        drop_newest_point();
+    if (pop && !drop_newest_point())
+        return step::out_of_room;
     jump_back(jump_target(program_, p_));
     return step::next;
 }
@@ -716,7 +742,8 @@ matcher::step matcher::execute()
     case op_pop_failure_jump:
         if (leave_empty_iteration())
             return step::next;
-        drop_newest_point();
+        if (!drop_newest_point())
+            return step::out_of_room;
         jump_back(jump_target(program_, p_));
         return step::next;
     case op_maybe_pop_jump:

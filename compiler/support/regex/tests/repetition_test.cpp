@@ -112,7 +112,10 @@ INSTANTIATE_TEST_SUITE_P(FailedAlternativeLeavesItsGroupsUnset, RegexRepetition,
                          testing::Values(span_case{"(b){1}c|b", E, "b", "(0,1)(?,?)"},
                                          span_case{"(b)c|b", E, "b", "(0,1)(?,?)"},
                                          span_case{"([ab]){1}bb|b$", E, "cbb", "(2,3)(?,?)"},
-                                         span_case{"(a){1,2}x|a(b){0,1}", E, "ab", "(0,2)(?,?)(1,2)"}));
+                                         span_case{"(a){1,2}x|a(b){0,1}", E, "ab", "(0,2)(?,?)(1,2)"},
+                                         // A loop at the end drops its failure points: the groups they saved
+                                         // are still restored on backtracking past them.
+                                         span_case{"(a|acbb)(c)*", E, "acbb", "(0,4)(0,4)(?,?)"}));
 
 // A group and the group it wraps end an iteration together, and no span
 // ends before it starts.
