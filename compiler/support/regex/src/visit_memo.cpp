@@ -59,6 +59,12 @@ void visit_memo::prepare(const unsigned char* program, std::int64_t end, std::ui
             return;
         }
         const unsigned char op = program[p];
+        // Backtracking to such a push resumes where the subject position is
+        // then, which a visit cut short would change.
+        if (op == op_push_failure_keep_position) {
+            usable_ = false;
+            return;
+        }
         if (op == op_count_down || op == op_count_jump)
             count_places_.push_back(p + 3);
         if (op == op_backref && program[p + 1] != 0 && program[p + 1] <= tracked)

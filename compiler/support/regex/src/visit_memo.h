@@ -15,7 +15,8 @@ public:
     // places of its counts and the groups its back-references read. A
     // program with a loop whose body may match nothing without being a group
     // or a starred back-reference ends such loops by looking at older failure
-    // points, so it gets no memo.
+    // points, and one that keeps the subject position on backtracking resumes
+    // where an earlier visit left it: neither gets a memo.
     void prepare(const unsigned char* program, std::int64_t end, std::uint64_t tracked);
 
     bool usable() const { return usable_; }
