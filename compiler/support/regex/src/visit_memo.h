@@ -6,6 +6,7 @@
 #ifndef TARVEL_SUPPORT_REGEX_VISIT_MEMO_H
 #define TARVEL_SUPPORT_REGEX_VISIT_MEMO_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
