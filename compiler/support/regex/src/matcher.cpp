@@ -66,6 +66,7 @@ private:
     step group_start();
     step group_end();
     std::int64_t loop_head_of_group(unsigned number) const;
+    bool loop_over_instruction_ends_at(std::int64_t body, std::int64_t loop_end) const;
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
     bool memo_engaged() const { return work_left_ <= state_.memo_from; }
@@ -74,8 +75,12 @@ private:
     bool run_byte_loop(std::int64_t target);
     step loop_end();
     bool leave_empty_iteration();
-    // A loop whose body is a group ends its empty passes at the group's end.
-    bool body_is_group(std::int64_t body) const { return body < end_ && program_[body] == op_group_start; }
+    // A loop whose body is a group or a back-reference ends its empty passes
+    // where the body ends.
+    bool body_ends_empty_passes(std::int64_t body) const
+    {
+        return body < end_ && (program_[body] == op_group_start || program_[body] == op_backref);
+    }
     bool leave_empty_counted_iteration();
     void jump_back(std::int64_t target);
     bool backtrack();
@@ -572,6 +577,23 @@ matcher::step matcher::group_end()
     return step::fail;
 }
 
+// Whether the instruction at `loop_end` jumps back to the head of a loop
+// whose body is just the instruction at `body`.
+bool matcher::loop_over_instruction_ends_at(std::int64_t body, std::int64_t loop_end) const
+{
+    if (loop_end + jump_size > end_ || read_int16(program_ + loop_end + 1) >= 0)
+        return false;
+    const unsigned char op = program_[loop_end];
+    if (op != op_jump && op != op_maybe_pop_jump && op != op_pop_failure_jump && op != op_count_jump)
+        return false;
+    const std::int64_t head = jump_target(program_, loop_end);
+    if (head < 0 || head >= end_)
+        return false;
+    if (program_[head] == op_push_failure)
+        return head + jump_size == body;
+    return program_[head] == op_count_down && head + counter_size == body;
+}
+
 matcher::step matcher::back_reference()
 {
     const unsigned number = program_[p_ + 1];
@@ -581,6 +603,12 @@ matcher::step matcher::back_reference()
     if (group.start == unset_position || group.end == unset_position || group.end < group.start)
         return step::fail;
     const std::int64_t length = group.end - group.start;
+    const bool required = (arrival_ & arrival_required) != 0;
+    arrival_ = arrival_plain;
+    // A repeated back-reference to an empty text: a pass the loop does not
+    // require is no way to match, as it would only repeat the position.
+    if (length == 0 && !required && loop_over_instruction_ends_at(p_, p_ + 2))
+        return step::fail;
     for (std::int64_t i = 0; i < length; ++i) {
         if (d_ + i >= subject_.stop)
             return step::fail;
@@ -627,7 +655,8 @@ bool matcher::leave_empty_iteration()
     if (failures_.size() < depth + point_items)
         return false;
     const std::int64_t head = jump_target(program_, p_);
-    if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure || body_is_group(head + jump_size))
+    if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure ||
+        body_ends_empty_passes(head + jump_size))
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
@@ -647,7 +676,7 @@ bool matcher::leave_empty_counted_iteration()
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + counter_size > end_ || program_[head] != op_count_down ||
-        read_int16(program_ + head + 3) != 0 || body_is_group(head + counter_size))
+        read_int16(program_ + head + 3) != 0 || body_ends_empty_passes(head + counter_size))
         return false;
     if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
@@ -753,7 +782,7 @@ matcher::step matcher::execute()
         if (!push_point(none, none))
             return step::out_of_room;
         p_ = jump_target(program_, p_);
-        if (p_ < end_ && program_[p_] == op_group_start)
+        if (body_ends_empty_passes(p_))
             arrival_ = arrival_required;
         return step::next;
     case op_push_dummy_failure:
@@ -764,7 +793,7 @@ matcher::step matcher::execute()
     case op_count_down: {
         const int count = read_int16(at + 3);
         p_ += counter_size;
-        if (count > 0 && p_ < end_ && program_[p_] == op_group_start)
+        if (count > 0 && body_ends_empty_passes(p_))
             arrival_ |= arrival_required;
         if (count > 0)
             return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;

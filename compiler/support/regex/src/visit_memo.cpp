@@ -79,11 +79,10 @@ void visit_memo::prepare(const unsigned char* program, std::int64_t end, std::ui
             }
             const std::int64_t head_length = instruction_length(program + head, end - head);
             const std::int64_t body = head + head_length;
-            // A starred back-reference pushes nothing, so the failure point
-            // its loop end looks at is its own head's.
-            const bool starred_back_reference =
-                program[head] == op_push_failure && body + 2 == p && program[body] == op_backref;
-            if (head_length == 0 || !(starred_back_reference || body_consumes_or_is_group(program, end, body))) {
+            // A repeated back-reference fails a pass over an empty text that
+            // the loop does not require.
+            const bool repeated_back_reference = body + 2 == p && program[body] == op_backref;
+            if (head_length == 0 || !(repeated_back_reference || body_consumes_or_is_group(program, end, body))) {
                 usable_ = false;
                 return;
             }

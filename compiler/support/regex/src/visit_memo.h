@@ -15,7 +15,7 @@ public:
     // Reads what a state depends on from the program (`end` bytes): the
     // places of its counts and the groups its back-references read. A
     // program with a loop whose body may match nothing without being a group
-    // or a starred back-reference ends such loops by looking at older failure
+    // or a back-reference ends such loops by looking at older failure
     // points, and one that keeps the subject position on backtracking resumes
     // where an earlier visit left it: neither gets a memo.
     void prepare(const unsigned char* program, std::int64_t end, std::uint64_t tracked);

@@ -88,6 +88,7 @@ TEST(RegexBacktracking, NestedLoopsEndWithTheRightAnswer)
          "(0,5)(0,4)(0,1)(0,1)(1,4)(?,?)(3,4)(?,?)"},
         {"((b^)*(\\2b\\2*|a*.*\\2?)(.|c{0,}){2,}){0,}((c{1,}^|..*)+)*a", REG_EXTENDED, "bbabbc",
          "(0,3)(0,2)(?,?)(0,2)(2,2)(?,?)(?,?)"},
+        {"b+b$|(a$b+|c+c{1}^)*((.+|[c]{1}\\1{0,2})*)+b{1}", REG_EXTENDED, "cbcbcacacbc", "(0,10)(?,?)(0,9)(0,9)"},
         {".*q.*x", REG_EXTENDED, std::string(200, 'q'), "NOMATCH"},
         {"[a-z]*[a-z]*x", REG_EXTENDED, std::string(200, 'q'), "NOMATCH"},
         {"[a-z]+ing", REG_EXTENDED, std::string(20000, 'q') + "ing", "(0,20003)"},
