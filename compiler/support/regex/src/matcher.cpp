@@ -30,6 +30,7 @@ constexpr std::size_t counter_items = 3;
 // the newest failure point does not save, its number and this mark.
 constexpr std::int64_t group_mark = -3;
 constexpr std::size_t group_items = 5;
+static_assert(counter_mark < none && group_mark < none, "a record's mark is no subject position");
 
 // What a group start that opens a loop's body learns of its iteration: the
 // jump back to the loop's head starts a later one, a counter with passes
@@ -47,7 +48,7 @@ public:
         : pattern_(pattern), subject_(subject), program_(pattern.automaton),
           end_(static_cast<std::int64_t>(pattern.automaton_used)), byte_map_(pattern.byte_map),
           word_(regex_word_table()), groups_(state.groups()), tracked_(state.tracked()), failures_(state.failures()),
-          state_(state), work_left_(state.work_left)
+          state_(state), work_left_(state.work_left), memo_from_(state.memo_from)
     {
     }
     ~matcher() { state_.work_left = work_left_; }
@@ -69,7 +70,7 @@ private:
     bool loop_over_instruction_ends_at(std::int64_t body, std::int64_t loop_end) const;
     step back_reference();
     step push_failure(std::int64_t target, std::int64_t after);
-    bool memo_engaged() const { return work_left_ <= state_.memo_from; }
+    bool memo_engaged() const { return work_left_ <= memo_from_; }
     bool first_visit(std::int64_t at);
     const std::uint64_t* state_key(std::int64_t at, visit_memo& memo) const;
     bool run_byte_loop(std::int64_t target);
@@ -119,6 +120,7 @@ private:
     backtrack_stack& failures_;
     match_state& state_;
     std::int64_t work_left_;
+    const std::int64_t memo_from_;
 
     std::int64_t p_ = 0;
     std::int64_t d_ = 0;
@@ -362,7 +364,8 @@ bool matcher::store_count(std::int64_t place, int value)
 
 void matcher::undo_records()
 {
-    while (!failures_.empty()) {
+    // A failure point ends with a subject position, a record with its mark.
+    while (!failures_.empty() && failures_.top() < none) {
         const std::int64_t mark = failures_.top();
         if (mark == counter_mark) {
             failures_.pop();
