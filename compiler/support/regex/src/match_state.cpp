@@ -6,7 +6,8 @@
 
 match_state::~match_state()
 {
-    if (groups_ != inline_)
+    // A search that never ran the matcher has no groups.
+    if (groups_ != nullptr && groups_ != inline_)
         std::free(groups_);
 }
 

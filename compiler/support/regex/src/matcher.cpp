@@ -654,14 +654,15 @@ bool matcher::leave_empty_iteration()
 {
     if (read_int16(program_ + p_ + 1) >= 0 || failures_.empty())
         return false;
+    // The newest point's subject position, checked first, rarely matches.
     const std::size_t depth = newest_point_depth();
-    if (failures_.size() < depth + point_items)
+    if (failures_.size() < depth + point_items || failures_.from_top(depth) != d_)
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + jump_size > end_ || program_[head] != op_push_failure ||
         body_ends_empty_passes(head + jump_size))
         return false;
-    if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
+    if (failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
     undo_records();
     pop_point();
@@ -675,13 +676,13 @@ bool matcher::leave_empty_counted_iteration()
     if (read_int16(program_ + p_ + 1) >= 0 || failures_.empty())
         return false;
     const std::size_t depth = newest_point_depth();
-    if (failures_.size() < depth + point_items)
+    if (failures_.size() < depth + point_items || failures_.from_top(depth) != d_)
         return false;
     const std::int64_t head = jump_target(program_, p_);
     if (head < 0 || head + counter_size > end_ || program_[head] != op_count_down ||
         read_int16(program_ + head + 3) != 0 || body_ends_empty_passes(head + counter_size))
         return false;
-    if (failures_.from_top(depth) != d_ || failures_.from_top(depth + 1) != jump_target(program_, head))
+    if (failures_.from_top(depth + 1) != jump_target(program_, head))
         return false;
     undo_records();
     pop_point();
