@@ -88,6 +88,8 @@ private:
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
     void pop_point();
     bool drop_newest_point();
+    // Out of line: the common point saves no group.
+    [[gnu::noinline]] bool drop_point_with_groups(std::size_t depth, std::int64_t lowest, std::size_t groups);
     bool group_saved(std::int64_t number) const;
     bool push_group_record(std::int64_t number, std::int64_t start, std::int64_t end, std::int64_t info);
     std::size_t newest_point_depth() const;
@@ -242,15 +244,8 @@ void matcher::pop_point()
 std::size_t matcher::newest_point_depth() const
 {
     std::size_t depth = 0;
-    while (depth < failures_.size()) {
-        const std::int64_t mark = failures_.from_top(depth);
-        if (mark == counter_mark)
-            depth += counter_items;
-        else if (mark == group_mark)
-            depth += group_items;
-        else
-            break;
-    }
+    while (depth < failures_.size() && failures_.from_top(depth) < none)
+        depth += failures_.from_top(depth) == counter_mark ? counter_items : group_items;
     return depth;
 }
 
@@ -266,6 +261,18 @@ bool matcher::drop_newest_point()
     const std::int64_t highest = failures_.from_top(depth + 2);
     const std::int64_t lowest = failures_.from_top(depth + 3);
     const std::size_t groups = highest >= lowest ? static_cast<std::size_t>(highest - lowest + 1) : 0;
+    if (groups == 0) {
+        if (depth == 0)
+            failures_.drop(point_items);
+        else
+            failures_.erase(depth, point_items);
+        return true;
+    }
+    return drop_point_with_groups(depth, lowest, groups);
+}
+
+bool matcher::drop_point_with_groups(std::size_t depth, std::int64_t lowest, std::size_t groups)
+{
     std::int64_t saved[most_tracked_groups * items_per_group];
     for (std::size_t i = 0; i < groups * items_per_group; ++i)
         saved[i] = failures_.from_top(depth + point_items + groups * items_per_group - 1 - i);
@@ -468,6 +475,8 @@ matcher::step matcher::push_failure(std::int64_t target, std::int64_t after)
         highest_ = std::min<std::int64_t>(number + program_[q + 2], static_cast<std::int64_t>(tracked_));
         if (lowest_ == no_lowest_group)
             lowest_ = number;
+    } else {
+        arrival_ = arrival_plain;
     }
     return push_point(target, d_) ? step::next : step::out_of_room;
 }
@@ -639,10 +648,8 @@ matcher::step matcher::loop_end()
 // another iteration.
 void matcher::jump_back(std::int64_t target)
 {
-    if (target < p_) {
-        const std::int64_t body = target + (program_[target] == op_count_down ? counter_size : jump_size);
-        arrival_ = body < end_ && program_[body] == op_group_start ? arrival_repeat : arrival_plain;
-    }
+    if (target < p_)
+        arrival_ = arrival_repeat;  // the head forgets it unless a group follows
     p_ = target;
 }
 
@@ -760,14 +767,17 @@ matcher::step matcher::execute()
         return step::next;
     case op_push_failure: {
         const std::int64_t target = jump_target(program_, p_);
-        if (run_byte_loop(target))
+        if (run_byte_loop(target)) {
+            arrival_ = arrival_plain;
             return step::next;
+        }
         if (memo_engaged() && !first_visit(p_))
             return step::fail;
         p_ += jump_size;
         return push_failure(target, p_);
     }
     case op_push_failure_keep_position:
+        arrival_ = arrival_plain;
         if (!push_point(jump_target(program_, p_), none))
             return step::out_of_room;
         p_ += jump_size;
@@ -786,8 +796,7 @@ matcher::step matcher::execute()
         if (!push_point(none, none))
             return step::out_of_room;
         p_ = jump_target(program_, p_);
-        if (body_ends_empty_passes(p_))
-            arrival_ = arrival_required;
+        arrival_ = body_ends_empty_passes(p_) ? arrival_required : arrival_plain;
         return step::next;
     case op_push_dummy_failure:
         if (!push_point(none, none))
@@ -797,8 +806,8 @@ matcher::step matcher::execute()
     case op_count_down: {
         const int count = read_int16(at + 3);
         p_ += counter_size;
-        if (count > 0 && body_ends_empty_passes(p_))
-            arrival_ |= arrival_required;
+        if (count > 0)
+            arrival_ = body_ends_empty_passes(p_) ? arrival_ | arrival_required : arrival_plain;
         if (count > 0)
             return store_count(p_ - 2, count - 1) ? step::next : step::out_of_room;
         if (memo_engaged() && !first_visit(p_ - counter_size))
