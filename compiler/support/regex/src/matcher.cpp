@@ -88,9 +88,9 @@ private:
     bool push_point(std::int64_t resume_at, std::int64_t subject_at);
     void pop_point();
     bool drop_newest_point();
-    // Out of line: the common point saves no group.
-    [[gnu::noinline]] bool drop_point_with_groups(std::size_t depth, std::int64_t lowest, std::size_t groups);
+    bool drop_point_with_groups(std::size_t depth, std::int64_t lowest, std::size_t groups);
     bool group_saved(std::int64_t number) const;
+    bool group_saved_from(std::size_t depth, std::int64_t number) const;
     bool push_group_record(std::int64_t number, std::int64_t start, std::int64_t end, std::int64_t info);
     std::size_t newest_point_depth() const;
     bool store_count(std::int64_t place, int value);
@@ -273,19 +273,20 @@ bool matcher::drop_newest_point()
 
 bool matcher::drop_point_with_groups(std::size_t depth, std::int64_t lowest, std::size_t groups)
 {
-    std::int64_t saved[most_tracked_groups * items_per_group];
-    for (std::size_t i = 0; i < groups * items_per_group; ++i)
-        saved[i] = failures_.from_top(depth + point_items + groups * items_per_group - 1 - i);
-    if (depth == 0)
-        failures_.drop(point_items + groups * items_per_group);
-    else
-        failures_.erase(depth, point_items + groups * items_per_group);
+    const std::size_t point_size = point_items + groups * items_per_group;
+    std::size_t pushed = 0;
     for (std::size_t g = 0; g < groups; ++g) {
         const std::int64_t number = lowest + static_cast<std::int64_t>(g);
-        const std::int64_t* values = saved + g * items_per_group;
-        if (!failures_.empty() && !group_saved(number) && !push_group_record(number, values[0], values[1], values[2]))
+        if (group_saved_from(depth + pushed + point_size, number))
+            continue;
+        // The group's start, end and information, oldest item first.
+        const std::size_t item = depth + pushed + point_items + (groups - 1 - g) * items_per_group;
+        if (!push_group_record(number, failures_.from_top(item + 2), failures_.from_top(item + 1),
+                               failures_.from_top(item)))
             return false;
+        pushed += group_items;
     }
+    failures_.erase(depth + pushed, point_size);
     return true;
 }
 
@@ -308,22 +309,20 @@ bool matcher::count_saved_since_newest_point(std::int64_t place) const
 
 // Whether the newest failure point saves group `number` or a record of it
 // lies above that point.
-bool matcher::group_saved(std::int64_t number) const
+bool matcher::group_saved(std::int64_t number) const { return group_saved_from(0, number); }
+
+// The same for the failure point below the records from `depth` items under
+// the top; true when there is none, as nothing would restore the group.
+bool matcher::group_saved_from(std::size_t depth, std::int64_t number) const
 {
-    std::size_t depth = 0;
-    while (depth < failures_.size()) {
-        const std::int64_t mark = failures_.from_top(depth);
-        if (mark == group_mark && failures_.from_top(depth + 1) == number)
+    while (depth < failures_.size() && failures_.from_top(depth) < none) {
+        if (failures_.from_top(depth) == group_mark && failures_.from_top(depth + 1) == number)
             return true;
-        if (mark == counter_mark)
-            depth += counter_items;
-        else if (mark == group_mark)
-            depth += group_items;
-        else
-            break;
+        depth += failures_.from_top(depth) == counter_mark ? counter_items : group_items;
     }
-    return depth + point_items <= failures_.size() && failures_.from_top(depth + 3) <= number &&
-           number <= failures_.from_top(depth + 2);
+    if (depth + point_items > failures_.size())
+        return true;
+    return failures_.from_top(depth + 3) <= number && number <= failures_.from_top(depth + 2);
 }
 
 bool matcher::push_group_record(std::int64_t number, std::int64_t start, std::int64_t end, std::int64_t info)
