@@ -286,7 +286,10 @@ bool matcher::drop_point_with_groups(std::size_t depth, std::int64_t lowest, std
             return false;
         pushed += group_items;
     }
-    failures_.erase(depth + pushed, point_size);
+    if (depth + pushed == 0)
+        failures_.drop(point_size);
+    else
+        failures_.erase(depth + pushed, point_size);
     return true;
 }
 
