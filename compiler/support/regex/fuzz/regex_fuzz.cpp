@@ -5,7 +5,7 @@
 // options, then the pattern up to the first NUL, then the subject.
 //
 // Patterns and subjects stay short: each call's work budget grows with the
-// cube of the subject, so a short subject keeps every input fast.
+// subject, so a short subject keeps every input fast.
 #include "support/regex.h"
 
 #include <cstdint>

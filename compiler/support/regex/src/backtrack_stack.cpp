@@ -17,7 +17,7 @@ void backtrack_stack::reset()
     room_ = initial_room;
 }
 
-bool backtrack_stack::reserve(std::size_t more)
+bool backtrack_stack::grow(std::size_t more)
 {
     while (used_ + more > room_) {
         if (room_ > regex_max_failures * 19)

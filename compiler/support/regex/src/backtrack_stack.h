@@ -20,7 +20,7 @@ public:
 
     // Makes room for `more` items; false when the room may not grow further
     // or the memory cannot be had.
-    bool reserve(std::size_t more);
+    bool reserve(std::size_t more) { return used_ + more <= room_ || grow(more); }
 
     // Pushes after a successful reserve.
     void push(std::int64_t item) { items_[used_++] = item; }
@@ -35,6 +35,8 @@ public:
     std::size_t size() const { return used_; }
 
 private:
+    bool grow(std::size_t more);
+
     static constexpr std::size_t initial_room = 5;
     static constexpr std::size_t inline_items = 160;
 

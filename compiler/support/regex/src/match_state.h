@@ -4,50 +4,40 @@
 #define TARVEL_SUPPORT_REGEX_MATCH_STATE_H
 
 #include "backtrack_stack.h"
+#include "visit_memo.h"
+
+#include <memory>
 
 #include <cstdint>
+#include <vector>
 
 inline constexpr std::int64_t unset_position = -1;
 
-// Values of a group's can-match-empty field.
-enum : unsigned char {
-    cannot_match_empty = 0,
-    can_match_empty = 1,
-    match_empty_unknown = 3
-};
-
 // Bits of a group's information byte.
 enum : unsigned char {
-    info_match_empty_mask = 0x03,
     info_active = 0x04,
-    info_matched_something = 0x08,
-    info_ever_matched_something = 0x10,
+    // The loop iteration this group opened follows an earlier one.
+    info_repeated_iteration = 0x08,
+    // The iteration is one of those a counted loop must make.
+    info_required_iteration = 0x10,
 };
 
 struct group_slot {
     std::int64_t start;
     std::int64_t end;
-    std::int64_t previous_start;
-    std::int64_t previous_end;
     std::int64_t best_start;
     std::int64_t best_end;
     unsigned char info;
 
-    unsigned char match_empty() const { return info & info_match_empty_mask; }
-    void set_match_empty(unsigned char value)
-    {
-        info = static_cast<unsigned char>((info & ~info_match_empty_mask) | value);
-    }
     bool has(unsigned char bit) const { return (info & bit) != 0; }
     void set(unsigned char bit, bool on) { info = static_cast<unsigned char>(on ? info | bit : info & ~bit); }
 };
 
 // Steps (instructions run and failure points resumed) one search or match
 // call over `bytes` subject bytes may take before it ends with an internal
-// failure: a fixed allowance plus one cubic in the subject, so that two
-// loops backtracking over the subject from every start position, as ".*a.*b"
-// on a line without a match, never run short, while work exponential in a
-// short subject ends within milliseconds.
+// failure: a fixed allowance plus a fixed number per byte. The visit memo
+// keeps nested loops over the subject within it; backtracking the memo
+// cannot cut short ends within milliseconds on a short subject.
 std::int64_t regex_work_budget(std::int64_t bytes);
 
 // Group numbers above 255 have no instructions, so at most 255 are tracked.
@@ -65,8 +55,16 @@ public:
 
     std::uint64_t tracked() const { return tracked_; }
 
+    // Sets the budget of a search or match call over `bytes` subject bytes
+    // and forgets the visits of an earlier call.
+    void start_call(std::int64_t bytes);
+
     // Steps the matcher may still take in this search or match call.
     std::int64_t work_left = 0;
+    // Once work_left falls below this, the matcher remembers its visits.
+    std::int64_t memo_from = 0;
+    // Made when the memo is first needed; null before.
+    std::unique_ptr<visit_memo> memo;
     group_slot* groups() { return groups_; }
     backtrack_stack& failures() { return failures_; }
 

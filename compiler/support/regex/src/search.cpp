@@ -75,7 +75,7 @@ std::int64_t searcher::run(std::int64_t start, std::int64_t range, match_registe
         if (regex_build_first_byte_map(&pattern_) == -2)
             return -2;
 
-    state_.work_left = regex_work_budget(subject_.stop);
+    state_.start_call(subject_.stop);
     const bool skipping = pattern_.first_byte_map != nullptr && !pattern_.can_match_empty;
     const unsigned char* run_body = range > 0 ? leading_loop_body(pattern_) : nullptr;
     for (;;) {

@@ -62,36 +62,57 @@ TEST(RegexBacktracking, LoopsOverEmptyMatchesWithoutAGroupEnd)
     EXPECT_EQ(interval.spans("aab", 0), "(0,3)");
 }
 
-// Backtracking that grows exponentially with the subject ends with the
-// exhaustion error once the call's work budget is spent; work that grows
-// with a power of the subject, as two loops searching a long line for what
-// is not there, stays within it.
+// A search does not reach again a state it has tried: nested loops over the
+// same text and loops that split a run between iterations in every way end
+// at once with the right answer, on short subjects and on long ones.
 struct work_case {
     const char* pattern;
+    int flags;
     std::string subject;
     const char* spans;
 };
 
-TEST(RegexBacktracking, ExponentialWorkEndsWithExhaustion)
+TEST(RegexBacktracking, NestedLoopsEndWithTheRightAnswer)
 {
     // Each subject holds the text the pattern requires, so the search does
     // not give up before it starts.
     const work_case cases[] = {
-        {"(a*)*b$", "b" + std::string(28, 'a'), "ERROR 12"},
-        {"(a|aa)*b$", "b" + std::string(40, 'a'), "ERROR 12"},
-        {"((a*)*)*b$", "b" + std::string(36, 'a'), "ERROR 12"},
-        {"(.*)*x$", "x" + std::string(36, 'q'), "ERROR 12"},
-        {"(a*)*c", std::string(8, 'a') + "c", "(0,9)(8,8)"},
-        {".*q.*x", std::string(200, 'q'), "NOMATCH"},
-        {"[a-z]*[a-z]*x", std::string(200, 'q'), "NOMATCH"},
-        {"([a-z]+)_([a-z]+)\\(", std::string(2000, 'q') + "_ab(", "(0,2004)(0,2000)(2001,2003)"},
+        {"((a+)+)+b", REG_EXTENDED, std::string(3000, 'a') + "x", "NOMATCH"},
+        {"(a*)*b$", REG_EXTENDED, "b" + std::string(28, 'a'), "NOMATCH"},
+        {"(a|aa)*b$", REG_EXTENDED, "b" + std::string(40, 'a'), "NOMATCH"},
+        {"((a*)*)*b$", REG_EXTENDED, "b" + std::string(36, 'a'), "NOMATCH"},
+        {"(.*)*x$", REG_EXTENDED, "x" + std::string(36, 'q'), "NOMATCH"},
+        {"(a*)*c", REG_EXTENDED, std::string(8, 'a') + "c", "(0,9)(0,8)"},
+        {"\\(a*\\)*\\1", 0, std::string(30, 'a') + "b", "(0,30)(28,29)"},
+        {"((^(b?c))?(b.|c(ba?)a|(.|.c?)+)*|c*)*(^.a)?[b]{1,2}", REG_EXTENDED, "cacabc",
+         "(0,5)(0,4)(0,1)(0,1)(1,4)(?,?)(3,4)(?,?)"},
+        {"((b^)*(\\2b\\2*|a*.*\\2?)(.|c{0,}){2,}){0,}((c{1,}^|..*)+)*a", REG_EXTENDED, "bbabbc",
+         "(0,3)(0,2)(?,?)(0,2)(2,2)(?,?)(?,?)"},
+        {"b+b$|(a$b+|c+c{1}^)*((.+|[c]{1}\\1{0,2})*)+b{1}", REG_EXTENDED, "cbcbcacacbc", "(0,10)(?,?)(0,9)(0,9)"},
+        {".*q.*x", REG_EXTENDED, std::string(200, 'q'), "NOMATCH"},
+        {"[a-z]*[a-z]*x", REG_EXTENDED, std::string(200, 'q'), "NOMATCH"},
+        {"[a-z]+ing", REG_EXTENDED, std::string(20000, 'q') + "ing", "(0,20003)"},
+        {"(ab|a)*c", REG_EXTENDED, std::string(3000, 'a') + "c", "(0,3001)(2999,3000)"},
+        {"([a-z]+)_([a-z]+)\\(", REG_EXTENDED, std::string(2000, 'q') + "_ab(", "(0,2004)(0,2000)(2001,2003)"},
     };
     for (const work_case& c : cases) {
-        compiled_pattern pattern(c.pattern, REG_EXTENDED);
+        compiled_pattern pattern(c.pattern, c.flags);
         ASSERT_EQ(pattern.code(), REG_OK);
         EXPECT_EQ(pattern.spans(c.subject, pattern.get()->re_nsub), c.spans) << c.pattern;
     }
-    syntax_pattern explicit_options("(a|aa)*b$", regex_syntax::posix_extended);
+}
+
+// Where the memo cannot apply (a loop over a counted loop that may match
+// nothing), exponential backtracking ends with the exhaustion error once the
+// call's work budget, linear in the subject, is spent.
+TEST(RegexBacktracking, ExponentialWorkEndsWithExhaustion)
+{
+    compiled_pattern pattern("(a{0,2}*)*b$", REG_EXTENDED);
+    ASSERT_EQ(pattern.code(), REG_OK);
+    EXPECT_EQ(pattern.spans("b" + std::string(28, 'a'), 1), "ERROR 12");
+    EXPECT_EQ(pattern.spans("b" + std::string(2000, 'a'), 1), "ERROR 12");
+    EXPECT_EQ(pattern.spans("aab", 1), "(0,3)(0,2)");
+    syntax_pattern explicit_options("(a{0,2}*)*b$", regex_syntax::posix_extended);
     const std::string subject = "b" + std::string(40, 'a');
     const int size = static_cast<int>(subject.size());
     EXPECT_EQ(regex_search(explicit_options.get(), subject.data(), size, 0, size, nullptr), -2);

@@ -50,9 +50,8 @@ INSTANTIATE_TEST_SUITE_P(SubMatches, RegexRegisters,
                                          register_case{"((a)|b)+", E, "ab", 2, "(0,2)(1,2)(0,1)"},
                                          register_case{"(a|b)*", E, "abab", 1, "(0,4)(3,4)"},
                                          register_case{"(a*)b\\1", E, "aabaa", 1, "(0,5)(0,2)"},
-                                         // The repeated group's last, empty pass at 2 is what \\1 sees: a group
-                                         // without nested groups keeps it when its loop ends.
-                                         register_case{"\\(a*\\)*\\1", 0, "aa", 1, "(0,2)(2,2)"},
+                                         // No empty pass follows the group's last one: \\1 sees "a".
+                                         register_case{"\\(a*\\)*\\1", 0, "aa", 1, "(0,2)(0,1)"},
                                          register_case{"(a){2,3}", E, "aaaa", 1, "(0,3)(2,3)"},
                                          register_case{"((a)(b))*c", E, "ababc", 3, "(0,5)(2,4)(2,3)(3,4)"}));
 

@@ -91,4 +91,45 @@ INSTANTIATE_TEST_SUITE_P(
                     span_case{"(ab){0}c", E, "c", "(0,1)(?,?)"}, span_case{"a+bc", E, "aab", "NOMATCH"},
                     span_case{"\\(ab\\)*\\(cd\\)\\{1,\\}e", B, "cdcde", "(0,5)(?,?)(2,4)"}));
 
+// A loop takes an iteration that matches nothing only as its first one or
+// when its count requires it: the groups report the last real iteration.
+INSTANTIATE_TEST_SUITE_P(
+    NoEmptyIterationAfterTheLast, RegexRepetition,
+    testing::Values(
+        span_case{"(a*)*", E, "a", "(0,1)(0,1)"}, span_case{"(a*)+", E, "a", "(0,1)(0,1)"},
+        span_case{"([ab]*)*", E, "ab", "(0,2)(0,2)"}, span_case{"([^b]*)*", E, "a", "(0,1)(0,1)"},
+        span_case{"\\(a*\\)*\\(x\\)", B, "ax", "(0,2)(0,1)(1,2)"},
+        span_case{"X(.?){0,}Y", E, "X1234567Y", "(0,9)(7,8)"}, span_case{"X(.?){1,}Y", E, "X1234567Y", "(0,9)(7,8)"},
+        span_case{"X(.?){7,}Y", E, "X1234567Y", "(0,9)(7,8)"}, span_case{"X(.?){8,}Y", E, "X1234567Y", "(0,9)(8,8)"},
+        span_case{"(a*)*", E, "b", "(0,0)(0,0)"}, span_case{"(a*){2,}b", E, "b", "(0,1)(0,0)"},
+        // The first pass of "+" is required, as that of "{1,}": an empty one
+        // does not end the loop.
+        span_case{"(()|c)+\\2", E, "c", "(0,1)(0,1)(0,0)"}, span_case{"(()|c){1,}\\2", E, "c", "(0,1)(0,1)(0,0)"}));
+
+// A group inside an alternative that failed takes no part in the match,
+// counted or not.
+INSTANTIATE_TEST_SUITE_P(FailedAlternativeLeavesItsGroupsUnset, RegexRepetition,
+                         testing::Values(span_case{"(b){1}c|b", E, "b", "(0,1)(?,?)"},
+                                         span_case{"(b)c|b", E, "b", "(0,1)(?,?)"},
+                                         span_case{"([ab]){1}bb|b$", E, "cbb", "(2,3)(?,?)"},
+                                         span_case{"(a){1,2}x|a(b){0,1}", E, "ab", "(0,2)(?,?)(1,2)"},
+                                         // A loop at the end drops its failure points: the groups they saved
+                                         // are still restored on backtracking past them.
+                                         span_case{"(a|acbb)(c)*", E, "acbb", "(0,4)(0,4)(?,?)"}));
+
+// A group and the group it wraps end an iteration together, and no span
+// ends before it starts.
+INSTANTIATE_TEST_SUITE_P(NestedGroupsAgree, RegexRepetition,
+                         testing::Values(span_case{"((a*)){2}", E, "a", "(0,1)(1,1)(1,1)"},
+                                         span_case{"(([[:alpha:]])*)*a", E, "bac", "(0,2)(0,1)(0,1)"},
+                                         span_case{"((a)*)*b", E, "aab", "(0,3)(0,2)(1,2)"}));
+
+// A back-reference sees what its group matched on the path that matched.
+INSTANTIATE_TEST_SUITE_P(
+    BackReferencesToRepeatedGroups, RegexRepetition,
+    testing::Values(span_case{"\\(\\(.\\{2\\}\\)*\\(\\)\\)*\\2", B, "babc", "NOMATCH"},
+                    span_case{"^.\\(\\(\\(a*\\)\\)\\{2\\}\\2b\\)", B, "bab", "(0,3)(1,3)(2,2)(2,2)"},
+                    span_case{"^\\(\\(\\(.*\\)\\{1,\\}\\)\\)\\{2,2\\}a\\{0,1\\}\\2", B, "b", "(0,1)(1,1)(1,1)(1,1)"},
+                    span_case{"\\(a*\\)*\\1", B, "aaa", "(0,3)(1,2)"}));
+
 }  // namespace
