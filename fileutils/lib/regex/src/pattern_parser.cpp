@@ -70,15 +70,18 @@ std::int64_t read_count(parse_context& ctx, automaton_node& token, std::uint64_t
     }
 }
 
+// Marks the groups an optional part repeats: those not inside another group
+// of it. The part may itself be a repetition of a group ("(a*)++").
 void mark_optional_groups(parse_tree_node* root)
 {
-    const std::int64_t group = root->token.operand.group;
     std::vector<parse_tree_node*> stack{root};
     while (!stack.empty()) {
         parse_tree_node* node = stack.back();
         stack.pop_back();
-        if (node->token.kind == TOK_GROUP && node->token.operand.group == group)
+        if (node->token.kind == TOK_GROUP) {
             node->token.optional_group = 1;
+            continue;
+        }
         if (node->left)
             stack.push_back(node->left);
         if (node->right)
@@ -179,8 +182,7 @@ parse_tree_node* parse_repetition(parse_context& ctx, parse_tree_node* element, 
             return prefix;
         optional = parse_tree_duplicate(ctx.pool, element);
     }
-    if (optional->token.kind == TOK_GROUP)
-        mark_optional_groups(optional);
+    mark_optional_groups(optional);
     parse_tree_node* tail = join(ctx, optional, nullptr, end == UNBOUNDED ? TOK_STAR : TOK_ALT);
     for (std::int64_t i = start + 2; i <= end; ++i) {
         tail = join(ctx, tail, parse_tree_duplicate(ctx.pool, optional), TOK_CONCAT);

@@ -140,14 +140,17 @@ void pattern_update_spans(const pattern_automaton& dfa, node_index n, std::int64
         spans[s] = match_span{position, -1};
         return;
     }
-    if (spans[s].start < position) {
-        spans[s].end = position;
-        pattern_copy_spans(previous, spans);
-    } else if (node.optional_group && previous[s].start != -1) {
+    // A non-empty pass counts, and so does a required empty one; an empty
+    // pass of an optional repetition after a non-empty one leaves the spans
+    // as that pass found them.
+    const bool empty = spans[s].start == position;
+    if (empty && node.optional_group && previous[s].start != -1) {
         spans.assign(previous.begin(), previous.end());
-    } else {
-        spans[s].end = position;
+        return;
     }
+    spans[s].end = position;
+    if (!empty || !node.optional_group)
+        pattern_copy_spans(previous, spans);
 }
 
 void pattern_copy_spans(previous_spans& previous, const std::vector<match_span>& spans)

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The spans as they were after the last non-empty group ended: an empty
-// repetition of an optional group restores them.
+// The spans as they were after the last group ended that counts: an empty
+// repetition of an optional group after a non-empty one restores them.
 using previous_spans = growable_array<match_span, 8>;
 
 // Tries start positions from `start` towards `last_start`; reads nothing at
