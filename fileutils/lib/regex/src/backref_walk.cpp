@@ -96,7 +96,7 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
         // At the end: done, unless a group is still open and another path is
         // waiting.
-        if (w.position == end && w.node == match.last_node) {
+        if (pattern_ends_match(match, w.node, w.position)) {
             const bool open_group = std::any_of(w.spans.begin(), w.spans.end(),
                                                 [](const match_span& span) { return span.start >= 0 && span.end < 0; });
             if (backtrack && open_group && resume())

@@ -32,8 +32,13 @@ int sift(match_context& match)
     const std::int64_t end = match.match_last;
     std::vector<automaton_state*> sifted(static_cast<std::size_t>(end) + 1, nullptr);
     auto at = [&](std::int64_t position) -> automaton_state*& { return sifted[static_cast<std::size_t>(position)]; };
+    // Every end node that accepts there: a group closed empty before an
+    // anchor leads to a copy of the end node that carries its condition.
     node_set last;
-    node_set_insert(last, match.last_node);
+    const automaton_state* final_state = match.state_log[static_cast<std::size_t>(end)];
+    for (node_index n : final_state->nodes.elements)
+        if (pattern_ends_match(match, n, end))
+            node_set_insert(last, n);
     at(end) = sifted_state(match, end, last);
     for (std::int64_t i = end; i > 0; --i) {
         const automaton_state* logged = match.state_log[static_cast<std::size_t>(i - 1)];
@@ -78,7 +83,7 @@ int assign_registers(match_context& match, std::size_t span_count, match_span* o
     const std::int64_t step_limit = 2 * dfa.node_count() + 2;
     while (position <= end) {
         pattern_update_spans(dfa, node, position, spans, previous);
-        if (position == end && node == match.last_node) {
+        if (pattern_ends_match(match, node, position)) {
             for (std::size_t i = 0; i < span_count; ++i)
                 out[i] = spans[i];
             return PATTERN_OK;
@@ -126,6 +131,17 @@ int assign_registers(match_context& match, std::size_t span_count, match_span* o
 }
 
 }  // namespace
+
+bool pattern_ends_match(const match_context& match, node_index node, std::int64_t position)
+{
+    if (position != match.match_last)
+        return false;
+    if (node == match.last_node)
+        return true;
+    const automaton_node& token = match.automaton->nodes[static_cast<std::size_t>(node)];
+    return token.kind == TOK_END && state_contains(match.state_log[static_cast<std::size_t>(position)], node) &&
+           next_conditions_hold(token.constraint, match.context_at(position));
+}
 
 void pattern_update_spans(const pattern_automaton& dfa, node_index n, std::int64_t position,
                           std::vector<match_span>& spans, previous_spans& previous)

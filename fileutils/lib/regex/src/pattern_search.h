@@ -37,6 +37,10 @@ inline constexpr int PATTERN_WALK_STUCK = -1;
 int pattern_prune_and_assign(match_context& match, const pattern_buffer& buffer, std::size_t span_count,
                              match_span* spans, bool prune, bool assign);
 
+// Whether the walk reached the match end: the accepted end node, or another
+// end node that the log holds there and whose conditions hold.
+bool pattern_ends_match(const match_context& match, node_index node, std::int64_t position);
+
 // The group spans after passing a group's open or close node.
 void pattern_update_spans(const pattern_automaton& dfa, node_index node, std::int64_t position,
                           std::vector<match_span>& spans, previous_spans& previous);

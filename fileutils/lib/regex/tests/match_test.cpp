@@ -54,6 +54,11 @@ const match_case syntax_cases[] = {
     {"(a)|b", ERE, "b", 0, "(0,1)(?,?)"},
     {"((a))", ERE, "a", 0, "(0,1)(0,1)(0,1)"},
     {"(a)(b)?", ERE, "a", 0, "(0,1)(0,1)(?,?)"},
+    // A group closed empty before the end under an anchor's condition.
+    {"(^)*", ERE, "-", 0, "(0,0)(0,0)"},
+    {"(^)?", ERE, "-", 0, "(0,0)(0,0)"},
+    {"(^|a)*", ERE, "b", 0, "(0,0)(0,0)"},
+    {"(\\b)*", ERE, "-", 0, "(0,0)(?,?)"},
     {"(a|b)*", ERE, "abba", 0, "(0,4)(3,4)"},
     {"(wee|week)(knights|night)", ERE, "weeknights", 0, "(0,10)(0,3)(3,10)"},
     {"a.c", ERE, "a\nc", 0, "(0,3)"},
@@ -171,7 +176,9 @@ const match_case anchor_cases[] = {
     {"a\\'", ERE, "ba", 0, "(1,2)"},
     // An anchor before nested loops that can repeat without input.
     {"()$a*+*", ERE, "b", 0, "(1,1)(1,1)"},
-    {"$|^|()", ERE, "", 0, "(0,0)(0,0)"},
+    // The left alternative first, also where it ends under a condition.
+    {"$|^|()", ERE, "", 0, "(0,0)(?,?)"},
+    {"()|$|^", ERE, "", 0, "(0,0)(0,0)"},
     // A word-boundary condition inside a loop that can return to it without
     // input still holds for what the loop reaches.
     {"(a|b*\\B)*-", ERE, "b-", 0, "(1,2)(?,?)"},
