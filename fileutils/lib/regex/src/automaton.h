@@ -197,6 +197,12 @@ struct pattern_automaton {
     std::vector<std::int64_t> group_map;
     // Groups of the pattern, merged ones included.
     std::size_t group_count = 0;
+    // For each group, one past the last group nested in it.
+    std::vector<std::int64_t> group_ends;
+    // Where the spans a pass of each group began with are kept among a
+    // walk's previous spans (the group and those nested in it, for groups
+    // that repeat optionally; none for others); the last entry is the total.
+    std::vector<std::size_t> pass_save_offsets;
 
     // Operands of byte-set and character-set nodes; copies made for
     // intervals share them, so they are owned here and released once.

@@ -68,7 +68,7 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
     const std::size_t tracked = dfa.group_count + 1;
     w.spans.assign(all_spans, match_span{-1, -1});
     w.spans[0] = match_span{0, end};
-    pattern_copy_spans(w.previous, w.spans);
+    pattern_reset_previous(dfa, w.previous);
     auto resume = [&]() {
         if (fails.empty())
             return false;
@@ -87,7 +87,7 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         if (fails.empty() && w.position > highest_walked)
             walked.clear();
         if (!walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
-                           std::span(w.previous.elements, tracked), w.passed)) {
+                           std::span(w.previous.elements, w.previous.count), w.passed)) {
             if (!resume())
                 return REG_NOMATCH;
             continue;

@@ -183,11 +183,18 @@ parse_tree_node* parse_repetition(parse_context& ctx, parse_tree_node* element, 
         optional = parse_tree_duplicate(ctx.pool, element);
     }
     mark_optional_groups(optional);
-    parse_tree_node* tail = join(ctx, optional, nullptr, end == UNBOUNDED ? TOK_STAR : TOK_ALT);
-    for (std::int64_t i = start + 2; i <= end; ++i) {
-        tail = join(ctx, tail, parse_tree_duplicate(ctx.pool, optional), TOK_CONCAT);
-        tail = join(ctx, tail, nullptr, TOK_ALT);
+    if (end == UNBOUNDED) {
+        parse_tree_node* tail = join(ctx, optional, nullptr, TOK_STAR);
+        return prefix ? join(ctx, prefix, tail, TOK_CONCAT) : tail;
     }
+    // Each optional pass may be followed by the next, (e(e)?)?, so that
+    // earlier passes take what they can before later ones are tried.
+    std::vector<parse_tree_node*> copies{optional};
+    for (std::int64_t i = start + 2; i <= end; ++i)
+        copies.push_back(parse_tree_duplicate(ctx.pool, optional));
+    parse_tree_node* tail = join(ctx, copies.back(), nullptr, TOK_ALT);
+    for (std::size_t i = copies.size() - 1; i-- > 0;)
+        tail = join(ctx, join(ctx, copies[i], tail, TOK_CONCAT), nullptr, TOK_ALT);
     return prefix ? join(ctx, prefix, tail, TOK_CONCAT) : tail;
 }
 
@@ -223,6 +230,9 @@ parse_tree_node* parse_group(parse_context& ctx, automaton_node& token, std::uin
     }
     if (group <= 8)
         ctx.dfa.completed_groups |= std::uint64_t{1} << group;
+    if (ctx.dfa.group_ends.size() <= static_cast<std::size_t>(group))
+        ctx.dfa.group_ends.resize(static_cast<std::size_t>(group) + 1);
+    ctx.dfa.group_ends[static_cast<std::size_t>(group)] = static_cast<std::int64_t>(ctx.buffer.re_nsub);
     automaton_node node = make_token(TOK_GROUP);
     node.operand.group = group;
     parse_tree_node* tree = parse_tree_new_node(ctx.pool, body, nullptr, node);

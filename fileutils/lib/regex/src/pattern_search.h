@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The spans as they were after the last group ended that counts: an empty
-// repetition of an optional group after a non-empty one restores them.
+// For each optional repetition of a group under way, the spans its pass
+// began with: an empty pass after a completed one restores them.
 using previous_spans = growable_array<match_span, 8>;
 
 // Tries start positions from `start` towards `last_start`; reads nothing at
@@ -44,9 +44,9 @@ bool pattern_ends_match(const match_context& match, node_index node, std::int64_
 // The group spans after passing a group's open or close node.
 void pattern_update_spans(const pattern_automaton& dfa, node_index node, std::int64_t position,
                           std::vector<match_span>& spans, previous_spans& previous);
-// Makes the previous spans a copy of the spans; throws std::bad_alloc when
-// memory runs out.
-void pattern_copy_spans(previous_spans& previous, const std::vector<match_span>& spans);
+// Sizes the previous spans for the automaton's groups, none kept; throws
+// std::bad_alloc when memory runs out.
+void pattern_reset_previous(const pattern_automaton& dfa, previous_spans& previous);
 
 // The span walk over a pruned log from the start to (last node, match
 // end), going back to the last open choice at a dead end when backtracking
