@@ -14,6 +14,8 @@ namespace {
 
 // Memory of the paths waiting on the fail stack, and of the points walked.
 constexpr std::size_t WALK_BYTES = std::size_t{16} << 20;
+// Open choices a probing walk keeps.
+constexpr std::size_t PROBE_CHOICES = 64;
 
 struct walk_point {
     std::int64_t position;
@@ -32,7 +34,7 @@ struct walk_point {
 // Length of the repeated span's text at the position, or -1 when the span
 // is unset or the subject does not repeat it.
 std::int64_t backref_length(const match_context& match, const std::vector<match_span>& spans, std::int64_t group,
-                            std::int64_t position)
+                            std::int64_t position, std::int64_t end)
 {
     const std::size_t s = static_cast<std::size_t>(group) + 1;
     if (s >= spans.size())
@@ -42,7 +44,7 @@ std::int64_t backref_length(const match_context& match, const std::vector<match_
         return -1;
     // Past the match end the window may hold no converted text.
     const std::int64_t length = span.end - span.start;
-    if (position + length > match.match_last)
+    if (position + length > end)
         return -1;
     if (std::memcmp(match.input.converted + span.start, match.input.converted + position,
                     static_cast<std::size_t>(length)) != 0)
@@ -50,14 +52,46 @@ std::int64_t backref_length(const match_context& match, const std::vector<match_
     return length;
 }
 
-// Walks the pruned log from the start in the order of preference, going
-// back to the last open choice at a dead end.
-}  // namespace
+// Where a walk may go: over a pruned log to its end, or, with no log, to
+// any end up to a bound, wherever the nodes' conditions hold.
+struct walk_scope {
+    bool direct = false;
+    std::int64_t bound = 0;
+    std::int64_t step_limit = 0;
+    // A direct walk that remembers no points and only the last few open
+    // choices: undecided when it needed one it had dropped, unless it ended
+    // at the bound.
+    bool probe = false;
+};
 
-int pattern_walk_with_backtracking(match_context& match, std::size_t span_count, match_span* out, bool backtrack)
+bool conditions_allow(const match_context& match, node_index n, std::int64_t position)
+{
+    const automaton_node& node = node_at(*match.automaton, n);
+    return !node.constraint || prev_conditions_hold(node.constraint, match.context_at(position - 1));
+}
+
+bool node_allowed(const match_context& match, const walk_scope& scope, node_index n, std::int64_t position)
+{
+    if (scope.direct)
+        return position <= scope.bound && conditions_allow(match, n, position);
+    return state_contains(match.state_log[static_cast<std::size_t>(position)], n);
+}
+
+bool next_allowed(const match_context& match, node_index n, std::int64_t position)
+{
+    const automaton_node& node = node_at(*match.automaton, n);
+    return !node.constraint || next_conditions_hold(node.constraint, match.context_at(position));
+}
+
+// Walks from the start in the order of preference, going back to the last
+// open choice at a dead end. Over a pruned log the first path to its end
+// is the answer. Without one every path is followed, each point once, and
+// the first path to the furthest end is kept: the walk stops early at the
+// bound, which no match can pass.
+int walk(match_context& match, const walk_scope& scope, std::size_t span_count, match_span* out, bool backtrack)
 {
     pattern_automaton& dfa = *match.automaton;
-    const std::int64_t end = match.match_last;
+    const std::int64_t end = scope.direct ? scope.bound : match.match_last;
     std::vector<walk_point> fails;
     std::size_t fail_bytes = 0;
     walk_point w{0, dfa.first_node, {}, {}, {}};
@@ -67,8 +101,10 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
     // Spans past the pattern's groups stay unset: points differ in the others.
     const std::size_t tracked = dfa.group_count + 1;
     w.spans.assign(all_spans, match_span{-1, -1});
-    w.spans[0] = match_span{0, end};
+    w.spans[0] = match_span{0, scope.direct ? -1 : end};
     pattern_reset_previous(dfa, w.previous);
+    std::int64_t best_end = -1;
+    std::vector<match_span> best;
     auto resume = [&]() {
         if (fails.empty())
             return false;
@@ -77,43 +113,68 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
         fails.pop_back();
         return true;
     };
+    auto finish = [&](std::int64_t at, const std::vector<match_span>& spans) {
+        for (std::size_t i = 0; i < span_count; ++i)
+            out[i] = spans[i];
+        if (span_count > 0)
+            out[0] = match_span{0, at};
+        match.match_last = at;
+        return PATTERN_OK;
+    };
+    // No path left to follow.
+    bool dropped = false;
+    auto exhausted = [&]() -> int {
+        if (dropped)
+            return PATTERN_WALK_UNDECIDED;
+        return best_end >= 0 ? finish(best_end, best) : REG_NOMATCH;
+    };
     // Points already walked from: the same point leads the same way again.
     // With no path waiting and every point remembered below its position,
     // the walk can meet none of them again, so they are forgotten.
     path_memo walked(WALK_BYTES);
     std::int64_t highest_walked = -1;
+    std::int64_t steps = 0;
     while (w.position <= end) {
         pattern_charge_work(match);
+        if (scope.direct && ++steps > scope.step_limit)
+            return PATTERN_WALK_UNDECIDED;
         if (fails.empty() && w.position > highest_walked)
             walked.clear();
-        if (!walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
-                           std::span(w.previous.elements, w.previous.count), w.passed)) {
+        if (!scope.probe && !walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
+                                           std::span(w.previous.elements, w.previous.count), w.passed)) {
             if (!resume())
-                return REG_NOMATCH;
+                return exhausted();
             continue;
         }
         highest_walked = std::max(highest_walked, w.position);
         pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
-        // At the end: done, unless a group is still open and another path is
-        // waiting.
-        if (pattern_ends_match(match, w.node, w.position)) {
-            const bool open_group = std::any_of(w.spans.begin(), w.spans.end(),
-                                                [](const match_span& span) { return span.start >= 0 && span.end < 0; });
-            if (backtrack && open_group && resume())
-                continue;
-            for (std::size_t i = 0; i < span_count; ++i)
-                out[i] = w.spans[i];
-            return PATTERN_OK;
-        }
-        const automaton_state* here = match.state_log[static_cast<std::size_t>(w.position)];
         const automaton_node& token = node_at(dfa, w.node);
+        // At an end: done, unless a group is still open and another path is
+        // waiting.
+        const bool at_end = scope.direct ? token.kind == TOK_END && next_allowed(match, w.node, w.position)
+                                         : pattern_ends_match(match, w.node, w.position);
+        if (at_end) {
+            const bool open_group = std::any_of(w.spans.begin() + 1, w.spans.end(),
+                                                [](const match_span& span) { return span.start >= 0 && span.end < 0; });
+            if (!(backtrack && open_group)) {
+                if (!scope.direct || w.position == scope.bound)
+                    return finish(w.position, w.spans);
+                if (w.position > best_end) {
+                    best_end = w.position;
+                    best = w.spans;
+                }
+            }
+            if (!resume())
+                return exhausted();
+            continue;
+        }
         bool dead = false;
         if (is_epsilon_kind(token.kind)) {
             node_set_insert(w.passed, w.node);
             node_index chosen = -1;
             node_index second = -1;
             for (node_index d : dfa.epsilon_dests[static_cast<std::size_t>(w.node)].elements) {
-                if (!state_contains(here, d))
+                if (!node_allowed(match, scope, d, w.position))
                     continue;
                 if (chosen < 0)
                     chosen = d;
@@ -123,29 +184,45 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
             if (chosen < 0) {
                 dead = true;
             } else {
+                // A choice already passed here prefers the other way; over a
+                // log that holds only ways to the end, the passed one is
+                // taken when no other is, and a direct walk comes back to it.
+                node_index other_way = second;
                 if (second >= 0 && node_set_contains(w.passed, chosen)) {
+                    other_way = scope.direct ? chosen : -1;
                     chosen = second;
-                } else if (second >= 0 && backtrack) {
-                    walk_point other{w.position, second, w.spans, w.previous, w.passed};
+                }
+                if (other_way >= 0 && backtrack) {
+                    walk_point other{w.position, other_way, w.spans, w.previous, w.passed};
                     fail_bytes += other.bytes();
-                    if (fail_bytes > WALK_BYTES)
+                    if (fail_bytes > WALK_BYTES) {
+                        if (scope.direct)
+                            return PATTERN_WALK_UNDECIDED;
                         throw pattern_space_exhausted{};
+                    }
+                    if (scope.probe && fails.size() == PROBE_CHOICES) {
+                        fail_bytes -= fails.front().bytes();
+                        fails.erase(fails.begin());
+                        dropped = true;
+                    }
                     fails.push_back(std::move(other));
                 }
                 w.node = chosen;
                 continue;
             }
+        } else if (scope.direct && !next_allowed(match, w.node, w.position)) {
+            dead = true;
         } else {
             std::int64_t length = 0;
             bool consumed = false;
             if (token.kind == TOK_BACKREF) {
-                length = backref_length(match, w.spans, token.operand.group, w.position);
+                length = backref_length(match, w.spans, token.operand.group, w.position, end);
                 if (length < 0) {
                     dead = true;
                 } else if (length == 0) {
                     node_set_insert(w.passed, w.node);
                     const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(w.node)][0];
-                    if (!state_contains(here, dest)) {
+                    if (!node_allowed(match, scope, dest, w.position)) {
                         dead = true;
                     } else {
                         w.node = dest;
@@ -154,6 +231,8 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
                 } else {
                     consumed = true;
                 }
+            } else if (scope.direct && w.position >= end) {
+                dead = true;
             } else {
                 if (token.accepts_multibyte)
                     length = node_accepts_multibyte(dfa, w.node, match.input, w.position);
@@ -171,15 +250,42 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
                 w.position += length;
                 w.node = next;
                 w.passed.elements.clear();
-                if (next < 0 || w.position > end ||
-                    !state_contains(match.state_log[static_cast<std::size_t>(w.position)], next))
+                if (next < 0 || w.position > end || !node_allowed(match, scope, next, w.position))
                     dead = true;
                 else
                     continue;
             }
         }
         if (dead && !resume())
-            return REG_NOMATCH;
+            return exhausted();
     }
-    return REG_NOMATCH;
+    return exhausted();
+}
+
+}  // namespace
+
+int pattern_walk_with_backtracking(match_context& match, std::size_t span_count, match_span* out, bool backtrack)
+{
+    return walk(match, walk_scope{}, span_count, out, backtrack);
+}
+
+int pattern_walk_directly(match_context& match, std::int64_t bound, std::int64_t step_limit, std::size_t span_count,
+                          match_span* out)
+{
+    if (int err = pattern_ensure_window(match, bound))
+        return err;
+    // The path of first choices often is the answer, and needs no memory of
+    // the others.
+    int result = walk(match, walk_scope{true, bound, step_limit, true}, span_count, out, true);
+    if (result != PATTERN_WALK_UNDECIDED)
+        return result;
+    try {
+        result = walk(match, walk_scope{true, bound, step_limit, false}, span_count, out, true);
+    } catch (const pattern_space_exhausted&) {
+        // The walk's memory ran out, not the search's budget.
+        if (pattern_work_exhausted(match))
+            throw;
+        result = PATTERN_WALK_UNDECIDED;
+    }
+    return result;
 }

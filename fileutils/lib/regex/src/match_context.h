@@ -44,10 +44,15 @@ inline std::int64_t pattern_call_work_limit(std::int64_t subject_length)
     return PATTERN_WORK_LIMIT + PATTERN_WORK_PER_BYTE * subject_length;
 }
 
+inline bool pattern_work_exhausted(const match_context& match)
+{
+    return match.backtrack_steps - match.candidate_first_step > PATTERN_WORK_LIMIT ||
+           match.backtrack_steps > match.call_work_limit;
+}
+
 inline void pattern_charge_work(match_context& match, std::int64_t amount = 1)
 {
     match.backtrack_steps += amount;
-    if (match.backtrack_steps - match.candidate_first_step > PATTERN_WORK_LIMIT ||
-        match.backtrack_steps > match.call_work_limit)
+    if (pattern_work_exhausted(match))
         throw pattern_space_exhausted{};
 }

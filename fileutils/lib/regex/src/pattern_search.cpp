@@ -368,6 +368,25 @@ int raw_search(match_context& match, const pattern_buffer& buffer, std::int64_t 
     return REG_NOMATCH;
 }
 
+// Steps the direct walk of a candidate may take before the search over
+// the log takes over: a fixed part and some for each byte it may reach.
+constexpr std::int64_t DIRECT_WALK_STEPS = std::int64_t{1} << 16;
+constexpr std::int64_t DIRECT_WALK_STEPS_PER_BYTE = 8;
+
+// A candidate of a pattern with back-references, first walked without a
+// log: on each path a group's span is known where its back-reference is
+// met. Up to the end of the relaxed pattern's match there, no match can
+// reach further (`relaxed_end`, a subject offset; -1 when unknown).
+int walk_directly(match_context& match, std::int64_t relaxed_end, std::size_t span_count, match_span* spans)
+{
+    const pattern_input& input = match.input;
+    std::int64_t bound = input.stop;
+    if (relaxed_end >= 0 && !input.offsets_in_use)
+        bound = std::min(bound, relaxed_end - input.window_start);
+    const std::int64_t steps = DIRECT_WALK_STEPS + DIRECT_WALK_STEPS_PER_BYTE * bound;
+    return pattern_walk_directly(match, bound, steps, span_count, spans);
+}
+
 int search(match_context& match, const pattern_buffer& buffer, std::int64_t start, std::int64_t last_start,
            std::size_t span_count, match_span* spans)
 {
@@ -398,6 +417,7 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
     // passed.
     pattern_buffer* relaxed = backrefs ? dfa.relaxed.get() : nullptr;
     std::int64_t relaxed_start = -1;
+    std::int64_t relaxed_end = -1;
     for (std::int64_t candidate = start;; candidate += step) {
         if (candidate < low || candidate > high)
             return REG_NOMATCH;
@@ -410,6 +430,7 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
                 if (err)
                     return err;
                 relaxed_start = span.start;
+                relaxed_end = span.end;
             }
             if (candidate != relaxed_start) {
                 candidate = relaxed_start - step;
@@ -427,6 +448,15 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
         if (backrefs)
             backref_resolution_reset(resolution, dfa);
         match.candidate_first_step = match.backtrack_steps;
+        if (backrefs) {
+            const int err =
+                walk_directly(match, relaxed && candidate == relaxed_start ? relaxed_end : -1, span_count, spans);
+            if (err == REG_NOMATCH)
+                continue;
+            if (err != PATTERN_WALK_UNDECIDED)
+                return err;
+            match.candidate_first_step = match.backtrack_steps;
+        }
         match.max_element_length = 1;
         std::int64_t skipped = 0;
         const std::int64_t end = forward_pass(match, longest, skipped);
