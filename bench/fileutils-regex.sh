@@ -113,6 +113,7 @@ int main(int argc, char **argv) {
       "holmes|watson|lestrade|hudson",
       "[a-z]+ing",
       "([a-z]+) \\1\\.",
+      "([a-z][a-z]*) \\1",
       "^The [a-z]+ [a-z]+ing",
   };
   for (const char *locale : {"C", "C.UTF-8"}) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <span>
 #include <vector>
 
@@ -29,11 +30,92 @@ struct walk_point {
         return sizeof(*this) + (spans.size() + previous.count) * sizeof(match_span) +
                passed.elements.size() * sizeof(node_index);
     }
+    // Copies another point into this one's storage.
+    void assign(const walk_point& other)
+    {
+        position = other.position;
+        node = other.node;
+        spans.assign(other.spans.begin(), other.spans.end());
+        previous = other.previous;
+        passed.elements.assign(other.passed.elements.begin(), other.passed.elements.end());
+    }
 };
+
+// The open choices of a walk, last first. Popped points keep their storage
+// for the next ones. With a capacity, the oldest choice makes way for a
+// new one.
+class choice_stack {
+public:
+    void reset(std::size_t capacity)
+    {
+        capacity_ = capacity;
+        first_ = count_ = 0;
+        bytes_ = 0;
+        dropped_ = false;
+    }
+    bool empty() const { return count_ == 0; }
+    bool dropped() const { return dropped_; }
+    std::size_t bytes() const { return bytes_; }
+
+    void push(const walk_point& point, node_index node)
+    {
+        if (capacity_ && count_ == capacity_) {
+            bytes_ -= at(0).bytes();
+            first_ = (first_ + 1) % capacity_;
+            --count_;
+            dropped_ = true;
+        }
+        if (first_ + count_ >= points_.size())
+            points_.emplace_back();
+        walk_point& slot = at(count_++);
+        slot.assign(point);
+        slot.node = node;
+        bytes_ += slot.bytes();
+    }
+    void pop_into(walk_point& point)
+    {
+        walk_point& top = at(--count_);
+        bytes_ -= top.bytes();
+        point.assign(top);
+    }
+
+private:
+    walk_point& at(std::size_t i) { return points_[capacity_ ? (first_ + i) % capacity_ : i]; }
+
+    std::vector<walk_point> points_;
+    std::size_t capacity_ = 0;
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+    std::size_t bytes_ = 0;
+    bool dropped_ = false;
+};
+
+// Storage of the walks of one thread, kept from one candidate to the next.
+struct walk_scratch {
+    choice_stack fails;
+    path_memo walked{WALK_BYTES};
+    walk_point point;
+    std::vector<match_span> best;
+};
+
+walk_scratch& thread_scratch()
+{
+    thread_local walk_scratch scratch;
+    return scratch;
+}
+
+// Converts the window up to a position when it does not reach it yet.
+void make_readable(match_context& match, std::int64_t position)
+{
+    const pattern_input& input = match.input;
+    if (position >= input.valid_length && input.valid_length < input.logical_length &&
+        pattern_ensure_window(match, position) != PATTERN_OK)
+        throw std::bad_alloc{};
+}
 
 // Length of the repeated span's text at the position, or -1 when the span
 // is unset or the subject does not repeat it.
-std::int64_t backref_length(const match_context& match, const std::vector<match_span>& spans, std::int64_t group,
+std::int64_t backref_length(match_context& match, const std::vector<match_span>& spans, std::int64_t group,
                             std::int64_t position, std::int64_t end)
 {
     const std::size_t s = static_cast<std::size_t>(group) + 1;
@@ -46,6 +128,7 @@ std::int64_t backref_length(const match_context& match, const std::vector<match_
     const std::int64_t length = span.end - span.start;
     if (position + length > end)
         return -1;
+    make_readable(match, position + length);
     if (std::memcmp(match.input.converted + span.start, match.input.converted + position,
                     static_cast<std::size_t>(length)) != 0)
         return -1;
@@ -62,6 +145,8 @@ struct walk_scope {
     // choices: undecided when it needed one it had dropped, unless it ended
     // at the bound.
     bool probe = false;
+    // Whether no match can pass the bound; else the first end needs one.
+    bool bound_known = true;
 };
 
 bool conditions_allow(const match_context& match, node_index n, std::int64_t position)
@@ -75,6 +160,30 @@ bool node_allowed(const match_context& match, const walk_scope& scope, node_inde
     if (scope.direct)
         return position <= scope.bound && conditions_allow(match, n, position);
     return state_contains(match.state_log[static_cast<std::size_t>(position)], n);
+}
+
+// Closures past this size are not looked into for a way on.
+constexpr std::size_t LOOKAHEAD_NODES = 32;
+
+// Whether a direct walk can go on from a node at a position: something in
+// its closure takes the byte there, or may go on without one. A way on may
+// still fail later; no way means none.
+bool way_on(const match_context& match, const walk_scope& scope, node_index n, std::int64_t position)
+{
+    const pattern_automaton& dfa = *match.automaton;
+    const node_set& closure = dfa.closures[static_cast<std::size_t>(n)];
+    if (closure.elements.size() > LOOKAHEAD_NODES)
+        return true;
+    for (node_index m : closure.elements) {
+        const automaton_node& node = node_at(dfa, m);
+        if (is_epsilon_kind(node.kind))
+            continue;
+        if (node.kind == TOK_END || node.kind == TOK_BACKREF || node.accepts_multibyte)
+            return true;
+        if (position < scope.bound && node_accepts_byte(match, m, position))
+            return true;
+    }
+    return false;
 }
 
 bool next_allowed(const match_context& match, node_index n, std::int64_t position)
@@ -92,9 +201,13 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
 {
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t end = scope.direct ? scope.bound : match.match_last;
-    std::vector<walk_point> fails;
-    std::size_t fail_bytes = 0;
-    walk_point w{0, dfa.first_node, {}, {}, {}};
+    walk_scratch& scratch = thread_scratch();
+    choice_stack& fails = scratch.fails;
+    fails.reset(scope.probe ? PROBE_CHOICES : 0);
+    walk_point& w = scratch.point;
+    w.position = 0;
+    w.node = dfa.first_node;
+    w.passed.elements.clear();
     // Spans of every group, so that back-references to unreported groups
     // still repeat what their group matched.
     const std::size_t all_spans = std::max<std::size_t>(span_count, dfa.group_count + 1);
@@ -104,13 +217,11 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     w.spans[0] = match_span{0, scope.direct ? -1 : end};
     pattern_reset_previous(dfa, w.previous);
     std::int64_t best_end = -1;
-    std::vector<match_span> best;
+    std::vector<match_span>& best = scratch.best;
     auto resume = [&]() {
         if (fails.empty())
             return false;
-        fail_bytes -= fails.back().bytes();
-        w = std::move(fails.back());
-        fails.pop_back();
+        fails.pop_into(w);
         return true;
     };
     auto finish = [&](std::int64_t at, const std::vector<match_span>& spans) {
@@ -122,22 +233,25 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
         return PATTERN_OK;
     };
     // No path left to follow.
-    bool dropped = false;
     auto exhausted = [&]() -> int {
-        if (dropped)
+        if (fails.dropped())
             return PATTERN_WALK_UNDECIDED;
         return best_end >= 0 ? finish(best_end, best) : REG_NOMATCH;
     };
     // Points already walked from: the same point leads the same way again.
     // With no path waiting and every point remembered below its position,
     // the walk can meet none of them again, so they are forgotten.
-    path_memo walked(WALK_BYTES);
+    path_memo& walked = scratch.walked;
+    walked.clear();
     std::int64_t highest_walked = -1;
     std::int64_t steps = 0;
     while (w.position <= end) {
         pattern_charge_work(match);
-        if (scope.direct && ++steps > scope.step_limit)
-            return PATTERN_WALK_UNDECIDED;
+        if (scope.direct) {
+            if (++steps > scope.step_limit)
+                return PATTERN_WALK_UNDECIDED;
+            make_readable(match, w.position + match.input.max_char_bytes);
+        }
         if (fails.empty() && w.position > highest_walked)
             walked.clear();
         if (!scope.probe && !walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
@@ -157,11 +271,13 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             const bool open_group = std::any_of(w.spans.begin() + 1, w.spans.end(),
                                                 [](const match_span& span) { return span.start >= 0 && span.end < 0; });
             if (!(backtrack && open_group)) {
+                if (scope.direct && !scope.bound_known)
+                    return PATTERN_WALK_NEEDS_BOUND;
                 if (!scope.direct || w.position == scope.bound)
                     return finish(w.position, w.spans);
                 if (w.position > best_end) {
                     best_end = w.position;
-                    best = w.spans;
+                    best.assign(w.spans.begin(), w.spans.end());
                 }
             }
             if (!resume())
@@ -174,7 +290,8 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             node_index chosen = -1;
             node_index second = -1;
             for (node_index d : dfa.epsilon_dests[static_cast<std::size_t>(w.node)].elements) {
-                if (!node_allowed(match, scope, d, w.position))
+                if (!node_allowed(match, scope, d, w.position) ||
+                    (scope.direct && !way_on(match, scope, d, w.position)))
                     continue;
                 if (chosen < 0)
                     chosen = d;
@@ -193,19 +310,12 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                     chosen = second;
                 }
                 if (other_way >= 0 && backtrack) {
-                    walk_point other{w.position, other_way, w.spans, w.previous, w.passed};
-                    fail_bytes += other.bytes();
-                    if (fail_bytes > WALK_BYTES) {
+                    fails.push(w, other_way);
+                    if (fails.bytes() > WALK_BYTES) {
                         if (scope.direct)
                             return PATTERN_WALK_UNDECIDED;
                         throw pattern_space_exhausted{};
                     }
-                    if (scope.probe && fails.size() == PROBE_CHOICES) {
-                        fail_bytes -= fails.front().bytes();
-                        fails.erase(fails.begin());
-                        dropped = true;
-                    }
-                    fails.push_back(std::move(other));
                 }
                 w.node = chosen;
                 continue;
@@ -269,18 +379,18 @@ int pattern_walk_with_backtracking(match_context& match, std::size_t span_count,
     return walk(match, walk_scope{}, span_count, out, backtrack);
 }
 
-int pattern_walk_directly(match_context& match, std::int64_t bound, std::int64_t step_limit, std::size_t span_count,
-                          match_span* out)
+int pattern_walk_directly(match_context& match, std::int64_t bound, bool bound_known, std::int64_t step_limit,
+                          std::size_t span_count, match_span* out)
 {
-    if (int err = pattern_ensure_window(match, bound))
-        return err;
-    // The path of first choices often is the answer, and needs no memory of
-    // the others.
-    int result = walk(match, walk_scope{true, bound, step_limit, true}, span_count, out, true);
+    walk_scope scope{true, bound, step_limit, true, bound_known};
+    // The path of first choices and the last few others often decide, with
+    // no memory of the points walked.
+    int result = walk(match, scope, span_count, out, true);
     if (result != PATTERN_WALK_UNDECIDED)
         return result;
+    scope.probe = false;
     try {
-        result = walk(match, walk_scope{true, bound, step_limit, false}, span_count, out, true);
+        result = walk(match, scope, span_count, out, true);
     } catch (const pattern_space_exhausted&) {
         // The walk's memory ran out, not the search's budget.
         if (pattern_work_exhausted(match))

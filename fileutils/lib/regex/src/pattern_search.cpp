@@ -375,16 +375,28 @@ constexpr std::int64_t DIRECT_WALK_STEPS_PER_BYTE = 8;
 
 // A candidate of a pattern with back-references, first walked without a
 // log: on each path a group's span is known where its back-reference is
-// met. Up to the end of the relaxed pattern's match there, no match can
-// reach further (`relaxed_end`, a subject offset; -1 when unknown).
-int walk_directly(match_context& match, std::int64_t relaxed_end, std::size_t span_count, match_span* spans)
+// met. No match can reach past the end of the relaxed pattern's longest
+// match there (`relaxed_end`, a subject offset, when known); it is looked
+// up once the walk finds an end.
+int walk_directly(match_context& match, const pattern_buffer* relaxed, std::int64_t candidate, std::int64_t relaxed_end,
+                  std::size_t span_count, match_span* spans)
 {
     const pattern_input& input = match.input;
-    std::int64_t bound = input.stop;
-    if (relaxed_end >= 0 && !input.offsets_in_use)
-        bound = std::min(bound, relaxed_end - input.window_start);
-    const std::int64_t steps = DIRECT_WALK_STEPS + DIRECT_WALK_STEPS_PER_BYTE * bound;
-    return pattern_walk_directly(match, bound, steps, span_count, spans);
+    // Offsets of a folded window are not those of the subject: no bound.
+    const bool bounded = relaxed && !input.offsets_in_use;
+    auto walk = [&](std::int64_t end, bool exact) {
+        const std::int64_t bound = exact && bounded ? std::min(input.stop, end - input.window_start) : input.stop;
+        const std::int64_t steps = DIRECT_WALK_STEPS + DIRECT_WALK_STEPS_PER_BYTE * bound;
+        return pattern_walk_directly(match, bound, exact || !bounded, steps, span_count, spans);
+    };
+    const int result = walk(relaxed_end, relaxed_end >= 0);
+    if (result != PATTERN_WALK_NEEDS_BOUND)
+        return result;
+    match_span span{-1, -1};
+    if (int err = pattern_search_internal(relaxed, reinterpret_cast<const char*>(input.raw_text), input.raw_length,
+                                          candidate, candidate, input.raw_stop, 1, &span, match.exec_flags))
+        return err;
+    return walk(span.end, true);
 }
 
 int search(match_context& match, const pattern_buffer& buffer, std::int64_t start, std::int64_t last_start,
@@ -421,7 +433,11 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
     for (std::int64_t candidate = start;; candidate += step) {
         if (candidate < low || candidate > high)
             return REG_NOMATCH;
-        if (relaxed) {
+        // Searching forward, the candidates inside the last relaxed match are
+        // walked without looking for the next one.
+        const bool inside_relaxed =
+            step > 0 && relaxed_start >= 0 && candidate >= relaxed_start && candidate <= relaxed_end;
+        if (relaxed && !inside_relaxed) {
             if (relaxed_start < 0 || (relaxed_start - candidate) * step < 0) {
                 match_span span{-1, -1};
                 const int err = pattern_search_internal(relaxed, reinterpret_cast<const char*>(input.raw_text),
@@ -449,8 +465,8 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
             backref_resolution_reset(resolution, dfa);
         match.candidate_first_step = match.backtrack_steps;
         if (backrefs) {
-            const int err =
-                walk_directly(match, relaxed && candidate == relaxed_start ? relaxed_end : -1, span_count, spans);
+            const int err = walk_directly(match, relaxed, candidate, candidate == relaxed_start ? relaxed_end : -1,
+                                          span_count, spans);
             if (err == REG_NOMATCH)
                 continue;
             if (err != PATTERN_WALK_UNDECIDED)

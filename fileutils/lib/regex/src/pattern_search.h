@@ -53,16 +53,20 @@ void pattern_reset_previous(const pattern_automaton& dfa, previous_spans& previo
 // is allowed; REG_NOMATCH when no path through the log holds.
 int pattern_walk_with_backtracking(match_context& match, std::size_t span_count, match_span* spans, bool backtrack);
 
-// Returned by the direct walk when it gave up within its step limit.
+// Returned by the direct walk when it gave up within its step limit, and
+// when it met an end before its bound was known.
 inline constexpr int PATTERN_WALK_UNDECIDED = -3;
+inline constexpr int PATTERN_WALK_NEEDS_BOUND = -4;
 
 // The span walk without a log, for a pattern with back-references: every
 // path from the candidate is followed in the order of preference, each
 // point once, and the first one to the furthest end up to `bound` gives
 // the match (`match_last` and the spans). REG_NOMATCH when no path ends;
-// PATTERN_WALK_UNDECIDED past `step_limit` steps or the walk's memory.
-int pattern_walk_directly(match_context& match, std::int64_t bound, std::int64_t step_limit, std::size_t span_count,
-                          match_span* out);
+// PATTERN_WALK_UNDECIDED past `step_limit` steps or the walk's memory;
+// PATTERN_WALK_NEEDS_BOUND at the first end when `bound` is not known to
+// hold no match can pass.
+int pattern_walk_directly(match_context& match, std::int64_t bound, bool bound_known, std::int64_t step_limit,
+                          std::size_t span_count, match_span* out);
 
 // Patterns with back-references: pruning that tries shorter ends when the
 // cached resolutions admit no consistent path, then the span walk with
