@@ -197,6 +197,11 @@ struct pattern_automaton {
     std::vector<std::int64_t> group_map;
     // Groups of the pattern, merged ones included.
     std::size_t group_count = 0;
+    // For each node, the bytes that the nodes of its closure take, with all
+    // of them for a closure that may go on otherwise (an end, a
+    // back-reference, a multibyte character); filled by the first walk
+    // without a log.
+    std::vector<byte_set> closure_bytes;
     // For each group, one past the last group nested in it.
     std::vector<std::int64_t> group_ends;
     // Where the spans a pass of each group began with are kept among a

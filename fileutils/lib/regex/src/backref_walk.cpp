@@ -162,28 +162,43 @@ bool node_allowed(const match_context& match, const walk_scope& scope, node_inde
     return state_contains(match.state_log[static_cast<std::size_t>(position)], n);
 }
 
-// Closures past this size are not looked into for a way on.
-constexpr std::size_t LOOKAHEAD_NODES = 32;
+// The bytes a node takes as a set; all for nodes that may go on otherwise.
+byte_set bytes_taken(const automaton_node& node)
+{
+    byte_set bytes;
+    if (node.kind == TOK_BYTE) {
+        bytes.add(node.operand.byte);
+    } else if (node.kind == TOK_BYTE_SET) {
+        bytes = *node.operand.bytes;
+    } else if (node.kind == TOK_END || node.kind == TOK_BACKREF || node.accepts_multibyte || node.kind == TOK_ANY ||
+               node.kind == TOK_ANY_UTF8 || node.kind == TOK_CHAR_SET) {
+        bytes.invert();
+    }
+    return bytes;
+}
+
+const std::vector<byte_set>& closure_bytes(pattern_automaton& dfa)
+{
+    if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) {
+        std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
+        for (std::size_t n = 0; n < all.size(); ++n)
+            for (node_index m : dfa.closures[n].elements)
+                if (!is_epsilon_kind(node_at(dfa, m).kind))
+                    all[n].unite(bytes_taken(node_at(dfa, m)));
+        dfa.closure_bytes = std::move(all);
+    }
+    return dfa.closure_bytes;
+}
 
 // Whether a direct walk can go on from a node at a position: something in
 // its closure takes the byte there, or may go on without one. A way on may
 // still fail later; no way means none.
-bool way_on(const match_context& match, const walk_scope& scope, node_index n, std::int64_t position)
+bool way_on(const match_context& match, const std::vector<byte_set>& bytes, node_index n, std::int64_t position)
 {
-    const pattern_automaton& dfa = *match.automaton;
-    const node_set& closure = dfa.closures[static_cast<std::size_t>(n)];
-    if (closure.elements.size() > LOOKAHEAD_NODES)
-        return true;
-    for (node_index m : closure.elements) {
-        const automaton_node& node = node_at(dfa, m);
-        if (is_epsilon_kind(node.kind))
-            continue;
-        if (node.kind == TOK_END || node.kind == TOK_BACKREF || node.accepts_multibyte)
-            return true;
-        if (position < scope.bound && node_accepts_byte(match, m, position))
-            return true;
-    }
-    return false;
+    const byte_set& taken = bytes[static_cast<std::size_t>(n)];
+    const unsigned b = position < match.input.logical_length ? match.input.byte_at(position) : 0;
+    // Past the text only what takes no byte goes on; those take every byte.
+    return taken.contains(b);
 }
 
 bool next_allowed(const match_context& match, node_index n, std::int64_t position)
@@ -201,6 +216,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
 {
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t end = scope.direct ? scope.bound : match.match_last;
+    const std::vector<byte_set>* lookahead = scope.direct ? &closure_bytes(dfa) : nullptr;
     walk_scratch& scratch = thread_scratch();
     choice_stack& fails = scratch.fails;
     fails.reset(scope.probe ? PROBE_CHOICES : 0);
@@ -261,8 +277,9 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             continue;
         }
         highest_walked = std::max(highest_walked, w.position);
-        pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
         const automaton_node& token = node_at(dfa, w.node);
+        if (token.kind == TOK_GROUP_OPEN || token.kind == TOK_GROUP_CLOSE)
+            pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
         // At an end: done, unless a group is still open and another path is
         // waiting.
         const bool at_end = scope.direct ? token.kind == TOK_END && next_allowed(match, w.node, w.position)
@@ -291,7 +308,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             node_index second = -1;
             for (node_index d : dfa.epsilon_dests[static_cast<std::size_t>(w.node)].elements) {
                 if (!node_allowed(match, scope, d, w.position) ||
-                    (scope.direct && !way_on(match, scope, d, w.position)))
+                    (scope.direct && !way_on(match, *lookahead, d, w.position)))
                     continue;
                 if (chosen < 0)
                     chosen = d;

@@ -28,6 +28,8 @@ struct match_context {
     std::int64_t backtrack_steps = 0;
     std::int64_t candidate_first_step = 0;
     std::int64_t call_work_limit = 0;
+    // Steps left to walks of candidates without a log in this call.
+    std::int64_t direct_steps_left = 0;
 
     unsigned context_at(std::int64_t index) const { return pattern_input_context_at(input, index, exec_flags); }
 };

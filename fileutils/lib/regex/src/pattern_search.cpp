@@ -369,9 +369,13 @@ int raw_search(match_context& match, const pattern_buffer& buffer, std::int64_t 
 }
 
 // Steps the direct walk of a candidate may take before the search over
-// the log takes over: a fixed part and some for each byte it may reach.
+// the log takes over: a fixed part and some for each byte it may reach;
+// the walks of one call take at most a few times as many for each byte of
+// the subject, so that candidates they cannot decide cost little more.
 constexpr std::int64_t DIRECT_WALK_STEPS = std::int64_t{1} << 16;
 constexpr std::int64_t DIRECT_WALK_STEPS_PER_BYTE = 8;
+constexpr std::int64_t DIRECT_CALL_STEPS = std::int64_t{1} << 18;
+constexpr std::int64_t DIRECT_CALL_STEPS_PER_BYTE = 32;
 
 // A candidate of a pattern with back-references, first walked without a
 // log: on each path a group's span is known where its back-reference is
@@ -386,8 +390,12 @@ int walk_directly(match_context& match, const pattern_buffer* relaxed, std::int6
     const bool bounded = relaxed && !input.offsets_in_use;
     auto walk = [&](std::int64_t end, bool exact) {
         const std::int64_t bound = exact && bounded ? std::min(input.stop, end - input.window_start) : input.stop;
-        const std::int64_t steps = DIRECT_WALK_STEPS + DIRECT_WALK_STEPS_PER_BYTE * bound;
-        return pattern_walk_directly(match, bound, exact || !bounded, steps, span_count, spans);
+        const std::int64_t steps =
+            std::min(DIRECT_WALK_STEPS + DIRECT_WALK_STEPS_PER_BYTE * bound, match.direct_steps_left);
+        const std::int64_t before = match.backtrack_steps;
+        const int result = pattern_walk_directly(match, bound, exact || !bounded, steps, span_count, spans);
+        match.direct_steps_left -= match.backtrack_steps - before;
+        return result;
     };
     const int result = walk(relaxed_end, relaxed_end >= 0);
     if (result != PATTERN_WALK_NEEDS_BOUND)
@@ -461,10 +469,8 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
             return err;
         if (!input.begins_char(0))
             continue;
-        if (backrefs)
-            backref_resolution_reset(resolution, dfa);
         match.candidate_first_step = match.backtrack_steps;
-        if (backrefs) {
+        if (backrefs && match.direct_steps_left > 0) {
             const int err = walk_directly(match, relaxed, candidate, candidate == relaxed_start ? relaxed_end : -1,
                                           span_count, spans);
             if (err == REG_NOMATCH)
@@ -473,6 +479,8 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
                 return err;
             match.candidate_first_step = match.backtrack_steps;
         }
+        if (backrefs)
+            backref_resolution_reset(resolution, dfa);
         match.max_element_length = 1;
         std::int64_t skipped = 0;
         const std::int64_t end = forward_pass(match, longest, skipped);
@@ -520,6 +528,7 @@ int search_subject(const pattern_buffer& buffer, const char* subject, std::int64
     match.automaton = dfa;
     match.exec_flags = eflags;
     match.call_work_limit = pattern_call_work_limit(length);
+    match.direct_steps_left = DIRECT_CALL_STEPS + DIRECT_CALL_STEPS_PER_BYTE * length;
     pattern_input& input = match.input;
     if (int err = pattern_input_open_for_match(input, reinterpret_cast<const unsigned char*>(subject), length,
                                                dfa->node_count() + 1, buffer.byte_map,
