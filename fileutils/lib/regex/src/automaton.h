@@ -202,6 +202,10 @@ struct pattern_automaton {
     // back-reference, a multibyte character); filled by the first walk
     // without a log.
     std::vector<byte_set> closure_bytes;
+    // For an epsilon node whose preferred way is a byte or byte-set node
+    // that leads straight back to it (a loop like "[a-z]*"), that node;
+    // else -1. Filled with `closure_bytes`.
+    std::vector<node_index> loop_bodies;
     // For each group, one past the last group nested in it.
     std::vector<std::int64_t> group_ends;
     // Where the spans a pass of each group began with are kept among a

@@ -177,15 +177,34 @@ byte_set bytes_taken(const automaton_node& node)
     return bytes;
 }
 
+// The byte or byte-set node an epsilon node loops through first, or -1.
+node_index loop_body(const pattern_automaton& dfa, node_index n)
+{
+    const automaton_node& node = node_at(dfa, n);
+    const node_set& dests = dfa.epsilon_dests[static_cast<std::size_t>(n)];
+    if ((node.kind != TOK_STAR && node.kind != TOK_ALT) || node.constraint || dests.elements.size() != 2)
+        return -1;
+    const node_index body = dests[0];
+    const automaton_node& taker = node_at(dfa, body);
+    if ((taker.kind != TOK_BYTE && taker.kind != TOK_BYTE_SET) || taker.constraint || taker.accepts_multibyte ||
+        dfa.next_of[static_cast<std::size_t>(body)] != n)
+        return -1;
+    return body;
+}
+
 const std::vector<byte_set>& closure_bytes(pattern_automaton& dfa)
 {
     if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) {
         std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
-        for (std::size_t n = 0; n < all.size(); ++n)
+        std::vector<node_index> loops(all.size());
+        for (std::size_t n = 0; n < all.size(); ++n) {
             for (node_index m : dfa.closures[n].elements)
                 if (!is_epsilon_kind(node_at(dfa, m).kind))
                     all[n].unite(bytes_taken(node_at(dfa, m)));
+            loops[n] = loop_body(dfa, static_cast<node_index>(n));
+        }
         dfa.closure_bytes = std::move(all);
+        dfa.loop_bodies = std::move(loops);
     }
     return dfa.closure_bytes;
 }
@@ -205,6 +224,55 @@ bool next_allowed(const match_context& match, node_index n, std::int64_t positio
 {
     const automaton_node& node = node_at(*match.automaton, n);
     return !node.constraint || next_conditions_hold(node.constraint, match.context_at(position));
+}
+
+// Takes the bytes of a loop like "[a-z]*" from a probing walk's point at
+// its epsilon node with nothing passed there, as the walk would one by
+// one, keeping the way out where one is open; stops where the loop's node
+// takes no byte, for the walk to go on.
+int run_loop(match_context& match, const walk_scope& scope, const std::vector<byte_set>& lookahead, choice_stack& fails,
+             walk_point& w, std::int64_t& steps)
+{
+    const pattern_automaton& dfa = *match.automaton;
+    const node_index body = dfa.loop_bodies[static_cast<std::size_t>(w.node)];
+    const node_index out = dfa.epsilon_dests[static_cast<std::size_t>(w.node)][1];
+    const byte_set& taken = lookahead[static_cast<std::size_t>(body)];
+    const pattern_input& input = match.input;
+    const std::int64_t stop = std::min(scope.bound, input.stop);
+    // Runs are kept in subject offsets, which a folded window lacks.
+    const bool keep_run = !input.offsets_in_use;
+    const std::int64_t origin = input.window_start;
+    if (keep_run && match.loop_run_node == w.node && origin + w.position >= match.loop_run_from &&
+        origin + w.position < match.loop_run_to && match.loop_run_to - origin <= stop) {
+        w.position = match.loop_run_to - origin;
+        make_readable(match, w.position + input.max_char_bytes);
+        return PATTERN_OK;
+    }
+    const std::int64_t from = w.position;
+    bool way_out = false;
+    while (w.position < stop && taken.contains(input.byte_at(w.position))) {
+        if (node_allowed(match, scope, out, w.position) && way_on(match, lookahead, out, w.position)) {
+            way_out = true;
+            node_set_insert(w.passed, w.node);
+            fails.push(w, out);
+            w.passed.elements.clear();
+            if (fails.bytes() > WALK_BYTES)
+                return PATTERN_WALK_UNDECIDED;
+        }
+        pattern_charge_work(match, 2);
+        steps += 2;
+        if (steps > scope.step_limit)
+            return PATTERN_WALK_UNDECIDED;
+        ++w.position;
+        make_readable(match, w.position + input.max_char_bytes);
+    }
+    // A run cut by the bound may go further for another walk.
+    if (keep_run && !way_out && (w.position < stop || stop == input.stop)) {
+        match.loop_run_node = w.node;
+        match.loop_run_from = origin + from;
+        match.loop_run_to = origin + w.position;
+    }
+    return PATTERN_OK;
 }
 
 // Walks from the start in the order of preference, going back to the last
@@ -258,7 +326,8 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     // With no path waiting and every point remembered below its position,
     // the walk can meet none of them again, so they are forgotten.
     path_memo& walked = scratch.walked;
-    walked.clear();
+    if (!scope.probe)
+        walked.clear();
     std::int64_t highest_walked = -1;
     std::int64_t steps = 0;
     while (w.position <= end) {
@@ -268,7 +337,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 return PATTERN_WALK_UNDECIDED;
             make_readable(match, w.position + match.input.max_char_bytes);
         }
-        if (fails.empty() && w.position > highest_walked)
+        if (!scope.probe && fails.empty() && w.position > highest_walked)
             walked.clear();
         if (!scope.probe && !walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
                                            std::span(w.previous.elements, w.previous.count), w.passed)) {
@@ -302,6 +371,9 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             continue;
         }
         bool dead = false;
+        if (scope.probe && w.passed.empty() && dfa.loop_bodies[static_cast<std::size_t>(w.node)] >= 0)
+            if (int err = run_loop(match, scope, *lookahead, fails, w, steps); err != PATTERN_OK)
+                return err;
         if (is_epsilon_kind(token.kind)) {
             node_set_insert(w.passed, w.node);
             node_index chosen = -1;

@@ -30,6 +30,12 @@ struct match_context {
     std::int64_t call_work_limit = 0;
     // Steps left to walks of candidates without a log in this call.
     std::int64_t direct_steps_left = 0;
+    // The last run of a loop like "[a-z]*" that a direct walk took with no
+    // way out on the way: its epsilon node, and from and to as subject
+    // offsets. A later walk from inside the run goes to its end at once.
+    node_index loop_run_node = -1;
+    std::int64_t loop_run_from = 0;
+    std::int64_t loop_run_to = 0;
 
     unsigned context_at(std::int64_t index) const { return pattern_input_context_at(input, index, exec_flags); }
 };

@@ -151,7 +151,7 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted)
 // one candidate's budget is still searched to the match at its end.
 TEST(PatternLimits, LongTextOfNearMissesIsSearchedToItsEnd)
 {
-    const std::string subject = repeat(repeat("x", 60) + " " + repeat("x", 59) + "y. ", 1600) + "so so.";
+    const std::string subject = repeat(repeat("x", 60) + " " + repeat("x", 59) + "y. ", 6400) + "so so.";
     const auto length = static_cast<std::int64_t>(subject.size());
     pattern_buffer buffer{};
     ASSERT_EQ(pattern_compile(&buffer, "([a-z]+) \\1\\.", REG_EXTENDED), 0);
