@@ -206,6 +206,8 @@ struct pattern_automaton {
     // that leads straight back to it (a loop like "[a-z]*"), that node;
     // else -1. Filled with `closure_bytes`.
     std::vector<node_index> loop_bodies;
+    // Whether each node has a constraint, packed for the direct walk.
+    std::vector<unsigned char> constrained;
     // For each group, one past the last group nested in it.
     std::vector<std::int64_t> group_ends;
     // Where the spans a pass of each group began with are kept among a

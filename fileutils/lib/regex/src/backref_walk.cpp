@@ -129,8 +129,9 @@ std::int64_t backref_length(match_context& match, const std::vector<match_span>&
     if (position + length > end)
         return -1;
     make_readable(match, position + length);
-    if (std::memcmp(match.input.converted + span.start, match.input.converted + position,
-                    static_cast<std::size_t>(length)) != 0)
+    const unsigned char* text = match.input.converted;
+    if (length > 0 && (text[span.start] != text[position] ||
+                       std::memcmp(text + span.start, text + position, static_cast<std::size_t>(length)) != 0))
         return -1;
     return length;
 }
@@ -151,8 +152,10 @@ struct walk_scope {
 
 bool conditions_allow(const match_context& match, node_index n, std::int64_t position)
 {
-    const automaton_node& node = node_at(*match.automaton, n);
-    return !node.constraint || prev_conditions_hold(node.constraint, match.context_at(position - 1));
+    const pattern_automaton& dfa = *match.automaton;
+    if (!dfa.constrained[static_cast<std::size_t>(n)])
+        return true;
+    return prev_conditions_hold(node_at(dfa, n).constraint, match.context_at(position - 1));
 }
 
 bool node_allowed(const match_context& match, const walk_scope& scope, node_index n, std::int64_t position)
@@ -197,7 +200,9 @@ const std::vector<byte_set>& closure_bytes(pattern_automaton& dfa)
     if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) {
         std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
         std::vector<node_index> loops(all.size());
+        std::vector<unsigned char> constrained(all.size());
         for (std::size_t n = 0; n < all.size(); ++n) {
+            constrained[n] = dfa.nodes[n].constraint != 0;
             for (node_index m : dfa.closures[n].elements)
                 if (!is_epsilon_kind(node_at(dfa, m).kind))
                     all[n].unite(bytes_taken(node_at(dfa, m)));
@@ -205,6 +210,7 @@ const std::vector<byte_set>& closure_bytes(pattern_automaton& dfa)
         }
         dfa.closure_bytes = std::move(all);
         dfa.loop_bodies = std::move(loops);
+        dfa.constrained = std::move(constrained);
     }
     return dfa.closure_bytes;
 }
@@ -222,8 +228,17 @@ bool way_on(const match_context& match, const std::vector<byte_set>& bytes, node
 
 bool next_allowed(const match_context& match, node_index n, std::int64_t position)
 {
-    const automaton_node& node = node_at(*match.automaton, n);
-    return !node.constraint || next_conditions_hold(node.constraint, match.context_at(position));
+    const pattern_automaton& dfa = *match.automaton;
+    if (!dfa.constrained[static_cast<std::size_t>(n)])
+        return true;
+    return next_conditions_hold(node_at(dfa, n).constraint, match.context_at(position));
+}
+
+bool plain_taker(const pattern_automaton& dfa, node_index n)
+{
+    const automaton_node& node = node_at(dfa, n);
+    return (node.kind == TOK_BYTE || node.kind == TOK_BYTE_SET) && !dfa.constrained[static_cast<std::size_t>(n)] &&
+           !node.accepts_multibyte;
 }
 
 // Takes the bytes of a loop like "[a-z]*" from a probing walk's point at
@@ -285,6 +300,8 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     pattern_automaton& dfa = *match.automaton;
     const std::int64_t end = scope.direct ? scope.bound : match.match_last;
     const std::vector<byte_set>* lookahead = scope.direct ? &closure_bytes(dfa) : nullptr;
+    const byte_set* lookahead_bytes = lookahead ? lookahead->data() : nullptr;
+    const unsigned char* constrained = lookahead ? dfa.constrained.data() : nullptr;
     walk_scratch& scratch = thread_scratch();
     choice_stack& fails = scratch.fails;
     fails.reset(scope.probe ? PROBE_CHOICES : 0);
@@ -378,10 +395,17 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             node_set_insert(w.passed, w.node);
             node_index chosen = -1;
             node_index second = -1;
+            // The byte here, for the direct walk's look ahead.
+            const unsigned here =
+                scope.direct && w.position < match.input.logical_length ? match.input.byte_at(w.position) : 0;
             for (node_index d : dfa.epsilon_dests[static_cast<std::size_t>(w.node)].elements) {
-                if (!node_allowed(match, scope, d, w.position) ||
-                    (scope.direct && !way_on(match, *lookahead, d, w.position)))
+                if (scope.direct) {
+                    if (w.position > scope.bound || !lookahead_bytes[d].contains(here) ||
+                        (constrained[d] && !conditions_allow(match, d, w.position)))
+                        continue;
+                } else if (!node_allowed(match, scope, d, w.position)) {
                     continue;
+                }
                 if (chosen < 0)
                     chosen = d;
                 else if (second < 0)
@@ -432,6 +456,12 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 }
             } else if (scope.direct && w.position >= end) {
                 dead = true;
+            } else if (scope.direct && plain_taker(dfa, w.node)) {
+                // A byte or byte-set node without conditions: its set decides.
+                consumed = w.position < match.input.stop &&
+                           (*lookahead)[static_cast<std::size_t>(w.node)].contains(match.input.byte_at(w.position));
+                length = 1;
+                dead = !consumed;
             } else {
                 if (token.accepts_multibyte)
                     length = node_accepts_multibyte(dfa, w.node, match.input, w.position);
