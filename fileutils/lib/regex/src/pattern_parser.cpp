@@ -379,8 +379,8 @@ parse_tree_node* pattern_parse_expression(parse_context& ctx, automaton_node& to
     // once, as the one operator it amounts to: applied one by one, each
     // doubles the tree. With groups the shape of the tree decides between
     // equally long sub-matches, so only a repeat of the operator just
-    // applied to an operand without groups is dropped (X++ is X+).
-    const bool plain_operand = tree && !has_kind(tree, TOK_GROUP);
+    // applied is dropped (X++ is X+: each pass of the inner one takes what
+    // it can, and an empty pass after a completed one counts for neither).
     parse_tree_node* operand = tree;
     unsigned run = 0;
     while (is_repetition(token)) {
@@ -395,7 +395,7 @@ parse_tree_node* pattern_parse_expression(parse_context& ctx, automaton_node& to
         } else {
             tree = parse_repetition(ctx, tree, token, syntax);
             operand = tree;
-            run = simple && plain_operand ? kind : 0;
+            run = simple ? kind : 0;
         }
         if (ctx.error)
             return nullptr;

@@ -374,8 +374,8 @@ int raw_search(match_context& match, const pattern_buffer& buffer, std::int64_t 
 // the subject, so that candidates they cannot decide cost little more.
 constexpr std::int64_t DIRECT_WALK_STEPS = std::int64_t{1} << 16;
 constexpr std::int64_t DIRECT_WALK_STEPS_PER_BYTE = 8;
-constexpr std::int64_t DIRECT_CALL_STEPS = std::int64_t{1} << 18;
-constexpr std::int64_t DIRECT_CALL_STEPS_PER_BYTE = 32;
+constexpr std::int64_t DIRECT_CALL_STEPS = std::int64_t{1} << 14;
+constexpr std::int64_t DIRECT_CALL_STEPS_PER_BYTE = 16;
 
 // A candidate of a pattern with back-references, first walked without a
 // log: on each path a group's span is known where its back-reference is
