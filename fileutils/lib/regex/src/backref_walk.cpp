@@ -104,6 +104,16 @@ walk_scratch& thread_scratch()
     return scratch;
 }
 
+// Adds the point's node to the epsilon nodes passed at its position.
+void pass_node(walk_point& w)
+{
+    std::vector<node_index>& passed = w.passed.elements;
+    if (passed.empty() || passed.back() < w.node)
+        passed.push_back(w.node);
+    else
+        node_set_insert(w.passed, w.node);
+}
+
 // Converts the window up to a position when it does not reach it yet.
 void make_readable(match_context& match, std::int64_t position)
 {
@@ -130,8 +140,9 @@ std::int64_t backref_length(match_context& match, const std::vector<match_span>&
         return -1;
     make_readable(match, position + length);
     const unsigned char* text = match.input.converted;
-    if (length > 0 && (text[span.start] != text[position] ||
-                       std::memcmp(text + span.start, text + position, static_cast<std::size_t>(length)) != 0))
+    if (length > 0 &&
+        (text[span.start] != text[position] || (length > 1 && std::memcmp(text + span.start + 1, text + position + 1,
+                                                                          static_cast<std::size_t>(length - 1)) != 0)))
         return -1;
     return length;
 }
@@ -268,13 +279,12 @@ int run_loop(match_context& match, const walk_scope& scope, const std::vector<by
     while (w.position < stop && taken.contains(input.byte_at(w.position))) {
         if (node_allowed(match, scope, out, w.position) && way_on(match, lookahead, out, w.position)) {
             way_out = true;
-            node_set_insert(w.passed, w.node);
+            pass_node(w);
             fails.push(w, out);
             w.passed.elements.clear();
             if (fails.bytes() > WALK_BYTES)
                 return PATTERN_WALK_UNDECIDED;
         }
-        pattern_charge_work(match, 2);
         steps += 2;
         if (steps > scope.step_limit)
             return PATTERN_WALK_UNDECIDED;
@@ -346,9 +356,17 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     if (!scope.probe)
         walked.clear();
     std::int64_t highest_walked = -1;
+    // A direct walk's steps go to the work done when it ends; its own
+    // limit bounds them.
     std::int64_t steps = 0;
+    struct charged_steps {
+        match_context& match;
+        const std::int64_t& steps;
+        ~charged_steps() { match.backtrack_steps += steps; }
+    } charge_steps{match, steps};
     while (w.position <= end) {
-        pattern_charge_work(match);
+        if (!scope.direct)
+            pattern_charge_work(match);
         if (scope.direct) {
             if (++steps > scope.step_limit)
                 return PATTERN_WALK_UNDECIDED;
@@ -392,7 +410,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             if (int err = run_loop(match, scope, *lookahead, fails, w, steps); err != PATTERN_OK)
                 return err;
         if (is_epsilon_kind(token.kind)) {
-            node_set_insert(w.passed, w.node);
+            pass_node(w);
             node_index chosen = -1;
             node_index second = -1;
             // The byte here, for the direct walk's look ahead.
@@ -443,7 +461,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 if (length < 0) {
                     dead = true;
                 } else if (length == 0) {
-                    node_set_insert(w.passed, w.node);
+                    pass_node(w);
                     const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(w.node)][0];
                     if (!node_allowed(match, scope, dest, w.position)) {
                         dead = true;
