@@ -324,7 +324,8 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     const std::size_t all_spans = std::max<std::size_t>(span_count, dfa.group_count + 1);
     // Spans past the pattern's groups stay unset: points differ in the others.
     const std::size_t tracked = dfa.group_count + 1;
-    w.spans.assign(all_spans, match_span{-1, -1});
+    w.spans.resize(all_spans);
+    std::fill(w.spans.begin(), w.spans.end(), match_span{-1, -1});
     w.spans[0] = match_span{0, scope.direct ? -1 : end};
     pattern_reset_previous(dfa, w.previous);
     std::int64_t best_end = -1;
@@ -382,8 +383,16 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
         }
         highest_walked = std::max(highest_walked, w.position);
         const automaton_node& token = node_at(dfa, w.node);
-        if (token.kind == TOK_GROUP_OPEN || token.kind == TOK_GROUP_CLOSE)
-            pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
+        if (token.kind == TOK_GROUP_OPEN || token.kind == TOK_GROUP_CLOSE) {
+            const std::size_t s = static_cast<std::size_t>(token.operand.group) + 1;
+            // A group that does not repeat optionally only opens and closes.
+            if (token.optional_group || s >= w.spans.size())
+                pattern_update_spans(dfa, w.node, w.position, w.spans, w.previous);
+            else if (token.kind == TOK_GROUP_OPEN)
+                w.spans[s] = match_span{w.position, -1};
+            else
+                w.spans[s].end = w.position;
+        }
         // At an end: done, unless a group is still open and another path is
         // waiting.
         const bool at_end = scope.direct ? token.kind == TOK_END && next_allowed(match, w.node, w.position)
