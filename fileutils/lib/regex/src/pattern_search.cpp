@@ -377,6 +377,11 @@ constexpr std::int64_t DIRECT_WALK_STEPS_PER_BYTE = 8;
 constexpr std::int64_t DIRECT_CALL_STEPS = std::int64_t{1} << 14;
 constexpr std::int64_t DIRECT_CALL_STEPS_PER_BYTE = 16;
 
+// Relaxed searches in a row that find their match where they start, and
+// the candidates walked after them without one.
+constexpr std::int64_t RELAXED_NEAR_RUN = 4;
+constexpr std::int64_t RELAXED_IDLE_CANDIDATES = 256;
+
 // A candidate of a pattern with back-references, first walked without a
 // log: on each path a group's span is known where its back-reference is
 // met. No match can reach past the end of the relaxed pattern's longest
@@ -438,14 +443,19 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
     pattern_buffer* relaxed = backrefs ? dfa.relaxed.get() : nullptr;
     std::int64_t relaxed_start = -1;
     std::int64_t relaxed_end = -1;
+    std::int64_t relaxed_near = 0;
+    std::int64_t relaxed_idle_until = -1;
     for (std::int64_t candidate = start;; candidate += step) {
         if (candidate < low || candidate > high)
             return REG_NOMATCH;
         // Searching forward, the candidates inside the last relaxed match are
         // walked without looking for the next one.
+        // So are candidates for a while after several relaxed searches in a
+        // row found their match where they started: they skip nothing there.
         const bool inside_relaxed =
             step > 0 && relaxed_start >= 0 && candidate >= relaxed_start && candidate <= relaxed_end;
-        if (relaxed && !inside_relaxed) {
+        const bool relaxed_idle = step > 0 && candidate < relaxed_idle_until && match.direct_steps_left > 0;
+        if (relaxed && !inside_relaxed && !relaxed_idle) {
             if (relaxed_start < 0 || (relaxed_start - candidate) * step < 0) {
                 match_span span{-1, -1};
                 const int err = pattern_search_internal(relaxed, reinterpret_cast<const char*>(input.raw_text),
@@ -455,6 +465,11 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
                     return err;
                 relaxed_start = span.start;
                 relaxed_end = span.end;
+                relaxed_near = span.start - candidate <= 1 ? relaxed_near + 1 : 0;
+                if (relaxed_near == RELAXED_NEAR_RUN) {
+                    relaxed_near = 0;
+                    relaxed_idle_until = candidate + RELAXED_IDLE_CANDIDATES;
+                }
             }
             if (candidate != relaxed_start) {
                 candidate = relaxed_start - step;
