@@ -36,6 +36,12 @@ cat >"$work/cases.txt" <<'CASES'
 ((ab)+)\2	1000	ab	
 ^(a*)b\1$	3000	a	ba{3000}
 ^(.*)\1$	20000	periodic	
+(a+)\1*	2000	a	b
+(a+)\1*	10000	a	b
+(aa*)\1*	3000	a	
+(a*)*\1	1000	a	
+(a)\1*	100000	a	
+(((c*)\3(\3c))*a.)*(c*\4[^b])	1	ccaab	
 CASES
 
 cat >"$work/subject.h" <<'CPP'

@@ -2,7 +2,8 @@
 # Speed of the file utilities' regular-expression engine next to TRE: the
 # lines of a generated ASCII text (REGEX_BENCH_MB megabytes, default 20)
 # that match each pattern of a fixed set, counted by searching from line to
-# line with REG_NEWLINE, in the C and C.UTF-8 locales. Median of three runs.
+# line with REG_NEWLINE, in the C and C.UTF-8 locales. Median of five runs,
+# the engines taking turns.
 set -eu
 build=${1:-build}
 megabytes=${REGEX_BENCH_MB:-20}
@@ -113,6 +114,7 @@ int main(int argc, char **argv) {
       "holmes|watson|lestrade|hudson",
       "[a-z]+ing",
       "([a-z]+) \\1\\.",
+      "([a-z][a-z]*) \\1",
       "^The [a-z]+ [a-z]+ing",
   };
   for (const char *locale : {"C", "C.UTF-8"}) {
@@ -120,21 +122,25 @@ int main(int argc, char **argv) {
       std::printf("locale %s not available\n", locale);
       continue;
     }
-    std::printf("LC_ALL=%s, %ld MB (MB/s, median of 3; ratio to TRE)\n", locale, size / 1000000);
+    std::printf("LC_ALL=%s, %ld MB (MB/s, median of 5, the engines taking turns; ratio to TRE)\n", locale, size / 1000000);
     for (const char *pattern : patterns) {
+      // The engines take turns, so that a change in the machine's load
+      // falls on both.
       double best[2];
       long lines[2];
-      for (int engine = 0; engine < 2; ++engine) {
-        std::vector<double> rates;
-        for (int run = 0; run < 3; ++run) {
+      std::vector<double> rates[2];
+      for (int run = 0; run < 5; ++run) {
+        for (int engine = 0; engine < 2; ++engine) {
           auto start = std::chrono::steady_clock::now();
           lines[engine] = (engine == 0 ? ours_count : tre_count)(pattern, text.data(),
                                                                   static_cast<long>(text.size()));
           std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-          rates.push_back(text.size() / 1e6 / took.count());
+          rates[engine].push_back(text.size() / 1e6 / took.count());
         }
-        std::sort(rates.begin(), rates.end());
-        best[engine] = rates[1];
+      }
+      for (int engine = 0; engine < 2; ++engine) {
+        std::sort(rates[engine].begin(), rates[engine].end());
+        best[engine] = rates[engine][2];
       }
       std::printf("  %-32s ours %8.1f  TRE %8.1f  %5.2fx%s\n", pattern, best[0], best[1],
                   best[0] / best[1], lines[0] == lines[1] ? "" : "  (line counts differ)");

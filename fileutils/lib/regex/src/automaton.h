@@ -197,6 +197,23 @@ struct pattern_automaton {
     std::vector<std::int64_t> group_map;
     // Groups of the pattern, merged ones included.
     std::size_t group_count = 0;
+    // For each node, the bytes that the nodes of its closure take, with all
+    // of them for a closure that may go on otherwise (an end, a
+    // back-reference, a multibyte character); filled by the first walk
+    // without a log.
+    std::vector<byte_set> closure_bytes;
+    // For an epsilon node whose preferred way is a byte or byte-set node
+    // that leads straight back to it (a loop like "[a-z]*"), that node;
+    // else -1. Filled with `closure_bytes`.
+    std::vector<node_index> loop_bodies;
+    // Whether each node has a constraint, packed for the direct walk.
+    std::vector<unsigned char> constrained;
+    // For each group, one past the last group nested in it.
+    std::vector<std::int64_t> group_ends;
+    // Where the spans a pass of each group began with are kept among a
+    // walk's previous spans (the group and those nested in it, for groups
+    // that repeat optionally; none for others); the last entry is the total.
+    std::vector<std::size_t> pass_save_offsets;
 
     // Operands of byte-set and character-set nodes; copies made for
     // intervals share them, so they are owned here and released once.

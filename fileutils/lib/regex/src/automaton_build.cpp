@@ -369,6 +369,21 @@ std::uint64_t close_group_of(const automaton_node& node)
     return node.kind == TOK_GROUP_CLOSE ? automaton_group_bit(node.operand.group) : 0;
 }
 
+void compute_pass_saves(pattern_automaton& dfa)
+{
+    const std::size_t groups = dfa.group_count;
+    std::vector<bool> optional(groups, false);
+    for (const automaton_node& node : dfa.nodes)
+        if (node.kind == TOK_GROUP_OPEN && node.optional_group)
+            optional[static_cast<std::size_t>(node.operand.group)] = true;
+    dfa.group_ends.resize(groups);
+    dfa.pass_save_offsets.assign(groups + 1, 0);
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::size_t end = std::max<std::size_t>(static_cast<std::size_t>(dfa.group_ends[g]), g + 1);
+        dfa.pass_save_offsets[g + 1] = dfa.pass_save_offsets[g] + (optional[g] ? end - g : 0);
+    }
+}
+
 }  // namespace
 
 std::uint64_t automaton_group_bit(std::int64_t group)
@@ -381,6 +396,7 @@ void automaton_analyse(pattern_automaton& dfa, pattern_buffer& buffer, parse_tre
     merge_nested_groups(dfa, buffer, root);
     lower_groups(dfa, buffer, pool, root);
     number_nodes(dfa, root);
+    compute_pass_saves(dfa);
     link_successors(root);
     link_epsilons(dfa, root);
     dfa.first_node = root->first->node_index;

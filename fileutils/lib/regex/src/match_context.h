@@ -28,6 +28,14 @@ struct match_context {
     std::int64_t backtrack_steps = 0;
     std::int64_t candidate_first_step = 0;
     std::int64_t call_work_limit = 0;
+    // Steps left to walks of candidates without a log in this call.
+    std::int64_t direct_steps_left = 0;
+    // The last run of a loop like "[a-z]*" that a direct walk took with no
+    // way out on the way: its epsilon node, and from and to as subject
+    // offsets. A later walk from inside the run goes to its end at once.
+    node_index loop_run_node = -1;
+    std::int64_t loop_run_from = 0;
+    std::int64_t loop_run_to = 0;
 
     unsigned context_at(std::int64_t index) const { return pattern_input_context_at(input, index, exec_flags); }
 };
@@ -44,10 +52,15 @@ inline std::int64_t pattern_call_work_limit(std::int64_t subject_length)
     return PATTERN_WORK_LIMIT + PATTERN_WORK_PER_BYTE * subject_length;
 }
 
+inline bool pattern_work_exhausted(const match_context& match)
+{
+    return match.backtrack_steps - match.candidate_first_step > PATTERN_WORK_LIMIT ||
+           match.backtrack_steps > match.call_work_limit;
+}
+
 inline void pattern_charge_work(match_context& match, std::int64_t amount = 1)
 {
     match.backtrack_steps += amount;
-    if (match.backtrack_steps - match.candidate_first_step > PATTERN_WORK_LIMIT ||
-        match.backtrack_steps > match.call_work_limit)
+    if (pattern_work_exhausted(match))
         throw pattern_space_exhausted{};
 }

@@ -70,15 +70,18 @@ std::int64_t read_count(parse_context& ctx, automaton_node& token, std::uint64_t
     }
 }
 
+// Marks the groups an optional part repeats: those not inside another group
+// of it. The part may itself be a repetition of a group ("(a*)++").
 void mark_optional_groups(parse_tree_node* root)
 {
-    const std::int64_t group = root->token.operand.group;
     std::vector<parse_tree_node*> stack{root};
     while (!stack.empty()) {
         parse_tree_node* node = stack.back();
         stack.pop_back();
-        if (node->token.kind == TOK_GROUP && node->token.operand.group == group)
+        if (node->token.kind == TOK_GROUP) {
             node->token.optional_group = 1;
+            continue;
+        }
         if (node->left)
             stack.push_back(node->left);
         if (node->right)
@@ -179,13 +182,19 @@ parse_tree_node* parse_repetition(parse_context& ctx, parse_tree_node* element, 
             return prefix;
         optional = parse_tree_duplicate(ctx.pool, element);
     }
-    if (optional->token.kind == TOK_GROUP)
-        mark_optional_groups(optional);
-    parse_tree_node* tail = join(ctx, optional, nullptr, end == UNBOUNDED ? TOK_STAR : TOK_ALT);
-    for (std::int64_t i = start + 2; i <= end; ++i) {
-        tail = join(ctx, tail, parse_tree_duplicate(ctx.pool, optional), TOK_CONCAT);
-        tail = join(ctx, tail, nullptr, TOK_ALT);
+    mark_optional_groups(optional);
+    if (end == UNBOUNDED) {
+        parse_tree_node* tail = join(ctx, optional, nullptr, TOK_STAR);
+        return prefix ? join(ctx, prefix, tail, TOK_CONCAT) : tail;
     }
+    // Each optional pass may be followed by the next, (e(e)?)?, so that
+    // earlier passes take what they can before later ones are tried.
+    std::vector<parse_tree_node*> copies{optional};
+    for (std::int64_t i = start + 2; i <= end; ++i)
+        copies.push_back(parse_tree_duplicate(ctx.pool, optional));
+    parse_tree_node* tail = join(ctx, copies.back(), nullptr, TOK_ALT);
+    for (std::size_t i = copies.size() - 1; i-- > 0;)
+        tail = join(ctx, join(ctx, copies[i], tail, TOK_CONCAT), nullptr, TOK_ALT);
     return prefix ? join(ctx, prefix, tail, TOK_CONCAT) : tail;
 }
 
@@ -221,6 +230,9 @@ parse_tree_node* parse_group(parse_context& ctx, automaton_node& token, std::uin
     }
     if (group <= 8)
         ctx.dfa.completed_groups |= std::uint64_t{1} << group;
+    if (ctx.dfa.group_ends.size() <= static_cast<std::size_t>(group))
+        ctx.dfa.group_ends.resize(static_cast<std::size_t>(group) + 1);
+    ctx.dfa.group_ends[static_cast<std::size_t>(group)] = static_cast<std::int64_t>(ctx.buffer.re_nsub);
     automaton_node node = make_token(TOK_GROUP);
     node.operand.group = group;
     parse_tree_node* tree = parse_tree_new_node(ctx.pool, body, nullptr, node);
@@ -367,8 +379,8 @@ parse_tree_node* pattern_parse_expression(parse_context& ctx, automaton_node& to
     // once, as the one operator it amounts to: applied one by one, each
     // doubles the tree. With groups the shape of the tree decides between
     // equally long sub-matches, so only a repeat of the operator just
-    // applied to an operand without groups is dropped (X++ is X+).
-    const bool plain_operand = tree && !has_kind(tree, TOK_GROUP);
+    // applied is dropped (X++ is X+: each pass of the inner one takes what
+    // it can, and an empty pass after a completed one counts for neither).
     parse_tree_node* operand = tree;
     unsigned run = 0;
     while (is_repetition(token)) {
@@ -383,7 +395,7 @@ parse_tree_node* pattern_parse_expression(parse_context& ctx, automaton_node& to
         } else {
             tree = parse_repetition(ctx, tree, token, syntax);
             operand = tree;
-            run = simple && plain_operand ? kind : 0;
+            run = simple ? kind : 0;
         }
         if (ctx.error)
             return nullptr;

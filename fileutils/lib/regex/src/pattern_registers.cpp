@@ -32,8 +32,13 @@ int sift(match_context& match)
     const std::int64_t end = match.match_last;
     std::vector<automaton_state*> sifted(static_cast<std::size_t>(end) + 1, nullptr);
     auto at = [&](std::int64_t position) -> automaton_state*& { return sifted[static_cast<std::size_t>(position)]; };
+    // Every end node that accepts there: a group closed empty before an
+    // anchor leads to a copy of the end node that carries its condition.
     node_set last;
-    node_set_insert(last, match.last_node);
+    const automaton_state* final_state = match.state_log[static_cast<std::size_t>(end)];
+    for (node_index n : final_state->nodes.elements)
+        if (pattern_ends_match(match, n, end))
+            node_set_insert(last, n);
     at(end) = sifted_state(match, end, last);
     for (std::int64_t i = end; i > 0; --i) {
         const automaton_state* logged = match.state_log[static_cast<std::size_t>(i - 1)];
@@ -70,7 +75,7 @@ int assign_registers(match_context& match, std::size_t span_count, match_span* o
     std::vector<match_span> spans(span_count, match_span{-1, -1});
     spans[0] = match_span{0, end};
     previous_spans previous;
-    pattern_copy_spans(previous, spans);
+    pattern_reset_previous(dfa, previous);
     node_set passed;
     node_index node = dfa.first_node;
     std::int64_t position = 0;
@@ -78,7 +83,7 @@ int assign_registers(match_context& match, std::size_t span_count, match_span* o
     const std::int64_t step_limit = 2 * dfa.node_count() + 2;
     while (position <= end) {
         pattern_update_spans(dfa, node, position, spans, previous);
-        if (position == end && node == match.last_node) {
+        if (pattern_ends_match(match, node, position)) {
             for (std::size_t i = 0; i < span_count; ++i)
                 out[i] = spans[i];
             return PATTERN_OK;
@@ -127,34 +132,53 @@ int assign_registers(match_context& match, std::size_t span_count, match_span* o
 
 }  // namespace
 
+bool pattern_ends_match(const match_context& match, node_index node, std::int64_t position)
+{
+    if (position != match.match_last)
+        return false;
+    if (node == match.last_node)
+        return true;
+    const automaton_node& token = match.automaton->nodes[static_cast<std::size_t>(node)];
+    return token.kind == TOK_END && state_contains(match.state_log[static_cast<std::size_t>(position)], node) &&
+           next_conditions_hold(token.constraint, match.context_at(position));
+}
+
 void pattern_update_spans(const pattern_automaton& dfa, node_index n, std::int64_t position,
                           std::vector<match_span>& spans, previous_spans& previous)
 {
     const automaton_node& node = dfa.nodes[static_cast<std::size_t>(n)];
     if (node.kind != TOK_GROUP_OPEN && node.kind != TOK_GROUP_CLOSE)
         return;
-    const std::size_t s = static_cast<std::size_t>(node.operand.group) + 1;
+    const std::size_t g = static_cast<std::size_t>(node.operand.group);
+    const std::size_t s = g + 1;
     if (s >= spans.size())
         return;
+    // The spans of the group and those nested in it as its pass began.
+    const std::size_t saved = dfa.pass_save_offsets[g];
+    const std::size_t width = std::min(dfa.pass_save_offsets[g + 1] - saved, spans.size() - s);
+    match_span* kept = previous.elements + saved;
     if (node.kind == TOK_GROUP_OPEN) {
+        if (node.optional_group)
+            std::copy_n(spans.begin() + static_cast<std::ptrdiff_t>(s), width, kept);
         spans[s] = match_span{position, -1};
         return;
     }
-    if (spans[s].start < position) {
+    // Every pass counts but an empty one of an optional repetition after a
+    // completed pass: that leaves the spans as they were before it.
+    if (spans[s].start == position && node.optional_group && width > 0 && kept[0].end != -1)
+        std::copy_n(kept, width, spans.begin() + static_cast<std::ptrdiff_t>(s));
+    else
         spans[s].end = position;
-        pattern_copy_spans(previous, spans);
-    } else if (node.optional_group && previous[s].start != -1) {
-        spans.assign(previous.begin(), previous.end());
-    } else {
-        spans[s].end = position;
-    }
+    // What a finished pass began with matters no more.
+    std::fill_n(kept, width, match_span{-1, -1});
 }
 
-void pattern_copy_spans(previous_spans& previous, const std::vector<match_span>& spans)
+void pattern_reset_previous(const pattern_automaton& dfa, previous_spans& previous)
 {
-    if (!growable_array_resize(previous, spans.size()))
+    const std::size_t total = dfa.pass_save_offsets.empty() ? 0 : dfa.pass_save_offsets.back();
+    if (!growable_array_resize(previous, total))
         throw std::bad_alloc{};
-    std::copy(spans.begin(), spans.end(), previous.begin());
+    std::fill_n(previous.elements, total, match_span{-1, -1});
 }
 
 int pattern_prune_and_assign(match_context& match, const pattern_buffer&, std::size_t span_count, match_span* spans,

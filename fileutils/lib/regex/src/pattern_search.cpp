@@ -368,6 +368,50 @@ int raw_search(match_context& match, const pattern_buffer& buffer, std::int64_t 
     return REG_NOMATCH;
 }
 
+// Steps the direct walk of a candidate may take before the search over
+// the log takes over: a fixed part and some for each byte it may reach;
+// the walks of one call take at most a few times as many for each byte of
+// the subject, so that candidates they cannot decide cost little more.
+constexpr std::int64_t DIRECT_WALK_STEPS = std::int64_t{1} << 16;
+constexpr std::int64_t DIRECT_WALK_STEPS_PER_BYTE = 8;
+constexpr std::int64_t DIRECT_CALL_STEPS = std::int64_t{1} << 14;
+constexpr std::int64_t DIRECT_CALL_STEPS_PER_BYTE = 16;
+
+// Relaxed searches in a row that find their match where they start, and
+// the candidates walked after them without one.
+constexpr std::int64_t RELAXED_NEAR_RUN = 4;
+constexpr std::int64_t RELAXED_IDLE_CANDIDATES = 256;
+
+// A candidate of a pattern with back-references, first walked without a
+// log: on each path a group's span is known where its back-reference is
+// met. No match can reach past the end of the relaxed pattern's longest
+// match there (`relaxed_end`, a subject offset, when known); it is looked
+// up once the walk finds an end.
+int walk_directly(match_context& match, const pattern_buffer* relaxed, std::int64_t candidate, std::int64_t relaxed_end,
+                  std::size_t span_count, match_span* spans)
+{
+    const pattern_input& input = match.input;
+    // Offsets of a folded window are not those of the subject: no bound.
+    const bool bounded = relaxed && !input.offsets_in_use;
+    auto walk = [&](std::int64_t end, bool exact) {
+        const std::int64_t bound = exact && bounded ? std::min(input.stop, end - input.window_start) : input.stop;
+        const std::int64_t steps =
+            std::min(DIRECT_WALK_STEPS + DIRECT_WALK_STEPS_PER_BYTE * bound, match.direct_steps_left);
+        const std::int64_t before = match.backtrack_steps;
+        const int result = pattern_walk_directly(match, bound, exact || !bounded, steps, span_count, spans);
+        match.direct_steps_left -= match.backtrack_steps - before;
+        return result;
+    };
+    const int result = walk(relaxed_end, relaxed_end >= 0);
+    if (result != PATTERN_WALK_NEEDS_BOUND)
+        return result;
+    match_span span{-1, -1};
+    if (int err = pattern_search_internal(relaxed, reinterpret_cast<const char*>(input.raw_text), input.raw_length,
+                                          candidate, candidate, input.raw_stop, 1, &span, match.exec_flags))
+        return err;
+    return walk(span.end, true);
+}
+
 int search(match_context& match, const pattern_buffer& buffer, std::int64_t start, std::int64_t last_start,
            std::size_t span_count, match_span* spans)
 {
@@ -398,10 +442,20 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
     // passed.
     pattern_buffer* relaxed = backrefs ? dfa.relaxed.get() : nullptr;
     std::int64_t relaxed_start = -1;
+    std::int64_t relaxed_end = -1;
+    std::int64_t relaxed_near = 0;
+    std::int64_t relaxed_idle_until = -1;
     for (std::int64_t candidate = start;; candidate += step) {
         if (candidate < low || candidate > high)
             return REG_NOMATCH;
-        if (relaxed) {
+        // Searching forward, the candidates inside the last relaxed match are
+        // walked without looking for the next one.
+        // So are candidates for a while after several relaxed searches in a
+        // row found their match where they started: they skip nothing there.
+        const bool inside_relaxed =
+            step > 0 && relaxed_start >= 0 && candidate >= relaxed_start && candidate <= relaxed_end;
+        const bool relaxed_idle = step > 0 && candidate < relaxed_idle_until && match.direct_steps_left > 0;
+        if (relaxed && !inside_relaxed && !relaxed_idle) {
             if (relaxed_start < 0 || (relaxed_start - candidate) * step < 0) {
                 match_span span{-1, -1};
                 const int err = pattern_search_internal(relaxed, reinterpret_cast<const char*>(input.raw_text),
@@ -410,6 +464,12 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
                 if (err)
                     return err;
                 relaxed_start = span.start;
+                relaxed_end = span.end;
+                relaxed_near = span.start - candidate <= 1 ? relaxed_near + 1 : 0;
+                if (relaxed_near == RELAXED_NEAR_RUN) {
+                    relaxed_near = 0;
+                    relaxed_idle_until = candidate + RELAXED_IDLE_CANDIDATES;
+                }
             }
             if (candidate != relaxed_start) {
                 candidate = relaxed_start - step;
@@ -424,9 +484,18 @@ int search(match_context& match, const pattern_buffer& buffer, std::int64_t star
             return err;
         if (!input.begins_char(0))
             continue;
+        match.candidate_first_step = match.backtrack_steps;
+        if (backrefs && match.direct_steps_left > 0) {
+            const int err = walk_directly(match, relaxed, candidate, candidate == relaxed_start ? relaxed_end : -1,
+                                          span_count, spans);
+            if (err == REG_NOMATCH)
+                continue;
+            if (err != PATTERN_WALK_UNDECIDED)
+                return err;
+            match.candidate_first_step = match.backtrack_steps;
+        }
         if (backrefs)
             backref_resolution_reset(resolution, dfa);
-        match.candidate_first_step = match.backtrack_steps;
         match.max_element_length = 1;
         std::int64_t skipped = 0;
         const std::int64_t end = forward_pass(match, longest, skipped);
@@ -474,6 +543,7 @@ int search_subject(const pattern_buffer& buffer, const char* subject, std::int64
     match.automaton = dfa;
     match.exec_flags = eflags;
     match.call_work_limit = pattern_call_work_limit(length);
+    match.direct_steps_left = DIRECT_CALL_STEPS + DIRECT_CALL_STEPS_PER_BYTE * length;
     pattern_input& input = match.input;
     if (int err = pattern_input_open_for_match(input, reinterpret_cast<const unsigned char*>(subject), length,
                                                dfa->node_count() + 1, buffer.byte_map,

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-// The spans as they were after the last non-empty group ended: an empty
-// repetition of an optional group restores them.
+// For each optional repetition of a group under way, the spans its pass
+// began with: an empty pass after a completed one restores them.
 using previous_spans = growable_array<match_span, 8>;
 
 // Tries start positions from `start` towards `last_start`; reads nothing at
@@ -37,17 +37,36 @@ inline constexpr int PATTERN_WALK_STUCK = -1;
 int pattern_prune_and_assign(match_context& match, const pattern_buffer& buffer, std::size_t span_count,
                              match_span* spans, bool prune, bool assign);
 
+// Whether the walk reached the match end: the accepted end node, or another
+// end node that the log holds there and whose conditions hold.
+bool pattern_ends_match(const match_context& match, node_index node, std::int64_t position);
+
 // The group spans after passing a group's open or close node.
 void pattern_update_spans(const pattern_automaton& dfa, node_index node, std::int64_t position,
                           std::vector<match_span>& spans, previous_spans& previous);
-// Makes the previous spans a copy of the spans; throws std::bad_alloc when
-// memory runs out.
-void pattern_copy_spans(previous_spans& previous, const std::vector<match_span>& spans);
+// Sizes the previous spans for the automaton's groups, none kept; throws
+// std::bad_alloc when memory runs out.
+void pattern_reset_previous(const pattern_automaton& dfa, previous_spans& previous);
 
 // The span walk over a pruned log from the start to (last node, match
 // end), going back to the last open choice at a dead end when backtracking
 // is allowed; REG_NOMATCH when no path through the log holds.
 int pattern_walk_with_backtracking(match_context& match, std::size_t span_count, match_span* spans, bool backtrack);
+
+// Returned by the direct walk when it gave up within its step limit, and
+// when it met an end before its bound was known.
+inline constexpr int PATTERN_WALK_UNDECIDED = -3;
+inline constexpr int PATTERN_WALK_NEEDS_BOUND = -4;
+
+// The span walk without a log, for a pattern with back-references: every
+// path from the candidate is followed in the order of preference, each
+// point once, and the first one to the furthest end up to `bound` gives
+// the match (`match_last` and the spans). REG_NOMATCH when no path ends;
+// PATTERN_WALK_UNDECIDED past `step_limit` steps or the walk's memory;
+// PATTERN_WALK_NEEDS_BOUND at the first end when `bound` is not known to
+// hold no match can pass.
+int pattern_walk_directly(match_context& match, std::int64_t bound, bool bound_known, std::int64_t step_limit,
+                          std::size_t span_count, match_span* out);
 
 // Patterns with back-references: pruning that tries shorter ends when the
 // cached resolutions admit no consistent path, then the span walk with

@@ -151,7 +151,7 @@ TEST(PatternLimits, BackReferenceWorkIsBudgeted)
 // one candidate's budget is still searched to the match at its end.
 TEST(PatternLimits, LongTextOfNearMissesIsSearchedToItsEnd)
 {
-    const std::string subject = repeat(repeat("x", 60) + " " + repeat("x", 59) + "y. ", 1600) + "so so.";
+    const std::string subject = repeat(repeat("x", 60) + " " + repeat("x", 59) + "y. ", 6400) + "so so.";
     const auto length = static_cast<std::int64_t>(subject.size());
     pattern_buffer buffer{};
     ASSERT_EQ(pattern_compile(&buffer, "([a-z]+) \\1\\.", REG_EXTENDED), 0);
@@ -246,5 +246,39 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
         }
         EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
         EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
+    }
+}
+
+// On each path a group's span is known where its back-reference is met, so
+// these are answered with a small part of the budget.
+TEST(PatternLimits, BackReferencesToKnownSpansAreAnswered)
+{
+    static const struct {
+        const char* pattern;
+        int cflags;
+        std::string subject;
+        const char* match;
+    } rows[] = {
+        {"(a+)\\1*", REG_EXTENDED, repeat("a", 2000) + "b", "(0,2000)(0,2000)"},
+        {"(a+)\\1*", REG_EXTENDED, repeat("a", 10000) + "b", "(0,10000)(0,10000)"},
+        {"\\(aa*\\)\\1*", 0, repeat("a", 3000), "(0,3000)(0,3000)"},
+        {"\\(a*\\)*\\1", 0, repeat("a", 1000), "(0,1000)(998,999)"},
+        {"\\(a\\)\\1*", 0, repeat("a", 100000), "(0,100000)(0,1)"},
+        {"\\(\\(\\(c*\\)\\3\\(\\3c\\)\\)*a.\\)*\\(c*\\4[^b]\\)", 0, "ccaab", "NOMATCH"},
+        {"([ab]*|a?)*\\1", REG_EXTENDED, "bbb", "(0,3)(1,2)"},
+        {"((b?[ab]?)+(\\2?)*(a)*)a+\\3", REG_EXTENDED, "bbab", "(0,4)(0,2)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.pattern);
+        pattern_buffer buffer{};
+        ASSERT_EQ(pattern_compile(&buffer, row.pattern, row.cflags), 0);
+        match_span spans[2];
+        std::int64_t work = 0;
+        const auto length = static_cast<std::int64_t>(row.subject.size());
+        const int err =
+            pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
+        pattern_free(&buffer);
+        EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
+        EXPECT_LT(work, PATTERN_WORK_LIMIT / 8);
     }
 }

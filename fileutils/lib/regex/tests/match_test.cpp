@@ -54,6 +54,11 @@ const match_case syntax_cases[] = {
     {"(a)|b", ERE, "b", 0, "(0,1)(?,?)"},
     {"((a))", ERE, "a", 0, "(0,1)(0,1)(0,1)"},
     {"(a)(b)?", ERE, "a", 0, "(0,1)(0,1)(?,?)"},
+    // A group closed empty before the end under an anchor's condition.
+    {"(^)*", ERE, "-", 0, "(0,0)(0,0)"},
+    {"(^)?", ERE, "-", 0, "(0,0)(0,0)"},
+    {"(^|a)*", ERE, "b", 0, "(0,0)(0,0)"},
+    {"(\\b)*", ERE, "-", 0, "(0,0)(?,?)"},
     {"(a|b)*", ERE, "abba", 0, "(0,4)(3,4)"},
     {"(wee|week)(knights|night)", ERE, "weeknights", 0, "(0,10)(0,3)(3,10)"},
     {"a.c", ERE, "a\nc", 0, "(0,3)"},
@@ -74,6 +79,11 @@ const match_case interval_cases[] = {
     {"a\\{1,2\\}", BRE, "aaa", 0, "(0,2)"},
     {"a{1,2}", BRE, "a{1,2}", 0, "(0,6)"},
     {"([ab]{2}){2}", ERE, "abba", 0, "(0,4)(2,4)"},
+    // The last pass a minimum count needs is reported even when empty.
+    {"X(.?){8,}Y", ERE, "X1234567Y", 0, "(0,9)(8,8)"},
+    {"(a?){3,}b", ERE, "aab", 0, "(0,3)(2,2)"},
+    {"(a?){2,3}", ERE, "a", 0, "(0,1)(1,1)"},
+    {"(a?){3}(a?)*", ERE, "aa", 0, "(0,2)(2,2)(2,2)"},
 };
 
 const match_case bracket_cases[] = {
@@ -166,7 +176,9 @@ const match_case anchor_cases[] = {
     {"a\\'", ERE, "ba", 0, "(1,2)"},
     // An anchor before nested loops that can repeat without input.
     {"()$a*+*", ERE, "b", 0, "(1,1)(1,1)"},
-    {"$|^|()", ERE, "", 0, "(0,0)(0,0)"},
+    // The left alternative first, also where it ends under a condition.
+    {"$|^|()", ERE, "", 0, "(0,0)(?,?)"},
+    {"()|$|^", ERE, "", 0, "(0,0)(0,0)"},
     // A word-boundary condition inside a loop that can return to it without
     // input still holds for what the loop reaches.
     {"(a|b*\\B)*-", ERE, "b-", 0, "(1,2)(?,?)"},
@@ -281,13 +293,13 @@ TEST(PatternFirstBytes, MapAndEmptyMatches)
     pattern_free(&buffer);
     ASSERT_EQ(pattern_compile(&buffer, "(b|cd)e", REG_EXTENDED), 0);
     EXPECT_FALSE(buffer.can_match_empty);
-    EXPECT_TRUE(buffer.first_byte_map['b']);
-    EXPECT_TRUE(buffer.first_byte_map['c']);
-    EXPECT_FALSE(buffer.first_byte_map['d']);
-    EXPECT_FALSE(buffer.first_byte_map['e']);
+    EXPECT_TRUE(buffer.first_byte_map[static_cast<unsigned char>('b')]);
+    EXPECT_TRUE(buffer.first_byte_map[static_cast<unsigned char>('c')]);
+    EXPECT_FALSE(buffer.first_byte_map[static_cast<unsigned char>('d')]);
+    EXPECT_FALSE(buffer.first_byte_map[static_cast<unsigned char>('e')]);
     pattern_free(&buffer);
     ASSERT_EQ(pattern_compile(&buffer, "B", REG_ICASE), 0);
-    EXPECT_TRUE(buffer.first_byte_map['b']);
-    EXPECT_TRUE(buffer.first_byte_map['B']);
+    EXPECT_TRUE(buffer.first_byte_map[static_cast<unsigned char>('b')]);
+    EXPECT_TRUE(buffer.first_byte_map[static_cast<unsigned char>('B')]);
     pattern_free(&buffer);
 }

@@ -148,12 +148,8 @@ std::string show(const std::vector<match_span>& spans)
 
 // Cases where the engine's preferred-path rules give other group spans
 // than the table's "last iteration" reading (line: engine's spans).
-const std::map<int, std::string> known_submatch_deviations = {
-    // "(^)*" on "-": the anchor's condition stays on everything a loop
-    // reaches back without input, so the preferred path to the accepted
-    // end skips the group instead of closing it empty.
-    {134, "(0,0)(?,?)"},
-};
+// None at present.
+const std::map<int, std::string> known_submatch_deviations = {};
 
 // Cases where the engine's own error codes differ from the table's.
 const std::map<int, int> known_error_deviations = {

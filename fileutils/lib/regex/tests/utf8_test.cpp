@@ -132,8 +132,8 @@ TEST_F(Utf8Locale, SimplePatternsUseTheFirstByteMap)
 {
     pattern_buffer buffer{};
     ASSERT_EQ(pattern_compile(&buffer, "^a", REG_EXTENDED), 0);
-    EXPECT_TRUE(buffer.first_byte_map['a']);
-    EXPECT_FALSE(buffer.first_byte_map['b']);
+    EXPECT_TRUE(buffer.first_byte_map[static_cast<unsigned char>('a')]);
+    EXPECT_FALSE(buffer.first_byte_map[static_cast<unsigned char>('b')]);
     EXPECT_FALSE(buffer.can_match_empty);
     pattern_free(&buffer);
     ASSERT_EQ(pattern_compile(&buffer, "\xc3\xa9", REG_EXTENDED), 0);
