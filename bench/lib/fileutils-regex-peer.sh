@@ -7,6 +7,6 @@ for library in libfileutils_regex.a libfileutils_support.a; do
   [ -f "$build/lib/$library" ] || { echo "no $build/lib/$library: build first" >&2; exit 1; }
 done
 [ -f /usr/include/tre/tre.h ] || { echo "TRE not installed (libtre-dev)" >&2; exit 1; }
-cxx=${CXX:-c++}
+cxx=${CXX:-clang++}
 work=$(mktemp -d "${TMPDIR:-/tmp}/$bench_name.XXXXXX")
 trap 'rm -rf "$work"' EXIT
