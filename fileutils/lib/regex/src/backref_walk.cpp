@@ -204,23 +204,28 @@ node_index loop_body(const pattern_automaton& dfa, node_index n)
     return body;
 }
 
+void make_closure_bytes(pattern_automaton& dfa)
+{
+    std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
+    std::vector<node_index> loops(all.size());
+    std::vector<unsigned char> constrained(all.size());
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        constrained[n] = dfa.nodes[n].constraint != 0;
+        for (node_index m : dfa.closures[n].elements)
+            if (!is_epsilon_kind(node_at(dfa, m).kind))
+                all[n].unite(bytes_taken(node_at(dfa, m)));
+        loops[n] = loop_body(dfa, static_cast<node_index>(n));
+    }
+    dfa.closure_bytes = std::move(all);
+    dfa.loop_bodies = std::move(loops);
+    dfa.constrained = std::move(constrained);
+}
+
+// The per-node tables of the direct walk, made once per pattern.
 const std::vector<byte_set>& closure_bytes(pattern_automaton& dfa)
 {
-    if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) {
-        std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
-        std::vector<node_index> loops(all.size());
-        std::vector<unsigned char> constrained(all.size());
-        for (std::size_t n = 0; n < all.size(); ++n) {
-            constrained[n] = dfa.nodes[n].constraint != 0;
-            for (node_index m : dfa.closures[n].elements)
-                if (!is_epsilon_kind(node_at(dfa, m).kind))
-                    all[n].unite(bytes_taken(node_at(dfa, m)));
-            loops[n] = loop_body(dfa, static_cast<node_index>(n));
-        }
-        dfa.closure_bytes = std::move(all);
-        dfa.loop_bodies = std::move(loops);
-        dfa.constrained = std::move(constrained);
-    }
+    if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) [[unlikely]]
+        make_closure_bytes(dfa);
     return dfa.closure_bytes;
 }
 
@@ -328,7 +333,10 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     w.spans.resize(all_spans);
     std::fill(w.spans.begin(), w.spans.end(), match_span{-1, -1});
     w.spans[0] = match_span{0, Direct ? -1 : end};
-    pattern_reset_previous(dfa, w.previous);
+    if (dfa.pass_save_offsets.empty())
+        w.previous.count = 0;
+    else
+        pattern_reset_previous(dfa, w.previous);
     std::int64_t best_end = -1;
     std::vector<match_span>& best = scratch.best;
     auto resume = [&]() {
