@@ -333,7 +333,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     w.spans.resize(all_spans);
     std::fill(w.spans.begin(), w.spans.end(), match_span{-1, -1});
     w.spans[0] = match_span{0, Direct ? -1 : end};
-    if (dfa.pass_save_offsets.empty())
+    if (dfa.pass_save_offsets.empty() || dfa.pass_save_offsets.back() == 0)
         w.previous.count = 0;
     else
         pattern_reset_previous(dfa, w.previous);
