@@ -125,8 +125,8 @@ void make_readable(match_context& match, std::int64_t position)
 
 // Length of the repeated span's text at the position, or -1 when the span
 // is unset or the subject does not repeat it.
-std::int64_t backref_length(match_context& match, const std::vector<match_span>& spans, std::int64_t group,
-                            std::int64_t position, std::int64_t end)
+[[gnu::always_inline]] inline std::int64_t backref_length(match_context& match, const std::vector<match_span>& spans,
+                                                          std::int64_t group, std::int64_t position, std::int64_t end)
 {
     const std::size_t s = static_cast<std::size_t>(group) + 1;
     if (s >= spans.size())
