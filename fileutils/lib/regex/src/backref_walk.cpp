@@ -125,8 +125,8 @@ void make_readable(match_context& match, std::int64_t position)
 
 // Length of the repeated span's text at the position, or -1 when the span
 // is unset or the subject does not repeat it.
-std::int64_t backref_length(match_context& match, const std::vector<match_span>& spans, std::int64_t group,
-                            std::int64_t position, std::int64_t end)
+[[gnu::always_inline]] inline std::int64_t backref_length(match_context& match, const std::vector<match_span>& spans,
+                                                          std::int64_t group, std::int64_t position, std::int64_t end)
 {
     const std::size_t s = static_cast<std::size_t>(group) + 1;
     if (s >= spans.size())
@@ -147,16 +147,12 @@ std::int64_t backref_length(match_context& match, const std::vector<match_span>&
     return length;
 }
 
-// Where a walk may go: over a pruned log to its end, or, with no log, to
-// any end up to a bound, wherever the nodes' conditions hold.
+// Where a walk may go: over a pruned log to its end, or, with no log (a
+// direct walk), to any end up to a bound, wherever the nodes' conditions
+// hold.
 struct walk_scope {
-    bool direct = false;
     std::int64_t bound = 0;
     std::int64_t step_limit = 0;
-    // A direct walk that remembers no points and only the last few open
-    // choices: undecided when it needed one it had dropped, unless it ended
-    // at the bound.
-    bool probe = false;
     // Whether no match can pass the bound; else the first end needs one.
     bool bound_known = true;
 };
@@ -169,11 +165,13 @@ bool conditions_allow(const match_context& match, node_index n, std::int64_t pos
     return prev_conditions_hold(node_at(dfa, n).constraint, match.context_at(position - 1));
 }
 
+template <bool Direct>
 bool node_allowed(const match_context& match, const walk_scope& scope, node_index n, std::int64_t position)
 {
-    if (scope.direct)
+    if constexpr (Direct)
         return position <= scope.bound && conditions_allow(match, n, position);
-    return state_contains(match.state_log[static_cast<std::size_t>(position)], n);
+    else
+        return state_contains(match.state_log[static_cast<std::size_t>(position)], n);
 }
 
 // The bytes a node takes as a set; all for nodes that may go on otherwise.
@@ -206,23 +204,28 @@ node_index loop_body(const pattern_automaton& dfa, node_index n)
     return body;
 }
 
+void make_closure_bytes(pattern_automaton& dfa)
+{
+    std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
+    std::vector<node_index> loops(all.size());
+    std::vector<unsigned char> constrained(all.size());
+    for (std::size_t n = 0; n < all.size(); ++n) {
+        constrained[n] = dfa.nodes[n].constraint != 0;
+        for (node_index m : dfa.closures[n].elements)
+            if (!is_epsilon_kind(node_at(dfa, m).kind))
+                all[n].unite(bytes_taken(node_at(dfa, m)));
+        loops[n] = loop_body(dfa, static_cast<node_index>(n));
+    }
+    dfa.closure_bytes = std::move(all);
+    dfa.loop_bodies = std::move(loops);
+    dfa.constrained = std::move(constrained);
+}
+
+// The per-node tables of the direct walk, made once per pattern.
 const std::vector<byte_set>& closure_bytes(pattern_automaton& dfa)
 {
-    if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) {
-        std::vector<byte_set> all(static_cast<std::size_t>(dfa.node_count()));
-        std::vector<node_index> loops(all.size());
-        std::vector<unsigned char> constrained(all.size());
-        for (std::size_t n = 0; n < all.size(); ++n) {
-            constrained[n] = dfa.nodes[n].constraint != 0;
-            for (node_index m : dfa.closures[n].elements)
-                if (!is_epsilon_kind(node_at(dfa, m).kind))
-                    all[n].unite(bytes_taken(node_at(dfa, m)));
-            loops[n] = loop_body(dfa, static_cast<node_index>(n));
-        }
-        dfa.closure_bytes = std::move(all);
-        dfa.loop_bodies = std::move(loops);
-        dfa.constrained = std::move(constrained);
-    }
+    if (dfa.closure_bytes.size() != static_cast<std::size_t>(dfa.node_count())) [[unlikely]]
+        make_closure_bytes(dfa);
     return dfa.closure_bytes;
 }
 
@@ -277,7 +280,7 @@ int run_loop(match_context& match, const walk_scope& scope, const std::vector<by
     const std::int64_t from = w.position;
     bool way_out = false;
     while (w.position < stop && taken.contains(input.byte_at(w.position))) {
-        if (node_allowed(match, scope, out, w.position) && way_on(match, lookahead, out, w.position)) {
+        if (node_allowed<true>(match, scope, out, w.position) && way_on(match, lookahead, out, w.position)) {
             way_out = true;
             pass_node(w);
             fails.push(w, out);
@@ -304,17 +307,20 @@ int run_loop(match_context& match, const walk_scope& scope, const std::vector<by
 // open choice at a dead end. Over a pruned log the first path to its end
 // is the answer. Without one every path is followed, each point once, and
 // the first path to the furthest end is kept: the walk stops early at the
-// bound, which no match can pass.
+// bound, which no match can pass. A probing direct walk remembers no points
+// and only the last few open choices: undecided when it needed one it had
+// dropped, unless it ended at the bound.
+template <bool Direct, bool Probe>
 int walk(match_context& match, const walk_scope& scope, std::size_t span_count, match_span* out, bool backtrack)
 {
     pattern_automaton& dfa = *match.automaton;
-    const std::int64_t end = scope.direct ? scope.bound : match.match_last;
-    const std::vector<byte_set>* lookahead = scope.direct ? &closure_bytes(dfa) : nullptr;
+    const std::int64_t end = Direct ? scope.bound : match.match_last;
+    const std::vector<byte_set>* lookahead = Direct ? &closure_bytes(dfa) : nullptr;
     const byte_set* lookahead_bytes = lookahead ? lookahead->data() : nullptr;
     const unsigned char* constrained = lookahead ? dfa.constrained.data() : nullptr;
     walk_scratch& scratch = thread_scratch();
     choice_stack& fails = scratch.fails;
-    fails.reset(scope.probe ? PROBE_CHOICES : 0);
+    fails.reset(Probe ? PROBE_CHOICES : 0);
     walk_point& w = scratch.point;
     w.position = 0;
     w.node = dfa.first_node;
@@ -326,8 +332,11 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     const std::size_t tracked = dfa.group_count + 1;
     w.spans.resize(all_spans);
     std::fill(w.spans.begin(), w.spans.end(), match_span{-1, -1});
-    w.spans[0] = match_span{0, scope.direct ? -1 : end};
-    pattern_reset_previous(dfa, w.previous);
+    w.spans[0] = match_span{0, Direct ? -1 : end};
+    if (dfa.pass_save_offsets.empty() || dfa.pass_save_offsets.back() == 0)
+        w.previous.count = 0;
+    else
+        pattern_reset_previous(dfa, w.previous);
     std::int64_t best_end = -1;
     std::vector<match_span>& best = scratch.best;
     auto resume = [&]() {
@@ -354,7 +363,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
     // With no path waiting and every point remembered below its position,
     // the walk can meet none of them again, so they are forgotten.
     path_memo& walked = scratch.walked;
-    if (!scope.probe)
+    if (!Probe)
         walked.clear();
     std::int64_t highest_walked = -1;
     // A direct walk's steps go to the work done when it ends; its own
@@ -366,17 +375,17 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
         ~charged_steps() { match.backtrack_steps += steps; }
     } charge_steps{match, steps};
     while (w.position <= end) {
-        if (!scope.direct)
+        if (!Direct)
             pattern_charge_work(match);
-        if (scope.direct) {
+        if (Direct) {
             if (++steps > scope.step_limit)
                 return PATTERN_WALK_UNDECIDED;
             make_readable(match, w.position + match.input.max_char_bytes);
         }
-        if (!scope.probe && fails.empty() && w.position > highest_walked)
+        if (!Probe && fails.empty() && w.position > highest_walked)
             walked.clear();
-        if (!scope.probe && !walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
-                                           std::span(w.previous.elements, w.previous.count), w.passed)) {
+        if (!Probe && !walked.insert(w.node, w.position, std::span(w.spans.data(), tracked),
+                                     std::span(w.previous.elements, w.previous.count), w.passed)) {
             if (!resume())
                 return exhausted();
             continue;
@@ -395,15 +404,15 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
         }
         // At an end: done, unless a group is still open and another path is
         // waiting.
-        const bool at_end = scope.direct ? token.kind == TOK_END && next_allowed(match, w.node, w.position)
-                                         : pattern_ends_match(match, w.node, w.position);
+        const bool at_end = Direct ? token.kind == TOK_END && next_allowed(match, w.node, w.position)
+                                   : pattern_ends_match(match, w.node, w.position);
         if (at_end) {
             const bool open_group = std::any_of(w.spans.begin() + 1, w.spans.end(),
                                                 [](const match_span& span) { return span.start >= 0 && span.end < 0; });
             if (!(backtrack && open_group)) {
-                if (scope.direct && !scope.bound_known)
+                if (Direct && !scope.bound_known)
                     return PATTERN_WALK_NEEDS_BOUND;
-                if (!scope.direct || w.position == scope.bound)
+                if (!Direct || w.position == scope.bound)
                     return finish(w.position, w.spans);
                 if (w.position > best_end) {
                     best_end = w.position;
@@ -415,7 +424,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             continue;
         }
         bool dead = false;
-        if (scope.probe && w.passed.empty() && dfa.loop_bodies[static_cast<std::size_t>(w.node)] >= 0)
+        if (Probe && w.passed.empty() && dfa.loop_bodies[static_cast<std::size_t>(w.node)] >= 0)
             if (int err = run_loop(match, scope, *lookahead, fails, w, steps); err != PATTERN_OK)
                 return err;
         if (is_epsilon_kind(token.kind)) {
@@ -424,13 +433,13 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
             node_index second = -1;
             // The byte here, for the direct walk's look ahead.
             const unsigned here =
-                scope.direct && w.position < match.input.logical_length ? match.input.byte_at(w.position) : 0;
+                Direct && w.position < match.input.logical_length ? match.input.byte_at(w.position) : 0;
             for (node_index d : dfa.epsilon_dests[static_cast<std::size_t>(w.node)].elements) {
-                if (scope.direct) {
+                if (Direct) {
                     if (w.position > scope.bound || !lookahead_bytes[d].contains(here) ||
                         (constrained[d] && !conditions_allow(match, d, w.position)))
                         continue;
-                } else if (!node_allowed(match, scope, d, w.position)) {
+                } else if (!node_allowed<Direct>(match, scope, d, w.position)) {
                     continue;
                 }
                 if (chosen < 0)
@@ -446,13 +455,13 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 // taken when no other is, and a direct walk comes back to it.
                 node_index other_way = second;
                 if (second >= 0 && node_set_contains(w.passed, chosen)) {
-                    other_way = scope.direct ? chosen : -1;
+                    other_way = Direct ? chosen : -1;
                     chosen = second;
                 }
                 if (other_way >= 0 && backtrack) {
                     fails.push(w, other_way);
                     if (fails.bytes() > WALK_BYTES) {
-                        if (scope.direct)
+                        if (Direct)
                             return PATTERN_WALK_UNDECIDED;
                         throw pattern_space_exhausted{};
                     }
@@ -460,7 +469,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 w.node = chosen;
                 continue;
             }
-        } else if (scope.direct && !next_allowed(match, w.node, w.position)) {
+        } else if (Direct && !next_allowed(match, w.node, w.position)) {
             dead = true;
         } else {
             std::int64_t length = 0;
@@ -472,7 +481,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 } else if (length == 0) {
                     pass_node(w);
                     const node_index dest = dfa.epsilon_dests[static_cast<std::size_t>(w.node)][0];
-                    if (!node_allowed(match, scope, dest, w.position)) {
+                    if (!node_allowed<Direct>(match, scope, dest, w.position)) {
                         dead = true;
                     } else {
                         w.node = dest;
@@ -481,9 +490,9 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 } else {
                     consumed = true;
                 }
-            } else if (scope.direct && w.position >= end) {
+            } else if (Direct && w.position >= end) {
                 dead = true;
-            } else if (scope.direct && plain_taker(dfa, w.node)) {
+            } else if (Direct && plain_taker(dfa, w.node)) {
                 // A byte or byte-set node without conditions: its set decides.
                 consumed = w.position < match.input.stop &&
                            (*lookahead)[static_cast<std::size_t>(w.node)].contains(match.input.byte_at(w.position));
@@ -506,7 +515,7 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
                 w.position += length;
                 w.node = next;
                 w.passed.elements.clear();
-                if (next < 0 || w.position > end || !node_allowed(match, scope, next, w.position))
+                if (next < 0 || w.position > end || !node_allowed<Direct>(match, scope, next, w.position))
                     dead = true;
                 else
                     continue;
@@ -522,21 +531,20 @@ int walk(match_context& match, const walk_scope& scope, std::size_t span_count, 
 
 int pattern_walk_with_backtracking(match_context& match, std::size_t span_count, match_span* out, bool backtrack)
 {
-    return walk(match, walk_scope{}, span_count, out, backtrack);
+    return walk<false, false>(match, walk_scope{}, span_count, out, backtrack);
 }
 
 int pattern_walk_directly(match_context& match, std::int64_t bound, bool bound_known, std::int64_t step_limit,
                           std::size_t span_count, match_span* out)
 {
-    walk_scope scope{true, bound, step_limit, true, bound_known};
+    const walk_scope scope{bound, step_limit, bound_known};
     // The path of first choices and the last few others often decide, with
     // no memory of the points walked.
-    int result = walk(match, scope, span_count, out, true);
+    int result = walk<true, true>(match, scope, span_count, out, true);
     if (result != PATTERN_WALK_UNDECIDED)
         return result;
-    scope.probe = false;
     try {
-        result = walk(match, scope, span_count, out, true);
+        result = walk<true, false>(match, scope, span_count, out, true);
     } catch (const pattern_space_exhausted&) {
         // The walk's memory ran out, not the search's budget.
         if (pattern_work_exhausted(match))

@@ -467,6 +467,19 @@ int pattern_input_extend(match_context& match, std::int64_t min_size)
 
 int pattern_input_reposition(pattern_input& input, std::int64_t raw_offset, int eflags)
 {
+    const std::int64_t ahead = raw_offset - input.window_start;
+    if (!input.converted_owned && !input.multibyte() && ahead >= 0 && ahead <= input.valid_raw_length) {
+        // Unconverted bytes: the window is the subject from the offset on.
+        if (ahead > 0)
+            input.tip_context = pattern_input_context_at(input, ahead - 1, eflags);
+        input.window_start = raw_offset;
+        input.logical_length -= ahead;
+        input.stop -= ahead;
+        input.valid_length = input.valid_raw_length = input.logical_length;
+        input.converted = input.raw_text + raw_offset;
+        input.read_index = 0;
+        return PATTERN_OK;
+    }
     if (raw_offset < input.window_start)
         reset_window(input, eflags);
     const std::int64_t d = raw_offset - input.window_start;

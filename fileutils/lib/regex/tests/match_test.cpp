@@ -150,6 +150,9 @@ const match_case backref_cases[] = {
     {"(\\<a)\\1", ERE, "aa", 0, "(0,2)(0,1)"},
     {"(a$)\\1", ERE, "aa", 0, "NOMATCH"},
     {"(a|b)\\1", ERE, "abxbb", 0, "(3,5)(3,4)"},
+    // A later start sees the text before it.
+    {"(\\<a)\\1", ERE, "baa aa", 0, "(4,6)(4,5)"},
+    {"^(a)\\1", ERE | REG_NEWLINE, "baa\naa", 0, "(4,6)(4,5)"},
 };
 
 const match_case anchor_cases[] = {
