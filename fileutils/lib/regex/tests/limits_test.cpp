@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +37,27 @@ std::string doubled_periodic_text(std::size_t length)
     for (std::size_t i = 0; i < half.size(); ++i)
         half[i] = static_cast<char>('a' + i * 7 % 26);
     return half + half;
+}
+
+// One search over the whole subject for the whole match and group 1: the
+// spans, "NOMATCH" or "E", and the work it took.
+struct counted_search {
+    int err;
+    std::string match;
+    std::int64_t work;
+};
+
+counted_search search_counting_work(const char* pattern, int cflags, const std::string& subject)
+{
+    pattern_buffer buffer{};
+    if (pattern_compile(&buffer, pattern, cflags) != 0)
+        return {REG_BADPAT, "does not compile", 0};
+    match_span spans[2];
+    std::int64_t work = 0;
+    const auto length = static_cast<std::int64_t>(subject.size());
+    const int err = pattern_search_internal(&buffer, subject.data(), length, 0, length, length, 2, spans, 0, &work);
+    pattern_free(&buffer);
+    return {err, err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", work};
 }
 
 }  // namespace
@@ -232,20 +254,13 @@ TEST(PatternLimits, PathologicalBackReferencesAnswerEarly)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
-        pattern_buffer buffer{};
-        ASSERT_EQ(pattern_compile(&buffer, row.pattern, REG_EXTENDED), 0);
-        match_span spans[2];
-        std::int64_t work = 0;
-        const auto length = static_cast<std::int64_t>(row.subject.size());
-        const int err =
-            pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
-        pattern_free(&buffer);
-        if (row.may_run_out && err == REG_ESPACE) {
-            EXPECT_LT(work, PATTERN_WORK_LIMIT + PATTERN_WORK_LIMIT / 16);
+        const counted_search found = search_counting_work(row.pattern, REG_EXTENDED, row.subject);
+        if (row.may_run_out && found.err == REG_ESPACE) {
+            EXPECT_LT(found.work, PATTERN_WORK_LIMIT + PATTERN_WORK_LIMIT / 16);
             continue;
         }
-        EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
-        EXPECT_LT(work, PATTERN_WORK_LIMIT / 2);
+        EXPECT_EQ(found.match, row.match);
+        EXPECT_LT(found.work, PATTERN_WORK_LIMIT / 2);
     }
 }
 
@@ -270,15 +285,8 @@ TEST(PatternLimits, BackReferencesToKnownSpansAreAnswered)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.pattern);
-        pattern_buffer buffer{};
-        ASSERT_EQ(pattern_compile(&buffer, row.pattern, row.cflags), 0);
-        match_span spans[2];
-        std::int64_t work = 0;
-        const auto length = static_cast<std::int64_t>(row.subject.size());
-        const int err =
-            pattern_search_internal(&buffer, row.subject.data(), length, 0, length, length, 2, spans, 0, &work);
-        pattern_free(&buffer);
-        EXPECT_EQ(err == PATTERN_OK ? spans_text(spans, 2) : err == REG_NOMATCH ? "NOMATCH" : "E", row.match);
-        EXPECT_LT(work, PATTERN_WORK_LIMIT / 8);
+        const counted_search found = search_counting_work(row.pattern, row.cflags, row.subject);
+        EXPECT_EQ(found.match, row.match);
+        EXPECT_LT(found.work, PATTERN_WORK_LIMIT / 8);
     }
 }
