@@ -270,7 +270,8 @@ int dwarf_resolve_address_index(const dwarf_sections* sections, uint64_t addr_ba
 {
     uint64_t size = sections->size[debug_addr];
     uint64_t width = static_cast<uint64_t>(address_size);
-    if (width == 0 || index > (UINT64_MAX - addr_base) / width - 1 || addr_base + index * width + width > size) {
+    // The entry ends inside the section: index + 1 entries fit after the base.
+    if (width == 0 || addr_base > size || index >= (size - addr_base) / width) {
         error_callback(data, "DW_FORM_addrx value out of range", 0);
         return 0;
     }

@@ -117,6 +117,30 @@ section_bytes abbrevs_with_codes(std::initializer_list<unsigned> codes)
     return abbrev;
 }
 
+// An address index is read only where its whole entry lies in the section,
+// whatever the base and index (their sum may not wrap).
+TEST_F(DwarfTest, AddressIndexesStayInsideTheSection)
+{
+    section_bytes addr;
+    addr.u64(0x1111).u64(0x2222);
+    set(debug_addr, addr);
+    uintptr_t address = 0;
+    EXPECT_EQ(dwarf_resolve_address_index(&sections, 8, 8, 0, 0, messages::record, &errors, &address), 1);
+    EXPECT_EQ(address, 0x2222u);
+    const struct {
+        uint64_t base;
+        uint64_t index;
+    } outside[] = {{8, 1},         {16, 0}, {17, 0}, {UINT64_MAX - 1, 0}, {UINT64_MAX, 1}, {0, UINT64_MAX / 8},
+                   {8, UINT64_MAX}};
+    for (const auto& row : outside) {
+        SCOPED_TRACE(std::to_string(row.base) + " " + std::to_string(row.index));
+        errors = messages{};
+        EXPECT_EQ(
+            dwarf_resolve_address_index(&sections, row.base, 8, 0, row.index, messages::record, &errors, &address), 0);
+        EXPECT_TRUE(errors.has("DW_FORM_addrx value out of range", 0));
+    }
+}
+
 TEST_F(DwarfTest, AbbreviationsDirectAndByBisection)
 {
     for (auto codes : {std::vector<unsigned>{1, 2, 3}, std::vector<unsigned>{10, 20, 30}}) {
