@@ -33,6 +33,19 @@ macro_context* next_context(cpp_engine* engine)
     return context;
 }
 
+// A new context whose tokens carry their virtual locations (read from
+// locations, or counted from the context's next location when that is null).
+macro_context* next_tracked_context(cpp_engine* engine, ident_node* macro, location_t* locations)
+{
+    macro_context* context = next_context(engine);
+    expansion_record* record = &context->tracked;
+    record->macro = macro;
+    record->locations = locations;
+    record->cursor = locations;
+    context->macro = record;
+    return context;
+}
+
 }  // namespace
 
 void push_token_context(cpp_engine* engine, ident_node* macro, const pp_token* tokens, unsigned count)
@@ -64,13 +77,8 @@ void push_tracked_context(cpp_engine* engine, ident_node* macro, pool_buffer* st
 {
     if (macro == nullptr)
         macro = context_macro(cpp_internals(engine)->context);
-    macro_context* context = next_context(engine);
-    expansion_record* record = &context->tracked;
-    record->macro = macro;
-    record->locations = locations;
-    record->cursor = locations;
+    macro_context* context = next_tracked_context(engine, macro, locations);
     context->storage_kind = CONTEXT_TOKEN_POINTERS_WITH_LOCATIONS;
-    context->macro = record;
     context->storage = storage;
     context->span.ptrs.first = tokens;
     context->span.ptrs.last = tokens + count;
@@ -79,13 +87,8 @@ void push_tracked_context(cpp_engine* engine, ident_node* macro, pool_buffer* st
 void push_tracked_body_context(cpp_engine* engine, ident_node* macro, const pp_token* tokens, unsigned count,
                                location_t first_location)
 {
-    macro_context* context = next_context(engine);
-    expansion_record* record = &context->tracked;
-    record->macro = macro;
-    record->locations = nullptr;
-    record->cursor = nullptr;
+    macro_context* context = next_tracked_context(engine, macro, nullptr);
     context->storage_kind = CONTEXT_TOKENS_WITH_LOCATIONS;
-    context->macro = record;
     context->span.tokens.first = tokens;
     context->span.tokens.last = tokens + count;
     context->next_location = first_location;
